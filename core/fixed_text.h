@@ -1,0 +1,43 @@
+#pragma once
+// Fixed-length, blank-padded text fields (never NUL-terminated), as stored in
+// records and files. Comparisons run over the whole length, blanks included.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+template <std::size_t N>
+struct FixedText {
+  std::array<char, N> c;
+
+  FixedText() { c.fill(' '); }
+  FixedText(std::string_view s) { assign(s); }  // NOLINT: implicit from literals is intended
+  FixedText(const char* s) { assign(s); }        // NOLINT
+  FixedText& operator=(std::string_view s) { assign(s); return *this; }
+  FixedText& operator=(const char* s) { assign(s); return *this; }
+
+  // Copies s, truncated to N, padded with blanks.
+  void assign(std::string_view s) {
+    c.fill(' ');
+    for (std::size_t i = 0; i < N && i < s.size(); ++i) c[i] = s[i];
+  }
+  static constexpr std::size_t size() { return N; }
+  char* data() { return c.data(); }
+  const char* data() const { return c.data(); }
+  std::string_view view() const { return std::string_view(c.data(), N); }
+  // The text without its trailing blanks.
+  std::string trimmed() const {
+    std::size_t n = N;
+    while (n > 0 && c[n - 1] == ' ') --n;
+    return std::string(c.data(), n);
+  }
+  std::string str() const { return std::string(c.data(), N); }
+  char& operator[](std::size_t i) { return c[i]; }  // 0-based
+  char operator[](std::size_t i) const { return c[i]; }
+
+  // Full-length comparison: the literal is padded to N first.
+  bool operator==(const FixedText& o) const { return c == o.c; }
+  bool operator==(std::string_view s) const { return *this == FixedText(s); }
+  bool operator==(const char* s) const { return *this == FixedText(s); }
+};

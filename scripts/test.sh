@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up, builds the tests plainly and with AddressSanitizer + UBSan, and runs every test in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+half=$(( jobs > 1 ? jobs / 2 : 1 ))
+cmake --preset plain >/dev/null
+cmake --preset sanitize >/dev/null
+# The two configurations build side by side, each with half the cores.
+cmake --build --preset plain -j "$half" & p1=$!
+cmake --build --preset sanitize -j "$half" & p2=$!
+status=0
+wait $p1 || status=1
+wait $p2 || status=1
+[ $status -eq 0 ] || { echo "build failed"; exit 1; }
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$(mktemp -d)
+export ASAN_OPTIONS=detect_leaks=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --preset sanitize -j "$jobs"
+ctest --preset plain -j "$jobs"

@@ -1,0 +1,107 @@
+#include "core/sounding_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/byte_image.h"
+
+TEST(Logical, LowestBitDecides) {
+  EXPECT_TRUE(static_cast<bool>(Logical::fromWord(1)));
+  EXPECT_TRUE(static_cast<bool>(Logical::fromWord(-1)));
+  EXPECT_FALSE(static_cast<bool>(Logical::fromWord(0)));
+  EXPECT_FALSE(static_cast<bool>(Logical::fromWord(2)));
+  EXPECT_EQ(Logical(true).word(), -1);
+}
+
+TEST(FixedText, ComparesOverWholeLengthWithPadding) {
+  DataTypeName t("Schlumberger Array");
+  EXPECT_TRUE(t == "Schlumberger Array");
+  EXPECT_FALSE(t == "Schlumberger");
+  EXPECT_EQ(t.view().size(), 20u);
+  EXPECT_EQ(t.trimmed(), "Schlumberger Array");
+}
+
+TEST(SoundingRecord, DefaultSoundingIsBuiltExactly) {
+  SoundingRecord s, sm;
+  ASSERT_EQ(BuildDefaultSounding(s, sm), 0);
+  EXPECT_EQ(s.D.H.PointCount, 22);
+  EXPECT_EQ(s.D.VOLTS.extent2(), 3);
+  EXPECT_EQ(s.D.LOGDAT.size(), 1);
+  ASSERT_EQ(s.M.PAR.size(), 13);
+  EXPECT_FLOAT_EQ(s.M.PAR(8), 1.0f);
+  EXPECT_FLOAT_EQ(s.M.PAR(13), 200.0f);
+  EXPECT_TRUE(static_cast<bool>(s.Saved));
+  EXPECT_FALSE(static_cast<bool>(sm.Saved));
+  EXPECT_TRUE(static_cast<bool>(sm.M.OccamFlag));
+  // Apparent resistivity agrees with V/I and the Schlumberger factor pi (L^2 - (MN/2)^2) / MN
+  // (the last three field readings were taken with another current scale).
+  for (int i = 1; i <= 19; ++i) {
+    const double L = s.D.TIME(i, 1), mn = s.D.TIME(i, 2);
+    const double k = std::numbers::pi * (L * L - mn * mn / 4) / mn;
+    const double rho = k * s.D.VOLTS(i, 2) / s.D.VOLTS(i, 3);
+    EXPECT_NEAR(rho / s.D.VOLTS(i, 1), 1.0, 0.06) << "point " << i;
+  }
+}
+
+TEST(SoundingRecord, SmoothCopySharesDataArraysOnly) {
+  SoundingRecord s, sm;
+  ASSERT_EQ(BuildDefaultSounding(s, sm), 0);
+  CopyDataPartToSmooth(s, sm);
+  EXPECT_EQ(sm.D.H.PointCount, 22);
+  EXPECT_TRUE(sm.D.H.DataType == "Schlumberger Array");
+  s.D.VOLTS(3, 1) = 123.0f;
+  EXPECT_FLOAT_EQ(sm.D.VOLTS(3, 1), 123.0f);
+  EXPECT_FALSE(sm.M.PAR.allocated());
+  EXPECT_FALSE(sm.SVOLT.sharesStorageWith(s.SVOLT));
+  // A plain copy of a record is independent.
+  SoundingRecord copy = s;
+  copy.D.VOLTS(3, 1) = 1.0f;
+  EXPECT_FLOAT_EQ(s.D.VOLTS(3, 1), 123.0f);
+}
+
+TEST(SoundingRecord, ZeroPointsGivesEmptyArrays) {
+  SoundingData d;
+  d.H.PointCount = 0;
+  d.H.ValueCount = 1;
+  d.H.AbscissaRows = -3;
+  d.H.SweepCount = 1;
+  ASSERT_EQ(AllocateDataArrays(d), 0);
+  EXPECT_TRUE(d.TIME.empty());
+  EXPECT_TRUE(d.VOLTS.empty());
+  EXPECT_EQ(d.LOGDAT.size(), 1);
+}
+
+TEST(SoundingRecord, HeaderImagesAreByteExactAndKeepReservedBytes) {
+  std::uint8_t img[kDataHeaderBytes];
+  for (int i = 0; i < kDataHeaderBytes; ++i) img[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  SoundingDataHeader h;
+  UnpackDataHeader(img, h);
+  std::uint8_t out[kDataHeaderBytes];
+  PackDataHeader(h, out);
+  for (int i = 0; i < kDataHeaderBytes; ++i) ASSERT_EQ(out[i], img[i]) << "byte " << i;
+
+  SoundingRecord s, sm;
+  ASSERT_EQ(BuildDefaultSounding(s, sm), 0);
+  s.D.H.TemImportFlag = true;
+  s.D.H.StaticShift = 2.5f;
+  PackDataHeader(s.D.H, out);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 24), "Default Data            ");
+  EXPECT_EQ(GetInt32(out + 68), 22);
+  EXPECT_EQ(GetInt32(out + 160), -1);
+  EXPECT_FLOAT_EQ(GetReal(out + 260), 2.5f);
+  EXPECT_EQ(GetInt32(out + 172), -1);
+  EXPECT_EQ(GetInt32(out + 336), 2);
+  EXPECT_EQ(out[80], 0);
+
+  std::uint8_t st[kStateWordsBytes];
+  PackStateWords(s, st);
+  EXPECT_EQ(GetInt32(st + 28), -1);
+  std::uint8_t mh[kModelHeaderBytes];
+  PackModelHeader(s.M, mh);
+  EXPECT_EQ(GetInt32(mh + 8), 13);
+  LayerModel back;
+  UnpackModelHeader(mh, back);
+  EXPECT_EQ(back.LayerCount, 7);
+}
