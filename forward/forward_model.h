@@ -1,0 +1,18 @@
+#pragma once
+// The one-argument forward-model form: computes the synthetic response of the
+// record's layered model at its points into SVOLT, rates the fit in LogMisfit
+// and PercentMisfit (and SecondMisfit for MT), and on completion sets
+// SyntheticsValid TRUE and Saved FALSE. Outcomes are in the record only.
+
+#include "core/sounding_record.h"
+
+using ForwardModel = void (*)(SoundingRecord&);
+
+void ForwardDc(SoundingRecord& r);           // DC electrode arrays
+void CalcResIP(SoundingRecord& r);           // resistivity with IP
+void CalcMT(SoundingRecord& r);              // magnetotelluric
+void CalcMaxMin(SoundingRecord& r);          // MaxMin coil configurations
+void CalcEmConductivity(SoundingRecord& r);  // EM conductivity meters
+
+// The forward model for the record's data type and values per layer.
+ForwardModel SelectForwardModel(const SoundingRecord& r);
