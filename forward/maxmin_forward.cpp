@@ -1,0 +1,4 @@
+#include "forward/forward_model.h"
+
+// Placeholder until this forward model is built: computes nothing.
+void CalcMaxMin(SoundingRecord&) {}
