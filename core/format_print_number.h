@@ -1,0 +1,19 @@
+#pragma once
+// The number form of the printed tables: a value in a 12-character field
+// whose leading NCHAR characters are printed, so that it keeps its position
+// and shows 1 to 5 decimals by its size (cut from the 5-decimal form, never
+// rounded again).
+
+#include <string>
+
+// Writes x into text with F12.5 (right-aligned in its first 12 characters;
+// text is made 12 characters long when shorter, and characters beyond 12 are
+// blanked) and returns in nchar how many leading characters to print:
+// 8 (one decimal) for 0 and for three or more integer digits, else 9..12 for
+// |x| >= 1, 0.1, 0.01, 0.001. A value below 0.001 in size (not 0), or too
+// wide for F12.5, is written again with F12.1 and nchar is 12 (twelve
+// asterisks when it does not fit that either).
+void FormatPrintNumber(std::string& text, float x, int& nchar);
+
+// The printed text itself: the first nchar characters of the above.
+std::string PrintNumberText(float x);

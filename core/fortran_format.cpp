@@ -1,0 +1,411 @@
+#include "core/fortran_format.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string Stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
+
+std::string PadLeft(const std::string& s, int w) {
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+// Right-aligns text in w characters. optionalZero is the index of a "0"
+// before the point that may be left off when the text is one too long.
+std::string Fit(std::string s, int w, std::size_t optionalZero = std::string::npos) {
+  if (static_cast<int>(s.size()) <= w) return PadLeft(s, w);
+  if (optionalZero != std::string::npos && static_cast<int>(s.size()) - 1 <= w) {
+    s.erase(optionalZero, 1);
+    return PadLeft(s, w);
+  }
+  return Stars(w);
+}
+
+// NaN and infinities as gfortran writes them in a field of w.
+std::string NonFinite(double v, int w) {
+  if (w < 3) return Stars(w);
+  std::string s(static_cast<std::size_t>(w), ' ');
+  if (std::isnan(v)) {
+    s.replace(static_cast<std::size_t>(w - 3), 3, "NaN");
+    return s;
+  }
+  const bool neg = std::signbit(v);
+  const int room = neg ? w - 1 : w;
+  if (room < 3) return Stars(w);
+  const std::string body = room >= 8 ? "Infinity" : "Inf";
+  return PadLeft((neg ? "-" : "") + body, w);
+}
+
+// printf of a non-negative value; the C library rounds the exact binary value.
+std::string Print(const char* fmt, int precision, double a) {
+  const int len = std::snprintf(nullptr, 0, fmt, precision, a);
+  std::string s(static_cast<std::size_t>(len) + 1, '\0');
+  std::snprintf(s.data(), s.size(), fmt, precision, a);
+  s.resize(static_cast<std::size_t>(len));
+  return s;
+}
+
+// Significant digits and decimal exponent of |v| rounded to `digits`
+// significant digits: |v| ~ 0.DIGITS x 10^exponent. Zero gives zeros and 0.
+void Significant(double a, int digits, std::string& out, int& exponent) {
+  if (a == 0.0) {
+    out.assign(static_cast<std::size_t>(digits), '0');
+    exponent = 0;
+    return;
+  }
+  const std::string e = Print("%.*e", digits - 1, a);  // d.ddde+XX
+  out.clear();
+  std::size_t i = 0;
+  for (; i < e.size() && e[i] != 'e'; ++i) {
+    if (e[i] != '.') out += e[i];
+  }
+  exponent = std::atoi(e.c_str() + i + 1) + 1;
+}
+
+std::string ExponentField(int x, int expDigits) {
+  const int ax = std::abs(x);
+  const char sign = x < 0 ? '-' : '+';
+  if (expDigits <= 0) {
+    if (ax <= 99) return std::string("E") + sign + (ax < 10 ? "0" : "") + std::to_string(ax);
+    if (ax <= 999) return std::string(1, sign) + std::to_string(ax);
+    return {};
+  }
+  std::string digits = std::to_string(ax);
+  if (static_cast<int>(digits.size()) > expDigits) return {};
+  return std::string("E") + sign + std::string(static_cast<std::size_t>(expDigits) - digits.size(), '0') +
+         digits;
+}
+
+}  // namespace
+
+std::string FormatF(double v, int w, int d) {
+  if (w <= 0) return {};
+  if (d < 0) return Stars(w);
+  if (!std::isfinite(v)) return NonFinite(v, w);
+  const std::string sign = v < 0.0 ? "-" : "";
+  const std::string body = Print("%#.*f", d, std::fabs(v));  // always has a point
+  std::size_t optionalZero = std::string::npos;
+  if (d > 0 && body.size() >= 2 && body[0] == '0' && body[1] == '.') optionalZero = sign.size();
+  return Fit(sign + body, w, optionalZero);
+}
+
+std::string FormatE(double v, int w, int d, int scale, int expDigits) {
+  if (w <= 0) return {};
+  if (!std::isfinite(v)) return NonFinite(v, w);
+  if (d < 0 || scale <= -d || scale >= d + 2) return Stars(w);
+  const int digits = scale > 0 ? d + 1 : d + scale;
+  std::string sig;
+  int exponent = 0;
+  Significant(std::fabs(v), digits, sig, exponent);
+  const std::string sign = v < 0.0 ? "-" : "";
+  std::string mantissa;
+  std::size_t optionalZero = std::string::npos;
+  if (scale > 0) {
+    mantissa =
+        sig.substr(0, static_cast<std::size_t>(scale)) + "." + sig.substr(static_cast<std::size_t>(scale));
+  } else {
+    mantissa = "0." + std::string(static_cast<std::size_t>(-scale), '0') + sig;
+    optionalZero = sign.size();
+  }
+  const std::string exp = ExponentField(v == 0.0 ? 0 : exponent - scale, expDigits);
+  if (exp.empty()) return Stars(w);
+  return Fit(sign + mantissa + exp, w, optionalZero);
+}
+
+std::string FormatI(long long v, int w) {
+  if (w <= 0) return {};
+  return Fit(std::to_string(v), w);
+}
+
+std::string FormatL(bool v, int w) {
+  if (w <= 0) return {};
+  return PadLeft(v ? "T" : "F", w);
+}
+
+std::string FormatA(std::string_view s, int w) {
+  if (w < 0) return std::string(s);
+  if (static_cast<std::size_t>(w) <= s.size()) return std::string(s.substr(0, static_cast<std::size_t>(w)));
+  return PadLeft(std::string(s), w);
+}
+
+// ---- Format lists ------------------------------------------------------
+
+namespace {
+
+struct Descriptor {
+  enum Kind { kLiteral, kSkip, kNewLine, kScale, kF, kE, kI, kL, kA } kind = kLiteral;
+  std::string text;  // kLiteral
+  int w = -1;        // field width (-1: plain A)
+  int d = 0;         // decimals; kScale: the factor; kSkip: the count
+  int e = 0;         // exponent digits of Ew.dEe
+  bool IsData() const { return kind >= kF; }
+};
+
+Descriptor Make(Descriptor::Kind kind, std::string text = {}, int d = 0) {
+  Descriptor dsc;
+  dsc.kind = kind;
+  dsc.text = std::move(text);
+  dsc.d = d;
+  return dsc;
+}
+
+class FormatParser {
+ public:
+  explicit FormatParser(std::string_view f) : f_(f) {}
+
+  bool Parse(std::vector<Descriptor>& out) {
+    Trim();
+    if (!f_.empty() && f_.front() == '(' && f_.back() == ')') {
+      f_ = f_.substr(1, f_.size() - 2);
+    }
+    pos_ = 0;
+    while (true) {
+      SkipBlanks();
+      if (pos_ >= f_.size()) return true;
+      const char c = f_[pos_];
+      if (c == ',') {
+        ++pos_;
+        continue;
+      }
+      if (c == '/') {
+        ++pos_;
+        out.push_back(Make(Descriptor::kNewLine));
+        continue;
+      }
+      if (c == '\'' || c == '"') {
+        if (!Quoted(out)) return false;
+        continue;
+      }
+      int count = 1;
+      bool haveCount = false;
+      bool negative = false;
+      if (c == '-' || c == '+') {
+        negative = c == '-';
+        ++pos_;
+        if (!Number(count)) return false;
+        haveCount = true;
+      } else if (std::isdigit(static_cast<unsigned char>(c))) {
+        Number(count);
+        haveCount = true;
+      }
+      SkipBlanks();
+      if (pos_ >= f_.size()) return false;
+      const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(f_[pos_++])));
+      if (letter == 'P') {
+        if (!haveCount) return false;
+        out.push_back(Make(Descriptor::kScale, {}, negative ? -count : count));
+        continue;
+      }
+      if (negative) return false;
+      if (letter == 'X') {
+        out.push_back(Make(Descriptor::kSkip, {}, count));
+        continue;
+      }
+      if (letter == 'H') {
+        if (!haveCount || pos_ + static_cast<std::size_t>(count) > f_.size()) return false;
+        out.push_back(
+            Make(Descriptor::kLiteral, std::string(f_.substr(pos_, static_cast<std::size_t>(count)))));
+        pos_ += static_cast<std::size_t>(count);
+        continue;
+      }
+      Descriptor dsc;
+      switch (letter) {
+        case 'F':
+          dsc.kind = Descriptor::kF;
+          break;
+        case 'E':
+          dsc.kind = Descriptor::kE;
+          break;
+        case 'I':
+          dsc.kind = Descriptor::kI;
+          break;
+        case 'L':
+          dsc.kind = Descriptor::kL;
+          break;
+        case 'A':
+          dsc.kind = Descriptor::kA;
+          break;
+        default:
+          return false;
+      }
+      if (!Width(dsc)) return false;
+      if (count < 1) return false;
+      for (int k = 0; k < count; ++k) out.push_back(dsc);
+    }
+  }
+
+ private:
+  void Trim() {
+    while (!f_.empty() && f_.front() == ' ') f_.remove_prefix(1);
+    while (!f_.empty() && f_.back() == ' ') f_.remove_suffix(1);
+  }
+  void SkipBlanks() {
+    while (pos_ < f_.size() && f_[pos_] == ' ') ++pos_;
+  }
+  bool Number(int& value) {
+    SkipBlanks();
+    const std::size_t start = pos_;
+    long v = 0;
+    while (pos_ < f_.size() && std::isdigit(static_cast<unsigned char>(f_[pos_]))) {
+      v = v * 10 + (f_[pos_] - '0');
+      if (v > 100000) return false;
+      ++pos_;
+    }
+    value = static_cast<int>(v);
+    return pos_ > start;
+  }
+  bool Quoted(std::vector<Descriptor>& out) {
+    const char q = f_[pos_++];
+    std::string text;
+    while (pos_ < f_.size()) {
+      if (f_[pos_] == q) {
+        if (pos_ + 1 < f_.size() && f_[pos_ + 1] == q) {
+          text += q;
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        out.push_back(Make(Descriptor::kLiteral, text));
+        return true;
+      }
+      text += f_[pos_++];
+    }
+    return false;
+  }
+  bool Width(Descriptor& dsc) {
+    const bool hasWidth = pos_ < f_.size() && std::isdigit(static_cast<unsigned char>(f_[pos_]));
+    if (!hasWidth) return dsc.kind == Descriptor::kA;  // plain A
+    if (!Number(dsc.w) || dsc.w < 1) return false;
+    const bool real = dsc.kind == Descriptor::kF || dsc.kind == Descriptor::kE;
+    if (!real) return true;
+    if (pos_ >= f_.size() || f_[pos_] != '.') return false;
+    ++pos_;
+    if (!Number(dsc.d)) return false;
+    if (dsc.kind == Descriptor::kE && pos_ < f_.size() &&
+        std::toupper(static_cast<unsigned char>(f_[pos_])) == 'E') {
+      ++pos_;
+      if (!Number(dsc.e) || dsc.e < 1) return false;
+    }
+    return true;
+  }
+
+  std::string_view f_;
+  std::size_t pos_ = 0;
+};
+
+std::string WriteItem(const Descriptor& dsc, const FortranItem& item, int scale) {
+  const int w = dsc.w;
+  const auto* f = std::get_if<float>(&item.v);
+  const auto* g = std::get_if<double>(&item.v);
+  const auto* i = std::get_if<long long>(&item.v);
+  const auto* b = std::get_if<bool>(&item.v);
+  const auto* s = std::get_if<std::string>(&item.v);
+  const bool numeric = f || g || i;
+  const double real = f ? static_cast<double>(*f) : g ? *g : i ? static_cast<double>(*i) : 0.0;
+  switch (dsc.kind) {
+    case Descriptor::kF:
+      return numeric ? FormatF(scale == 0 ? real : real * std::pow(10.0, scale), w, dsc.d) : Stars(w);
+    case Descriptor::kE:
+      return numeric ? FormatE(real, w, dsc.d, scale, dsc.e) : Stars(w);
+    case Descriptor::kI:
+      return i ? FormatI(*i, w) : Stars(w);
+    case Descriptor::kL:
+      return b ? FormatL(*b, w) : Stars(w);
+    case Descriptor::kA:
+      return s ? FormatA(*s, w) : Stars(w < 0 ? 1 : w);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::string FortranFormatList(std::string_view fmt, std::initializer_list<FortranItem> items) {
+  std::vector<Descriptor> list;
+  if (!FormatParser(fmt).Parse(list)) return {};
+  bool anyData = false;
+  for (const Descriptor& d : list) anyData = anyData || d.IsData();
+
+  std::string out;
+  const FortranItem* next = items.begin();
+  int scale = 0;
+  while (true) {
+    for (const Descriptor& d : list) {
+      if (d.IsData()) {
+        if (next == items.end()) return out;
+        out += WriteItem(d, *next++, scale);
+        continue;
+      }
+      switch (d.kind) {
+        case Descriptor::kLiteral:
+          out += d.text;
+          break;
+        case Descriptor::kSkip:
+          out.append(static_cast<std::size_t>(d.d), ' ');
+          break;
+        case Descriptor::kNewLine:
+          out += '\n';
+          break;
+        case Descriptor::kScale:
+          scale = d.d;
+          break;
+        default:
+          break;
+      }
+    }
+    if (!anyData || next == items.end()) return out;
+    out += '\n';  // items left: the list starts again on a new record
+  }
+}
+
+// ---- List-directed records ----------------------------------------------
+
+namespace {
+
+// A real in list-directed form, `digits` significant digits in a field of w:
+// fixed point with `expDigits` + 2 trailing blanks when the rounded
+// magnitude lies from 0.1 to below 10^digits (and for 0), else 1PEw.(digits-1).
+std::string ListReal(double v, int digits, int w, int expDigits) {
+  if (!std::isfinite(v)) return NonFinite(v, w);
+  const int trailing = expDigits + 2;
+  std::string sig;
+  int exponent = 0;  // |v| ~ 0.SIG x 10^exponent
+  Significant(std::fabs(v), digits, sig, exponent);
+  if (v == 0.0) exponent = 1;
+  if (exponent >= 0 && exponent <= digits) {
+    return FormatF(v, w - trailing, digits - exponent) + std::string(static_cast<std::size_t>(trailing), ' ');
+  }
+  return FormatE(v, w, digits - 1, 1, expDigits);
+}
+
+}  // namespace
+
+std::string ListDirectedList(std::initializer_list<FortranItem> items) {
+  std::string out;
+  bool first = true;
+  bool afterText = false;
+  for (const FortranItem& item : items) {
+    const bool isText = std::holds_alternative<std::string>(item.v);
+    if (first || !(isText && afterText)) out += ' ';
+    first = false;
+    if (const auto* f = std::get_if<float>(&item.v)) {
+      out += ListReal(*f, 9, 16, 2);
+    } else if (const auto* g = std::get_if<double>(&item.v)) {
+      out += ListReal(*g, 17, 25, 3);
+    } else if (const auto* i = std::get_if<long long>(&item.v)) {
+      const bool fits32 = *i >= -2147483648LL && *i <= 2147483647LL;
+      out += FormatI(*i, fits32 ? 11 : 20);
+    } else if (const auto* b = std::get_if<bool>(&item.v)) {
+      out += *b ? "T" : "F";
+    } else {
+      out += std::get<std::string>(item.v);
+    }
+    afterText = isText;
+  }
+  return out;
+}

@@ -1,0 +1,187 @@
+#include "core/fortran_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Expected texts were checked against gfortran's run-time library.
+
+const double kInf = std::numeric_limits<double>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(FormatF, RoundingLeadingZeroAndOverflow) {
+  struct Case {
+    double v;
+    int w, d;
+    const char* out;
+  };
+  const Case cases[] = {
+      {0.5, 3, 0, " 0."},  // an exact tie goes to the even digit
+      {1.5, 3, 0, " 2."},
+      {2.5, 3, 0, " 2."},
+      {0.125, 5, 2, " 0.12"},
+      {0.375, 5, 2, " 0.38"},
+      {0.5, 4, 2, "0.50"},
+      {0.5, 3, 2, ".50"},  // the "0" is left off when only it does not fit
+      {-0.5, 4, 2, "-.50"},
+      {-0.5, 3, 2, "***"},
+      {0.4, 2, 0, "0."},
+      {0.4, 1, 0, "*"},
+      {-0.001, 5, 2, "-0.00"},
+      {0.0, 5, 2, " 0.00"},
+      {-0.0, 5, 2, " 0.00"},
+      {0.0, 3, 2, ".00"},
+      {0.1f, 20, 15, "   0.100000001490116"},  // the exact binary value of the REAL
+      {123.456f, 12, 5, "   123.45600"},
+      {2345678.0, 12, 5, "************"},
+      {0.0, 8, 0, "      0."},
+      {10000.5, 8, 0, "  10000."},
+      {99999999.0, 8, 0, "********"},
+      {2.5, 8, 2, "    2.50"},  // status bar: percent misfit
+      {1e10, 8, 2, "********"},
+      {-12.34f, 6, 1, " -12.3"},  // point information box
+      {123456.7f, 7, 1, "*******"},
+      {30.0, 10, 3, "    30.000"},
+      {0.0, 15, 7, "      0.0000000"},  // USF real: six blanks then 0.0000000
+      {9999999.0, 15, 7, "9999999.0000000"},
+      {10000000.0, 15, 7, "***************"},
+      {-999999.0, 15, 7, "-999999.0000000"},
+      {-1000000.0, 15, 7, "***************"},
+      {1.5, 10, 4, "    1.5000"},  // settings file reals
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatF(c.v, c.w, c.d), c.out) << c.v << " F" << c.w << "." << c.d;
+}
+
+TEST(FormatE, PlainScaledAndExponentWidths) {
+  struct Case {
+    double v;
+    int w, d, scale, e;
+    const char* out;
+  };
+  const Case cases[] = {
+      {1e-4f, 15, 7, 0, 0, "  0.1000000E-03"},  // USF exponent form
+      {-1e-4f, 15, 7, 0, 0, " -0.1000000E-03"},
+      {1e-4f, 12, 7, 0, 0, ".1000000E-03"},
+      {1e-4f, 11, 7, 0, 0, "***********"},
+      {0.0, 15, 7, 0, 0, "  0.0000000E+00"},
+      {0.022f, 13, 4, 1, 0, "   2.2000E-02"},  // settings file font sizes
+      {0.1f, 8, 1, 1, 0, " 1.0E-01"},          // grid cells
+      {-0.1f, 8, 1, 1, 0, "-1.0E-01"},
+      {0.0, 8, 1, 1, 0, " 0.0E+00"},
+      {0.096f, 8, 1, 1, 0, " 9.6E-02"},
+      {9.96f, 8, 1, 1, 0, " 1.0E+01"},  // rounding carries into the exponent
+      {1e-30f, 8, 1, 1, 0, " 1.0E-30"},
+      {1e-30f, 7, 1, 1, 0, "1.0E-30"},
+      {1e-30f, 6, 1, 1, 0, "******"},
+      {12345.0, 12, 4, 2, 0, "  12.345E+03"},
+      {12345.0, 12, 4, -1, 0, "  0.0123E+06"},
+      {12345.0, 12, 4, 0, 3, " 0.1234E+005"},
+      {12345.0, 12, 4, 0, 1, "   0.1234E+5"},
+      {1.2345e12, 12, 4, 0, 1, "************"},  // exponent does not fit E1
+      {1e-100, 12, 4, 0, 0, "  0.1000E-99"},
+      {1e100, 12, 4, 1, 0, "  1.0000+100"},  // beyond 99 the E gives way to the sign
+      {1.0, 8, 1, 3, 0, "********"},         // scale outside -d < k < d + 2
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatE(c.v, c.w, c.d, c.scale, c.e), c.out)
+        << c.v << " " << c.scale << "PE" << c.w << "." << c.d;
+  }
+}
+
+TEST(FormatNonFinite, NaNAndInfinitiesByRoom) {
+  EXPECT_EQ(FormatF(kNaN, 8, 2), "     NaN");
+  EXPECT_EQ(FormatF(kNaN, 2, 0), "**");
+  EXPECT_EQ(FormatF(kInf, 8, 2), "Infinity");
+  EXPECT_EQ(FormatF(kInf, 3, 0), "Inf");
+  EXPECT_EQ(FormatF(-kInf, 4, 0), "-Inf");
+  EXPECT_EQ(FormatF(-kInf, 3, 0), "***");
+  EXPECT_EQ(FormatF(-kInf, 8, 0), "    -Inf");
+  EXPECT_EQ(FormatF(-kInf, 9, 0), "-Infinity");
+  EXPECT_EQ(FormatE(kInf, 8, 1, 1), "Infinity");
+  EXPECT_EQ(FormatE(kNaN, 8, 1, 1), "     NaN");
+}
+
+TEST(FormatIntegerLogicalText, Fields) {
+  EXPECT_EQ(FormatI(123456, 5), "*****");
+  EXPECT_EQ(FormatI(-1234, 5), "-1234");
+  EXPECT_EQ(FormatI(-12345, 5), "*****");
+  EXPECT_EQ(FormatI(0, 3), "  0");
+  EXPECT_EQ(FormatL(true), "T");
+  EXPECT_EQ(FormatL(false, 3), "  F");
+  EXPECT_EQ(FormatA("abcdef", 3), "abc");  // the leftmost characters
+  EXPECT_EQ(FormatA("abc", 8), "     abc");
+  EXPECT_EQ(FormatA("abc"), "abc");
+}
+
+TEST(FortranFormat, FormatListsOfTheProgram) {
+  EXPECT_EQ(FortranFormat("(I4, ' Points')", 25), "  25 Points");
+  EXPECT_EQ(FortranFormat("(I3, ' Layers')", 7), "  7 Layers");
+  EXPECT_EQ(FortranFormat("(F8.2, '% RMS')", 2.5f), "    2.50% RMS");
+  EXPECT_EQ(FortranFormat("(F8.2, '% RMS')", 1e10f), "********% RMS");
+  EXPECT_EQ(FortranFormat("(I3, ' Smooth Layers')", 1000), "*** Smooth Layers");
+  EXPECT_EQ(FortranFormat("(1PE8.1)", 0.1f), " 1.0E-01");
+  EXPECT_EQ(FortranFormat("(F8.0)", 10000.5f), "  10000.");
+  EXPECT_EQ(FortranFormat("(2H  ,F48.2)", 250.0f), std::string(44, ' ') + "250.00");
+  EXPECT_EQ(FortranFormat("(2H  ,F48.0)", 250.0f), std::string(46, ' ') + "250.");
+  EXPECT_EQ(FortranFormat("('FOR SWEEP ', I5, ', REPETITION FREQUENCY ', F10.3)", 1, 30.0f),
+            "FOR SWEEP     1, REPETITION FREQUENCY     30.000");
+  EXPECT_EQ(FortranFormat("(F10.2, F10.2)", 12.5f, 0.5f), "     12.50      0.50");
+}
+
+TEST(FortranFormat, ListMechanics) {
+  EXPECT_EQ(FortranFormat("(1PE8.1, F8.2)", 12.5f, 12.5f), " 1.2E+01  125.00");  // kP stays in force
+  EXPECT_EQ(FortranFormat("(3I4)", 1, 2, 3), "   1   2   3");
+  EXPECT_EQ(FortranFormat("(I2)", 1, 2), " 1\n 2");                    // items beyond the list: a new record
+  EXPECT_EQ(FortranFormat("(I4, ' Points', I3)", 25), "  25 Points");  // stops at the unfed item
+  EXPECT_EQ(FortranFormat("('it''s', I2)", 5), "it's 5");
+  EXPECT_EQ(FortranFormat("(\"x\", 3X, I1, /, A)", 1, "ab"), "x   1\nab");
+  EXPECT_EQ(FortranFormat("(f6.2)", 3), "  3.00");  // an INTEGER under F
+  EXPECT_EQ(FortranFormat("(I5)", 2.5f), "*****");  // a REAL under I
+  EXPECT_EQ(FortranFormat("(L2, A)", Logical(true), FixedText<5>("ab")), " Tab   ");
+  EXPECT_EQ(FortranFormat("('only text')"), "only text");
+  EXPECT_EQ(FortranFormat("('only text')", 1, 2), "only text");
+  EXPECT_EQ(FortranFormat("I3", 42), " 42");
+  EXPECT_EQ(FortranFormat("(I3, I3)", std::size_t{7}, std::int16_t{-5}), "  7 -5");
+  for (const char* bad : {"(Q5)", "(F8)", "('open", "(I0)", "(5H abc)", "(0I3)", "(E8.1E0)"}) {
+    EXPECT_EQ(FortranFormat(bad, 1.0f), "") << bad;
+  }
+}
+
+TEST(ListDirected, AsGfortranWritesThem) {
+  EXPECT_EQ(ListDirected("ERROR:", -3), " ERROR:          -3");
+  EXPECT_EQ(ListDirected("ERROR:", 12345678), " ERROR:    12345678");
+  EXPECT_EQ(ListDirected("Rubber Model:", 6, 1, 0, -2147483647),
+            " Rubber Model:           6           1           0 -2147483647");
+  EXPECT_EQ(ListDirected(" STARTING VALUE G = ", 2.5f, " IS OFF FILTER EDGE"),
+            "  STARTING VALUE G =    2.50000000      IS OFF FILTER EDGE");
+  EXPECT_EQ(ListDirected(5, "abc", "def", true, 2.0f), "           5 abcdef T   2.00000000    ");
+  EXPECT_EQ(ListDirected(-2147483647 - 1), " -2147483648");
+}
+
+TEST(ListDirected, RealForms) {
+  struct Case {
+    float v;
+    const char* out;
+  };
+  const Case cases[] = {
+      {1.0f, "   1.00000000    "},    {0.1f, "  0.100000001    "},       {100.0f, "   100.000000    "},
+      {1e8f, "   100000000.    "},    {1e9f, "   1.00000000E+09"},       {0.01f, "   9.99999978E-03"},
+      {-1.5f, "  -1.50000000    "},   {0.0f, "   0.00000000    "},       {123456789.0f, "   123456792.    "},
+      {3.4e38f, "   3.39999995E+38"}, {0.0999999f, "   9.99998972E-02"}, {2.5e-7f, "   2.49999999E-07"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListDirected(c.v), c.out) << c.v;
+  EXPECT_EQ(ListDirected(kNaN), "              NaN");
+  EXPECT_EQ(ListDirected(static_cast<float>(kInf), static_cast<float>(-kInf)),
+            "         Infinity        -Infinity");
+  EXPECT_EQ(ListDirected(1.0), "   1.0000000000000000     ");
+  EXPECT_EQ(ListDirected(0.1), "  0.10000000000000001     ");
+  EXPECT_EQ(ListDirected(1e-5), "   1.0000000000000001E-005");
+  EXPECT_EQ(ListDirected(1e300), "   1.0000000000000001E+300");
+}
+
+}  // namespace
