@@ -1,4 +1,194 @@
-#include "forward/forward_model.h"
+// The EM conductivity forward model: apparent conductivity of the horizontal
+// and vertical dipoles of a ground-conductivity meter over a layered earth,
+// with a log misfit in percent.
 
-// Placeholder until this forward model is built: computes nothing.
-void CalcEmConductivity(SoundingRecord&) {}
+#include <cmath>
+
+#include "forward/em_conductivity.h"
+#include "forward/em_hankel.h"
+#include "forward/forward_model.h"
+#include "forward/maxmin_model.h"
+
+namespace {
+
+constexpr float kFeetToMetres = 0.3048f;
+
+// Im[(Y1 - lambda) / (Y1 + lambda)] times the real factor, for the height kernels.
+float HeightTerm(float lambda, float factor) {
+  ComplexF u1, r1;
+  MaxMinRecursion(lambda * lambda, u1, r1);
+  const ComplexF y1 = u1 * r1;
+  const double im = ComplexQuotientImag(y1 - lambda, y1 + lambda);
+  float h = MaxMinWork.CoilHeight;
+  float a = 1.0f;
+  if (h > 0.0f) {
+    const float lh = lambda * h;
+    a = lh <= 21.0f ? std::exp(-lh) : 0.0f;
+  }
+  return static_cast<float>(static_cast<double>(factor * a) * im);
+}
+
+float Transform(float x, int order) {
+  MaxMinArrays& w = MaxMinWork;
+  if (x < w.Order1Lower || x > w.Order1Upper) return 0.0f;
+  const float b = std::sqrt(x);
+  const float alpha = 2.0f * b / w.CoilSpacing;
+  for (int k = 1; k <= w.LayersMinusOne; ++k) w.ScaledThicknesses(k) = alpha * w.Thicknesses(k);
+  RealHankelKernel kernel = order == 0 ? EmConductivityKernelJ0 : EmConductivityKernelJ1;
+  if (w.CoilHeight > 0.0f) {
+    w.CoilHeight = alpha * w.CoilHeight;
+    kernel = order == 0 ? EmConductivityKernelJ0Height : EmConductivityKernelJ1Height;
+  }
+  const float t = HankelFilterAdaptive(1.0f / b, kernel, b, w.Tolerance, order);
+  return order == 0 ? (b * b * b) * t : (b * b) * t;
+}
+
+bool EmShapeUsable(const SoundingRecord& r) {
+  const auto& h = r.D.H;
+  const int n = r.M.LayerCount, points = h.PointCount;
+  const bool masks_ok =
+      !static_cast<bool>(h.UseMasks) || (r.D.LMASK.extent1() >= points && r.D.LMASK.extent2() >= 2);
+  return r.D.TIME.extent1() >= points && r.D.TIME.extent2() >= 3 && r.D.VOLTS.extent1() >= points &&
+         r.D.VOLTS.extent2() >= 2 && masks_ok && r.M.ValuesPerLayer >= 1 &&
+         r.M.PAR.size() >= r.M.ValuesPerLayer * n + n - 1;
+}
+
+}  // namespace
+
+float EmConductivityKernelJ0(float lambda) { return MaxMinKernelJ0(lambda, 0.0f).imag(); }
+float EmConductivityKernelJ1(float lambda) { return MaxMinKernelJ1(lambda, 0.0f).imag(); }
+float EmConductivityKernelJ0Height(float lambda) { return HeightTerm(lambda, lambda * lambda); }
+float EmConductivityKernelJ1Height(float lambda) { return HeightTerm(lambda, lambda); }
+
+float EmConductivityHankelA(float x) { return Transform(x, 0); }
+float EmConductivityHankelB(float x) { return Transform(x, 1); }
+
+float HalfSpaceResponseA(float x) {
+  if (x < 5e-6f) return x / 2.0f;
+  const double xd = x, q = std::sqrt(xd);
+  const double q3 = q * q * q;
+  return static_cast<float>(
+      ((std::cos(q) * (9.0 * (1.0 + q) - 2.0 * q3) + std::sin(q) * (8.0 * xd + 9.0 * q + 2.0 * q3)) *
+           std::exp(-q) -
+       9.0) /
+      xd);
+}
+
+float HalfSpaceResponseB(float x) {
+  if (x < 5e-6f) return x / 2.0f;
+  const double xd = x, q = std::sqrt(xd);
+  return static_cast<float>(
+      (3.0 - (3.0 * std::cos(q) * (1.0 + q) + std::sin(q) * (2.0 * xd + 3.0 * q)) * std::exp(-q)) / xd);
+}
+
+void CalcEmConductivity(SoundingRecord& r) {
+  auto& h = r.D.H;
+  LayerModel& m = r.M;
+  const int n = m.LayerCount;
+  const int points = h.PointCount;
+  if (n <= 0 || points <= 0) return;
+  if (!EmShapeUsable(r)) return;
+  if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < 2) {
+    if (AllocateSynthetics(r, h) != 0 || r.SVOLT.extent2() < 2) return;
+  }
+  // A top layer without positive conductivity has no induction parameter nor
+  // layer ratios: treated as an invalid model, like depths out of order.
+  if (MaxMinDepthsInvalid(m, true) || !(m.PAR(1) > 0.0f)) {
+    MarkInvalidEmModel(r);
+    return;
+  }
+  if (AllocateMaxMinArrays(n) != 0) return;
+
+  MaxMinArrays& w = MaxMinWork;
+  w.Order1Upper = 1e10f;
+  w.Order1Lower = 1e-10f;
+  w.Order0Upper = 1e5f;
+  w.Order0Lower = 1e-5f;
+  const float sigma1 = m.PAR(1);
+  for (int k = 1; k <= n; ++k) w.LayerRatios(k) = std::fmax(m.PAR(k) / sigma1, 1e-5f);
+  LoadMaxMinThicknesses(m);
+
+  // SoundingMode 2: horizontal dipole only; 3: vertical dipole only; else both.
+  const int mode = h.SoundingMode;
+  const bool horizontal = mode != 3;
+  const bool vertical = mode != 2;
+  const bool feet = h.LengthUnits == "(feet)";
+  const bool use_masks = static_cast<bool>(h.UseMasks);
+  FArray<float>& obs = r.D.VOLTS;
+  FArray<float>& syn = r.SVOLT;
+  int count = (horizontal && vertical ? 2 : 1) * points;
+  float sum = 0.0f;
+
+  // Adds column j of point i to the log misfit; masked values, missing
+  // observations (empty cells) and values that could not be computed are left out.
+  auto accumulate = [&](int i, int j, bool computed) {
+    if ((use_masks && static_cast<bool>(r.D.LMASK(i, j))) || obs(i, j) >= kMissingValue || !computed) {
+      --count;
+      return;
+    }
+    const float res = std::log10(std::fabs(syn(i, j) / obs(i, j)) + 1e-30f);
+    sum += res * res;
+  };
+
+  for (int i = 1; i <= points; ++i) {
+    // A zero observation would have no log; it is kept as 1e-20 in the data.
+    if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
+    if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+    const float f = r.D.TIME(i, 1);
+    float s = r.D.TIME(i, 2);
+    float height = r.D.TIME(i, 3);
+    if (feet) {
+      s *= kFeetToMetres;
+      height *= kFeetToMetres;
+    }
+    const float omega = 6.283186f * f;
+    w.CoilSpacing = s;
+    const float k_factor = omega * 1.256637e-6f * (s * s);
+    const float x = 0.0005f * k_factor * sigma1;
+    w.EmInductionParameter = x;
+    // Zero frequency or spacing: no conversion to conductivity is possible.
+    const bool computable = k_factor > 0.0f && !std::isinf(k_factor);
+
+    if (horizontal) {
+      w.CoilHeight = height;
+      if (computable) {
+        float q;
+        if (height > 0.0f) {
+          q = EmConductivityHankelB(x);
+        } else {
+          q = HalfSpaceResponseB(x);
+          if (n > 1) q += EmConductivityHankelB(x);
+        }
+        syn(i, 1) = 4000.0f * q / k_factor;
+      } else {
+        syn(i, 1) = kEmptyValue;
+      }
+      accumulate(i, 1, computable);
+    }
+    if (vertical) {
+      w.CoilHeight = height;  // each dipole scales the point's own height once
+      if (computable) {
+        float q;
+        if (height > 0.0f) {
+          q = EmConductivityHankelA(x);
+        } else {
+          q = HalfSpaceResponseA(x);
+          if (n > 1) q += EmConductivityHankelA(x);
+        }
+        syn(i, 2) = 4000.0f * q / k_factor;
+      } else {
+        syn(i, 2) = kEmptyValue;
+      }
+      accumulate(i, 2, computable);
+    }
+  }
+  if (count > 0) {
+    const float rms = std::sqrt(sum / static_cast<float>(count));
+    const float misfit = std::fabs(rms) < 30.0f ? (std::pow(10.0f, rms) - 1.0f) * 100.0f : rms;
+    r.LogMisfit = misfit;
+    r.PercentMisfit = misfit;
+  }
+  r.SyntheticsValid = true;
+  r.Saved = false;
+  ReleaseMaxMinArrays();
+}

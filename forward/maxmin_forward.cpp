@@ -1,4 +1,151 @@
-#include "forward/forward_model.h"
+// The loop-loop (MaxMin) forward model: in-phase and quadrature of the
+// secondary field in percent of the free-space primary field, for horizontal
+// coplanar, vertical coplanar and vertical coaxial coils over a layered earth.
 
-// Placeholder until this forward model is built: computes nothing.
-void CalcMaxMin(SoundingRecord&) {}
+#include <cmath>
+
+#include "forward/forward_model.h"
+#include "forward/maxmin_model.h"
+
+namespace {
+
+constexpr float kFeetToMetres = 0.3048f;
+
+// What a point can be computed from: the record must hold 3 abscissa rows and
+// 2 value columns (and masks, when they are used) for every point, and the
+// model's parameters.
+bool MaxMinShapeUsable(const SoundingRecord& r) {
+  const auto& h = r.D.H;
+  const int n = r.M.LayerCount;
+  const bool masks_ok =
+      !static_cast<bool>(h.UseMasks) || (r.D.LMASK.extent1() >= h.PointCount && r.D.LMASK.extent2() >= 2);
+  return r.D.TIME.extent1() >= h.PointCount && r.D.TIME.extent2() >= 3 &&
+         r.D.VOLTS.extent1() >= h.PointCount && r.D.VOLTS.extent2() >= 2 && masks_ok &&
+         r.M.ValuesPerLayer >= 1 && r.M.PAR.size() >= r.M.ValuesPerLayer * n + n - 1;
+}
+
+// A top-layer resistivity that is not positive, or a zero one below it, has no
+// induction parameter or layer ratio: such a model is treated as invalid.
+bool MaxMinResistivitiesUnusable(const LayerModel& m) {
+  if (!(m.PAR(1) > 0.0f)) return true;
+  for (int k = 2; k <= m.LayerCount; ++k) {
+    if (m.PAR(k) == 0.0f || std::isnan(m.PAR(k))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CalcMaxMin(SoundingRecord& r) {
+  auto& h = r.D.H;
+  LayerModel& m = r.M;
+  const int n = m.LayerCount;
+  const int points = h.PointCount;
+  if (n <= 0 || points <= 0) return;
+  if (!MaxMinShapeUsable(r)) return;
+  if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < 2) {
+    if (AllocateSynthetics(r, h) != 0 || r.SVOLT.extent2() < 2) return;
+  }
+  if (MaxMinDepthsInvalid(m, false) || MaxMinResistivitiesUnusable(m)) {
+    MarkInvalidEmModel(r);
+    return;
+  }
+  if (AllocateMaxMinArrays(n) != 0) return;
+
+  MaxMinArrays& w = MaxMinWork;
+  w.Order1Upper = 1e10f;
+  w.Order1Lower = 1e-10f;
+  w.Order0Upper = 1e5f;
+  w.Order0Lower = 1e-5f;
+  const float rho1 = m.PAR(1);
+  for (int k = 1; k <= n; ++k) w.LayerRatios(k) = std::fmax(rho1 / m.PAR(k), 1e-5f);
+  LoadMaxMinThicknesses(m);
+
+  const bool feet = h.LengthUnits == "(feet)";
+  enum class Coils { HorizontalCoplanar, VerticalCoplanar, VerticalCoaxial, Other };
+  Coils coils = Coils::Other;
+  if (h.DataType == "Horizontal Coplanar") coils = Coils::HorizontalCoplanar;
+  if (h.DataType == "Vertical Coplanar") coils = Coils::VerticalCoplanar;
+  if (h.DataType == "Vertical Coaxial") coils = Coils::VerticalCoaxial;
+
+  FArray<float>& obs = r.D.VOLTS;
+  FArray<float>& syn = r.SVOLT;
+  const bool use_masks = static_cast<bool>(h.UseMasks);
+  int count = 2 * points;
+  float sum = 0.0f;
+  for (int i = 1; i <= points; ++i) {
+    // A zero observation would have no log; it is kept as 1e-20 in the data.
+    if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
+    if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+
+    const float f = r.D.TIME(i, 1);
+    float s = r.D.TIME(i, 2);
+    float height = r.D.TIME(i, 3);
+    if (feet) {
+      s *= kFeetToMetres;
+      height *= kFeetToMetres;
+    }
+    const float omega = 6.283186f * f;
+    w.CoilSpacing = s;
+    const float x = omega * 6.283185e-7f * (s * s) / rho1;
+    const float X = 2.0f * x;
+    w.InductionParameter = x;
+    w.TwiceInductionParameter = X;
+
+    bool computed = true;
+    float in_phase = 0.0f, quadrature = 0.0f;
+    if (!(X > 0.0f) || std::isinf(X)) {
+      // Zero frequency or spacing: no induction parameter; no value, left out of the misfit.
+      computed = false;
+    } else if (coils == Coils::HorizontalCoplanar) {
+      w.CoilHeight = height;
+      if (height > 0.0f) {
+        // The height kernel gives the whole secondary field.
+        const ComplexF z = MaxMinResponseJ0(x);
+        in_phase = 100.0f * z.real();
+        quadrature = 100.0f * z.imag();
+      } else {
+        ComplexF z = HalfSpaceHorizontalCoplanar(X);
+        if (n > 1) z += MaxMinResponseJ0(x);
+        in_phase = 100.0f * (z.real() - 1.0f);
+        quadrature = 100.0f * z.imag();
+      }
+    } else if (coils == Coils::VerticalCoplanar) {
+      w.CoilHeight = 0.0f;
+      ComplexF z = HalfSpaceVerticalCoplanar(X);
+      if (n > 1) z += MaxMinResponseJ1(x);
+      in_phase = 100.0f * (z.real() - 1.0f);
+      quadrature = 100.0f * z.imag();
+    } else if (coils == Coils::VerticalCoaxial) {
+      w.CoilHeight = 0.0f;
+      ComplexF z = (HalfSpaceVerticalCoplanar(X) - HalfSpaceHorizontalCoplanar(X)) / 2.0f;
+      if (n > 1) z += (MaxMinResponseJ1(x) - MaxMinResponseJ0(x)) / 2.0f;
+      in_phase = 100.0f * z.real();
+      quadrature = 100.0f * z.imag();
+    }
+    if (computed) {
+      syn(i, 1) = in_phase;
+      syn(i, 2) = quadrature;
+    } else {
+      syn(i, 1) = kEmptyValue;
+      syn(i, 2) = kEmptyValue;
+    }
+
+    // RMS difference in percent of the primary field; masked values, missing
+    // observations (empty cells) and points without a value are left out.
+    for (int j = 1; j <= 2; ++j) {
+      if ((use_masks && static_cast<bool>(r.D.LMASK(i, j))) || obs(i, j) >= kMissingValue || !computed) {
+        --count;
+        continue;
+      }
+      const float d = syn(i, j) - obs(i, j);
+      sum += d * d;
+    }
+  }
+  const float misfit = count > 0 ? std::sqrt(sum / static_cast<float>(count)) : 0.0f;
+  r.LogMisfit = misfit;
+  r.PercentMisfit = misfit;
+  r.SyntheticsValid = true;
+  r.Saved = false;
+  ReleaseMaxMinArrays();
+}

@@ -1,4 +1,141 @@
+// The MT forward model: apparent resistivity and phase per frequency, with a
+// log misfit over both and, on request, an error-weighted second misfit.
+
+#include "forward/mt_forward.h"
+
+#include <cmath>
+
+#include "forward/em_complex.h"
 #include "forward/forward_model.h"
 
-// Placeholder until this forward model is built: computes nothing.
-void CalcMT(SoundingRecord&) {}
+namespace {
+
+constexpr float kMu0 = 1.2566e-6f;  // of the recursion
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kRhoDivisor = 7.895684e-6f;  // 2 pi * 4 pi 1e-7
+constexpr float kDegrees = 57.296f;
+
+// Impedance at the surface for period t, from the bottom layer up.
+ComplexF SurfaceImpedance(float t, LayerModel& m) {
+  const int n = m.LayerCount;
+  const bool depths = static_cast<bool>(m.DepthsGiven);
+  const float omega = kTwoPi / t;
+  const ComplexF one(1.0f, 0.0f);
+  ComplexF z;
+  for (int k = n; k >= 1; --k) {
+    if (m.PAR(k) <= 0.0f) m.PAR(k) = 10.0f;
+    const float sigma = 1.0f / m.PAR(k);
+    const ComplexF y = std::sqrt(ComplexF(0.0f, -(sigma / (omega * kMu0))));
+    const ComplexF inv_y = ComplexQuotient(one, y);
+    if (k == n) {
+      z = inv_y;
+      continue;
+    }
+    float h;
+    if (depths && k >= 2) {
+      h = m.PAR(n + k) - m.PAR(n + k - 1);
+    } else {
+      if (m.PAR(n + k) <= 0.0f) m.PAR(n + k) = 10.0f;
+      h = m.PAR(n + k);
+    }
+    const ComplexF kp = std::sqrt(ComplexF(0.0f, omega * kMu0 * sigma));
+    const ComplexF e = -2.0f * h * kp;
+    const ComplexF decay = e.real() > -21.0f ? std::exp(e) : ComplexF(0.0f, 0.0f);
+    const ComplexF p = z * y;
+    z = inv_y * ComplexQuotient((one + p) - (one - p) * decay, (one + p) + (one - p) * decay);
+  }
+  return z;
+}
+
+float ApparentResistivityOf(ComplexF z, float t) {
+  return (z.real() * z.real() + z.imag() * z.imag()) * t / kRhoDivisor;
+}
+float PhaseOf(ComplexF z) { return std::atan2(z.imag(), z.real()) * kDegrees; }
+
+bool DepthsNotRising(const LayerModel& m) {
+  const int n = m.LayerCount;
+  if (!static_cast<bool>(m.DepthsGiven) || n <= 2) return false;
+  for (int k = 1; k <= n - 2; ++k) {
+    if (!(m.PAR(n + k) < m.PAR(n + k + 1))) return true;
+  }
+  return false;
+}
+
+bool MtShapeUsable(const SoundingRecord& r) {
+  const auto& h = r.D.H;
+  const int points = h.PointCount, values = h.ValueCount;
+  auto covers = [points, values](const auto& a) { return a.extent1() >= points && a.extent2() >= values; };
+  return r.D.TIME.extent1() >= points && r.D.TIME.extent2() >= 1 && covers(r.D.VOLTS) && covers(r.D.LMASK) &&
+         (!static_cast<bool>(r.UseSecondMisfit) || covers(r.D.UVOLTS)) &&
+         r.M.PAR.size() >= 2 * r.M.LayerCount - 1;
+}
+
+}  // namespace
+
+float MtApparentResistivity(float t, LayerModel& model) {
+  return ApparentResistivityOf(SurfaceImpedance(t, model), t);
+}
+
+float MtPhase(float t, LayerModel& model) { return PhaseOf(SurfaceImpedance(t, model)); }
+
+void CalcMT(SoundingRecord& r) {
+  auto& h = r.D.H;
+  const int points = h.PointCount, values = h.ValueCount;
+  // A record without layers or points has nothing to compute.
+  if (r.M.LayerCount <= 0 || points <= 0 || values <= 0) return;
+  if (!MtShapeUsable(r)) return;
+  if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < values) {
+    if (AllocateSynthetics(r, h) != 0) return;
+  }
+  if (DepthsNotRising(r.M)) {
+    r.LogMisfit = kInvalidMisfit;
+    r.PercentMisfit = kInvalidMisfit;
+    for (int i = 1; i <= points; ++i) r.SVOLT(i, 1) = kEmptyValue;
+    return;
+  }
+
+  FArray<float>& obs = r.D.VOLTS;
+  FArray<float>& syn = r.SVOLT;
+  const bool second = static_cast<bool>(r.UseSecondMisfit);
+  int count = points * values;
+  float sum = 0.0f, sum2 = 0.0f, wsum = 0.0f;
+  for (int i = 1; i <= points; ++i) {
+    const float t = 1.0f / r.D.TIME(i, 1);  // row 1 holds the frequency in Hz
+    const ComplexF z = SurfaceImpedance(t, r.M);
+    for (int j = 1; j <= values; ++j) {
+      if (obs(i, j) == 0.0f) obs(i, j) = 10.0f;
+      if (j == 1) syn(i, 1) = ApparentResistivityOf(z, t);
+      if (j == 2) syn(i, 2) = PhaseOf(z);
+      // Masks always apply here, whatever UseMasks says.
+      if (static_cast<bool>(r.D.LMASK(i, j)) || obs(i, j) > kMissingValue) {
+        --count;
+        continue;
+      }
+      if (std::isnan(syn(i, j)) || syn(i, j) > kMissingValue) {
+        syn(i, j) = kEmptyValue;
+        --count;
+        continue;
+      }
+      // Phases enter through +45 degrees so that small phases do not dominate.
+      const float res =
+          j == 1 ? std::log10(std::fabs(syn(i, 1) / obs(i, 1)) + 1e-30f)
+                 : std::log10((std::fabs(syn(i, j)) + 45.0f) / (std::fabs(obs(i, j)) + 45.0f) + 1e-30f);
+      sum += res * res;
+      if (second && r.D.UVOLTS(i, j) > 0.0f) {
+        const float wt = 1.0f / r.D.UVOLTS(i, j);
+        sum2 += res * res * (wt * wt);
+        wsum += wt * wt;
+      }
+    }
+  }
+  if (count < 1) {
+    r.LogMisfit = 0.0f;
+    r.PercentMisfit = 0.0f;
+  } else {
+    r.LogMisfit = std::sqrt(sum / static_cast<float>(count));
+    if (second && wsum > 0.0f) r.SecondMisfit = std::sqrt(sum2 / wsum);
+    if (std::fabs(r.LogMisfit) < 30.0f) r.PercentMisfit = (std::pow(10.0f, r.LogMisfit) - 1.0f) * 100.0f;
+  }
+  r.SyntheticsValid = true;
+  r.Saved = false;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Magnetotelluric response of a layered earth by the impedance recursion.
+// The model has one value per layer: PAR(1..N) resistivities (ohm-m), then
+// PAR(N+1..2N-1) thicknesses (m), or depths of the layer bottoms with
+// DepthsGiven. Non-positive resistivities, and non-positive thicknesses given
+// as thicknesses, are replaced by 10.0 in PAR as they are met.
+
+#include "core/sounding_record.h"
+
+// Apparent resistivity (ohm-m) at period t (s). Needs LayerCount >= 1.
+float MtApparentResistivity(float t, LayerModel& model);
+// Impedance phase (degrees) at period t (s).
+float MtPhase(float t, LayerModel& model);

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "em_test_records.h"
+#include "forward/forward_model.h"
+#include "forward/maxmin_model.h"
+
+namespace {
+
+using emtest::MakeRecord;
+using emtest::SetGeometry;
+
+// Frequency that makes X = omega mu0 s^2 / rho = 1 for s = 10 m, rho = 100 ohm-m.
+constexpr float kUnitXFrequency = 1.0f / (2.0f * 6.283186f * 6.283185e-7f);
+
+struct CoilCase {
+  const char* type;
+  float in_phase, quadrature;  // percent
+};
+
+TEST(MaxMinHalfSpace, ClosedFormsAtUnitX) {
+  const ComplexF hcp = HalfSpaceHorizontalCoplanar(1.0f);
+  const ComplexF vcp = HalfSpaceVerticalCoplanar(1.0f);
+  EXPECT_NEAR(100 * (hcp.real() - 1), 8.960, 0.005);
+  EXPECT_NEAR(100 * hcp.imag(), 8.080, 0.005);
+  EXPECT_NEAR(100 * (vcp.real() - 1), 5.919, 0.005);
+  EXPECT_NEAR(100 * vcp.imag(), 16.090, 0.005);
+  // Both tend to the free-space field 1 + 0i.
+  EXPECT_NEAR(HalfSpaceHorizontalCoplanar(1e-3f).real(), 1.0f, 1e-3);
+  EXPECT_NEAR(HalfSpaceVerticalCoplanar(1e-3f).real(), 1.0f, 1e-3);
+}
+
+TEST(CalcMaxMin, OneLayerAtZeroHeightDependsOnlyOnX) {
+  const CoilCase cases[] = {{"Horizontal Coplanar", 8.96f, 8.08f},
+                            {"Vertical Coplanar", 5.92f, 16.09f},
+                            {"Vertical Coaxial", -1.52f, 4.01f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    SoundingRecord r = MakeRecord(c.type, 1, 3, {100.0f}, {});
+    SetGeometry(r, kUnitXFrequency, 10.0f, 0.0f);
+    CalcMaxMin(r);
+    EXPECT_NEAR(r.SVOLT(1, 1), c.in_phase, 0.006);
+    EXPECT_NEAR(r.SVOLT(1, 2), c.quadrature, 0.006);
+    // The same X from another spacing and resistivity.
+    SoundingRecord r2 = MakeRecord(c.type, 1, 3, {400.0f}, {});
+    SetGeometry(r2, kUnitXFrequency, 20.0f, 0.0f);
+    CalcMaxMin(r2);
+    EXPECT_NEAR(r2.SVOLT(1, 1), r.SVOLT(1, 1), 1e-3);
+    EXPECT_NEAR(r2.SVOLT(1, 2), r.SVOLT(1, 2), 1e-3);
+  }
+}
+
+// 100 ohm-m over 10 ohm-m, boundary at 20 m, f = 1000 Hz, s = 50 m.
+TEST(CalcMaxMin, TwoLayerWorkedValues) {
+  struct Case {
+    const char* type;
+    float height;
+    float in_phase, quadrature;
+  };
+  const Case cases[] = {{"Horizontal Coplanar", 0.0f, 9.9f, 9.2f},
+                        {"Vertical Coplanar", 0.0f, 6.2f, 10.2f},
+                        {"Vertical Coaxial", 0.0f, -1.9f, 0.5f},
+                        {"Horizontal Coplanar", 10.0f, 7.2f, 7.2f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " h=" << c.height);
+    SoundingRecord r = MakeRecord(c.type, 1, 3, {100.0f, 10.0f}, {20.0f});
+    SetGeometry(r, 1000.0f, 50.0f, c.height);
+    CalcMaxMin(r);
+    EXPECT_NEAR(r.SVOLT(1, 1), c.in_phase, 0.05);
+    EXPECT_NEAR(r.SVOLT(1, 2), c.quadrature, 0.05);
+    EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+    EXPECT_FALSE(static_cast<bool>(r.Saved));
+  }
+}
+
+TEST(CalcMaxMin, EqualLayersGiveTheHalfSpace) {
+  for (const char* type : {"Horizontal Coplanar", "Vertical Coplanar", "Vertical Coaxial"}) {
+    SCOPED_TRACE(type);
+    SoundingRecord one = MakeRecord(type, 1, 3, {100.0f}, {});
+    SoundingRecord two = MakeRecord(type, 1, 3, {100.0f, 100.0f}, {20.0f});
+    SetGeometry(one, 1000.0f, 50.0f, 0.0f);
+    SetGeometry(two, 1000.0f, 50.0f, 0.0f);
+    CalcMaxMin(one);
+    CalcMaxMin(two);
+    EXPECT_NEAR(two.SVOLT(1, 1), one.SVOLT(1, 1), 1e-3);
+    EXPECT_NEAR(two.SVOLT(1, 2), one.SVOLT(1, 2), 1e-3);
+  }
+  // At a positive height the height kernel alone gives the whole field; over a
+  // deep boundary it approaches the half-space at that height, and the
+  // half-space at height tends to the zero-height closed form as h -> 0.
+  SoundingRecord low = MakeRecord("Horizontal Coplanar", 1, 3, {100.0f, 100.0f}, {20.0f});
+  SetGeometry(low, 1000.0f, 50.0f, 0.01f);
+  CalcMaxMin(low);
+  SoundingRecord ground = MakeRecord("Horizontal Coplanar", 1, 3, {100.0f}, {});
+  SetGeometry(ground, 1000.0f, 50.0f, 0.0f);
+  CalcMaxMin(ground);
+  EXPECT_NEAR(low.SVOLT(1, 1), ground.SVOLT(1, 1), 0.02);
+  EXPECT_NEAR(low.SVOLT(1, 2), ground.SVOLT(1, 2), 0.02);
+}
+
+TEST(CalcMaxMin, HeightHandling) {
+  auto run = [](const char* type, float height, const char* units = "(meters)", float s = 50.0f) {
+    SoundingRecord r = MakeRecord(type, 1, 3, {100.0f, 10.0f}, {20.0f});
+    r.D.H.LengthUnits = units;
+    SetGeometry(r, 1000.0f, s, height);
+    CalcMaxMin(r);
+    return std::pair<float, float>(r.SVOLT(1, 1), r.SVOLT(1, 2));
+  };
+  // Horizontal coplanar: a negative height is height 0.
+  EXPECT_EQ(run("Horizontal Coplanar", -5.0f), run("Horizontal Coplanar", 0.0f));
+  // Vertical coils ignore the height row.
+  EXPECT_EQ(run("Vertical Coplanar", 10.0f), run("Vertical Coplanar", 0.0f));
+  EXPECT_EQ(run("Vertical Coaxial", 10.0f), run("Vertical Coaxial", 0.0f));
+  // Feet: spacing 100 and height 10 are 30.48 m and 3.048 m.
+  EXPECT_EQ(run("Horizontal Coplanar", 10.0f, "(feet)", 100.0f),
+            run("Horizontal Coplanar", 3.048f, "(meters)", 30.48f));
+}
+
+TEST(CalcMaxMin, MisfitIsRmsDifferenceInPercent) {
+  SoundingRecord r = MakeRecord("Vertical Coplanar", 2, 3, {100.0f}, {});
+  SetGeometry(r, kUnitXFrequency, 10.0f, 0.0f);
+  CalcMaxMin(r);
+  // Observed values off by 1, 2, 3 and 4 percent: RMS sqrt(30/4).
+  r.D.VOLTS(1, 1) = r.SVOLT(1, 1) + 1;
+  r.D.VOLTS(1, 2) = r.SVOLT(1, 2) - 2;
+  r.D.VOLTS(2, 1) = r.SVOLT(2, 1) + 3;
+  r.D.VOLTS(2, 2) = r.SVOLT(2, 2) - 4;
+  CalcMaxMin(r);
+  EXPECT_NEAR(r.LogMisfit, std::sqrt(7.5f), 1e-5);
+  EXPECT_EQ(r.PercentMisfit, r.LogMisfit);
+
+  // Masks count only with UseMasks.
+  r.D.LMASK(2, 2) = true;
+  CalcMaxMin(r);
+  EXPECT_NEAR(r.LogMisfit, std::sqrt(7.5f), 1e-5);
+  r.D.H.UseMasks = true;
+  CalcMaxMin(r);
+  EXPECT_NEAR(r.LogMisfit, std::sqrt(14.0f / 3.0f), 1e-5);
+
+  // An empty cell (1e20) is a missing observation, not data.
+  r.D.VOLTS(2, 1) = kEmptyValue;
+  CalcMaxMin(r);
+  EXPECT_NEAR(r.LogMisfit, std::sqrt(5.0f / 2.0f), 1e-5);
+
+  // Every value masked: misfit 0, synthetics valid.
+  r.D.LMASK.fill(true);
+  r.SyntheticsValid = false;
+  CalcMaxMin(r);
+  EXPECT_EQ(r.LogMisfit, 0.0f);
+  EXPECT_EQ(r.PercentMisfit, 0.0f);
+  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+}
+
+TEST(CalcMaxMin, ZeroObservationBecomesTiny) {
+  SoundingRecord r = MakeRecord("Horizontal Coplanar", 1, 3, {100.0f}, {});
+  SetGeometry(r, 1000.0f, 50.0f, 0.0f);
+  r.D.VOLTS(1, 2) = 0.0f;
+  CalcMaxMin(r);
+  EXPECT_EQ(r.D.VOLTS(1, 2), 1e-20f);
+  EXPECT_EQ(r.D.VOLTS(1, 1), 1.0f);
+}
+
+TEST(CalcMaxMin, InvalidModelsLeaveFlagsAlone) {
+  // Depths 10, 10 on three layers.
+  SoundingRecord r = MakeRecord("Horizontal Coplanar", 2, 3, {100.0f, 10.0f, 50.0f}, {10.0f, 10.0f}, true);
+  SetGeometry(r, 1000.0f, 50.0f, 0.0f);
+  r.SVOLT.fill(5.0f);
+  r.Saved = true;
+  CalcMaxMin(r);
+  EXPECT_EQ(r.LogMisfit, 1e10f);
+  EXPECT_EQ(r.PercentMisfit, 1e10f);
+  EXPECT_EQ(r.SVOLT(1, 1), 1e20f);
+  EXPECT_EQ(r.SVOLT(2, 1), 1e20f);
+  EXPECT_EQ(r.SVOLT(1, 2), 5.0f);
+  EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
+  EXPECT_TRUE(static_cast<bool>(r.Saved));
+
+  // A zero resistivity has no layer ratio: the same outcome, nothing divides by zero.
+  SoundingRecord z = MakeRecord("Vertical Coplanar", 1, 3, {100.0f, 0.0f}, {10.0f});
+  SetGeometry(z, 1000.0f, 50.0f, 0.0f);
+  CalcMaxMin(z);
+  EXPECT_EQ(z.LogMisfit, 1e10f);
+  EXPECT_EQ(z.SVOLT(1, 1), 1e20f);
+
+  // Depths that rise are accepted and equal the same thicknesses.
+  SoundingRecord d = MakeRecord("Vertical Coplanar", 1, 3, {100.0f, 10.0f, 50.0f}, {10.0f, 30.0f}, true);
+  SoundingRecord t = MakeRecord("Vertical Coplanar", 1, 3, {100.0f, 10.0f, 50.0f}, {10.0f, 20.0f});
+  SetGeometry(d, 1000.0f, 50.0f, 0.0f);
+  SetGeometry(t, 1000.0f, 50.0f, 0.0f);
+  CalcMaxMin(d);
+  CalcMaxMin(t);
+  EXPECT_EQ(d.SVOLT(1, 1), t.SVOLT(1, 1));
+  EXPECT_EQ(d.SVOLT(1, 2), t.SVOLT(1, 2));
+}
+
+TEST(CalcMaxMin, PointWithoutFrequencyIsLeftOut) {
+  SoundingRecord r = MakeRecord("Horizontal Coplanar", 2, 3, {100.0f}, {});
+  SetGeometry(r, 1000.0f, 50.0f, 0.0f);
+  r.D.TIME(2, 1) = 0.0f;
+  CalcMaxMin(r);
+  EXPECT_EQ(r.SVOLT(2, 1), 1e20f);
+  EXPECT_EQ(r.SVOLT(2, 2), 1e20f);
+  const float d1 = r.SVOLT(1, 1) - 1.0f, d2 = r.SVOLT(1, 2) - 1.0f;
+  EXPECT_NEAR(r.LogMisfit, std::sqrt((d1 * d1 + d2 * d2) / 2), 1e-5);
+}
+
+TEST(CalcMaxMin, NothingToDo) {
+  SoundingRecord r = MakeRecord("Horizontal Coplanar", 1, 3, {100.0f}, {});
+  r.D.H.PointCount = 0;
+  r.LogMisfit = 3.0f;
+  CalcMaxMin(r);
+  EXPECT_EQ(r.LogMisfit, 3.0f);
+  EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
+}
+
+}  // namespace
