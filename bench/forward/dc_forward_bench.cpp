@@ -1,0 +1,89 @@
+// ForwardDc and CalcResIP: the default sounding (22 Schlumberger points,
+// 7 layers; goal under 0.2 ms), each array on 30 points and 5 layers, and the
+// IP model on 30 points.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "core/sounding_record.h"
+#include "forward/forward_model.h"
+#include "forward/segment_shifts.h"
+
+namespace {
+
+const char* const kArrays[] = {"Schlumberger Array", "Wenner Array",        "Pole-Pole Array",
+                               "Polar Dipole Array", "Perpendicular Array", "Dipole-Dipole Array",
+                               "Pole-Dipole Array"};
+
+void BM_ForwardDcDefaultSounding(benchmark::State& state) {
+  SoundingRecord s, sm;
+  BuildDefaultSounding(s, sm);
+  SHIFTP(s);
+  for (auto _ : state) {
+    ForwardDc(s);
+    benchmark::DoNotOptimize(s.LogMisfit);
+  }
+}
+BENCHMARK(BM_ForwardDcDefaultSounding)->Unit(benchmark::kMicrosecond);
+
+// 30 points, 5 layers; dipole arrays take n = 1..30 with a 10 m dipole, the
+// others spacings from 1 to 1000 m. valuesPerLayer 2 adds IP values.
+SoundingRecord ThirtyPoints(const char* type, int valuesPerLayer) {
+  constexpr int np = 30;
+  const std::string_view t = type;
+  const bool dipole = t == "Dipole-Dipole Array" || t == "Pole-Dipole Array";
+  SoundingRecord r;
+  SoundingDataHeader& h = r.D.H;
+  h.DataType = type;
+  h.PointCount = np;
+  h.ValueCount = valuesPerLayer;
+  h.AbscissaRows = 1;
+  h.DipoleLength = 10.0f;
+  h.ShiftReference = 3;
+  h.IpUnits = "(mSec)";
+  r.D.TIME.allocate(np, 1);
+  r.D.VOLTS.allocate(np, valuesPerLayer);
+  r.D.LMASK.allocate(np, valuesPerLayer);
+  r.SVOLT.allocate(np, valuesPerLayer);
+  for (int i = 1; i <= np; ++i) {
+    r.D.TIME(i, 1) = dipole ? static_cast<float>(i) : std::pow(10.0f, 3.0f * (i - 1) / (np - 1));
+    r.D.VOLTS(i, 1) = 50.0f;
+    if (valuesPerLayer > 1) r.D.VOLTS(i, 2) = 8.0f;
+  }
+  r.M.LayerCount = 5;
+  r.M.ValuesPerLayer = valuesPerLayer;
+  AllocateModelArrays(r.M);
+  const float rho[] = {100, 20, 300, 50, 1000};
+  const float ip[] = {5, 30, 10, 2, 1};
+  const float thick[] = {2, 8, 20, 60};
+  int k = 1;
+  for (float v : rho) r.M.PAR(k++) = v;
+  if (valuesPerLayer > 1)
+    for (float v : ip) r.M.PAR(k++) = v;
+  for (float v : thick) r.M.PAR(k++) = v;
+  return r;
+}
+
+void BM_ForwardDcArray(benchmark::State& state) {
+  const char* type = kArrays[state.range(0)];
+  state.SetLabel(type);
+  SoundingRecord r = ThirtyPoints(type, 1);
+  for (auto _ : state) {
+    ForwardDc(r);
+    benchmark::DoNotOptimize(r.LogMisfit);
+  }
+}
+BENCHMARK(BM_ForwardDcArray)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+void BM_CalcResIP(benchmark::State& state) {
+  SoundingRecord r = ThirtyPoints("Schlumberger Array", 2);
+  for (auto _ : state) {
+    CalcResIP(r);
+    benchmark::DoNotOptimize(r.LogMisfit);
+  }
+}
+BENCHMARK(BM_CalcResIP)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

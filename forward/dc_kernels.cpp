@@ -1,0 +1,142 @@
+#include "forward/dc_kernels.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kReplacement = 10.0f;  // stands in for a non-positive resistivity or thickness
+
+// One step of the bottom-up recurrence for layer k, given the transform factor
+// u of the layer below.
+inline float NextFactor(float u, float rhoBelow, float rho, float h, float lambda) {
+  const float tb = u * rhoBelow;
+  const float w = (rho - tb) / (tb + rho);
+  const float x = -2.0f * lambda * h;
+  if (x <= -21.0f) return 1.0f;
+  if (x > 21.0f) return -1.0f;
+  const float we = w * std::exp(x);
+  return (1.0f - we) / (1.0f + we);
+}
+}  // namespace
+
+// PAR element k is par[k - 1] below.
+float ResistivityTransform(DcKernelModel& c, float lambda) {
+  float* const par = c.PAR;
+  const int n = c.LayerCount;
+  if (n < 2) return par[0];
+  const int base = n * c.ValuesPerLayer;
+  float u = 1.0f;
+  for (int k = n - 1; k >= 1; --k) {
+    if (par[k] <= 0.0f) par[k] = kReplacement;
+    if (par[k - 1] <= 0.0f) par[k - 1] = kReplacement;
+    if (par[base + k - 1] <= 0.0f) par[base + k - 1] = kReplacement;
+    float h = par[base + k - 1];
+    if (c.DepthsGiven && k >= 2) h = par[base + k - 1] - par[base + k - 2];
+    u = NextFactor(u, par[k], par[k - 1], h, lambda);
+  }
+  return u * par[0];
+}
+
+bool TransformReplacesNothing(const DcKernelModel& c) {
+  const float* const par = c.PAR;
+  const int n = c.LayerCount;
+  if (n < 2) return true;
+  const int base = n * c.ValuesPerLayer;
+  for (int k = 1; k <= n; ++k)
+    if (par[k - 1] <= 0.0f) return false;
+  for (int k = 1; k <= n - 1; ++k)
+    if (par[base + k - 1] <= 0.0f) return false;
+  return true;
+}
+
+void ResistivityTransformPair(const DcKernelModel& c, float lambda1, float lambda2, float& t1, float& t2) {
+  const float* const par = c.PAR;
+  const int n = c.LayerCount;
+  if (n < 2) {
+    t1 = t2 = par[0];
+    return;
+  }
+  const int base = n * c.ValuesPerLayer;
+  float u1 = 1.0f;
+  float u2 = 1.0f;
+  for (int k = n - 1; k >= 1; --k) {
+    float h = par[base + k - 1];
+    if (c.DepthsGiven && k >= 2) h = par[base + k - 1] - par[base + k - 2];
+    u1 = NextFactor(u1, par[k], par[k - 1], h, lambda1);
+    u2 = NextFactor(u2, par[k], par[k - 1], h, lambda2);
+  }
+  t1 = u1 * par[0];
+  t2 = u2 * par[0];
+}
+
+float WennerKernel(DcKernelModel& c, float lambda) {
+  if (c.NothingToReplace) {
+    float t1, t2;
+    ResistivityTransformPair(c, lambda, lambda / 2.0f, t1, t2);
+    return 2.0f * t1 - t2;
+  }
+  const float t1 = ResistivityTransform(c, lambda);
+  return 2.0f * t1 - ResistivityTransform(c, lambda / 2.0f);
+}
+
+float SchlumbergerKernel(DcKernelModel& c, float lambda) {
+  float t1, t2;
+  if (c.NothingToReplace) {
+    ResistivityTransformPair(c, lambda / c.Q, lambda / c.P, t1, t2);
+  } else {
+    t1 = ResistivityTransform(c, lambda / c.Q);
+    t2 = ResistivityTransform(c, lambda / c.P);
+  }
+  return (c.P * t1 - c.Q * t2) / (c.P - c.Q);
+}
+
+float DipoleDipoleKernel(DcKernelModel& c, float lambda) {
+  float tPlus, tMinus;
+  if (c.NothingToReplace) {
+    ResistivityTransformPair(c, lambda * c.InvPlus, lambda * c.InvMinus, tPlus, tMinus);
+  } else {
+    tPlus = ResistivityTransform(c, lambda * c.InvPlus);
+    tMinus = ResistivityTransform(c, lambda * c.InvMinus);
+  }
+  const float tM = ResistivityTransform(c, lambda * c.InvM);
+  return c.WeightPlus * tPlus + c.WeightMinus * tMinus - c.WeightM * tM;
+}
+
+float PoleDipoleKernel(DcKernelModel& c, float lambda) {
+  float tMinus, tM;
+  if (c.NothingToReplace) {
+    ResistivityTransformPair(c, lambda * c.InvMinus, lambda * c.InvM, tMinus, tM);
+  } else {
+    tMinus = ResistivityTransform(c, lambda * c.InvMinus);
+    tM = ResistivityTransform(c, lambda * c.InvM);
+  }
+  return c.WeightMinus * tMinus - c.WeightM * tM;
+}
+
+namespace {
+void SetDipoleCommon(DcKernelModel& c, float m) {
+  c.InvMinus = 1.0f / (m - 1.0f);
+  c.InvM = 1.0f / m;
+  c.InvPlus = 1.0f / (m + 1.0f);
+  c.WeightPlus = c.G / (m + 1.0f);
+  c.WeightMinus = c.G / (m - 1.0f);
+}
+}  // namespace
+
+void SetDipoleDipoleFactors(DcKernelModel& c, float n) {
+  const float m = n + 1.0f;
+  c.G = 0.5f * m * (m * m - 1.0f);
+  SetDipoleCommon(c, m);
+  c.WeightM = 2.0f * c.G / m;
+}
+
+void SetPoleDipoleFactors(DcKernelModel& c, float n) {
+  const float m = n + 1.0f;
+  c.G = m * (m - 1.0f);
+  SetDipoleCommon(c, m);
+  c.WeightM = c.G / m;
+}
+
+void SetSchlumbergerRatios(DcKernelModel& c, float a, float b) {
+  c.P = (a + b) / a;
+  c.Q = (a - b) / a;
+}

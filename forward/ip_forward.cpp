@@ -1,0 +1,125 @@
+// CalcResIP: apparent resistivity and apparent IP by the resistivity-perturbation
+// method: ForwardDc on the model with every resistivity raised by its IP value,
+// then on the plain model; the apparent IP is the scaled relative difference.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/abs_range.h"
+#include "forward/forward_contract.h"
+#include "forward/forward_model.h"
+
+namespace {
+
+// Misfit over value columns 1..ncols (columns outer, points inner). Column 1
+// always, and every column outside linear-IP mode, by log ratio; IP columns in
+// linear-IP mode by difference over the observed value (floored).
+void FormResIpMisfit(SoundingRecord& r, int ncols, bool linearIp, float ipFloor) {
+  const int np = r.D.H.PointCount;
+  int count = np * ncols;
+  float sum = 0.0f;
+  for (int j = 1; j <= ncols; ++j) {
+    for (int i = 1; i <= np; ++i) {
+      if (ValueMasked(r, i, j)) {
+        --count;
+        continue;
+      }
+      const float syn = r.SVOLT(i, j);
+      if (std::isnan(syn)) {
+        r.LogMisfit = kEmptyValue;
+        r.PercentMisfit = kEmptyValue;
+        return;
+      }
+      const float obs = r.D.VOLTS(i, j);
+      if (obs >= kMissingValue) {
+        --count;
+        continue;
+      }
+      float res;
+      if (j >= 2 && linearIp) {
+        float d = obs == 0.0f ? ipFloor : obs;
+        if (std::fabs(d) <= 1.0f) d = std::copysign(ipFloor, d);
+        res = (obs - syn) / d;
+      } else {
+        res = std::log10(std::fabs(syn / obs) + 1e-30f);
+      }
+      sum += res * res;
+    }
+  }
+  if (count < 1) {
+    r.LogMisfit = 0.0f;
+    r.PercentMisfit = 0.0f;
+  } else {
+    const float l = std::sqrt(sum / static_cast<float>(count));
+    if (linearIp) {
+      r.LogMisfit = 100.0f * l;
+      r.PercentMisfit = 100.0f * l;
+    } else {
+      r.LogMisfit = l;
+      r.PercentMisfit = PercentFromLogMisfit(l, r.PercentMisfit);
+    }
+  }
+  r.SyntheticsValid = true;
+  r.Saved = false;
+}
+
+}  // namespace
+
+void CalcResIP(SoundingRecord& r) {
+  const SoundingDataHeader& h = r.D.H;
+  LayerModel& m = r.M;
+  const int np = h.PointCount;
+  const int n = m.LayerCount;
+  if (np <= 0 || n <= 0) return;
+  // Without an IP column (one value per point) or without IP values in the
+  // model, only the apparent resistivity is computed.
+  if (h.ValueCount < 2 || m.ValuesPerLayer < 2) {
+    ForwardDc(r);
+    return;
+  }
+  if (!ForwardArraysFit(r, 2)) return;
+  if (ModelDepthsInvalid(r)) {
+    MarkInvalidModel(r);
+    return;
+  }
+
+  const bool pfe = h.IpUnits == "(pfe)";
+  const float scale = pfe ? 100.0f : 1000.0f;
+  const float floorDefault = pfe ? 0.5f : 5.0f;
+
+  // Linear-IP mode from the first non-positive observed IP value; the floor is
+  // the smallest usable magnitude from that point on, or the default if larger.
+  bool linearIp = false;
+  float ipFloor = floorDefault;
+  for (int i = 1; i <= np; ++i) {
+    if (r.D.VOLTS(i, 2) <= 0.0f) {
+      linearIp = true;
+      float amin = 1e30f;
+      float amax = -1e30f;
+      AbsRange(&r.D.VOLTS(i, 2), np - i + 1, amin, amax);
+      ipFloor = std::max(floorDefault, amin);
+      break;
+    }
+  }
+
+  static std::vector<float> savedRho;
+  static std::vector<float> raisedRhoA;
+  savedRho.assign(static_cast<std::size_t>(n), 0.0f);
+  raisedRhoA.assign(static_cast<std::size_t>(np), 0.0f);
+  for (int k = 1; k <= n; ++k) {
+    savedRho[k - 1] = m.PAR(k);
+    m.PAR(k) = (m.PAR(n + k) + scale) * m.PAR(k) / scale;
+  }
+  ForwardDc(r);
+  for (int i = 1; i <= np; ++i) raisedRhoA[i - 1] = r.SVOLT(i, 1);
+  for (int k = 1; k <= n; ++k) m.PAR(k) = savedRho[k - 1];
+  ForwardDc(r);
+  for (int i = 1; i <= np; ++i) {
+    const float rhoA = r.SVOLT(i, 1);
+    r.SVOLT(i, 2) = scale * (raisedRhoA[i - 1] - rhoA) / rhoA;
+  }
+
+  // Columns beyond 2 get no synthetic here, so they take no part in the misfit.
+  FormResIpMisfit(r, 2, linearIp, ipFloor);
+}

@@ -1,0 +1,61 @@
+// SelectForwardModel and the Forward command's calculation.
+
+#include <gtest/gtest.h>
+
+#include "forward/forward_command.h"
+#include "forward/forward_model.h"
+#include "tests/forward/dc_test_support.h"
+
+namespace {
+
+TEST(SelectForwardModel, ByDataTypeThenValuesPerLayer) {
+  struct Case {
+    const char* type;
+    int valuesPerLayer;
+    ForwardModel want;
+  };
+  const Case cases[] = {
+      {"Horizontal Coplanar", 2, CalcMaxMin}, {"Vertical Coplanar", 1, CalcMaxMin},
+      {"Vertical Coaxial", 1, CalcMaxMin},    {"EM Conductivity Data", 2, CalcEmConductivity},
+      {"Magnetotelluric Data", 2, CalcMT},    {"Schlumberger Array", 2, CalcResIP},
+      {"Schlumberger Array", 1, ForwardDc},   {"Central Loop TEM", 1, ForwardDc},
+      {"Central Loop TEM", 2, CalcResIP},     {"Grounding Impedance", 0, ForwardDc},
+      {"magnetotelluric data", 1, ForwardDc}, {"MT Data xy, yx, inv.", 1, ForwardDc}};
+  for (const Case& c : cases) {
+    SoundingRecord r;
+    r.D.H.DataType = c.type;
+    r.M.ValuesPerLayer = c.valuesPerLayer;
+    EXPECT_EQ(SelectForwardModel(r), c.want) << c.type << " " << c.valuesPerLayer;
+  }
+}
+
+TEST(ForwardCommand, ClearsResultsAndRunsTheSelectedModel) {
+  DcSoundingSpec s;
+  s.dataType = "Central Loop TEM";
+  s.spacings = {1, 2, 3};
+  s.rho = {100, 10};
+  s.thick = {5};
+  SoundingRecord r = MakeDcSounding(s);
+  r.InversionValid = true;
+  r.EquivalenceValid = true;
+  r.PercentMisfit = 4.0f;
+  r.SVOLT.fill(9.0f);
+  ForwardCommand(r);
+  EXPECT_FALSE(static_cast<bool>(r.InversionValid));
+  EXPECT_FALSE(static_cast<bool>(r.EquivalenceValid));
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.SVOLT(i, 1), 0.0f);
+  EXPECT_FLOAT_EQ(r.LogMisfit, 30.0f);
+  EXPECT_EQ(r.PercentMisfit, 4.0f);
+  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+  EXPECT_FALSE(static_cast<bool>(r.Saved));
+
+  // A DC sounding whose model has IP values goes through CalcResIP.
+  s.dataType = "Schlumberger Array";
+  s.ip = {10, 0};
+  s.valueCount = 2;
+  SoundingRecord ip = MakeDcSounding(s);
+  ForwardCommand(ip);
+  EXPECT_GT(ip.SVOLT(1, 2), 0.0f);
+}
+
+}  // namespace
