@@ -8,6 +8,3 @@ struct KitApplicationScope {
   KitApplicationScope(const KitApplicationScope&) = delete;
   KitApplicationScope& operator=(const KitApplicationScope&) = delete;
 };
-
-// Opens an empty main window and returns when it is closed (until the shell exists).
-int KitRunPlaceholderWindow(const char* title);

@@ -1,0 +1,321 @@
+// Axes with ticks and labels, and the room their labels take.
+
+#include "graphs/axes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "core/numerical_library.h"
+#include "core/string_library.h"
+#include "graphs/axis_range.h"
+#include "graphs/pen_state.h"
+#include "graphs/plot_text.h"
+
+namespace {
+
+constexpr int kLabelChars = 20;  // number texts of the labels
+
+// How far the frame and its labels reach; shared by DrawAxes and its label routines.
+struct Extents {
+  float LeastX;
+  float GreatestX;
+  float LeastY;
+};
+
+void Line(float x1, float y1, float x2, float y2) {
+  PenPlot(x1, y1, 3);
+  PenPlot(x2, y2, 2);
+}
+
+struct LabelText {
+  char text[kLabelChars];
+  int count;
+  std::string_view view() const { return std::string_view(text, kLabelChars); }
+};
+
+LabelText Format(float value, int decimals) {
+  LabelText t;
+  t.count = decimals;
+  FormatPlotNumber(value, t.text, kLabelChars, t.count);
+  return t;
+}
+
+// Decimals of the label of a log decade 10^e: none from 1 up, -e below.
+int LogDecimals(int e, float value) { return e >= 0 ? LabelDecimals(value) : -e; }
+
+// The value of a linear label and its text, trailing zeros and a bare point stripped.
+// MINOR <= 0 makes the labels geometric.
+LabelText LinearLabel(int i, float start, float step, int minor, bool milli) {
+  float value;
+  int decimals;
+  if (minor > 0) {
+    value = start + static_cast<float>(i - 1) * step;
+    decimals = LabelDecimals(value);
+    if (start != 0.0f && std::fabs(step / start) < 100.0f) decimals = decimals + 1;
+  } else {
+    value = start * std::pow(step, static_cast<float>(i - 1));
+    decimals = LabelDecimals(value);
+  }
+  if (decimals < 0) decimals = 0;
+  // Small values on a linear x axis are written in thousandths with an "m".
+  const bool thousandths = milli && !RealsEqual(value, 0.0f) && std::fabs(value) < 0.01f;
+  if (thousandths) value = value * 1000.0f;
+  LabelText t = Format(value, decimals);
+  StripTrailingChar(t.text, t.count, '0');
+  StripTrailingChar(t.text, t.count, '.');
+  if (thousandths && t.count < kLabelChars) {
+    t.text[t.count] = 'm';
+    t.count = t.count + 1;
+  }
+  return t;
+}
+
+void LabelLogYAxis(Extents& ex, float X, float Y0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
+  const float s = LENGTH > 0.0f ? 1.0f : -1.0f;
+  for (int i = 1; i <= N + 1; ++i) {
+    const int e = FIRST + i - 1;
+    const float yi = Y0 + static_cast<float>(i - 1) * LENGTH;
+    Line(X, yi, X - TICK, yi);
+    if (e < -3 || e > 3) {
+      // A power of ten: the exponent above and right of the base 10.
+      float x1;
+      if (TICK > 0.0f) {
+        x1 = X - TICK - SIZE;
+        if (e >= 10 || e < 0) x1 = x1 - 0.25f * SIZE;
+      } else {
+        x1 = X - TICK + 1.5f * SIZE;
+        if (x1 + 0.43f * SIZE > ex.GreatestX) ex.GreatestX = x1 + SIZE;
+      }
+      float y = yi;
+      const bool lowest = s > 0.0f ? i == 1 : i == N + 1;
+      const bool highest = s > 0.0f ? i == N + 1 : i == 1;
+      if (lowest) y = y + 1.1f * SIZE;
+      if (highest) y = y - 0.47f * SIZE;
+      ex.LeastX = std::min(ex.LeastX, x1);
+      PlotNumber(x1, y, 0.75f * SIZE, static_cast<float>(e), 0.0f, -1);
+      if (TICK > 0.0f) ex.LeastX = std::min(ex.LeastX, x1 - 0.9f * SIZE);
+      PlotNumber(x1 - 0.9f * SIZE, y - 1.1f * SIZE, SIZE, 10.0f, 0.0f, -1);
+    } else {
+      const float value = PowerOfTen(e);
+      float y = yi;
+      if (i == 1) y = y + 0.9375f * SIZE * s;  // end labels moved inwards
+      if (i == N + 1) y = y - 0.9375f * SIZE * s;
+      const LabelText t = Format(value, LogDecimals(e, value));
+      const float w = PlotTextWidth(1.3f * SIZE, t.view(), 0.0f, t.count);
+      if (TICK > 0.0f) {
+        const float x2 = X - TICK - 0.1f * SIZE;
+        ex.LeastX = std::min(ex.LeastX, x2 - w);
+        PlotTitleText(x2, y, 1.3f * SIZE, t.view(), 0.0f, t.count);
+      } else {
+        const float x2 = X - TICK + SIZE;
+        ex.GreatestX = std::max(ex.GreatestX, x2 + w);
+        PlotNumberText(x2, y, 1.3f * SIZE, t.view(), 0.0f, t.count);
+      }
+    }
+    if (i <= N) {
+      for (int k = 2; k <= 9; ++k) {
+        const float y = yi + LENGTH * std::log10(static_cast<float>(k));
+        Line(X, y, X - 0.5f * TICK, y);
+      }
+    }
+  }
+}
+
+void LabelLinearYAxis(Extents& ex, float X, float Y0, float TICK, float START, float STEP, float LENGTH,
+                      float SIZE, int MINOR, int N) {
+  const float s = LENGTH > 0.0f ? 1.0f : -1.0f;
+  for (int i = 1; i <= N + 1; ++i) {
+    const float yi = Y0 + static_cast<float>(i - 1) * LENGTH;
+    Line(X, yi, X - TICK, yi);
+    float y = yi;
+    if (i == 1) y = y + 0.9375f * SIZE * s;
+    if (i == N + 1) y = y - 0.9375f * SIZE * s;
+    const LabelText t = LinearLabel(i, START, STEP, MINOR, false);
+    const float w = PlotTextWidth(1.5f * SIZE, t.view(), 0.0f, t.count);
+    if (TICK > 0.0f) {
+      const float x = X - TICK - 0.1f * SIZE;
+      ex.LeastX = std::min(ex.LeastX, x - w);
+      PlotTitleText(x, y, 1.5f * SIZE, t.view(), 0.0f, t.count);
+    } else {
+      const float x = X - TICK + 0.1f * SIZE;
+      ex.GreatestX = std::max(ex.GreatestX, x + w);
+      // Lowered by 0.75 SIZE: cancels the half-height rise of PlotNumberText.
+      PlotNumberText(x, y - 0.75f * SIZE, 1.5f * SIZE, t.view(), 0.0f, t.count);
+    }
+    if (i <= N && MINOR > 0) {
+      for (int k = 1; k <= MINOR; ++k) {
+        const float ym = yi + LENGTH * static_cast<float>(k) / static_cast<float>(MINOR);
+        Line(X, ym, X - 0.5f * TICK, ym);
+      }
+    }
+  }
+}
+
+void LabelLogXAxis(Extents& ex, float Y, float X0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
+  const int leftmost = LENGTH > 0.0f ? 1 : N + 1;
+  const int rightmost = LENGTH > 0.0f ? N + 1 : 1;
+  const bool lower = FIRST < -3 || FIRST + N + 1 > 5;
+  for (int i = 1; i <= N + 1; ++i) {
+    const int e = FIRST + i - 1;
+    const float xi = X0 + static_cast<float>(i - 1) * LENGTH;
+    Line(xi, Y, xi, Y - TICK);
+    const float yb = Y - 0.5f * TICK;
+    if (e < -3 || e > 3) {
+      const float yl = yb - 2.0f * SIZE;
+      float xe = xi;
+      if (i == leftmost) xe = xe + 3.1f * SIZE;
+      if (i == rightmost) xe = xe - 0.6f * SIZE;
+      PlotNumber(xe, yl, SIZE, static_cast<float>(e), 0.0f, -1);
+      PlotNumber(xe - 2.0f * SIZE, yl - 2.1f * SIZE, 1.5f * SIZE, 10.0f, 0.0f, -1);
+      ex.LeastY = std::min(ex.LeastY, yl - 2.1f * SIZE);
+    } else {
+      const float value = PowerOfTen(e);
+      const float yl = yb - SIZE - (lower ? 2.6f : 1.2f) * SIZE;
+      ex.LeastY = std::min(ex.LeastY, yl - 0.65f * SIZE);
+      const LabelText t = Format(value, LogDecimals(e, value));
+      float x = xi;
+      if (i == leftmost) {
+        x = xi + static_cast<float>(t.count) * 0.43f * SIZE;
+      } else if (i == rightmost) {
+        x = xi - static_cast<float>(t.count) * 0.43f * SIZE;
+      }
+      PlotText(x, yl, 1.3f * SIZE, t.view(), 0.0f, t.count);
+    }
+    if (i <= N) {
+      for (int k = 2; k <= 9; ++k) {
+        const float x = xi + LENGTH * std::log10(static_cast<float>(k));
+        Line(x, Y, x, Y - 0.5f * TICK);
+      }
+    }
+  }
+}
+
+void LabelLinearXAxis(Extents& ex, float X0, float Y, float TICK, float START, float STEP, float LENGTH,
+                      float SIZE, int MINOR, int N) {
+  ex.LeastY = 1e30f;  // the lowest label position of this axis alone
+  const bool geometric = MINOR <= 0;
+  const bool thinned = geometric && N > 9;
+  const float yl = Y - TICK - SIZE - 1.7f * SIZE;
+
+  // First pass: the widest label decides how many ticks each label needs.
+  float widest = 0.0f;
+  for (int i = 1; i <= N + 1; ++i) {
+    const LabelText t = LinearLabel(i, START, STEP, MINOR, true);
+    widest = std::max(widest, static_cast<float>(t.count) * 1.5f * SIZE);
+    ex.LeastY = std::min(ex.LeastY, yl);
+  }
+  int stride = thinned ? 2 : 1;
+  if (widest > std::fabs(LENGTH)) {
+    stride = static_cast<int>(widest / std::fabs(LENGTH)) + 1;
+    if (thinned && stride < 2) stride = 2;
+  }
+
+  for (int i = 1; i <= N + 1; ++i) {
+    const float xi = X0 + static_cast<float>(i - 1) * LENGTH;
+    Line(xi, Y, xi, Y - TICK);
+    if ((i - 1) % stride == 0) {
+      const LabelText t = LinearLabel(i, START, STEP, MINOR, true);
+      const float x = xi - static_cast<float>(t.count) * 0.43f * SIZE;
+      PlotNumberText(x, yl, 1.5f * SIZE, t.view(), 0.0f, t.count);
+    }
+    if (i <= N && MINOR > 0) {
+      for (int k = 1; k <= MINOR; ++k) {
+        const float xm = xi + LENGTH * static_cast<float>(k) / static_cast<float>(MINOR);
+        Line(xm, Y, xm, Y - 0.5f * TICK);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int LabelDecimals(float value) {
+  const float a = std::fabs(value);
+  if (a == 0.0f) return -1;
+  // Whole when it equals trunc(a + 0.00001); from 2^31 up the integer conversion is
+  // out of range and the value counts as not whole.
+  if (a < 2147483648.0f) {
+    const float whole = static_cast<float>(static_cast<std::int32_t>(a + 0.00001f));
+    if (a == whole) return -1;
+  }
+  if (a >= 100.0f) return 0;
+  if (a >= 10.0f) return 1;
+  if (a >= 1.0f) return 2;
+  return 3;
+}
+
+void DrawAxes(GraphFrame& f) {
+  Extents ex{f.LabelExtent[0], f.LabelExtent[1], f.LabelExtent[2]};
+  f.IntervalsX = std::abs(f.IntervalsX);
+  f.IntervalsY = std::abs(f.IntervalsY);
+  const int nx = f.IntervalsX;
+  const int ny = f.IntervalsY;
+  const float lx = std::fabs(f.LengthX);
+  const float ly = std::fabs(f.LengthY);
+  const float wx = static_cast<float>(nx) * lx;
+  const float wy = static_cast<float>(ny) * ly;
+  if (IsNaNReal(wx) || IsNaNReal(wy)) return;
+  const float x0 = f.LengthX < 0.0f ? static_cast<float>(nx) * f.LengthX : 0.0f;
+  const float y0 = f.LengthY < 0.0f ? static_cast<float>(ny) * f.LengthY : 0.0f;
+  const float x1 = x0 + wx;
+  const float y1 = y0 + wy;
+  if (!(wx * wy > 0.0f)) return;
+
+  // One tick length sizes the whole drawing.
+  float t = 0.035f * std::sqrt(wx * wy);
+  if (static_cast<bool>(f.TickLimitOn)) t = std::min(f.TickLimit, t);
+  if (static_cast<bool>(f.ShowTitleX)) t = std::min(std::fabs(0.2f * f.LengthX), t);
+  t = std::min(std::fabs(0.2f * f.LengthY), t);
+  if (t < 0.1f) t = 0.12f;
+
+  // Large frames get their lines stroked twice, the second 0.01 further right or higher.
+  const bool twice = !static_cast<bool>(f.SingleTicks) && !(wx <= 12.0f && wy <= 7.0f);
+  auto stroke = [&](float ax, float ay, float bx, float by, float dx, float dy) {
+    Line(ax, ay, bx, by);
+    if (twice) Line(ax + dx, ay + dy, bx + dx, by + dy);
+  };
+  for (int i = 1; i <= nx + 1; ++i) {
+    const float x = x0 + static_cast<float>(i - 1) * lx;
+    if (i == 1) {
+      stroke(x, y0, x, y1, 0.01f, 0.0f);
+    } else if (i == nx + 1) {
+      stroke(x, y1, x, y0, 0.01f, 0.0f);
+    } else {
+      stroke(x, y1 - t, x, y1, 0.01f, 0.0f);
+    }
+    ex.LeastX = std::min(ex.LeastX, x);
+    ex.GreatestX = std::max(ex.GreatestX, x);
+  }
+  for (int j = 1; j <= ny + 1; ++j) {
+    const float y = y0 + static_cast<float>(j - 1) * ly;
+    if (j == 1) {
+      stroke(x0, y, x1, y, 0.0f, 0.01f);
+    } else if (j == ny + 1) {
+      stroke(x1, y, x0, y, 0.0f, 0.01f);
+    } else {
+      stroke(x1 - t, y, x1, y, 0.0f, 0.01f);
+    }
+  }
+
+  if (static_cast<bool>(f.ShowTitleX)) {
+    if (f.StepX != 0.0f) {
+      LabelLinearXAxis(ex, 0.0f, y0, t, f.StartX, f.StepX, f.LengthX, t, f.FirstDecadeX, nx);
+    } else {
+      LabelLogXAxis(ex, y0, 0.0f, t, f.LengthX, t, f.FirstDecadeX, nx);
+    }
+  }
+  auto labelY = [&](float x, float tick) {
+    if (f.StepY != 0.0f) {
+      LabelLinearYAxis(ex, x, 0.0f, tick, f.StartY, f.StepY, f.LengthY, t, f.FirstDecadeY, ny);
+    } else {
+      LabelLogYAxis(ex, x, 0.0f, tick, f.LengthY, t, f.FirstDecadeY, ny);
+    }
+  };
+  if (static_cast<bool>(f.ShowTitleY)) labelY(x0, t);
+  if (static_cast<bool>(f.ShowTitleY2)) labelY(x1, -t);
+
+  f.LabelExtent[0] = ex.LeastX;
+  f.LabelExtent[1] = ex.GreatestX;
+  f.LabelExtent[2] = ex.LeastY;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Turning a range of data values into the axis fields of a graph frame: whole
+// decades for a logarithmic axis, a rounded linear axis of at most five
+// intervals. All arithmetic is single precision; the rounding decides what
+// every axis of the program looks like. (AbsRange, the range of magnitudes of
+// an array, lives in core/abs_range.h.)
+
+#include <cstdint>
+
+#include "graphs/graph_frame.h"
+
+// 10 to an integer power, in single precision.
+float PowerOfTen(int e);
+
+// Whole decades covering the magnitudes of a and b: 10^first .. 10^last, last > first.
+// A value on a power of ten gets a whole decade of room (upper value 10 gives last 2);
+// 0 gives the decades -21 .. -20.
+void LogDecades(float a, float b, int& first, int& last);
+
+// A rounded linear axis start, start + step, ..., start + n * step covering a..b
+// with at most 5 intervals; subdivisions (minor ticks per interval) is always 5.
+// An empty range becomes 20 units around the value, a reversed or NaN range 0..1.
+void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& subdivisions);
+
+// Axis of a frame from a range: LogDecades on a log axis (IntervalsX = last - first,
+// StepX = 0), NiceLinearAxis otherwise.
+void SetFrameRangeX(float a, float b, GraphFrame& f);
+void SetFrameRangeY(float a, float b, GraphFrame& f);
+
+// Powers of two around a range (log2 as log10 / 0.30103); no widening when last <= first.
+void OctaveRange(float a, float b, int& first, int& last);
+// Widens imin and imax over the n values at i (nothing for n < 1).
+void IntegerRange(const std::int32_t* i, int n, std::int32_t& imin, std::int32_t& imax);
+
+inline int ZeroInteger() { return 0; }
+inline float ZeroReal() { return 0.0f; }

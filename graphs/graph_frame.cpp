@@ -1,0 +1,302 @@
+// Data-to-page transforms of a graph frame, its scale set-up, the point-in-frame
+// test and the zoom of a frame to a mouse-drawn box.
+
+#include "graphs/graph_frame.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "graphs/axis_range.h"
+#include "graphs/pen_state.h"
+
+namespace {
+
+// One axis of a frame seen through references, so the x and y rules are written once.
+struct Axis {
+  float& Length;
+  float& Start;
+  float& Step;
+  float& Offset;
+  float& Scale;
+  std::int32_t& Intervals;
+  std::int32_t& FirstDecade;
+  const Logical& Log;
+};
+
+Axis AxisX(GraphFrame& f) {
+  return {f.LengthX, f.StartX, f.StepX, f.OffsetX, f.ScaleX, f.IntervalsX, f.FirstDecadeX, f.LogX};
+}
+Axis AxisY(GraphFrame& f) {
+  return {f.LengthY, f.StartY, f.StepY, f.OffsetY, f.ScaleY, f.IntervalsY, f.FirstDecadeY, f.LogY};
+}
+
+float DataToPage1(float v, bool log, float length, float scale, float offset) {
+  if (std::isnan(v)) return 0.0f;
+  if (log) {
+    float t = std::log10(std::fabs(v) + 1e-20f) * length;
+    if (scale > 0.0f) t = t * scale;
+    return t + offset;
+  }
+  return v * scale + offset;
+}
+
+float PageToData1(float p, bool log, float length, float scale, float offset, float origin) {
+  float t = p - offset - origin;
+  if (log) {
+    t = t / length;
+    if (scale > 0.0f) t = t / scale;
+    return std::pow(10.0f, t);
+  }
+  return t / scale;
+}
+
+// Offset and scale of one axis from its fields.
+void SetupScale(Axis a) {
+  if (static_cast<bool>(a.Log)) {
+    a.Offset = -static_cast<float>(a.FirstDecade) * a.Length;
+    a.Scale = 1.0f;
+  } else {
+    a.Scale = a.Length / a.Step;
+    a.Offset = -a.Start * a.Scale;
+  }
+}
+
+bool InAxisRange(float v, bool log, float start, float step, int intervals, int first) {
+  float lo;
+  float hi;
+  if (log) {
+    lo = PowerOfTen(first);
+    hi = PowerOfTen(first + intervals);
+  } else if (step > 0.0f) {
+    lo = start;
+    hi = start + static_cast<float>(intervals) * step;
+  } else {
+    lo = start + static_cast<float>(intervals) * step;
+    hi = start;
+  }
+  // Written as "not outside" so that a NaN passes, as the callers expect.
+  return !(v < lo) && !(v > hi);
+}
+
+// New axis fields for the data range lo..hi (lo <= hi); keepReversed keeps a
+// decreasing linear axis decreasing.
+void ReAxis(Axis a, float lo, float hi, bool keepReversed) {
+  const bool wasReversed = a.Step < 0.0f;
+  if (static_cast<bool>(a.Log)) {
+    int first = 0;
+    int last = 0;
+    LogDecades(lo, hi, first, last);
+    a.FirstDecade = first;
+    a.Intervals = last - first > 0 ? last - first : 1;
+  } else {
+    int n = 0;
+    int sub = 0;
+    NiceLinearAxis(lo, hi, a.Start, a.Step, n, sub);
+    a.Intervals = n;
+    a.FirstDecade = sub;
+    if (keepReversed && wasReversed) {
+      a.Start = a.Start + static_cast<float>(a.Intervals) * a.Step;
+      a.Step = -std::fabs(a.Step);
+    }
+  }
+}
+
+void Order(float& lo, float& hi) {
+  if (hi < lo) {
+    const float t = lo;
+    lo = hi;
+    hi = t;
+  }
+}
+
+}  // namespace
+
+float DataToPageX(float v, const GraphFrame& f) {
+  return DataToPage1(v, static_cast<bool>(f.LogX), f.LengthX, f.ScaleX, f.OffsetX);
+}
+float DataToPageY(float v, const GraphFrame& f) {
+  return DataToPage1(v, static_cast<bool>(f.LogY), f.LengthY, f.ScaleY, f.OffsetY);
+}
+float PageToDataX(float p, const GraphFrame& f) {
+  return PageToData1(p, static_cast<bool>(f.LogX), f.LengthX, f.ScaleX, f.OffsetX, f.OriginX);
+}
+float PageToDataY(float p, const GraphFrame& f) {
+  return PageToData1(p, static_cast<bool>(f.LogY), f.LengthY, f.ScaleY, f.OffsetY, f.OriginY);
+}
+
+void SetupFrameScaleX(GraphFrame& f) {
+  SetupScale(AxisX(f));
+  const float t = static_cast<float>(f.IntervalsX) * f.LengthX + 0.001f;
+  if (f.LengthX < 0.0f) {
+    // A leftward axis: the box stops short of the origin and reaches beyond the far end.
+    f.ClipXMin = t - 0.102f;
+    f.ClipXMax = -0.051f;
+  } else {
+    f.ClipXMin = -0.001f;
+    f.ClipXMax = t;
+  }
+}
+
+void SetupFrameScaleY(GraphFrame& f) {
+  SetupScale(AxisY(f));
+  const float t = static_cast<float>(f.IntervalsY) * f.LengthY + 0.001f;
+  if (f.LengthY < 0.0f) {
+    f.ClipYMin = t;
+    f.ClipYMax = -0.001f;
+  } else {
+    f.ClipYMin = -0.001f;
+    f.ClipYMax = t;
+  }
+}
+
+void SetupFrameScales(GraphFrame& f) {
+  SetupFrameScaleX(f);
+  SetupFrameScaleY(f);
+}
+
+Logical PointInFrame(float x, float y, const GraphFrame& f) {
+  return InAxisRange(x, static_cast<bool>(f.LogX), f.StartX, f.StepX, f.IntervalsX, f.FirstDecadeX) &&
+         InAxisRange(y, static_cast<bool>(f.LogY), f.StartY, f.StepY, f.IntervalsY, f.FirstDecadeY);
+}
+
+void ZoomFrameToBox(int ix1, int iy1, int ix2, int iy2, GraphFrame& f) {
+  const float tx = static_cast<float>(f.IntervalsX) * f.LengthX;
+  const float ty = static_cast<float>(f.IntervalsY) * f.LengthY;
+  float x1 = 0;
+  float y1 = 0;
+  float x2 = 0;
+  float y2 = 0;
+  MouseToData(ix1, iy1, ix2, iy2, x1, y1, x2, y2, f);
+  Order(x1, x2);
+  Order(y1, y2);
+  ReAxis(AxisX(f), x1, x2, true);
+  ReAxis(AxisY(f), y1, y2, true);
+  f.LengthX = tx / static_cast<float>(f.IntervalsX);
+  f.LengthY = ty / static_cast<float>(f.IntervalsY);
+  SetupFrameScaleX(f);
+  SetupFrameScaleY(f);
+}
+
+void ZoomFrameX(int ix1, int ix2, GraphFrame& f) {
+  const float tx = static_cast<float>(f.IntervalsX) * f.LengthX;
+  float x1 = PageToDataX(MouseToPageX(ix1), f);
+  float x2 = PageToDataX(MouseToPageX(ix2), f);
+  Order(x1, x2);
+  ReAxis(AxisX(f), x1, x2, false);
+  f.LengthX = tx / static_cast<float>(f.IntervalsX);
+  SetupFrameScaleX(f);
+}
+
+void ZoomFrameY(int iy1, int iy2, GraphFrame& f) {
+  const float ty = static_cast<float>(f.IntervalsY) * f.LengthY;
+  float y1 = PageToDataY(MouseToPageY(iy1), f);
+  float y2 = PageToDataY(MouseToPageY(iy2), f);
+  Order(y1, y2);
+  ReAxis(AxisY(f), y1, y2, false);
+  f.LengthY = ty / static_cast<float>(f.IntervalsY);
+  SetupFrameScaleY(f);
+}
+
+void DataToPage(float x, float y, float& px, float& py, const GraphFrame& f) {
+  px = DataToPageX(x, f);
+  py = DataToPageY(y, f);
+}
+
+void MouseToData(int ix1, int iy1, int ix2, int iy2, float& x1, float& y1, float& x2, float& y2,
+                 const GraphFrame& f) {
+  x1 = PageToDataX(MouseToPageX(ix1), f);
+  y1 = PageToDataY(MouseToPageY(iy1), f);
+  x2 = PageToDataX(MouseToPageX(ix2), f);
+  y2 = PageToDataY(MouseToPageY(iy2), f);
+}
+
+void DataPerPageUnit(float& sx, float& sy, const GraphFrame& f) {
+  sx = static_cast<bool>(f.LogX) ? 1.0f : f.StepX / f.LengthX;
+  sy = static_cast<bool>(f.LogY) ? 1.0f : f.StepY / f.LengthY;
+}
+
+void CopyFrameAxisX(GraphFrame& dst, const GraphFrame& src) {
+  dst.LogX = src.LogX;
+  dst.OriginX = src.OriginX;
+  dst.LengthX = src.LengthX;
+  dst.StepX = src.StepX;
+  dst.IntervalsX = src.IntervalsX;
+  dst.FirstDecadeX = src.FirstDecadeX;
+  dst.StartX = src.StartX;
+  dst.OffsetX = src.OffsetX;
+  dst.ScaleX = src.ScaleX;
+}
+
+void CopyFrameAxisY(GraphFrame& dst, const GraphFrame& src) {
+  dst.LogY = src.LogY;
+  dst.OriginY = src.OriginY;
+  dst.LengthY = src.LengthY;
+  dst.StepY = src.StepY;
+  dst.IntervalsY = src.IntervalsY;
+  dst.Spare1 = src.Spare1;
+  dst.Spare2 = src.Spare2;
+  dst.FirstDecadeY = src.FirstDecadeY;
+  dst.StartY = src.StartY;
+  dst.OffsetY = src.OffsetY;
+  dst.ScaleY = src.ScaleY;
+}
+
+void CopyFrameYToX(GraphFrame& dst, const GraphFrame& src) {
+  dst.LogX = src.LogY;
+  dst.OriginX = src.OriginY;
+  dst.LengthX = src.LengthY;
+  dst.StepX = src.StepY;
+  dst.IntervalsX = src.IntervalsY;
+  dst.FirstDecadeX = src.FirstDecadeY;
+  dst.StartX = src.StartY;
+  dst.OffsetX = src.OffsetY;
+  dst.ScaleX = src.ScaleY;
+}
+
+void CopyFrameXToY(GraphFrame& dst, const GraphFrame& src) {
+  dst.LogY = src.LogX;
+  dst.OriginY = src.OriginX;
+  dst.LengthY = src.LengthX;
+  dst.StepY = src.StepX;
+  dst.IntervalsY = src.IntervalsX;
+  dst.FirstDecadeY = src.FirstDecadeX;
+  dst.StartY = src.StartX;
+  dst.OffsetY = src.OffsetX;
+  dst.ScaleY = src.ScaleX;
+}
+
+void SavePlotState(const GraphFrame& f) {
+  SavedPlotAxes& s = PenState.SavedPlot;
+  s.LengthX = f.LengthX;
+  s.LengthY = f.LengthY;
+  s.StartX = f.StartX;
+  s.StartY = f.StartY;
+  s.StepX = f.StepX;
+  s.StepY = f.StepY;
+  s.OffsetX = f.OffsetX;
+  s.OffsetY = f.OffsetY;
+  s.ScaleX = f.ScaleX;
+  s.ScaleY = f.ScaleY;
+  s.IntervalsX = f.IntervalsX;
+  s.IntervalsY = f.IntervalsY;
+  s.FirstDecadeX = f.FirstDecadeX;
+  s.FirstDecadeY = f.FirstDecadeY;
+}
+
+void RestorePlotState(GraphFrame& f) {
+  const SavedPlotAxes& s = PenState.SavedPlot;
+  f.LengthX = s.LengthX;
+  f.LengthY = s.LengthY;
+  f.StartX = s.StartX;
+  f.StartY = s.StartY;
+  f.StepX = s.StepX;
+  f.StepY = s.StepY;
+  f.OffsetX = s.OffsetX;
+  f.OffsetY = s.OffsetY;
+  f.ScaleX = s.ScaleX;
+  f.ScaleY = s.ScaleY;
+  f.IntervalsX = s.IntervalsX;
+  f.IntervalsY = s.IntervalsY;
+  f.FirstDecadeX = s.FirstDecadeX;
+  f.FirstDecadeY = s.FirstDecadeY;
+}

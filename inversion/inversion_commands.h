@@ -1,0 +1,38 @@
+#pragma once
+// The inversion and equivalence commands of the Calculate menu, as the
+// message loop calls them on the current sounding S (SM is only redrawn).
+// Each ends by rescaling, redrawing (through InversionHooks), updating the
+// View menu and restoring the arrow cursor; a non-zero ModelStatus is traced
+// instead of redrawn.
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+#include "inversion/inversion_control.h"
+
+constexpr int kCommandSingleIteration = 40010;
+constexpr int kCommandMultipleIterations = 40011;
+constexpr int kCommandAnalyzeEquivalence = 40004;
+constexpr int kCommandSingleIterationResistivityOnly = 40089;
+constexpr int kCommandSingleIterationIpOnly = 40091;
+constexpr int kCommandMultipleIterationsResistivityOnly = 40092;
+constexpr int kCommandMultipleIterationsIpOnly = 40093;
+
+// Single Iteration (40010): one InversionIteration with the forward model of S.
+void SingleIterationCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);
+
+// Multiple Iterations (40011): InvertIterations within the limits of control,
+// the running misfit in status-bar part 3.
+void MultipleIterationsCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
+                               int& modelStatus, Logical& commandCancelled);
+
+// The resistivity-only and IP-only inversions of a resistivity/IP model
+// (40089, 40091 one iteration; 40092, 40093 many), always with CalcResIP: the
+// other kind of layer value is fixed and its data column masked during the
+// run, and the fix flags and masks are put back afterwards. A model with one
+// value per layer, or data with one value column, is refused: nothing happens.
+void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
+                             const InversionControl& control, int& modelStatus, Logical& commandCancelled);
+
+// Analyze Equivalence (40004): refused with a warning until an inversion has
+// made the resolution matrix; afterwards the equivalent models are shown.
+void AnalyzeEquivalenceCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);

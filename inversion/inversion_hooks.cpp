@@ -1,0 +1,3 @@
+#include "inversion/inversion_hooks.h"
+
+InversionHooksRecord InversionHooks;

@@ -1,0 +1,117 @@
+#pragma once
+// Dialogs of the GUI kit, built from the numbered dialog resources (resources/),
+// message boxes and the file selector.
+//
+// A dialog is loaded by its id, then selected; the field calls act on the selected
+// dialog, or on one of its tab pages when a page id was selected. Several dialogs
+// may be loaded at once (an editor and a prompt over it). Fields are named by their
+// ids; a call that names a field the selected dialog does not have does nothing.
+//
+// Show types: 1 modal (WDialogShow returns when a push button ends the dialog; the
+// dialog is hidden then and its fields can still be read), 2 modeless and
+// 3 semi-modeless (WDialogShow returns at once; push buttons and field changes arrive
+// as messages of types 3 and 10 through KitGetMessage, and the other windows keep
+// taking mouse input). In a modal dialog every push button ends the dialog with its id
+// as the exit button; Enter presses the default button, Escape and the close box give
+// exit button 2 (Cancel). In a modeless dialog Escape and the close box send button 2.
+
+#include <string>
+#include <string_view>
+
+// ---- Loading and showing -------------------------------------------------------------
+inline constexpr int kKitModal = 1;
+inline constexpr int kKitModeless = 2;
+inline constexpr int kKitSemiModeless = 3;
+
+// Loads dialog `id` with its tab pages and selects it (a dialog loaded already is
+// loaded afresh). Returns 0, or -1 when there is no such resource.
+int WDialogLoad(int id);
+// Selects a loaded dialog, or a tab page of one, as the target of the field calls.
+void WDialogSelect(int id);
+int KitSelectedDialog();
+// Shows the selected dialog at screen position (x, y) in pixels (-1, -1: the kit's
+// place, centred over the main window) with the input focus on field `focusField`
+// (0: the first field), in show type 1, 2 or 3.
+void WDialogShow(int x, int y, int focusField, int type);
+void WDialogHide();
+// Unloads dialog `id` (-1: the selected one). Its values are gone.
+void WDialogUnload(int id = -1);
+bool KitDialogIsLoaded(int id);
+bool KitDialogIsVisible(int id);
+// Caption of the selected dialog; on a selected tab page the text of its tab.
+void WDialogTitle(std::string_view title);
+
+// Information on dialogs: code 1 the exit button of the last modal dialog (or the last
+// push button pressed in a modeless one), 4 the outcome of the last common dialog
+// (file selector, message box, printer dialog: 1 OK or Yes, 0 Cancel; see WMessageBox),
+// 6 X and 7 Y of the selected dialog's screen position in pixels; other codes 0.
+int KitInfoDialog(int code);
+
+// ---- Fields ---------------------------------------------------------------------------
+// Field states: 0 disabled (greyed), 1 enabled and shown, 2 read only, 3 hidden.
+void WDialogFieldState(int field, int state);
+// Gives the input focus to a field (no field-changed message).
+void WDialogSetField(int field);
+
+// Text of an edit, static text, multi-line text, group box, check box, radio or push
+// button, exactly as given (trailing blanks included; "\r\n" shows as a line break).
+void WDialogPutString(int field, std::string_view text);
+void WDialogGetString(int field, std::string& text);
+// Integer edit or spin (a spin keeps to its range). A field that holds no integer
+// leaves `value` unchanged.
+void WDialogPutInteger(int field, int value);
+void WDialogGetInteger(int field, int& value);
+// REAL edit. `format` is a Fortran edit format such as "(F8.3)" for the display only
+// ("" or nullptr: the shortest text that reads back as the same REAL); the field keeps
+// the value put until the user changes its text. A field whose text is not a number
+// leaves `value` unchanged.
+void WDialogPutReal(int field, float value, const char* format = nullptr);
+void WDialogGetReal(int field, float& value);
+// Check box: 1 ticked, 0 clear.
+void WDialogPutCheckBox(int field, int state);
+void WDialogGetCheckBox(int field, int& state);
+// Selects radio button `field` (the others of its group go off).
+void WDialogPutRadioButton(int field);
+// The 1-based index of the selected button within the group that `firstField` starts
+// (or belongs to); 0 when none is selected.
+void WDialogGetRadioButton(int firstField, int& index);
+// Progress bar: its range, then its position (mode 0 absolute, 1 added to the position).
+void WDialogRangeProgressBar(int field, int minimum, int maximum);
+void WDialogPutProgressBar(int field, int value, int mode = 0);
+
+// ---- Message boxes --------------------------------------------------------------------
+// Button sets.
+inline constexpr int kKitOkOnly = 0;
+inline constexpr int kKitYesNo = 1;
+inline constexpr int kKitYesNoCancel = 2;
+inline constexpr int kKitRetryCancel = 3;
+inline constexpr int kKitOkCancel = 4;
+// Icons.
+inline constexpr int kKitNoIcon = 0;
+inline constexpr int kKitStopIcon = 1;
+inline constexpr int kKitQuestionIcon = 2;
+inline constexpr int kKitExclamationIcon = 3;
+inline constexpr int kKitInformationIcon = 4;
+// Answers (also KitInfoDialog code 4).
+inline constexpr int kKitAnswerCancel = 0;
+inline constexpr int kKitAnswerOk = 1;  // OK, Yes or Retry
+inline constexpr int kKitAnswerNo = 2;
+
+// A modal message box: button set, icon, default button (1-based in the set), the
+// message ("\r\n" or "\n" break lines) and the title. Returns the answer; closing the
+// box gives Cancel where the set has one, else the OK or No answer.
+int WMessageBox(int buttons, int icon, int defaultButton, std::string_view message, std::string_view title);
+
+// ---- File selector --------------------------------------------------------------------
+// Flags of WSelectFile, added together: 42 opens a file, 47 saves one.
+inline constexpr int kKitSaveDialog = 1;        // the save form (else the open form)
+inline constexpr int kKitAnyName = 2;           // a name of a file that does not exist is accepted
+inline constexpr int kKitConfirmReplace = 4;    // save form: ask before an existing file is replaced
+inline constexpr int kKitDirChange = 8;         // the chosen file's folder becomes the current directory
+inline constexpr int kKitAppendExtension = 32;  // a name without extension gets the filter's
+
+// The modal file selector. `filter` holds pairs "description|pattern|", patterns
+// separated by ";" (for example "EMI format MT data file|*.LSG;*.LSI|"); `name` is the
+// initial name (trailing blanks ignored) and receives the full path chosen. The outcome
+// is KitInfoDialog(4): 1 a file was chosen, 0 cancelled (`name` unchanged).
+void WSelectFile(std::string_view filter, int flags, std::string& name, std::string_view title);

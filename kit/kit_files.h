@@ -1,0 +1,58 @@
+#pragma once
+// Binary file access, operating-system services and the help viewer of the GUI kit.
+// File names may carry trailing blanks (fixed-length fields); they are ignored.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// ---- Binary files ---------------------------------------------------------------------
+// Open modes.
+inline constexpr int kKitFileReadOnly = 0;   // an existing file, reading only
+inline constexpr int kKitFileCreate = 1;     // a new file for writing (an existing one is emptied)
+inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and writing; fails when
+                                             // the file is marked read-only
+// Opens a file; returns its handle (> 0), or -1 when it cannot be opened.
+int IFileOpen(std::string_view name, int mode);
+// Closes a handle; returns 0 (also for a handle that is not open).
+int KitFileClose(int handle);
+// Transfers `count` bytes between the file and `buffer` as they lie in memory, at the
+// file's position, which moves on by the bytes transferred. Returns the number of bytes
+// transferred: fewer than `count` at the end of the file, -1 when the transfer failed
+// before anything was transferred (bad handle, negative count, a read-only handle
+// written). A count of 0 transfers nothing and returns 0.
+int IFileRead(int handle, void* buffer, int count);
+int IFileWrite(int handle, const void* buffer, int count);
+// Block forms of the same transfers (character data); identical results.
+int KitFileReadBlock(int handle, void* buffer, int count);
+int KitFileWriteBlock(int handle, const void* buffer, int count);
+// Moves the file position: mode 0 from the start of the file, 1 from the current
+// position, 2 from the end. Returns the new position from the start, -1 when it
+// cannot move there (a negative position, a bad handle).
+std::int64_t IFileSeek(int handle, std::int64_t offset, int mode);
+// Information on a file by name: item 1 its length in bytes (-1 when it does not
+// exist or is not a regular file); other items -1.
+std::int64_t KitFileInfo(std::string_view name, int item);
+
+// ---- Operating-system services ------------------------------------------------------
+// Argument n of the command line; 0 gives the program's own full path. "" beyond the end.
+std::string KitCommandLineArg(int n);
+// The login name of the user.
+std::string IOsUserName();
+// The current directory.
+std::string IOsDirName();
+// These return 0 on success and a non-zero error number otherwise.
+int IOsDirChange(std::string_view directory);
+int IOsDirMake(std::string_view directory);    // one level; an existing folder is success
+int IOsDirDelete(std::string_view directory);  // an empty folder
+int IOsDeleteFile(std::string_view name);
+// Renames (moves) a file, replacing a file of the new name.
+int IOsRenameFile(std::string_view from, std::string_view to);
+bool KitDirExists(std::string_view directory);
+bool KitFileExists(std::string_view name);  // a regular file
+
+// ---- Help viewer ------------------------------------------------------------------------
+// Opens the help viewer on `file` at its contents (an HTML or a plain text file), in a
+// window of its own. `topic` and `command` are accepted for form's sake. Returns 0,
+// or -1 when the file cannot be read.
+int WHelpFile(std::string_view file, int topic = 0, int command = 0);

@@ -1,0 +1,64 @@
+#pragma once
+// Hardcopy output of the GUI kit: the printer (through the system's print
+// service, or into a PDF file) and the WMF, CGM and DXF graphics files. Drawing
+// itself uses the operations of kit_draw.h while the hardcopy device is the target.
+//
+// A print run:  KitHardcopySelect(1, kKitDevicePrinter); WHardcopyOptions();
+//   then per page  KitGrInit("HP"); KitHardcopyOutput(" "); <drawing>;
+//   [IGrEndPage(" ");] IGrHardCopy("S");
+//   and at last KitGrInit(" ") back to the screen, which closes the document
+//   (sends it to the printer or writes the PDF). All pages of one run form one
+//   document; a page on which nothing was drawn is not emitted.
+// A graphics file: KitHardcopySelect(1, device); KitHardcopyOutput(path);
+//   <drawing>; KitHardcopyOutput("S") writes the file (a temporary file in the
+//   same folder renamed over the old one) and returns to the screen.
+// After "S" drawing goes to the selected window again.
+
+#include <string>
+#include <string_view>
+
+inline constexpr int kKitDeviceDxf = 8;       // ASCII DXF, release 12
+inline constexpr int kKitDeviceCgm = 9;       // binary CGM
+inline constexpr int kKitDevicePrinter = 10;  // the printer (or a PDF file)
+inline constexpr int kKitDeviceWmf = 11;      // placeable Windows metafile
+
+// mode 1 selects `device` for the next hardcopy output; other modes are ignored.
+// An unknown device leaves the selection unchanged.
+void KitHardcopySelect(int mode, int device);
+int KitHardcopyDevice();
+
+// Hardcopy options: option 5 is the page orientation, 1 landscape, 2 portrait,
+// 0 chosen from the page's units (wider than high: landscape). The orientation
+// returns to 0 when a printed document is closed. Other options are ignored.
+void KitHardcopyOption(int option, int value);
+
+// The printer dialog for the selected printer (printer choice, copies, ...).
+// Returns 1 when it was left with OK, 0 when cancelled; the same outcome is what
+// KitInfoDialog(4) reports afterwards. A scripted answer (KitScriptHardcopyOptions)
+// is taken instead of showing the dialog; while a kit script runs and none is
+// queued the call fails like any unanswered dialog (KitScriptError). Without a
+// display (offscreen platform) and no answer it returns 0.
+int WHardcopyOptions();
+int KitHardcopyDialogExit();
+// Pre-answer the next WHardcopyOptions with 1 (OK) or 0 (Cancel).
+void KitScriptHardcopyOptions(int outcome);
+// Printer output goes into this PDF file instead of the printer (tests and
+// "print to file"); an empty path returns to the printer.
+void KitHardcopySetPdfFile(std::string_view path);
+
+// Start, finish or name the output. "S" (blanks ignored) finishes: the page is
+// done, a graphics file is written, drawing returns to the selected window. A
+// blank text starts output to the selected device (the printer, or a new page of
+// the printed document already open). Any other text starts output into that file
+// (for the printer device: a PDF file). Returns 0 on success, else a non-zero
+// status with the reason in KitHardcopyError() (a file that cannot be written, a
+// start without a device, a printer that cannot be opened).
+int KitHardcopyOutput(std::string_view text);
+// Same as KitHardcopyOutput with "S" (other texts: start, as KitHardcopyOutput).
+int IGrHardCopy(std::string_view text);
+// Ends the current printer page: the next drawing begins a new page.
+void IGrEndPage(std::string_view text);
+// The reason of the last failed hardcopy operation ("" after a success).
+std::string KitHardcopyError();
+// True while drawing goes to the hardcopy device.
+bool KitHardcopyActive();

@@ -1,0 +1,151 @@
+#pragma once
+// The test script facility of the GUI kit. While a script runs:
+// - messages come only from the script (KitScriptInject and the helpers below) in the
+//   order given; what the platform itself would send (repaints, resizes, focus changes)
+//   is dropped, unless KitScriptUser* simulates a user's action on a real widget;
+// - KitGetMessage on an empty queue fails: it throws KitScriptError, which the test
+//   framework reports as a failure of the test (no test hangs waiting for input);
+// - a modal dialog, a message box and the file selector take the answer queued for
+//   them, in order, instead of waiting for a person; with none queued they fail the
+//   same way. A floating menu takes its queued answer or chooses nothing.
+// The windows and dialogs are real (offscreen) widgets, so every field, grid cell,
+// status-bar part, title and menu state can be read back.
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/kit.h"
+
+struct KitScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Starts a script: clears the message queue and every queued answer and log. Ends with
+// KitScriptEnd (which does the same clearing).
+void KitScriptBegin();
+void KitScriptEnd();
+bool KitScriptActive();
+
+// ---- Messages -------------------------------------------------------------------------
+// Appends a message to the queue (dropped like a real one when its type is switched off
+// by KitMessageEnable; returns false then).
+bool KitScriptInject(int type, const KitMessage& message);
+bool KitScriptCommand(int command, int window = kKitMainWindow);
+bool KitScriptPushButton(int dialog, int button);
+// Mouse message of type 4, 5 or 6 at (x, y) window units with the time in milliseconds.
+bool KitScriptMouse(int type, int button, int x, int y, int timeMs, int window = kKitMainWindow);
+bool KitScriptFieldChanged(int dialog, int fieldLeft, int fieldEntered, int cellLeft = 0,
+                           int cellEntered = 0);
+bool KitScriptExpose(int window);
+bool KitScriptResize(int window);
+bool KitScriptCloseRequest(int window);
+int KitScriptQueuedMessages();
+
+// ---- Answers to modal dialogs, message boxes, file selectors, floating menus ----------
+// One field value of a modal dialog's answer, as a user would enter it: the text typed
+// into an edit or spin; "1"/"0" for a check box; any text selects a radio button.
+struct KitScriptField {
+  int field = 0;
+  std::string text;
+};
+// The next modal showing of dialog `dialog` gets these values, then ends with `exitButton`.
+void KitScriptAnswerDialog(int dialog, int exitButton, std::vector<KitScriptField> fields = {});
+// The next message box is answered with `answer` (kKitAnswerOk, kKitAnswerNo, kKitAnswerCancel).
+void KitScriptAnswerMessageBox(int answer);
+// The next file selector chooses `path` (relative paths are taken from the current directory).
+void KitScriptAnswerFileSelector(std::string_view path);
+void KitScriptCancelFileSelector();
+// The next floating menu chooses `item` (0: nothing).
+void KitScriptAnswerFloatingMenu(int item);
+// Answers queued and not yet taken.
+int KitScriptPendingAnswers();
+
+// ---- What was shown ---------------------------------------------------------------------
+struct KitScriptMessageBox {
+  int buttons = 0, icon = 0, defaultButton = 0;
+  std::string message, title;
+  int answer = 0;
+};
+struct KitScriptFileSelector {
+  std::string filter;
+  int flags = 0;
+  std::string initialName, title;
+  std::string chosen;  // "" when cancelled
+};
+struct KitScriptModalDialog {
+  int dialog = 0;
+  int exitButton = 0;
+  // What each numbered field showed when the dialog was shown, before the answer
+  // (as KitScriptFieldText gives it; the dialog may be unloaded by now).
+  std::map<int, std::string> shown;
+};
+struct KitScriptFloatingMenu {
+  int menu = 0, x = 0, y = 0, window = 0;
+  int chosen = 0;
+};
+const std::vector<KitScriptMessageBox>& KitScriptMessageBoxes();
+const std::vector<KitScriptFileSelector>& KitScriptFileSelectors();
+const std::vector<KitScriptModalDialog>& KitScriptModalDialogs();
+const std::vector<KitScriptFloatingMenu>& KitScriptFloatingMenus();
+// Help files opened (WHelpFile).
+const std::vector<std::string>& KitScriptHelpFiles();
+
+// ---- Reading back -------------------------------------------------------------------------
+// What field `field` of loaded dialog (or tab page) `dialog` shows: the text of an edit,
+// spin, static text, multi-line text, group box or button; "1"/"0" for a check box or
+// radio button; the position of a progress bar. "" when there is no such field.
+std::string KitScriptFieldText(int dialog, int field);
+// 1 enabled and shown, 0 disabled, 2 read only, 3 hidden; -1 when there is no such field.
+int KitScriptFieldState(int dialog, int field);
+// The field that has the input focus in a dialog (0 when none).
+int KitScriptFocusField(int dialog);
+// The caption of a dialog, or the tab text of a page.
+std::string KitScriptDialogTitle(int dialog);
+// The text a grid cell shows ("1"/"0" for a check-box cell, "" for an empty cell).
+std::string KitScriptGridCellText(int dialog, int grid, int column, int row);
+std::string KitScriptGridHeading(int dialog, int grid, int column);
+// Colours of a grid cell (packed RGB; -1 when default).
+int KitScriptGridCellForeground(int dialog, int grid, int column, int row);
+int KitScriptGridCellBackground(int dialog, int grid, int column, int row);
+// 1 enabled, 2 disabled, 3 hidden.
+int KitScriptGridColumnState(int dialog, int grid, int column);
+std::string KitScriptStatusBarText(int window, int part);
+int KitScriptStatusBarParts(int window);
+// The widths of the status-bar parts in pixels, in order.
+std::vector<int> KitScriptStatusBarWidths(int window);
+std::string KitScriptWindowTitle(int window);
+// Menu item state of a window (code 1 enabled, 2 checked): 1 or 0; -1 when absent.
+int KitScriptMenuState(int window, int item, int code);
+// The command ids of the window's menu bar in menu order (separators as kMenuSeparator
+// -1, popups left out), and the status-bar hint and text of an item.
+std::vector<int> KitScriptMenuItems(int window);
+std::string KitScriptMenuText(int window, int item);
+std::string KitScriptMenuHint(int window, int item);
+// The toolbar's buttons (0 for a separator) and a button's tooltip.
+std::vector<int> KitScriptToolbarButtons(int window);
+std::string KitScriptToolbarTooltip(int window, int item);
+int KitScriptCursor();
+
+// ---- A user's actions on the real widgets (the platform's own path to the queue) ---------
+// Clicks push button `button` of a shown dialog.
+void KitScriptUserClick(int dialog, int button);
+// Moves the input focus to a field (as a click or Tab would), then, for an edit or
+// spin, replaces its text as if typed; for a check box or radio button, clicks it.
+void KitScriptUserEnter(int dialog, int field, std::string_view text = {});
+// Makes a grid cell current (as a click would) and, unless `text` is null, types `text`
+// into it and confirms with Enter.
+void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char* text = nullptr);
+// Presses a key in a dialog: "Return", "Escape" or "Tab".
+void KitScriptUserKey(int dialog, std::string_view key);
+// Mouse action in window `window`'s drawing area at pixel (px, py): type 4, 5 or 6.
+void KitScriptUserMouse(int window, int type, int button, int px, int py);
+// Chooses a menu or toolbar command of a window as a click would.
+void KitScriptUserMenu(int window, int item);
+// Resizes a window's drawing area to width x height pixels; asks to close a window.
+void KitScriptUserResizeDrawingArea(int window, int width, int height);
+void KitScriptUserClose(int window);
+// Lets the platform deliver what is pending (paint, focus, timers) without waiting.
+void KitScriptProcessEvents();

@@ -1,0 +1,28 @@
+#pragma once
+// What the graphics-file writers (WMF, CGM, DXF) share: the page they write and
+// the safe replacement of a file. No Qt here.
+
+#include <string>
+#include <vector>
+
+#include "kit/kit_draw.h"
+
+// One drawing for a graphics file: the user-units rectangle of the page (one unit
+// is one inch) and the primitives in those units, in drawing order.
+struct KitMetafilePage {
+  float left = 0.0f, bottom = 0.0f, right = 10.0f, top = 8.0f;
+  std::vector<KitPrimitive> items;
+};
+
+// Writes `bytes` to a temporary file in the folder of `path` and renames it over
+// `path`; on any failure the old file is left whole, the temporary file removed,
+// `error` says why and the result is non-zero.
+int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// Face name for a font family code (101 monospace, 102 sans-serif, 103 serif).
+const char* KitMetafileFaceName(int family);
+
+// Cap height of the glyphs as a fraction of the character cell (ascent + descent).
+inline constexpr float kKitCapHeightPerCell = 0.63f;
+// Advance of a digit of the natural (unstretched) font as a fraction of the cell.
+inline constexpr float kKitDigitPerCell = 0.546f;

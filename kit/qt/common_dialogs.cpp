@@ -1,0 +1,217 @@
+// Message boxes and the file selector.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <vector>
+
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+#include "kit/qt/common_dialog.h"
+#include "kit/qt/kit_state.h"
+
+namespace kitqt {
+
+// Script answers and logs (script.cpp).
+bool TakeMessageBoxAnswer(int& answer);
+void LogMessageBox(const KitScriptMessageBox& shown);
+bool TakeFileSelectorAnswer(bool& chosen, std::string& path);
+void LogFileSelector(const KitScriptFileSelector& shown);
+
+void NoteCommonDialogOutcome(int outcome) { State().commonDialogExit = outcome; }
+
+namespace {
+
+QWidget* MainWidget() {
+  WindowRec* r = FindWindow(kKitMainWindow);
+  return r ? static_cast<QWidget*>(r->window) : nullptr;
+}
+
+struct FilterEntry {
+  QString description;
+  QStringList patterns;
+};
+
+// "description|pattern;pattern|description|pattern|" into its entries.
+std::vector<FilterEntry> ParseFilter(std::string_view filter) {
+  std::vector<FilterEntry> out;
+  const QStringList parts = ToQ(filter).split(QLatin1Char('|'));
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    FilterEntry e;
+    e.description = parts[i].trimmed();
+    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      e.patterns << p.trimmed();
+    if (!e.description.isEmpty() || !e.patterns.isEmpty()) out.push_back(e);
+  }
+  return out;
+}
+
+// The Qt form of an entry: both cases of each pattern, since names on this system are
+// case-sensitive and the patterns are written in capitals.
+QString QtFilter(const FilterEntry& e) {
+  QStringList pats;
+  for (const QString& p : e.patterns) {
+    pats << p;
+    if (p.toLower() != p) pats << p.toLower();
+  }
+  return e.description + QStringLiteral(" (") + pats.join(QLatin1Char(' ')) + QStringLiteral(")");
+}
+
+QString ExtensionOf(const FilterEntry& e) {
+  for (const QString& p : e.patterns) {
+    static const QRegularExpression rx(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch m = rx.match(p);
+    if (m.hasMatch()) return m.captured(1);
+  }
+  return {};
+}
+
+std::string TrimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+// The chosen path as the program gets it: absolute, with the filter's extension when
+// asked for, and its folder made current when asked for.
+std::string Finish(QString path, int flags, const QString& extension) {
+  QFileInfo fi(QDir::current(), path);
+  path = QDir::cleanPath(fi.absoluteFilePath());
+  if ((flags & kKitAppendExtension) && !extension.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+    path += QLatin1Char('.') + extension;
+  }
+  if (flags & kKitDirChange) {
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::chdir(dir.constData()) != 0) {
+      // The folder stays as it was; the name chosen is still returned.
+    }
+  }
+  return FromQ(path);
+}
+
+}  // namespace
+}  // namespace kitqt
+
+int WMessageBox(int buttons, int icon, int defaultButton, std::string_view message, std::string_view title) {
+  using kitqt::ToQ;
+  if (kitqt::State().scriptActive) {
+    int answer = 0;
+    if (!kitqt::TakeMessageBoxAnswer(answer)) {
+      kitqt::ScriptFail("message box \"" + std::string(message) + "\" shown with no scripted answer");
+    }
+    kitqt::LogMessageBox({buttons, icon, defaultButton, std::string(message), std::string(title), answer});
+    kitqt::NoteCommonDialogOutcome(answer);
+    return answer;
+  }
+  QMessageBox box(kitqt::MainWidget());
+  box.setWindowTitle(ToQ(kitqt::TrimRight(title)));
+  box.setText(kitqt::ToQMultiLine(kitqt::TrimRight(message)));
+  box.setTextFormat(Qt::PlainText);
+  switch (icon) {
+    case kKitStopIcon:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kKitQuestionIcon:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case kKitExclamationIcon:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case kKitInformationIcon:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  std::vector<std::pair<QMessageBox::StandardButton, int>> set;
+  switch (buttons) {
+    case kKitYesNo:
+      set = {{QMessageBox::Yes, kKitAnswerOk}, {QMessageBox::No, kKitAnswerNo}};
+      break;
+    case kKitYesNoCancel:
+      set = {{QMessageBox::Yes, kKitAnswerOk},
+             {QMessageBox::No, kKitAnswerNo},
+             {QMessageBox::Cancel, kKitAnswerCancel}};
+      break;
+    case kKitRetryCancel:
+      set = {{QMessageBox::Retry, kKitAnswerOk}, {QMessageBox::Cancel, kKitAnswerCancel}};
+      break;
+    case kKitOkCancel:
+      set = {{QMessageBox::Ok, kKitAnswerOk}, {QMessageBox::Cancel, kKitAnswerCancel}};
+      break;
+    default:
+      set = {{QMessageBox::Ok, kKitAnswerOk}};
+      break;
+  }
+  QMessageBox::StandardButtons standard;
+  for (auto& [b, a] : set) standard |= b;
+  box.setStandardButtons(standard);
+  const std::size_t def = (defaultButton >= 1 && defaultButton <= static_cast<int>(set.size()))
+                              ? static_cast<std::size_t>(defaultButton - 1)
+                              : 0;
+  box.setDefaultButton(set[def].first);
+  // Escape and the close box: Cancel when the set has it, else the last button (OK or No).
+  box.setEscapeButton(set.back().first);
+  box.exec();
+  int answer = set.back().second;
+  for (auto& [b, a] : set) {
+    if (box.clickedButton() == box.button(b)) answer = a;
+  }
+  kitqt::NoteCommonDialogOutcome(answer);
+  return answer;
+}
+
+void WSelectFile(std::string_view filter, int flags, std::string& name, std::string_view title) {
+  using kitqt::ToQ;
+  const std::vector<kitqt::FilterEntry> entries = kitqt::ParseFilter(filter);
+  const std::string initial = kitqt::TrimRight(name);
+  if (kitqt::State().scriptActive) {
+    bool chosen = false;
+    std::string path;
+    if (!kitqt::TakeFileSelectorAnswer(chosen, path)) {
+      kitqt::ScriptFail("file selector \"" + std::string(title) + "\" shown with no scripted answer");
+    }
+    std::string result;
+    if (chosen) {
+      result =
+          kitqt::Finish(ToQ(path), flags, entries.empty() ? QString() : kitqt::ExtensionOf(entries.front()));
+      name = result;
+    }
+    kitqt::LogFileSelector({std::string(filter), flags, initial, std::string(title), result});
+    kitqt::NoteCommonDialogOutcome(chosen ? 1 : 0);
+    return;
+  }
+  QFileDialog dialog(kitqt::MainWidget(), ToQ(kitqt::TrimRight(title)));
+  const bool save = (flags & kKitSaveDialog) != 0;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode((save || (flags & kKitAnyName)) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save && !(flags & kKitConfirmReplace)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  QStringList filters;
+  for (const auto& e : entries) filters << kitqt::QtFilter(e);
+  filters << QStringLiteral("All files (*)");
+  dialog.setNameFilters(filters);
+  const QFileInfo init(ToQ(initial));
+  if (!initial.empty() && init.isAbsolute()) {
+    dialog.setDirectory(init.absolutePath());
+    dialog.selectFile(init.fileName());
+  } else {
+    dialog.setDirectory(QDir::current());
+    if (!initial.empty()) dialog.selectFile(ToQ(initial));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    kitqt::NoteCommonDialogOutcome(0);
+    return;
+  }
+  const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+  const QString extension = (index >= 0 && index < static_cast<qsizetype>(entries.size()))
+                                ? kitqt::ExtensionOf(entries[static_cast<std::size_t>(index)])
+                                : QString();
+  name = kitqt::Finish(dialog.selectedFiles().front(), flags, extension);
+  kitqt::NoteCommonDialogOutcome(1);
+}

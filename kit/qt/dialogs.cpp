@@ -1,0 +1,755 @@
+// Dialogs built from the dialog resources: loading and automatic layout, showing
+// (modal, modeless, semi-modeless), field access and field-changed messages.
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <climits>
+#include <cmath>
+
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+#include "kit/qt/edit_format.h"
+#include "kit/qt/grid_widget.h"
+#include "kit/qt/kit_state.h"
+
+namespace kitqt {
+
+// Modal answers of the script (script.cpp).
+bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& fields);
+void LogModalDialog(int dialog, int exitButton, std::map<int, std::string> shown);
+void ApplyScriptField(FieldRec& f, const std::string& text);
+
+namespace {
+
+void EndModal(DialogRec& d, int button) {
+  d.exitButton = button;
+  d.modalEnded = true;
+  State().lastExitButton = button;
+}
+
+void PushButtonMessage(DialogRec& d, int button) {
+  d.exitButton = button;
+  State().lastExitButton = button;
+  KitMessage m;
+  m.win = d.id;
+  m.value1 = button;
+  m.time = NowMs();
+  PushMessage(kKitPushButton, m, true);
+}
+
+void OnButton(int dialogId, int button) {
+  DialogRec* d = FindDialog(dialogId);
+  if (!d) return;
+  if (d->modalRunning) {
+    EndModal(*d, button);
+  } else {
+    PushButtonMessage(*d, button);
+  }
+}
+
+// A dialog window: Escape and the close box mean Cancel (button 2).
+class KitDialog : public QDialog {
+ public:
+  KitDialog(int id, QWidget* parent) : QDialog(parent), id_(id) {}
+  void reject() override { OnButton(id_, 2); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    OnButton(id_, 2);
+  }
+
+ private:
+  int id_;
+};
+
+// Places fields in a container's grid layout: one row per field, kSameRow fields to the
+// right of the one before.
+struct Placer {
+  QGridLayout* layout = nullptr;
+  int row = -1;
+  int column = 0;
+  void NextRow(bool sameRow) {
+    if (!sameRow || row < 0) {
+      ++row;
+      column = 0;
+    }
+  }
+};
+
+QWidget* MakeFieldWidget(const DialogField& f, QWidget* parent) {
+  switch (f.kind) {
+    case FieldKind::kStaticText: {
+      auto* w = new QLabel(ToQ(f.text), parent);
+      return w;
+    }
+    case FieldKind::kGroupBox:
+      return new QGroupBox(ToQ(f.text), parent);
+    case FieldKind::kStringEdit:
+    case FieldKind::kIntegerEdit:
+    case FieldKind::kRealEdit: {
+      auto* w = new QLineEdit(ToQ(f.text), parent);
+      if (f.kind == FieldKind::kStringEdit && f.max > 0) w->setMaxLength(f.max);
+      if (f.kind == FieldKind::kIntegerEdit) w->setValidator(new QIntValidator(w));
+      const int chars = f.kind == FieldKind::kStringEdit ? std::clamp(f.max > 0 ? f.max : 24, 8, 48) : 12;
+      w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
+      if (f.flags & kReadOnly) w->setReadOnly(true);
+      return w;
+    }
+    case FieldKind::kIntegerSpin: {
+      auto* w = new QSpinBox(parent);
+      if (f.min == 0 && f.max == 0) {
+        w->setRange(INT_MIN, INT_MAX);
+      } else {
+        w->setRange(std::min(f.min, f.max), std::max(f.min, f.max));
+      }
+      w->setValue(std::clamp(0, w->minimum(), w->maximum()));
+      w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 30);
+      if (f.flags & kReadOnly) w->setReadOnly(true);
+      return w;
+    }
+    case FieldKind::kCheckBox:
+      return new QCheckBox(ToQ(f.text), parent);
+    case FieldKind::kRadioButton:
+      return new QRadioButton(ToQ(f.text), parent);
+    case FieldKind::kPushButton: {
+      auto* w = new QPushButton(ToQ(f.text), parent);
+      w->setAutoDefault(false);
+      w->setDefault((f.flags & kDefault) != 0);
+      return w;
+    }
+    case FieldKind::kProgressBar: {
+      auto* w = new QProgressBar(parent);
+      if (f.min == 0 && f.max == 0) {
+        w->setRange(0, 100);
+      } else {
+        w->setRange(f.min, f.max);
+      }
+      w->setValue(w->minimum());
+      w->setMinimumWidth(200);
+      return w;
+    }
+    case FieldKind::kMultiLineText: {
+      auto* w = new QPlainTextEdit(ToQMultiLine(f.text), parent);
+      w->setReadOnly(!(f.flags & kEditable));
+      w->setLineWrapMode(QPlainTextEdit::NoWrap);
+      w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      const int lines = f.rows > 0 ? f.rows : 8;
+      w->setMinimumHeight(w->fontMetrics().lineSpacing() * lines + 12);
+      w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 60);
+      return w;
+    }
+    case FieldKind::kGrid:
+      return MakeGridWidget(f, parent);
+  }
+  return new QWidget(parent);
+}
+
+bool Spans(FieldKind k) {
+  return k == FieldKind::kGrid || k == FieldKind::kMultiLineText || k == FieldKind::kGroupBox;
+}
+
+// Builds the fields of one page (the dialog body or a tab page) into `container`;
+// push buttons of the body (not kInBody) go to `buttons`.
+void BuildPage(DialogRec& d, int pageIndex, QWidget* container, std::vector<QPushButton*>* buttons) {
+  PageRec& page = d.pages[static_cast<std::size_t>(pageIndex)];
+  const DialogResource& res = *page.res;
+  auto* layout = new QGridLayout(container);
+  Placer body{layout};
+  std::map<int, Placer> boxes;
+  QGroupBox* radioFrame = nullptr;  // frame of a radio group that sits in no group box
+  Placer radioPlacer;
+  QButtonGroup* radioGroup = nullptr;
+  int radioCount = 0;
+  const DialogField* previous = nullptr;
+  QWidget* previousWidget = nullptr;
+
+  for (const DialogField& f : res.fields) {
+    const bool sameRow = (f.flags & kSameRow) != 0;
+    // Radio groups: consecutive radio buttons, a new group at kGroupStart.
+    const bool radio = f.kind == FieldKind::kRadioButton;
+    const bool groupGoesOn = radio && !(f.flags & kGroupStart) && previous &&
+                             previous->kind == FieldKind::kRadioButton && previous->box == f.box;
+    if (!groupGoesOn) {
+      radioGroup = nullptr;
+      radioFrame = nullptr;
+    }
+    QWidget* parent = container;
+    Placer* placer = &body;
+    if (f.box != 0 && boxes.count(f.box)) {
+      placer = &boxes[f.box];
+      parent = placer->layout->parentWidget();
+    } else if (radio) {
+      if (!radioFrame) {
+        radioFrame = new QGroupBox(container);
+        radioPlacer = Placer{new QGridLayout(radioFrame)};
+        body.NextRow(sameRow);
+        body.layout->addWidget(radioFrame, body.row, body.column, 1, sameRow ? 1 : -1);
+        ++body.column;
+      }
+      placer = &radioPlacer;
+      parent = radioFrame;
+    }
+
+    if (f.kind == FieldKind::kPushButton && !(f.flags & kInBody) && buttons && f.box == 0) {
+      auto* b = static_cast<QPushButton*>(MakeFieldWidget(f, container));
+      buttons->push_back(b);
+      FieldRec rec;
+      rec.res = &f;
+      rec.page = pageIndex;
+      rec.widget = b;
+      if (f.id != 0) page.fields[f.id] = rec;
+      const int dialogId = d.id;
+      const int id = f.id;
+      QObject::connect(b, &QPushButton::clicked, b, [dialogId, id] { OnButton(dialogId, id); });
+      previous = &f;
+      previousWidget = b;
+      continue;
+    }
+
+    QWidget* w = MakeFieldWidget(f, parent);
+    FieldRec rec;
+    rec.res = &f;
+    rec.page = pageIndex;
+    rec.widget = w;
+    placer->NextRow(sameRow);
+    if (f.label && *f.label) {
+      auto* label = new QLabel(ToQ(f.label), parent);
+      label->setBuddy(w);
+      rec.label = label;
+      placer->layout->addWidget(label, placer->row, placer->column++);
+    }
+    if (Spans(f.kind) && !sameRow) {
+      placer->layout->addWidget(w, placer->row, placer->column, 1, -1);
+    } else {
+      placer->layout->addWidget(w, placer->row, placer->column);
+    }
+    ++placer->column;
+    // A static text right before a field on the same row labels that field.
+    if (sameRow && previous && previous->kind == FieldKind::kStaticText && previousWidget) {
+      static_cast<QLabel*>(previousWidget)->setBuddy(w);
+    }
+    if (f.kind == FieldKind::kGroupBox) {
+      boxes[f.id] = Placer{new QGridLayout(w)};
+    } else if (radio) {
+      if (!radioGroup) {
+        radioGroup = new QButtonGroup(container);
+        radioGroup->setExclusive(true);
+        radioCount = 0;
+      }
+      auto* rb = static_cast<QRadioButton*>(w);
+      rb->setAutoExclusive(false);
+      radioGroup->addButton(rb, ++radioCount);
+      rec.radioGroup = radioGroup;
+      rec.radioIndex = radioCount;
+    } else if (f.kind == FieldKind::kPushButton) {
+      const int dialogId = d.id;
+      const int id = f.id;
+      QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, w,
+                       [dialogId, id] { OnButton(dialogId, id); });
+    } else if (f.kind == FieldKind::kGrid) {
+      ConnectGridMessages(static_cast<GridWidget*>(w), d.id, f.id);
+    }
+    if (f.id != 0) page.fields[f.id] = rec;
+    previous = &f;
+    previousWidget = w;
+  }
+  layout->setRowStretch(body.row + 1, 1);
+}
+
+void RegisterFieldWidgets(DialogRec& d) {
+  KitState& g = State();
+  for (std::size_t p = 0; p < d.pages.size(); ++p) {
+    for (auto& [id, f] : d.pages[p].fields) g.fieldWidgets.insert(f.widget, {d.id, static_cast<int>(p), id});
+  }
+}
+
+void ForgetFieldWidgets(int dialogId) {
+  KitState& g = State();
+  for (auto it = g.fieldWidgets.begin(); it != g.fieldWidgets.end();) {
+    if (it.value().dialog == dialogId) {
+      it = g.fieldWidgets.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void DestroyDialog(int id) {
+  KitState& g = State();
+  auto it = g.dialogs.find(id);
+  if (it == g.dialogs.end()) return;
+  ForgetFieldWidgets(id);
+  if (it->second->dialog) delete it->second->dialog.data();
+  g.dialogs.erase(it);
+  if (g.selectedDialog == id) {
+    g.selectedDialog = 0;
+    g.selectedPage = 0;
+  }
+}
+
+}  // namespace
+
+DialogRec* FindDialog(int id) {
+  auto& ds = State().dialogs;
+  auto it = ds.find(id);
+  return it == ds.end() ? nullptr : it->second.get();
+}
+
+DialogRec* SelectedDialog() { return FindDialog(State().selectedDialog); }
+
+FieldRec* FindFieldIn(DialogRec& d, int page, int field) {
+  if (page < 0 || page >= static_cast<int>(d.pages.size())) return nullptr;
+  auto& fields = d.pages[static_cast<std::size_t>(page)].fields;
+  auto it = fields.find(field);
+  return it == fields.end() ? nullptr : &it->second;
+}
+
+FieldRec* FindField(int field) {
+  DialogRec* d = SelectedDialog();
+  if (!d) return nullptr;
+  const int page = State().selectedPage;
+  if (page > 0) return FindFieldIn(*d, page, field);
+  for (int p = 0; p < static_cast<int>(d->pages.size()); ++p) {
+    if (FieldRec* f = FindFieldIn(*d, p, field)) return f;
+  }
+  return nullptr;
+}
+
+FieldRec* FindFieldByOwner(int dialogOrPage, int field) {
+  if (DialogRec* d = FindDialog(dialogOrPage)) {
+    for (int p = 0; p < static_cast<int>(d->pages.size()); ++p) {
+      if (FieldRec* f = FindFieldIn(*d, p, field)) return f;
+    }
+    return nullptr;
+  }
+  for (auto& [id, d] : State().dialogs) {
+    for (int p = 1; p < static_cast<int>(d->pages.size()); ++p) {
+      if (d->pages[static_cast<std::size_t>(p)].id == dialogOrPage) return FindFieldIn(*d, p, field);
+    }
+  }
+  return nullptr;
+}
+
+void ResetDialogs() {
+  std::vector<int> ids;
+  for (auto& [id, d] : State().dialogs) ids.push_back(id);
+  for (int id : ids) DestroyDialog(id);
+  State().fieldWidgets.clear();
+}
+
+void OnFocusChanged(QWidget* old, QWidget* now) {
+  KitState& g = State();
+  // The field widget that `now` belongs to (an inner widget of a spin or grid included).
+  QWidget* w = now;
+  while (w && !g.fieldWidgets.contains(w)) w = w->parentWidget();
+  if (!w) return;
+  const KitState::FieldKey key = g.fieldWidgets.value(w);
+  DialogRec* d = FindDialog(key.dialog);
+  if (!d || !d->dialog) return;
+  const bool withinDialog = old && old->window() == d->dialog.data();
+  const int left = d->lastField;
+  const int leftPage = d->lastFieldPage;
+  d->lastField = key.field;
+  d->lastFieldPage = key.page;
+  if (g.programmaticFocus > 0 || d->modalRunning || !withinDialog) return;
+  if (left == key.field && leftPage == key.page) return;
+  KitMessage m;
+  m.win = d->id;
+  m.value1 = left;
+  m.value2 = key.field;
+  if (FieldRec* fl = FindFieldIn(*d, leftPage, left); fl && fl->res->kind == FieldKind::kGrid) {
+    m.x = GridPackedCurrentCell(static_cast<GridWidget*>(fl->widget));
+  }
+  if (FieldRec* fe = FindFieldIn(*d, key.page, key.field); fe && fe->res->kind == FieldKind::kGrid) {
+    m.y = GridPackedCurrentCell(static_cast<GridWidget*>(fe->widget));
+  }
+  m.time = NowMs();
+  PushMessage(kKitFieldChanged, m, true);
+}
+
+}  // namespace kitqt
+
+using kitqt::DialogRec;
+using kitqt::FieldRec;
+using kitqt::FindField;
+using kitqt::State;
+using kitqt::ToQ;
+
+// ---- Loading and showing -------------------------------------------------------------
+
+int WDialogLoad(int id) {
+  const DialogResource* res = FindDialogResource(id);
+  if (!res) return -1;
+  kitqt::DestroyDialog(id);
+  auto d = std::make_unique<DialogRec>();
+  d->id = id;
+  QWidget* parent = nullptr;
+  if (kitqt::WindowRec* main = kitqt::FindWindow(kKitMainWindow)) parent = main->window;
+  auto* dialog = new kitqt::KitDialog(id, parent);
+  d->dialog = dialog;
+  dialog->setWindowTitle(ToQ(res->title));
+  dialog->setModal(false);
+  auto* outer = new QVBoxLayout(dialog);
+
+  d->pages.push_back(kitqt::PageRec{id, res, nullptr, {}, -1});
+  std::vector<QPushButton*> buttons;
+  auto* body = new QWidget(dialog);
+  d->pages[0].container = body;
+  kitqt::BuildPage(*d, 0, body, &buttons);
+  outer->addWidget(body);
+
+  if (!res->pages.empty()) {
+    d->tabs = new QTabWidget(dialog);
+    for (int pageId : res->pages) {
+      const DialogResource* pres = FindDialogResource(pageId);
+      if (!pres) continue;
+      auto* container = new QWidget(d->tabs);
+      d->pages.push_back(kitqt::PageRec{pageId, pres, container, {}, -1});
+      const int index = static_cast<int>(d->pages.size()) - 1;
+      kitqt::BuildPage(*d, index, container, nullptr);
+      d->pages.back().tabIndex = d->tabs->addTab(container, ToQ(pres->title));
+    }
+    outer->addWidget(d->tabs, 1);
+  }
+
+  if (!buttons.empty()) {
+    // Buttons in a row at the bottom, right-aligned, six to a row.
+    auto* rows = new QVBoxLayout();
+    for (std::size_t i = 0; i < buttons.size(); i += 6) {
+      auto* row = new QHBoxLayout();
+      row->addStretch(1);
+      for (std::size_t j = i; j < std::min(buttons.size(), i + 6); ++j) row->addWidget(buttons[j]);
+      rows->addLayout(row);
+    }
+    outer->addLayout(rows);
+  }
+  kitqt::RegisterFieldWidgets(*d);
+  State().dialogs[id] = std::move(d);
+  State().selectedDialog = id;
+  State().selectedPage = 0;
+  return 0;
+}
+
+void WDialogSelect(int id) {
+  kitqt::KitState& g = State();
+  if (g.dialogs.count(id)) {
+    g.selectedDialog = id;
+    g.selectedPage = 0;
+    return;
+  }
+  for (auto& [did, d] : g.dialogs) {
+    for (std::size_t p = 1; p < d->pages.size(); ++p) {
+      if (d->pages[p].id == id) {
+        g.selectedDialog = did;
+        g.selectedPage = static_cast<int>(p);
+        return;
+      }
+    }
+  }
+}
+
+int KitSelectedDialog() {
+  DialogRec* d = kitqt::SelectedDialog();
+  if (!d) return 0;
+  return d->pages[static_cast<std::size_t>(State().selectedPage)].id;
+}
+
+void WDialogSetField(int field) {
+  DialogRec* d = kitqt::SelectedDialog();
+  FieldRec* f = FindField(field);
+  if (!d || !f) return;
+  if (f->page > 0 && d->tabs) d->tabs->setCurrentIndex(d->pages[static_cast<std::size_t>(f->page)].tabIndex);
+  d->lastField = field;
+  d->lastFieldPage = f->page;
+  ++State().programmaticFocus;
+  f->widget->setFocus(Qt::OtherFocusReason);
+  --State().programmaticFocus;
+}
+
+void WDialogShow(int x, int y, int focusField, int type) {
+  DialogRec* d = kitqt::SelectedDialog();
+  if (!d || !d->dialog) return;
+  QDialog* dialog = d->dialog;
+  d->showType = type;
+  d->exitButton = 0;
+  if (x >= 0 && y >= 0) dialog->move(x, y);
+  if (focusField > 0) {
+    if (FieldRec* f = kitqt::FindFieldIn(*d, 0, focusField)) {
+      d->lastField = focusField;
+      d->lastFieldPage = f->page;
+      f->widget->setFocus(Qt::OtherFocusReason);
+    }
+  }
+  if (type != kKitModal) {
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+    dialog->raise();
+    return;
+  }
+  const int id = d->id;
+  if (State().scriptActive) {
+    int exitButton = 0;
+    std::vector<KitScriptField> fields;
+    if (!kitqt::TakeDialogAnswer(id, exitButton, fields)) {
+      kitqt::ScriptFail("modal dialog " + std::to_string(id) + " shown with no scripted answer");
+    }
+    std::map<int, std::string> shown;
+    for (const kitqt::PageRec& page : d->pages) {
+      for (const auto& [fid, f] : page.fields) shown.emplace(fid, KitScriptFieldText(page.id, fid));
+    }
+    for (const KitScriptField& sf : fields) {
+      FieldRec* f = kitqt::FindFieldByOwner(id, sf.field);
+      if (!f)
+        kitqt::ScriptFail("scripted answer names field " + std::to_string(sf.field) + " that dialog " +
+                          std::to_string(id) + " lacks");
+      kitqt::ApplyScriptField(*f, sf.text);
+    }
+    kitqt::EndModal(*d, exitButton);
+    kitqt::LogModalDialog(id, exitButton, std::move(shown));
+    return;
+  }
+  dialog->setWindowModality(Qt::ApplicationModal);
+  d->modalRunning = true;
+  d->modalEnded = false;
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+  while (true) {
+    DialogRec* live = kitqt::FindDialog(id);
+    if (!live || !live->dialog || live->modalEnded || !live->dialog->isVisible()) break;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  if (DialogRec* live = kitqt::FindDialog(id)) {
+    if (!live->modalEnded) kitqt::EndModal(*live, 2);
+    live->modalRunning = false;
+    if (live->dialog) {
+      live->dialog->hide();
+      live->dialog->setWindowModality(Qt::NonModal);
+    }
+  }
+}
+
+void WDialogHide() {
+  DialogRec* d = kitqt::SelectedDialog();
+  if (d && d->dialog) d->dialog->hide();
+}
+
+void WDialogUnload(int id) {
+  if (id < 0) id = State().selectedDialog;
+  kitqt::DestroyDialog(id);
+}
+
+bool KitDialogIsLoaded(int id) { return kitqt::FindDialog(id) != nullptr; }
+
+bool KitDialogIsVisible(int id) {
+  DialogRec* d = kitqt::FindDialog(id);
+  return d && d->dialog && d->dialog->isVisible();
+}
+
+void WDialogTitle(std::string_view title) {
+  DialogRec* d = kitqt::SelectedDialog();
+  if (!d) return;
+  const int page = State().selectedPage;
+  if (page > 0 && d->tabs) {
+    d->tabs->setTabText(d->pages[static_cast<std::size_t>(page)].tabIndex, ToQ(title));
+  } else if (d->dialog) {
+    d->dialog->setWindowTitle(ToQ(title));
+  }
+}
+
+int KitInfoDialog(int code) {
+  kitqt::KitState& g = State();
+  switch (code) {
+    case 1:
+      return g.lastExitButton;
+    case 4:
+      return g.commonDialogExit;
+    case 6:
+    case 7: {
+      DialogRec* d = kitqt::SelectedDialog();
+      if (!d || !d->dialog) return 0;
+      return code == 6 ? d->dialog->x() : d->dialog->y();
+    }
+    default:
+      return 0;
+  }
+}
+
+// ---- Fields ----------------------------------------------------------------------------
+
+void WDialogFieldState(int field, int state) {
+  FieldRec* f = FindField(field);
+  if (!f || state < 0 || state > 3) return;
+  QWidget* w = f->widget;
+  const bool hide = state == 3;
+  w->setHidden(hide);
+  if (f->label) f->label->setHidden(hide);
+  if (hide) return;
+  const bool readOnly = state == 2;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setReadOnly(readOnly || (f->res->flags & kReadOnly));
+    e->setEnabled(state != 0);
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    s->setReadOnly(readOnly || (f->res->flags & kReadOnly));
+    s->setEnabled(state != 0);
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    t->setReadOnly(readOnly || !(f->res->flags & kEditable));
+    t->setEnabled(state != 0);
+  } else {
+    w->setEnabled(state == 1);
+  }
+  if (f->label) f->label->setEnabled(state != 0);
+}
+
+void WDialogPutString(int field, std::string_view text) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  QWidget* w = f->widget;
+  const QString q = ToQ(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(q);
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setTextFormat(Qt::PlainText);
+    l->setText(kitqt::ToQMultiLine(text));
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    t->setPlainText(kitqt::ToQMultiLine(text));
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(q);
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(q);
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    long long v = 0;
+    if (kitqt::ParseInteger(text, v))
+      s->setValue(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
+  }
+}
+
+void WDialogGetString(int field, std::string& text) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  QWidget* w = f->widget;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    text = kitqt::FromQ(e->text());
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    text = kitqt::FromQ(l->text());
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    text = kitqt::FromQ(t->toPlainText());
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    text = kitqt::FromQ(b->text());
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    text = kitqt::FromQ(g->title());
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    text = std::to_string(s->value());
+  }
+}
+
+void WDialogPutInteger(int field, int value) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  if (auto* s = qobject_cast<QSpinBox*>(f->widget)) {
+    s->setValue(value);
+  } else {
+    WDialogPutString(field, std::to_string(value));
+  }
+}
+
+void WDialogGetInteger(int field, int& value) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  if (auto* s = qobject_cast<QSpinBox*>(f->widget)) {
+    s->interpretText();
+    value = s->value();
+    return;
+  }
+  std::string text;
+  WDialogGetString(field, text);
+  long long v = 0;
+  if (kitqt::ParseInteger(text, v) && v >= INT_MIN && v <= INT_MAX) value = static_cast<int>(v);
+}
+
+void WDialogPutReal(int field, float value, const char* format) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  const std::string text = kitqt::FormatForDisplay(value, format ? format : "");
+  if (auto* e = qobject_cast<QLineEdit*>(f->widget)) {
+    f->realKept = true;
+    f->realValue = value;
+    f->realText = ToQ(text);
+    e->setText(f->realText);
+    e->setCursorPosition(0);
+  } else {
+    WDialogPutString(field, text);
+  }
+}
+
+void WDialogGetReal(int field, float& value) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  std::string text;
+  WDialogGetString(field, text);
+  if (f->realKept && ToQ(text) == f->realText) {
+    value = f->realValue;
+    return;
+  }
+  double v = 0;
+  if (kitqt::ParseReal(text, v) && std::fabs(v) <= 3.4028234e38) value = static_cast<float>(v);
+}
+
+void WDialogPutCheckBox(int field, int state) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  if (auto* b = qobject_cast<QAbstractButton*>(f->widget)) b->setChecked(state != 0);
+}
+
+void WDialogGetCheckBox(int field, int& state) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  if (auto* b = qobject_cast<QAbstractButton*>(f->widget)) state = b->isChecked() ? 1 : 0;
+}
+
+void WDialogPutRadioButton(int field) {
+  FieldRec* f = FindField(field);
+  if (f && f->radioGroup) static_cast<QAbstractButton*>(f->widget)->setChecked(true);
+}
+
+void WDialogGetRadioButton(int firstField, int& index) {
+  FieldRec* f = FindField(firstField);
+  if (!f || !f->radioGroup) return;
+  const int id = f->radioGroup->checkedId();
+  index = id < 0 ? 0 : id;
+}
+
+void WDialogRangeProgressBar(int field, int minimum, int maximum) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  if (auto* p = qobject_cast<QProgressBar*>(f->widget))
+    p->setRange(std::min(minimum, maximum), std::max(minimum, maximum));
+}
+
+void WDialogPutProgressBar(int field, int value, int mode) {
+  FieldRec* f = FindField(field);
+  if (!f) return;
+  if (auto* p = qobject_cast<QProgressBar*>(f->widget)) {
+    const int v = mode == 1 ? p->value() + value : value;
+    p->setValue(std::clamp(v, p->minimum(), p->maximum()));
+  }
+}

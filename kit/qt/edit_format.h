@@ -1,0 +1,21 @@
+#pragma once
+// Fortran edit formats for the display of numbers in dialog fields and grid cells
+// (internal to kit/qt/), and the reading back of what a user typed.
+
+#include <string>
+#include <string_view>
+
+namespace kitqt {
+
+// `value` written with an edit format such as "(F8.3)", "(1PE8.1)", "(E12.4)",
+// "(G12.5)" or "(I5)" (parentheses optional, case ignored), leading blanks removed;
+// a value too wide for the field gives asterisks. An empty or unknown format gives the
+// shortest text that reads back as the same REAL, with its decimal point ("2.0").
+std::string FormatForDisplay(double value, std::string_view format, bool isFloat = true);
+
+// A number as a user types it: blanks around it ignored, "D" or "d" as exponent letter
+// allowed. False when the text is empty or not a number.
+bool ParseReal(std::string_view text, double& value);
+bool ParseInteger(std::string_view text, long long& value);
+
+}  // namespace kitqt

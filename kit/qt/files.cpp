@@ -1,0 +1,243 @@
+// Binary file access, operating-system services and the help viewer.
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/kit_files.h"
+#include "kit/kit_script.h"
+#include "kit/qt/kit_state.h"
+
+namespace kitqt {
+void LogHelpFile(const std::string& file);
+}  // namespace kitqt
+
+namespace {
+
+struct OpenFile {
+  int fd = -1;
+  bool writable = false;
+  bool readable = false;
+};
+
+std::map<int, OpenFile>& Files() {
+  static std::map<int, OpenFile> files;
+  return files;
+}
+
+int g_nextHandle = 1;
+
+// A file name from a fixed-length field: trailing blanks (and NULs) dropped.
+std::string Name(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+OpenFile* Find(int handle) {
+  auto it = Files().find(handle);
+  return it == Files().end() ? nullptr : &it->second;
+}
+
+int Transfer(int handle, void* buffer, int count, bool write) {
+  OpenFile* f = Find(handle);
+  if (!f || count < 0 || (count > 0 && !buffer)) return -1;
+  if (write ? !f->writable : !f->readable) return -1;
+  if (count == 0) return 0;
+  char* p = static_cast<char*>(buffer);
+  int done = 0;
+  while (done < count) {
+    const ssize_t n = write ? ::write(f->fd, p + done, static_cast<std::size_t>(count - done))
+                            : ::read(f->fd, p + done, static_cast<std::size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return done > 0 ? done : -1;
+    }
+    if (n == 0) break;  // end of file
+    done += static_cast<int>(n);
+  }
+  return done;
+}
+
+int Status(int rc) { return rc == 0 ? 0 : (errno != 0 ? errno : -1); }
+
+}  // namespace
+
+int IFileOpen(std::string_view name, int mode) {
+  const std::string path = Name(name);
+  if (path.empty()) return -1;
+  int flags = 0;
+  OpenFile f;
+  switch (mode) {
+    case kKitFileReadOnly:
+      flags = O_RDONLY;
+      f.readable = true;
+      break;
+    case kKitFileCreate:
+      flags = O_WRONLY | O_CREAT | O_TRUNC;
+      f.writable = true;
+      break;
+    case kKitFileReadWrite: {
+      // A file marked read-only (no write permission for anyone) is refused even
+      // where the system would let this user write it.
+      struct stat st {};
+      if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+      if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return -1;
+      flags = O_RDWR;
+      f.readable = f.writable = true;
+      break;
+    }
+    default:
+      return -1;
+  }
+  f.fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (f.fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(f.fd);
+    return -1;
+  }
+  const int handle = g_nextHandle++;
+  Files()[handle] = f;
+  return handle;
+}
+
+int KitFileClose(int handle) {
+  auto it = Files().find(handle);
+  if (it != Files().end()) {
+    ::close(it->second.fd);
+    Files().erase(it);
+  }
+  return 0;
+}
+
+int IFileRead(int handle, void* buffer, int count) { return Transfer(handle, buffer, count, false); }
+int IFileWrite(int handle, const void* buffer, int count) {
+  return Transfer(handle, const_cast<void*>(buffer), count, true);
+}
+int KitFileReadBlock(int handle, void* buffer, int count) { return Transfer(handle, buffer, count, false); }
+int KitFileWriteBlock(int handle, const void* buffer, int count) {
+  return Transfer(handle, const_cast<void*>(buffer), count, true);
+}
+
+std::int64_t IFileSeek(int handle, std::int64_t offset, int mode) {
+  OpenFile* f = Find(handle);
+  if (!f) return -1;
+  const int whence = mode == 0 ? SEEK_SET : mode == 1 ? SEEK_CUR : mode == 2 ? SEEK_END : -1;
+  if (whence < 0) return -1;
+  const off_t r = ::lseek(f->fd, static_cast<off_t>(offset), whence);
+  return r < 0 ? -1 : static_cast<std::int64_t>(r);
+}
+
+std::int64_t KitFileInfo(std::string_view name, int item) {
+  if (item != 1) return -1;
+  struct stat st {};
+  const std::string path = Name(name);
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+// ---- Operating-system services ------------------------------------------------------
+
+std::string KitCommandLineArg(int n) {
+  if (!qApp || n < 0) return {};
+  if (n == 0) return kitqt::FromQ(QCoreApplication::applicationFilePath());
+  const QStringList args = QCoreApplication::arguments();
+  return n < args.size() ? kitqt::FromQ(args[n]) : std::string();
+}
+
+std::string IOsUserName() {
+  if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name) return pw->pw_name;
+  if (const char* u = std::getenv("USER")) return u;
+  return {};
+}
+
+std::string IOsDirName() {
+  std::vector<char> buf(PATH_MAX + 1);
+  if (!::getcwd(buf.data(), buf.size())) return {};
+  return buf.data();
+}
+
+int IOsDirChange(std::string_view directory) {
+  errno = 0;
+  return Status(::chdir(Name(directory).c_str()));
+}
+
+int IOsDirMake(std::string_view directory) {
+  const std::string d = Name(directory);
+  if (KitDirExists(d)) return 0;
+  errno = 0;
+  return Status(::mkdir(d.c_str(), 0755));
+}
+
+int IOsDirDelete(std::string_view directory) {
+  errno = 0;
+  return Status(::rmdir(Name(directory).c_str()));
+}
+
+int IOsDeleteFile(std::string_view name) {
+  errno = 0;
+  return Status(::unlink(Name(name).c_str()));
+}
+
+int IOsRenameFile(std::string_view from, std::string_view to) {
+  errno = 0;
+  return Status(std::rename(Name(from).c_str(), Name(to).c_str()));
+}
+
+bool KitDirExists(std::string_view directory) {
+  struct stat st {};
+  const std::string d = Name(directory);
+  return !d.empty() && ::stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool KitFileExists(std::string_view name) {
+  struct stat st {};
+  const std::string n = Name(name);
+  return !n.empty() && ::stat(n.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// ---- Help viewer ------------------------------------------------------------------------
+
+int WHelpFile(std::string_view file, int topic, int command) {
+  (void)topic;
+  (void)command;
+  const std::string path = Name(file);
+  QFile f(QString::fromLocal8Bit(path.c_str()));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray content = f.readAll();
+  kitqt::LogHelpFile(path);
+  auto* viewer = qobject_cast<QTextBrowser*>(kitqt::State().helpViewer.data());
+  if (!viewer) {
+    viewer = new QTextBrowser();
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setOpenExternalLinks(false);
+    viewer->resize(720, 560);
+    kitqt::State().helpViewer = viewer;
+  }
+  viewer->setWindowTitle(QStringLiteral("Help - ") + QString::fromLocal8Bit(path.c_str()));
+  const QString text = QString::fromLocal8Bit(content);
+  viewer->setSearchPaths({QFileInfo(f).absolutePath()});
+  if (Qt::mightBeRichText(text) || text.contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
+    viewer->setHtml(text);
+  } else {
+    viewer->setPlainText(text);
+  }
+  viewer->show();
+  viewer->raise();
+  return 0;
+}

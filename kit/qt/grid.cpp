@@ -1,0 +1,549 @@
+// Grid fields: the table widget, its cells and the kit's grid operations.
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+
+#include "kit/kit_grid.h"
+#include "kit/qt/edit_format.h"
+#include "kit/qt/grid_widget.h"
+#include "kit/qt/kit_state.h"
+
+namespace kitqt {
+namespace {
+
+constexpr int kFilledRole = Qt::UserRole + 1;
+constexpr int kValueRole = Qt::UserRole + 2;
+constexpr int kFormatRole = Qt::UserRole + 3;
+constexpr int kForegroundSetRole = Qt::UserRole + 4;
+constexpr int kBackgroundSetRole = Qt::UserRole + 5;
+
+const GridColumn& DefaultColumn() {
+  static const GridColumn c;
+  return c;
+}
+
+// The cell editor: none for a column the user may not edit.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  GridDelegate(GridWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    const int column = index.column() + 1;
+    if (grid_->ColumnState(column) != 1 || grid_->KindOf(column) == CellKind::kCheckBox) return nullptr;
+    if (QTableWidgetItem* it = grid_->item(index.row(), index.column());
+        it && !(it->flags() & Qt::ItemIsEditable)) {
+      return nullptr;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+
+ private:
+  GridWidget* grid_;
+};
+
+int RgbOf(const QVariant& v) {
+  return v.isValid() ? static_cast<int>(v.value<QColor>().rgb() & 0xFFFFFF) : -1;
+}
+
+}  // namespace
+
+GridWidget::GridWidget(const DialogField& field, QWidget* parent) : QTableWidget(parent), field_(&field) {
+  setItemDelegate(new GridDelegate(this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  setTabKeyNavigation(false);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setHighlightSections(false);
+  std::vector<int> map;
+  for (std::size_t i = 0; i < field.columns.size(); ++i) map.push_back(static_cast<int>(i) + 1);
+  SetColumns(static_cast<int>(map.size()), map);
+  SetRows(std::max(field.rows, 0));
+  const int visibleRows = std::clamp(field.rows, 4, 12);
+  setMinimumHeight(horizontalHeader()->sizeHint().height() +
+                   visibleRows * verticalHeader()->defaultSectionSize() + 4);
+  int width = 4;
+  for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+  setMinimumWidth(std::min(width + 20, 900));
+  connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { OnItemChanged(item); });
+}
+
+CellKind GridWidget::KindOf(int column) const {
+  if (column < 1 || column > static_cast<int>(templates_.size())) return CellKind::kReal;
+  return templates_[static_cast<std::size_t>(column - 1)]->kind;
+}
+
+QString GridWidget::FormatOf(int column) const {
+  if (column < 1 || column > static_cast<int>(templates_.size())) return {};
+  return ToQ(templates_[static_cast<std::size_t>(column - 1)]->format);
+}
+
+void GridWidget::ApplyItemFlags(QTableWidgetItem* item, int column) const {
+  const GridColumn& t = *templates_[static_cast<std::size_t>(column - 1)];
+  const int state = states_[static_cast<std::size_t>(column - 1)];
+  Qt::ItemFlags f = Qt::ItemIsSelectable;
+  if (state != 2) f |= Qt::ItemIsEnabled;
+  const bool editable = state == 1 && !t.readOnly;
+  if (t.kind == CellKind::kCheckBox) {
+    if (editable) f |= Qt::ItemIsUserCheckable;
+  } else if (editable) {
+    f |= Qt::ItemIsEditable;
+  }
+  item->setFlags(f);
+}
+
+void GridWidget::Populate(int firstRow) {
+  ++updating_;
+  for (int r = firstRow; r < rowCount(); ++r) {
+    for (int c = 0; c < columnCount(); ++c) {
+      auto* item = new QTableWidgetItem();
+      item->setData(kFilledRole, false);
+      if (KindOf(c + 1) == CellKind::kCheckBox) {
+        item->setData(Qt::CheckStateRole, Qt::Unchecked);
+      } else if (KindOf(c + 1) != CellKind::kText) {
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      ApplyItemFlags(item, c + 1);
+      setItem(r, c, item);
+    }
+  }
+  --updating_;
+}
+
+void GridWidget::SetRows(int rows) {
+  rows = std::max(rows, 0);
+  const int old = rowCount();
+  setRowCount(rows);
+  if (rows > old) Populate(old);
+}
+
+void GridWidget::SetColumns(int columns, const std::vector<int>& map) {
+  columns = std::max(columns, 0);
+  templates_.assign(static_cast<std::size_t>(columns), &DefaultColumn());
+  states_.assign(static_cast<std::size_t>(columns), 1);
+  for (int c = 0; c < columns; ++c) {
+    const int t = c < static_cast<int>(map.size()) ? map[static_cast<std::size_t>(c)] : c + 1;
+    if (t >= 1 && t <= static_cast<int>(field_->columns.size())) {
+      templates_[static_cast<std::size_t>(c)] = &field_->columns[static_cast<std::size_t>(t - 1)];
+    }
+  }
+  const int rows = rowCount();
+  ++updating_;
+  clearContents();
+  setColumnCount(columns);
+  const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  for (int c = 0; c < columns; ++c) {
+    const GridColumn& t = *templates_[static_cast<std::size_t>(c)];
+    setHorizontalHeaderItem(c, new QTableWidgetItem(ToQ(t.heading)));
+    setColumnWidth(c, std::max(t.width, 2) * charWidth + 14);
+    setColumnHidden(c, false);
+  }
+  --updating_;
+  Populate(0);
+  (void)rows;
+}
+
+void GridWidget::SetHeading(int column, const QString& heading) {
+  if (column < 1 || column > columnCount()) return;
+  setHorizontalHeaderItem(column - 1, new QTableWidgetItem(heading));
+}
+
+void GridWidget::SetColumnState(int column, int state) {
+  if (column < 1 || column > columnCount() || state < 1 || state > 3) return;
+  states_[static_cast<std::size_t>(column - 1)] = state;
+  setColumnHidden(column - 1, state == 3);
+  ++updating_;
+  for (int r = 0; r < rowCount(); ++r) {
+    if (QTableWidgetItem* it = item(r, column - 1)) ApplyItemFlags(it, column);
+  }
+  --updating_;
+}
+
+int GridWidget::ColumnState(int column) const {
+  if (column < 1 || column > static_cast<int>(states_.size())) return 0;
+  return states_[static_cast<std::size_t>(column - 1)];
+}
+
+void GridWidget::PutReal(int column, int row, float value, const QString& format) {
+  QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it) return;
+  ++updating_;
+  const QString fmt = format.isEmpty() ? FormatOf(column) : format;
+  it->setData(kFilledRole, true);
+  it->setData(kValueRole, QVariant::fromValue(value));
+  it->setData(kFormatRole, fmt);
+  it->setText(ToQ(FormatForDisplay(value, FromQ(fmt))));
+  --updating_;
+}
+
+void GridWidget::PutInteger(int column, int row, int value) {
+  QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it) return;
+  ++updating_;
+  it->setData(kFilledRole, true);
+  if (KindOf(column) == CellKind::kCheckBox) {
+    it->setData(kValueRole, value != 0 ? 1 : 0);
+    it->setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked);
+  } else {
+    it->setData(kValueRole, value);
+    it->setText(QString::number(value));
+  }
+  --updating_;
+}
+
+void GridWidget::PutCheck(int column, int row, int state) { PutInteger(column, row, state != 0 ? 1 : 0); }
+
+void GridWidget::PutText(int column, int row, const QString& text) {
+  QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it) return;
+  ++updating_;
+  it->setData(kFilledRole, true);
+  it->setData(kValueRole, text);
+  it->setText(text);
+  --updating_;
+}
+
+void GridWidget::Clear(int column, int row) {
+  QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it) return;
+  ++updating_;
+  it->setData(kFilledRole, false);
+  it->setData(kValueRole, QVariant());
+  if (KindOf(column) == CellKind::kCheckBox) {
+    it->setCheckState(Qt::Unchecked);
+  } else {
+    it->setText(QString());
+  }
+  --updating_;
+}
+
+bool GridWidget::Filled(int column, int row) const {
+  const QTableWidgetItem* it = item(row - 1, column - 1);
+  return it && it->data(kFilledRole).toBool();
+}
+
+float GridWidget::RealOf(int column, int row) const {
+  const QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it || !it->data(kFilledRole).toBool()) return 1e20f;
+  const QVariant v = it->data(kValueRole);
+  if (v.typeId() == QMetaType::Float) return v.value<float>();
+  return static_cast<float>(v.toDouble());
+}
+
+int GridWidget::IntegerOf(int column, int row) const {
+  const QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it || !it->data(kFilledRole).toBool()) return 0;
+  const QVariant v = it->data(kValueRole);
+  if (v.typeId() == QMetaType::Float || v.typeId() == QMetaType::Double) {
+    const double d = v.toDouble();
+    return std::isfinite(d) && std::fabs(d) < 2.1e9 ? static_cast<int>(std::lround(d)) : 0;
+  }
+  return v.toInt();
+}
+
+QString GridWidget::TextOf(int column, int row) const {
+  const QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it || !it->data(kFilledRole).toBool()) return {};
+  if (KindOf(column) == CellKind::kCheckBox) return it->checkState() == Qt::Checked ? "1" : "0";
+  return it->text();
+}
+
+void GridWidget::SetCellColours(int column, int row, int foreground, int background) {
+  QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it) return;
+  ++updating_;
+  auto colour = [](int rgb) {
+    return rgb < 0 ? QVariant() : QVariant(QColor::fromRgb(0xFF000000u | static_cast<QRgb>(rgb & 0xFFFFFF)));
+  };
+  it->setData(Qt::ForegroundRole, colour(foreground));
+  it->setData(Qt::BackgroundRole, colour(background));
+  --updating_;
+}
+
+int GridWidget::CellColour(int column, int row, bool background) const {
+  const QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it) return -1;
+  return RgbOf(it->data(background ? Qt::BackgroundRole : Qt::ForegroundRole));
+}
+
+void GridWidget::OnItemChanged(QTableWidgetItem* it) {
+  if (updating_ > 0) return;
+  const int column = it->column() + 1;
+  const int row = it->row() + 1;
+  ++updating_;
+  switch (KindOf(column)) {
+    case CellKind::kCheckBox:
+      it->setData(kFilledRole, true);
+      it->setData(kValueRole, it->checkState() == Qt::Checked ? 1 : 0);
+      break;
+    case CellKind::kText:
+      it->setData(kFilledRole, !it->text().isEmpty());
+      it->setData(kValueRole, it->text());
+      break;
+    case CellKind::kReal:
+    case CellKind::kInteger: {
+      const QString text = it->text();
+      const QVariant old = it->data(kValueRole);
+      const bool wasFilled = it->data(kFilledRole).toBool();
+      const QString oldText =
+          wasFilled ? ToQ(FormatForDisplay(old.toDouble(), FromQ(it->data(kFormatRole).toString()),
+                                           old.typeId() == QMetaType::Float))
+                    : QString();
+      if (text.trimmed().isEmpty()) {
+        it->setData(kFilledRole, false);
+        it->setData(kValueRole, QVariant());
+        it->setText(QString());
+      } else if (wasFilled && KindOf(column) == CellKind::kReal && text == oldText) {
+        // The shown text confirmed unchanged: the cell keeps its full value.
+      } else if (KindOf(column) == CellKind::kReal) {
+        double v = 0;
+        if (ParseReal(FromQ(text), v) && std::fabs(v) <= 3.4e38) {
+          const float f = static_cast<float>(v);
+          if (it->data(kFormatRole).toString().isEmpty()) it->setData(kFormatRole, FormatOf(column));
+          it->setData(kFilledRole, true);
+          it->setData(kValueRole, QVariant::fromValue(f));
+          it->setText(ToQ(FormatForDisplay(f, FromQ(it->data(kFormatRole).toString()))));
+        } else {
+          it->setText(oldText);  // not a number: the cell stays as it was
+        }
+      } else {
+        long long v = 0;
+        if (ParseInteger(FromQ(text), v) && v >= INT32_MIN && v <= INT32_MAX) {
+          it->setData(kFilledRole, true);
+          it->setData(kValueRole, static_cast<int>(v));
+          it->setText(QString::number(v));
+        } else {
+          it->setText(wasFilled ? QString::number(old.toInt()) : QString());
+        }
+      }
+      break;
+    }
+  }
+  --updating_;
+  (void)row;
+}
+
+void GridWidget::CommitText(int column, int row, const QString& text) {
+  QTableWidgetItem* it = item(row - 1, column - 1);
+  if (!it || ColumnState(column) != 1) return;
+  if (!(it->flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return;
+  if (KindOf(column) == CellKind::kCheckBox) {
+    it->setCheckState(text.trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+    OnItemChanged(it);  // a check state set to what it was sends no signal
+  } else {
+    it->setText(text);
+  }
+}
+
+// ---- Helpers for the rest of the kit ------------------------------------------------
+
+GridWidget* MakeGridWidget(const DialogField& field, QWidget* parent) {
+  return new GridWidget(field, parent);
+}
+
+int GridPackedCurrentCell(GridWidget* grid) {
+  const int r = grid->currentRow();
+  const int c = grid->currentColumn();
+  return (r < 0 || c < 0) ? 0 : KitGridCellPack(c + 1, r + 1);
+}
+
+void ConnectGridMessages(GridWidget* grid, int dialogId, int fieldId) {
+  QObject::connect(grid, &QTableWidget::currentCellChanged, grid,
+                   [dialogId, fieldId](int row, int column, int previousRow, int previousColumn) {
+                     KitState& g = State();
+                     DialogRec* d = FindDialog(dialogId);
+                     if (!d || g.programmaticGrid > 0 || d->modalRunning) return;
+                     KitMessage m;
+                     m.win = dialogId;
+                     m.value1 = fieldId;
+                     m.value2 = fieldId;
+                     m.x = (previousRow < 0 || previousColumn < 0)
+                               ? 0
+                               : KitGridCellPack(previousColumn + 1, previousRow + 1);
+                     m.y = (row < 0 || column < 0) ? 0 : KitGridCellPack(column + 1, row + 1);
+                     m.time = NowMs();
+                     d->lastField = fieldId;
+                     PushMessage(kKitFieldChanged, m, true);
+                   });
+}
+
+std::string GridCellText(GridWidget* grid, int column, int row) {
+  return grid->Inside(column, row) ? FromQ(grid->TextOf(column, row)) : std::string();
+}
+
+std::string GridHeading(GridWidget* grid, int column) {
+  if (column < 1 || column > grid->columnCount()) return {};
+  const QTableWidgetItem* h = grid->horizontalHeaderItem(column - 1);
+  return h ? FromQ(h->text()) : std::string();
+}
+
+int GridCellColour(GridWidget* grid, int column, int row, bool background) {
+  return grid->Inside(column, row) ? grid->CellColour(column, row, background) : -1;
+}
+
+int GridColumnStateOf(GridWidget* grid, int column) { return grid->ColumnState(column); }
+
+void GridUserCell(GridWidget* grid, int column, int row, const char* text) {
+  if (!grid->Inside(column, row)) return;
+  grid->setFocus(Qt::MouseFocusReason);
+  grid->setCurrentCell(row - 1, column - 1);
+  if (text) grid->CommitText(column, row, ToQ(text));
+}
+
+}  // namespace kitqt
+
+// ---- The kit's grid operations -----------------------------------------------------------
+
+namespace {
+
+kitqt::GridWidget* Grid(int grid) {
+  kitqt::FieldRec* f = kitqt::FindField(grid);
+  if (!f || f->res->kind != FieldKind::kGrid) return nullptr;
+  return static_cast<kitqt::GridWidget*>(f->widget);
+}
+
+}  // namespace
+
+void WGridRows(int grid, int rows) {
+  if (auto* g = Grid(grid)) g->SetRows(rows);
+}
+
+void WGridColumns(int grid, int columns, std::span<const int> templates) {
+  if (auto* g = Grid(grid)) g->SetColumns(columns, std::vector<int>(templates.begin(), templates.end()));
+}
+
+void WGridLabelColumn(int grid, int column, std::string_view heading) {
+  if (auto* g = Grid(grid)) g->SetHeading(column, kitqt::ToQ(heading));
+}
+
+void WGridState(int grid, int column, int state) {
+  if (auto* g = Grid(grid)) g->SetColumnState(column, state);
+}
+
+void WGridPutReal(int grid, int column, std::span<const float> values, const char* format) {
+  auto* g = Grid(grid);
+  if (!g || column < 1 || column > g->Columns()) return;
+  const int n = std::min(static_cast<int>(values.size()), g->Rows());
+  const QString fmt = kitqt::ToQ(format ? format : "");
+  for (int r = 1; r <= n; ++r) g->PutReal(column, r, values[static_cast<std::size_t>(r - 1)], fmt);
+}
+
+void WGridGetReal(int grid, int column, std::span<float> values) {
+  auto* g = Grid(grid);
+  if (!g || column < 1 || column > g->Columns()) return;
+  const int n = std::min(static_cast<int>(values.size()), g->Rows());
+  for (int r = 1; r <= n; ++r) values[static_cast<std::size_t>(r - 1)] = g->RealOf(column, r);
+}
+
+void WGridPutInteger(int grid, int column, std::span<const int> values) {
+  auto* g = Grid(grid);
+  if (!g || column < 1 || column > g->Columns()) return;
+  const int n = std::min(static_cast<int>(values.size()), g->Rows());
+  for (int r = 1; r <= n; ++r) g->PutInteger(column, r, values[static_cast<std::size_t>(r - 1)]);
+}
+
+void WGridGetInteger(int grid, int column, std::span<int> values) {
+  auto* g = Grid(grid);
+  if (!g || column < 1 || column > g->Columns()) return;
+  const int n = std::min(static_cast<int>(values.size()), g->Rows());
+  for (int r = 1; r <= n; ++r) values[static_cast<std::size_t>(r - 1)] = g->IntegerOf(column, r);
+}
+
+void WGridPutCheckBox(int grid, int column, std::span<const int> values) {
+  auto* g = Grid(grid);
+  if (!g || column < 1 || column > g->Columns()) return;
+  const int n = std::min(static_cast<int>(values.size()), g->Rows());
+  for (int r = 1; r <= n; ++r) g->PutCheck(column, r, values[static_cast<std::size_t>(r - 1)]);
+}
+
+void WGridGetCheckBox(int grid, int column, std::span<int> values) { WGridGetInteger(grid, column, values); }
+
+void WGridPutCellReal(int grid, int column, int row, float value, const char* format) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) g->PutReal(column, row, value, kitqt::ToQ(format ? format : ""));
+}
+
+void WGridGetCellReal(int grid, int column, int row, float& value) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row) && g->Filled(column, row)) value = g->RealOf(column, row);
+}
+
+void WGridPutCellInteger(int grid, int column, int row, int value) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) g->PutInteger(column, row, value);
+}
+
+void WGridGetCellInteger(int grid, int column, int row, int& value) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row) && g->Filled(column, row)) value = g->IntegerOf(column, row);
+}
+
+void WGridPutCellCheckBox(int grid, int column, int row, int state) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) g->PutCheck(column, row, state);
+}
+
+void WGridGetCellCheckBox(int grid, int column, int row, int& state) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) state = g->IntegerOf(column, row);
+}
+
+void WGridPutCellString(int grid, int column, int row, std::string_view text) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) g->PutText(column, row, kitqt::ToQ(text));
+}
+
+void WGridGetCellString(int grid, int column, int row, std::string& text) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) text = kitqt::FromQ(g->TextOf(column, row));
+}
+
+void WGridClearCell(int grid, int column, int row) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) g->Clear(column, row);
+}
+
+void WGridSetCell(int grid, int column, int row) {
+  auto* g = Grid(grid);
+  if (!g || !g->Inside(column, row)) return;
+  ++kitqt::State().programmaticGrid;
+  g->setCurrentCell(row - 1, column - 1);
+  g->scrollToItem(g->item(row - 1, column - 1));
+  --kitqt::State().programmaticGrid;
+}
+
+void WGridColourCell(int grid, int column, int row, int foreground, int background) {
+  auto* g = Grid(grid);
+  if (g && g->Inside(column, row)) g->SetCellColours(column, row, foreground, background);
+}
+
+int WInfoGridCell(int grid, int column, int row, int code) {
+  auto* g = Grid(grid);
+  if (!g || !g->Inside(column, row)) return -1;
+  if (code == 1) return g->Filled(column, row) ? 1 : 0;
+  return 0;
+}
+
+int KitInfoGrid(int grid, int code) {
+  auto* g = Grid(grid);
+  if (!g) return 0;
+  switch (code) {
+    case 1:
+      return g->Columns();
+    case 2:
+      return g->Rows();
+    case 4:
+      return g->currentColumn() < 0 ? 0 : g->currentColumn() + 1;
+    case 5:
+      return g->currentRow() < 0 ? 0 : g->currentRow() + 1;
+    default:
+      return 0;
+  }
+}

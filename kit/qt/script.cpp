@@ -1,0 +1,563 @@
+// The test script facility: injected messages, queued answers, logs, read-back and
+// simulated user actions on the real widgets.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <deque>
+
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+#include "kit/qt/grid_widget.h"
+#include "kit/qt/kit_state.h"
+#include "kit/qt/window_widgets.h"
+
+namespace kitqt {
+
+int MenuStateOf(WindowRec& r, int item, int code);
+
+namespace {
+
+struct DialogAnswer {
+  int dialog = 0;
+  int exitButton = 0;
+  std::vector<KitScriptField> fields;
+};
+struct FileAnswer {
+  bool chosen = false;
+  std::string path;
+};
+
+struct ScriptState {
+  std::deque<DialogAnswer> dialogs;
+  std::deque<int> boxes;
+  std::deque<FileAnswer> files;
+  std::deque<int> menus;
+  std::vector<KitScriptMessageBox> boxLog;
+  std::vector<KitScriptFileSelector> fileLog;
+  std::vector<KitScriptModalDialog> dialogLog;
+  std::vector<KitScriptFloatingMenu> menuLog;
+  std::vector<std::string> helpLog;
+};
+
+ScriptState& S() {
+  static ScriptState s;
+  return s;
+}
+
+void ClearScript() {
+  S() = ScriptState{};
+  State().queue.clear();
+}
+
+// While alive, platform messages reach the queue (a simulated user action).
+struct UserAction {
+  UserAction() {
+    // What the platform had pending before the action is not the user's doing.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ++State().userAction;
+  }
+  ~UserAction() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --State().userAction;
+  }
+};
+
+void Activate(QWidget* w) {
+  QWidget* top = w->window();
+  if (!top->isVisible()) top->show();
+  top->raise();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QWidget* DialogFieldWidget(int dialog, int field) {
+  FieldRec* f = FindFieldByOwner(dialog, field);
+  return f ? f->widget : nullptr;
+}
+
+// Shows the tab page a field sits on.
+void ShowPageOf(int dialog, int field) {
+  for (auto& [id, d] : State().dialogs) {
+    for (std::size_t p = 0; p < d->pages.size(); ++p) {
+      const bool owner = (p == 0 && id == dialog) || d->pages[p].id == dialog || id == dialog;
+      if (!owner || !d->pages[p].fields.count(field)) continue;
+      if (p > 0 && d->tabs) d->tabs->setCurrentIndex(d->pages[p].tabIndex);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& fields) {
+  auto& q = S().dialogs;
+  if (q.empty()) return false;
+  if (q.front().dialog != dialog) {
+    ScriptFail("modal dialog " + std::to_string(dialog) +
+               " shown, but the next scripted answer is for dialog " + std::to_string(q.front().dialog));
+  }
+  exitButton = q.front().exitButton;
+  fields = q.front().fields;
+  q.pop_front();
+  return true;
+}
+
+void LogModalDialog(int dialog, int exitButton, std::map<int, std::string> shown) {
+  S().dialogLog.push_back({dialog, exitButton, std::move(shown)});
+}
+
+bool TakeMessageBoxAnswer(int& answer) {
+  if (S().boxes.empty()) return false;
+  answer = S().boxes.front();
+  S().boxes.pop_front();
+  return true;
+}
+
+void LogMessageBox(const KitScriptMessageBox& shown) { S().boxLog.push_back(shown); }
+
+bool TakeFileSelectorAnswer(bool& chosen, std::string& path) {
+  if (S().files.empty()) return false;
+  chosen = S().files.front().chosen;
+  path = S().files.front().path;
+  S().files.pop_front();
+  return true;
+}
+
+void LogFileSelector(const KitScriptFileSelector& shown) { S().fileLog.push_back(shown); }
+
+bool TakeFloatingMenuAnswer(int& item) {
+  if (S().menus.empty()) return false;
+  item = S().menus.front();
+  S().menus.pop_front();
+  return true;
+}
+
+void LogFloatingMenu(const KitScriptFloatingMenu& shown) { S().menuLog.push_back(shown); }
+
+void LogHelpFile(const std::string& file) { S().helpLog.push_back(file); }
+
+// A scripted value typed into a field of a modal dialog.
+void ApplyScriptField(FieldRec& f, const std::string& text) {
+  QWidget* w = f.widget;
+  const QString q = ToQ(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(q);
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    s->findChild<QLineEdit*>()->setText(q);
+    s->interpretText();
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    t->setPlainText(q);
+  } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+    r->setChecked(true);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (b->isCheckable()) b->setChecked(q.trimmed() == QLatin1String("1"));
+  } else {
+    ScriptFail("scripted answer for field " + std::to_string(f.res->id) +
+               " of a kind that takes no typed value");
+  }
+}
+
+}  // namespace kitqt
+
+using kitqt::S;
+using kitqt::State;
+
+void KitScriptBegin() {
+  kitqt::ClearScript();
+  State().scriptActive = true;
+}
+
+void KitScriptEnd() {
+  kitqt::ClearScript();
+  State().scriptActive = false;
+}
+
+bool KitScriptActive() { return State().scriptActive; }
+
+bool KitScriptInject(int type, const KitMessage& message) { return kitqt::PushMessage(type, message, false); }
+
+bool KitScriptCommand(int command, int window) {
+  KitMessage m;
+  m.win = window;
+  m.value1 = command;
+  m.time = kitqt::NowMs();
+  return KitScriptInject(kKitMenuSelect, m);
+}
+
+bool KitScriptPushButton(int dialog, int button) {
+  KitMessage m;
+  m.win = dialog;
+  m.value1 = button;
+  m.time = kitqt::NowMs();
+  return KitScriptInject(kKitPushButton, m);
+}
+
+bool KitScriptMouse(int type, int button, int x, int y, int timeMs, int window) {
+  KitMessage m;
+  m.win = window;
+  m.value1 = button;
+  m.x = x;
+  m.y = y;
+  m.time = timeMs;
+  return KitScriptInject(type, m);
+}
+
+bool KitScriptFieldChanged(int dialog, int fieldLeft, int fieldEntered, int cellLeft, int cellEntered) {
+  KitMessage m;
+  m.win = dialog;
+  m.value1 = fieldLeft;
+  m.value2 = fieldEntered;
+  m.x = cellLeft;
+  m.y = cellEntered;
+  m.time = kitqt::NowMs();
+  return KitScriptInject(kKitFieldChanged, m);
+}
+
+namespace {
+bool WindowMessage(int type, int window) {
+  KitMessage m;
+  m.win = window;
+  if (type == kKitResize) {
+    if (kitqt::WindowRec* r = kitqt::FindWindow(window)) {
+      m.value3 = r->canvas->width();
+      m.value4 = r->canvas->height();
+    }
+  }
+  m.time = kitqt::NowMs();
+  return KitScriptInject(type, m);
+}
+}  // namespace
+
+bool KitScriptExpose(int window) { return WindowMessage(kKitExpose, window); }
+bool KitScriptResize(int window) { return WindowMessage(kKitResize, window); }
+bool KitScriptCloseRequest(int window) { return WindowMessage(kKitCloseRequest, window); }
+int KitScriptQueuedMessages() { return static_cast<int>(State().queue.size()); }
+
+void KitScriptAnswerDialog(int dialog, int exitButton, std::vector<KitScriptField> fields) {
+  S().dialogs.push_back({dialog, exitButton, std::move(fields)});
+}
+void KitScriptAnswerMessageBox(int answer) { S().boxes.push_back(answer); }
+void KitScriptAnswerFileSelector(std::string_view path) { S().files.push_back({true, std::string(path)}); }
+void KitScriptCancelFileSelector() { S().files.push_back({false, {}}); }
+void KitScriptAnswerFloatingMenu(int item) { S().menus.push_back(item); }
+int KitScriptPendingAnswers() {
+  return static_cast<int>(S().dialogs.size() + S().boxes.size() + S().files.size() + S().menus.size());
+}
+
+const std::vector<KitScriptMessageBox>& KitScriptMessageBoxes() { return S().boxLog; }
+const std::vector<KitScriptFileSelector>& KitScriptFileSelectors() { return S().fileLog; }
+const std::vector<KitScriptModalDialog>& KitScriptModalDialogs() { return S().dialogLog; }
+const std::vector<KitScriptFloatingMenu>& KitScriptFloatingMenus() { return S().menuLog; }
+const std::vector<std::string>& KitScriptHelpFiles() { return S().helpLog; }
+
+// ---- Reading back ------------------------------------------------------------------------
+
+std::string KitScriptFieldText(int dialog, int field) {
+  QWidget* w = kitqt::DialogFieldWidget(dialog, field);
+  if (!w) return {};
+  using kitqt::FromQ;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return FromQ(e->text());
+  if (auto* s = qobject_cast<QSpinBox*>(w)) return FromQ(s->text());
+  if (auto* l = qobject_cast<QLabel*>(w)) return FromQ(l->text());
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return FromQ(t->toPlainText());
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return FromQ(g->title());
+  if (auto* p = qobject_cast<QProgressBar*>(w)) return std::to_string(p->value());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (b->isCheckable()) return b->isChecked() ? "1" : "0";
+    return FromQ(b->text());
+  }
+  return {};
+}
+
+int KitScriptFieldState(int dialog, int field) {
+  kitqt::FieldRec* f = kitqt::FindFieldByOwner(dialog, field);
+  if (!f) return -1;
+  QWidget* w = f->widget;
+  if (w->isHidden()) return 3;
+  if (!w->isEnabled()) return 0;
+  if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) return 2;
+  if (auto* s = qobject_cast<QSpinBox*>(w); s && s->isReadOnly()) return 2;
+  return 1;
+}
+
+int KitScriptFocusField(int dialog) {
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!d || !d->dialog) return 0;
+  QWidget* w = d->dialog->focusWidget();
+  while (w && !State().fieldWidgets.contains(w)) w = w->parentWidget();
+  return w ? State().fieldWidgets.value(w).field : 0;
+}
+
+std::string KitScriptDialogTitle(int dialog) {
+  for (auto& [id, d] : State().dialogs) {
+    if (id == dialog && d->dialog) return kitqt::FromQ(d->dialog->windowTitle());
+    for (std::size_t p = 1; p < d->pages.size(); ++p) {
+      if (d->pages[p].id == dialog && d->tabs) return kitqt::FromQ(d->tabs->tabText(d->pages[p].tabIndex));
+    }
+  }
+  return {};
+}
+
+namespace {
+kitqt::GridWidget* ScriptGrid(int dialog, int grid) {
+  kitqt::FieldRec* f = kitqt::FindFieldByOwner(dialog, grid);
+  return (f && f->res->kind == FieldKind::kGrid) ? static_cast<kitqt::GridWidget*>(f->widget) : nullptr;
+}
+}  // namespace
+
+std::string KitScriptGridCellText(int dialog, int grid, int column, int row) {
+  auto* g = ScriptGrid(dialog, grid);
+  return g ? kitqt::GridCellText(g, column, row) : std::string();
+}
+
+std::string KitScriptGridHeading(int dialog, int grid, int column) {
+  auto* g = ScriptGrid(dialog, grid);
+  return g ? kitqt::GridHeading(g, column) : std::string();
+}
+
+int KitScriptGridCellForeground(int dialog, int grid, int column, int row) {
+  auto* g = ScriptGrid(dialog, grid);
+  return g ? kitqt::GridCellColour(g, column, row, false) : -1;
+}
+
+int KitScriptGridCellBackground(int dialog, int grid, int column, int row) {
+  auto* g = ScriptGrid(dialog, grid);
+  return g ? kitqt::GridCellColour(g, column, row, true) : -1;
+}
+
+int KitScriptGridColumnState(int dialog, int grid, int column) {
+  auto* g = ScriptGrid(dialog, grid);
+  return g ? kitqt::GridColumnStateOf(g, column) : 0;
+}
+
+std::string KitScriptStatusBarText(int window, int part) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r || part < 1 || part > static_cast<int>(r->statusParts.size())) return {};
+  return kitqt::FromQ(r->statusParts[static_cast<std::size_t>(part - 1)]->text());
+}
+
+int KitScriptStatusBarParts(int window) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  return r ? static_cast<int>(r->statusParts.size()) : 0;
+}
+
+std::vector<int> KitScriptStatusBarWidths(int window) {
+  std::vector<int> out;
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) return out;
+  if (QLayout* l = r->window->layout()) l->activate();
+  if (r->window->statusBar()->layout()) r->window->statusBar()->layout()->activate();
+  for (QLabel* l : r->statusParts) out.push_back(l->width());
+  return out;
+}
+
+std::string KitScriptWindowTitle(int window) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  return r ? kitqt::FromQ(r->window->windowTitle()) : std::string();
+}
+
+int KitScriptMenuState(int window, int item, int code) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  return r ? kitqt::MenuStateOf(*r, item, code) : -1;
+}
+
+namespace {
+// The actions of a menu in order, submenus expanded in place.
+void Walk(QWidget* container, std::vector<QAction*>& out) {
+  for (QAction* a : container->actions()) {
+    if (QMenu* m = a->menu()) {
+      Walk(m, out);
+    } else {
+      out.push_back(a);
+    }
+  }
+}
+
+int IdOf(kitqt::WindowRec& r, QAction* a) {
+  for (auto& [id, act] : r.menuActions) {
+    if (act == a) return id;
+  }
+  return 0;
+}
+}  // namespace
+
+std::vector<int> KitScriptMenuItems(int window) {
+  std::vector<int> out;
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r || !r->window->menuWidget()) return out;
+  std::vector<QAction*> actions;
+  Walk(r->window->menuWidget(), actions);
+  for (QAction* a : actions) out.push_back(a->isSeparator() ? kMenuSeparator : IdOf(*r, a));
+  return out;
+}
+
+std::string KitScriptMenuText(int window, int item) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) return {};
+  auto it = r->menuActions.find(item);
+  return it == r->menuActions.end() ? std::string() : kitqt::FromQ(it->second->text());
+}
+
+std::string KitScriptMenuHint(int window, int item) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) return {};
+  auto it = r->menuActions.find(item);
+  return it == r->menuActions.end() ? std::string() : kitqt::FromQ(it->second->statusTip());
+}
+
+std::vector<int> KitScriptToolbarButtons(int window) {
+  std::vector<int> out;
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r || !r->toolbar) return out;
+  for (QAction* a : r->toolbar->actions()) {
+    if (a->isSeparator()) {
+      out.push_back(0);
+      continue;
+    }
+    for (auto& [id, act] : r->toolbarActions) {
+      if (act == a) out.push_back(id);
+    }
+  }
+  return out;
+}
+
+std::string KitScriptToolbarTooltip(int window, int item) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) return {};
+  auto it = r->toolbarActions.find(item);
+  return it == r->toolbarActions.end() ? std::string() : kitqt::FromQ(it->second->toolTip());
+}
+
+int KitScriptCursor() { return KitCursorShape(); }
+
+// ---- A user's actions ------------------------------------------------------------------
+
+void KitScriptUserClick(int dialog, int button) {
+  QWidget* w = kitqt::DialogFieldWidget(dialog, button);
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  if (!b) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no button " + std::to_string(button));
+  kitqt::UserAction user;
+  kitqt::Activate(b);
+  b->setFocus(Qt::MouseFocusReason);
+  b->click();
+}
+
+void KitScriptUserEnter(int dialog, int field, std::string_view text) {
+  QWidget* w = kitqt::DialogFieldWidget(dialog, field);
+  if (!w) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no field " + std::to_string(field));
+  kitqt::UserAction user;
+  kitqt::ShowPageOf(dialog, field);
+  kitqt::Activate(w);
+  w->setFocus(Qt::TabFocusReason);
+  const QString q = kitqt::ToQ(text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (!text.empty()) e->setText(q);
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    if (!text.empty()) {
+      s->findChild<QLineEdit*>()->setText(q);
+      s->interpretText();
+    }
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    if (!text.empty()) t->setPlainText(q);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+    b->click();
+  }
+}
+
+void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char* text) {
+  auto* g = ScriptGrid(dialog, grid);
+  if (!g) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no grid " + std::to_string(grid));
+  kitqt::UserAction user;
+  kitqt::ShowPageOf(dialog, grid);
+  kitqt::Activate(g);
+  kitqt::GridUserCell(g, column, row, text);
+}
+
+void KitScriptUserKey(int dialog, std::string_view key) {
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
+  const int k = key == "Return" ? Qt::Key_Return : key == "Escape" ? Qt::Key_Escape : Qt::Key_Tab;
+  kitqt::UserAction user;
+  kitqt::Activate(d->dialog);
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data();
+  QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+void KitScriptUserMouse(int window, int type, int button, int px, int py) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  const Qt::MouseButton b = button == kKitRightButton    ? Qt::RightButton
+                            : button == kKitMiddleButton ? Qt::MiddleButton
+                            : button == kKitLeftButton   ? Qt::LeftButton
+                                                         : Qt::NoButton;
+  const QEvent::Type t = type == kKitMouseButDown ? QEvent::MouseButtonPress
+                         : type == kKitMouseButUp ? QEvent::MouseButtonRelease
+                                                  : QEvent::MouseMove;
+  QWidget* canvas = r->canvas;
+  const QPointF local(px + 0.5, py + 0.5);
+  const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
+  QMouseEvent event(t, local, canvas->mapToGlobal(local), t == QEvent::MouseMove ? Qt::NoButton : b, held,
+                    Qt::NoModifier);
+  kitqt::UserAction user;
+  QCoreApplication::sendEvent(canvas, &event);
+}
+
+void KitScriptUserMenu(int window, int item) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  QAction* a = nullptr;
+  if (auto it = r->menuActions.find(item); it != r->menuActions.end()) a = it->second;
+  if (!a) {
+    if (auto it = r->toolbarActions.find(item); it != r->toolbarActions.end()) a = it->second;
+  }
+  if (!a) kitqt::ScriptFail("window " + std::to_string(window) + " has no item " + std::to_string(item));
+  kitqt::UserAction user;
+  a->trigger();
+}
+
+void KitScriptUserResizeDrawingArea(int window, int width, int height) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  kitqt::UserAction user;
+  QMainWindow* w = r->window;
+  if (QLayout* l = w->layout()) l->activate();
+  const int dw = width - r->canvas->width();
+  const int dh = height - r->canvas->height();
+  w->resize(w->width() + dw, w->height() + dh);
+  if (QLayout* l = w->layout()) l->activate();
+}
+
+void KitScriptUserClose(int window) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  kitqt::UserAction user;
+  r->window->close();
+}
+
+void KitScriptProcessEvents() {
+  if (qApp) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Binary file access by handle: bytes move between memory and the file exactly
+// as they lie in memory, nothing is converted. Positions count bytes from 0 at
+// the start of the file.
+//
+// Transfer result: the number of bytes asked for minus the number transferred;
+// 0 means complete. A transfer that failed outright counts as -1 bytes
+// transferred (result = count + 1). A negative count transfers nothing and
+// counts as a failure.
+//
+// Names: trailing blanks are ignored (callers pass blank-padded 256-character
+// buffers). A thin layer over the kit's binary files, whose transfers are
+// unbuffered: a failed write is seen by the write that failed. One thread.
+
+#include <cstdint>
+#include <string_view>
+
+#include "projectfile/project_file_format.h"
+
+constexpr int kNoFileHandle = -1;
+
+// Opens an existing file for reading and writing; -1 when it does not exist or
+// cannot be written (a read-only file).
+int OpenBinaryReadWrite(std::string_view name);
+// Opens an existing file for reading only; -1 on failure.
+int OpenBinaryReadOnly(std::string_view name);
+// Creates the file for writing, emptying an existing one; -1 on failure.
+int CreateBinaryFile(std::string_view name);
+// Always 0.
+int CloseBinary(int handle);
+
+// Transfers; results as above.
+int ReadBytes(int handle, void* buffer, int count);
+int ReadValues(int handle, void* buffer, int count);
+int WriteBytes(int handle, const void* buffer, int count);
+int WriteChars(int handle, const char* text, int count);
+// Reads count characters into text (at most its length); count < 0 reads nothing.
+template <std::size_t N>
+int ReadChars(int handle, FixedText<N>& text, int count) {
+  if (count < 0) count = 0;
+  if (count > static_cast<int>(N)) count = static_cast<int>(N);
+  return ReadBytes(handle, text.data(), count);
+}
+
+// The 20-byte record header: tag (8 characters), then the three integers.
+// Returns the result of the first transfer that was not complete, else 0.
+int WriteRecordHeader(int handle, const RecordTag& tag, std::int32_t first, std::int32_t second,
+                      std::int32_t third);
+
+// Moves to an absolute position: 0, or -1 when the move failed.
+int SeekAbsolute(int handle, std::int64_t position);
+// Moves by a signed offset from the current position; the new position is
+// returned in newPosition (-1 on failure). Result 0, or negative on failure.
+// Offset 0 only reports the position.
+int SeekRelative(int handle, std::int64_t offset, std::int64_t& newPosition);
+// Size of the open file in bytes, -1 when unknown.
+std::int64_t BinaryFileSize(int handle);
+
+// Byte-order helpers (in place; nothing for count < 1).
+void SwapBytes2(void* buffer, int count);
+void SwapBytes4(void* buffer, int count);
+void SwapBytes8(void* buffer, int count);
+// Four signed nibbles (-8..7): low and high of byte 1, then low and high of byte 2.
+void UnpackNibbles(std::uint8_t byte1, std::uint8_t byte2, int& n1, int& n2, int& n3, int& n4);
+
+// File-system services the project-file commands use.
+bool BinaryFileExists(std::string_view name);
+bool RemoveBinaryFile(std::string_view name);
+// Renames from over to (an existing to is replaced in one step). 0 or non-zero.
+int RenameBinaryFile(std::string_view from, std::string_view to);
+// TRUE when the file exists and the system marks it read-only.
+bool BinaryFileReadOnly(std::string_view name);
+// Creates a new, empty file next to target (target's name with ".tmp", or
+// ".tmp1" ... when that exists), meant to be renamed over target once
+// complete. Returns its handle, or -1; tempName receives its name.
+int CreateReplacementFile(std::string_view target, std::string& tempName);

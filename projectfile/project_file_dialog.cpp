@@ -1,0 +1,11 @@
+#include "projectfile/project_file_dialog.h"
+
+#include "kit/kit_dialog.h"
+
+bool SelectProjectFile(int flags, std::string& path) {
+  std::string name;
+  WSelectFile("ZOLT Binary File|*.ZTB|", flags, name, "ZOLT Binary File");
+  if (KitInfoDialog(4) != 1) return false;
+  path = name;
+  return true;
+}

@@ -1,0 +1,261 @@
+#include "projectfile/project_file_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/byte_image.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "core/string_library.h"
+#include "projectfile/binary_file.h"
+#include "projectfile/payload_io.h"
+#include "projectfile/project_file_arrays.h"
+#include "projectfile/project_file_format.h"
+
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+
+struct Reader {
+  int handle = -1;
+  RecordTag tag;                   // the record being read (blank before the first)
+  RecordTag lastGood{"NOTHING "};  // the last record read completely
+  std::int32_t version = 0;
+  std::int32_t length = 0;  // L, bytes
+  std::int64_t budget = 0;
+
+  std::string Position() const {
+    std::int64_t position = 0;
+    SeekRelative(handle, 0, position);
+    return FormatI(position, 8);
+  }
+  int ReadFailed() const {
+    InfoMessage("READ ERROR OR END OF FILE AT BYTE " + Position() + kCrLf + "WHILE READING " + tag.str());
+    return kProjectReadError;
+  }
+  int AllocationFailed() const {
+    InfoMessage("UNABLE TO ALLOCATE ARRAYS AT BYTE " + Position() + kCrLf + "WHILE READING " + tag.str());
+    return kProjectAllocationError;
+  }
+  CurrentRecord Current() const { return CurrentRecord{handle, tag, length, budget}; }
+};
+
+// Reads the payload over the front of an image; the image changes only when
+// the whole payload was read or skipped. 0 or 1.
+int ReadImage(const Reader& rd, std::uint8_t* image, int imageBytes) {
+  std::uint8_t buffer[2 * kGraphFrameBytes];
+  std::memcpy(buffer, image, static_cast<std::size_t>(imageBytes));
+  if (ReadPayloadInto(rd.handle, buffer, imageBytes, rd.length) != 0) return 1;
+  std::memcpy(image, buffer, static_cast<std::size_t>(imageBytes));
+  return 0;
+}
+
+bool IsHeaderRecord(const RecordTag& t) {
+  return t == "DATAHEAD" || t == "MODLHEAD" || t == "SMOOMODL" || t == "LAYRHEAD" || t == "SMOOHEAD";
+}
+
+// The fixed records: a tag names an image of the document.
+int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFrames& modelFrames,
+                    InversionControl& control, Logical& modelOnData) {
+  const RecordTag& t = rd.tag;
+  std::uint8_t image[2 * kGraphFrameBytes];
+  if (t == "MODONDAT") {
+    PutLogical(image, modelOnData);
+    if (ReadImage(rd, image, kModelOnDataBytes) != 0) return kRecordReadFailed;
+    modelOnData = GetLogical(image);
+    return kRecordRead;
+  }
+  if (t == "INVRTPAR") {
+    PackInversionControl(control, image);
+    if (ReadImage(rd, image, kInversionControlBytes) != 0) return kRecordReadFailed;
+    UnpackInversionControl(image, control);
+    return kRecordRead;
+  }
+  if (t == "DATAAXES" || t == "MODLAXES") {
+    auto& pair = t == "DATAAXES" ? dataFrames : modelFrames;
+    PackGraphFrame(pair[0], image);
+    PackGraphFrame(pair[1], image + kGraphFrameBytes);
+    if (ReadImage(rd, image, kFramePairBytes) != 0) return kRecordReadFailed;
+    UnpackGraphFrame(image, pair[0]);
+    UnpackGraphFrame(image + kGraphFrameBytes, pair[1]);
+    return kRecordRead;
+  }
+  GraphFrame* frame = t == "DATAAXS1"   ? &dataFrames[0]
+                      : t == "DATAAXS2" ? &dataFrames[1]
+                      : t == "MODLAXS1" ? &modelFrames[0]
+                                        : &modelFrames[1];
+  PackGraphFrame(*frame, image);
+  if (ReadImage(rd, image, kGraphFrameBytes) != 0) return kRecordReadFailed;
+  UnpackGraphFrame(image, *frame);
+  return kRecordRead;
+}
+
+bool IsFixedRecord(const RecordTag& t) {
+  return t == "MODONDAT" || t == "INVRTPAR" || t == "DATAAXS1" || t == "DATAAXS2" || t == "DATAAXES" ||
+         t == "MODLAXS1" || t == "MODLAXS2" || t == "MODLAXES";
+}
+
+// LayerCount no larger than the parameters can hold: (N + 1) / (ValuesPerLayer + 1).
+void LimitLayerCount(LayerModel& m) {
+  const std::int64_t divisor = static_cast<std::int64_t>(m.ValuesPerLayer) + 1;
+  if (divisor == 0) return;
+  const std::int64_t fit = (static_cast<std::int64_t>(m.ParameterCount) + 1) / divisor;
+  if (fit < m.LayerCount) m.LayerCount = static_cast<std::int32_t>(fit);
+}
+
+// Version-1 header records: the payload fills the front of the image, a
+// surplus is skipped.
+int ReadHeaderRecord(const Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
+  const RecordTag& t = rd.tag;
+  if (t == "DATAHEAD") {
+    SoundingDataHeader& h = s.D.H;
+    h.FrameCount = 1;
+    std::uint8_t image[kDataHeaderBytes];
+    PackDataHeader(h, image);
+    const int take = std::min(rd.length, kDataHeaderBytes);
+    if (take > 0 && ReadBytes(rd.handle, image, take) != 0) return kRecordReadFailed;
+    UnpackDataHeader(image, h);
+    if (SetUpDataArrays(s, sm, rd.budget) != kRecordRead) return kRecordAllocFailed;
+    return SkipPayload(rd.handle, rd.length - take) == 0 ? kRecordRead : kRecordReadFailed;
+  }
+  if (t == "MODLHEAD" || t == "SMOOMODL") {
+    SoundingRecord& r = t == "MODLHEAD" ? s : sm;
+    std::uint8_t image[kModelHeaderBytes];
+    PackModelHeader(r.M, image);
+    const int take = std::min(rd.length, kModelHeaderBytes);
+    if (take > 0 && ReadValues(rd.handle, image, take) != 0) return kRecordReadFailed;
+    UnpackModelHeader(image, r.M);
+    if (t == "MODLHEAD") LimitLayerCount(r.M);
+    if (SetUpModelArrays(r, rd.budget) != kRecordRead) return kRecordAllocFailed;
+    return SkipPayload(rd.handle, rd.length - take) == 0 ? kRecordRead : kRecordReadFailed;
+  }
+  SoundingRecord& r = t == "LAYRHEAD" ? s : sm;
+  std::uint8_t image[kStateWordsBytes];
+  PackStateWords(r, image);
+  if (ReadImage(rd, image, kStateWordsBytes) != 0) return kRecordReadFailed;
+  UnpackStateWords(image, r);
+  return kRecordRead;
+}
+
+void KeepModelConsistent(LayerModel& m) {
+  const int have = std::min({m.PAR.size(), m.PARU.size(), m.PARD.size(), m.LMTP.size(), m.LFIX.size()});
+  m.ParameterCount = std::clamp(m.ParameterCount, 0, have);
+  m.ValuesPerLayer = std::clamp(m.ValuesPerLayer, 1, 2);
+  m.LayerCount = std::max(m.LayerCount, 0);
+  LimitLayerCount(m);
+}
+
+// Validity flags count only when their arrays were read for the current model.
+void KeepResultsConsistent(SoundingRecord& r) {
+  const std::int64_t n = r.M.ParameterCount, layers = r.M.LayerCount;
+  if (static_cast<bool>(r.InversionValid) && r.RESOLV.size() < n * (n + 1) / 2) r.InversionValid = false;
+  if (static_cast<bool>(r.EquivalenceValid)) {
+    const bool ok = r.EQUIVA.extent1() == 2 * n && r.EQUIVA.extent2() == n && r.PARMIN.size() >= n &&
+                    r.PARMAX.size() >= n && r.ERER.size() >= 2 * n && r.ZNMIN.size() >= layers &&
+                    r.ZNMAX.size() >= layers;
+    if (!ok) r.EquivalenceValid = false;
+  }
+  const SoundingDataHeader& h = r.D.H;
+  if (static_cast<bool>(r.SyntheticsValid) &&
+      (r.SVOLT.extent1() != h.PointCount || r.SVOLT.extent2() != h.ValueCount))
+    r.SyntheticsValid = false;
+}
+
+void KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm) {
+  SoundingData& d = s.D;
+  d.H.FrameCount = std::clamp(d.H.FrameCount, 1, 2);
+  for (int k = 1; k <= d.NSET.size(); ++k) d.NSET(k) = std::clamp(d.NSET(k), 0, d.H.PointCount);
+  d.H.ShiftCount = std::min(d.ShiftFactors.size(), d.ShiftSegmentStarts.size());
+  CopyDataPartToSmooth(s, sm);
+  KeepModelConsistent(s.M);
+  KeepModelConsistent(sm.M);
+  KeepResultsConsistent(s);
+  KeepResultsConsistent(sm);
+}
+
+int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
+                ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
+                SoundingNameText& lastFileName) {
+  for (;;) {
+    RecordTag next;
+    if (ReadBytes(rd.handle, next.data(), 8) != 0) return rd.ReadFailed();
+    rd.tag = next;
+    std::uint8_t words[12];
+    for (int k = 0; k < 3; ++k)
+      if (ReadValues(rd.handle, words + 4 * k, 4) != 0) return rd.ReadFailed();
+    rd.version = GetInt32(words);
+    rd.length = GetInt32(words + 8);
+
+    const RecordTag& t = rd.tag;
+    if (t == "ENDFILE") {  // its payload, if any, is never read
+      lastFileName = s.D.H.SoundingName;
+      return kProjectReadComplete;
+    }
+    // A negative length would move backwards and read the same records again.
+    if (rd.length < 0) return rd.ReadFailed();
+    if (t == "DATAHEAD") {
+      s.D.H.ShiftReference = 1;
+      s.D.H.ShiftTarget = 2;
+    }
+
+    int st;
+    if (IsHeaderRecord(t)) {
+      if (rd.version != 1) {
+        InfoMessage("SKIPPING NEW VERSION: " + t.str());
+        if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
+        continue;
+      }
+      st = ReadHeaderRecord(rd, s, sm);
+    } else if (IsFixedRecord(t)) {
+      st = ReadFixedRecord(rd, dataFrames, modelFrames, control, modelOnData);
+    } else if (IsInPlaceArrayTag(t, s)) {
+      st = ReadArrayRecord(rd.Current(), s, sm);
+    } else if (t == "SHIFTS") {
+      st = ReadShiftRecord(rd.Current(), s, sm);
+    } else if (IsResultTag(t)) {
+      st = ReadResultRecord(rd.Current(), s, sm);
+    } else {
+      std::string shown = t.str();
+      BlankNonPrintingCount(shown.data(), static_cast<int>(shown.size()));
+      WarningMessage("DON'T KNOW HOW TO READ " + shown + " LAST SUCCESSFUL READ WAS " + rd.lastGood.str());
+      if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
+      continue;
+    }
+    if (st == kRecordReadFailed) return rd.ReadFailed();
+    if (st == kRecordAllocFailed) return rd.AllocationFailed();
+    rd.lastGood = t;
+  }
+}
+
+}  // namespace
+
+int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
+                    ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
+                    std::string_view fileName, SoundingNameText& lastFileName) {
+  Reader rd;
+  rd.handle = handle;
+  rd.budget = AllocationBudget(handle);
+
+  char start[8];
+  if (ReadBytes(handle, start, 8) != 0) return rd.ReadFailed();
+  const std::string_view first(start, 8);
+  if (first != kProjectMagic && first != kOldProjectMagic) {
+    if (SeekAbsolute(handle, 0) != 0) return rd.ReadFailed();
+    if (first != kOldFirstRecordTag) {
+      std::string name(fileName);
+      name.resize(256, ' ');
+      InfoMessage(std::string("File is not Vostrane Resistivity file: ") + kCrLf + name);
+      return kProjectNotAProjectFile;
+    }
+  }
+
+  // The shift arrays hold only what a SHIFTS record of this file brings.
+  s.D.ShiftFactors.deallocate();
+  s.D.ShiftSegmentStarts.deallocate();
+  s.D.H.ShiftCount = 0;
+
+  const int st = ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName);
+  KeepDocumentConsistent(s, sm);
+  return st;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Reads one project file into the document: the sounding S, the smooth-model
+// record SM, the two data-graph and two model-graph frames, the inversion
+// settings, the stored model-on-data choice and the last file name.
+//
+// Tolerant of old and newer files: the magic "ZOLT    " or "Zolta   ", or a
+// file that starts with the record MAINHEAD; newer versions of the header
+// records and unknown records are skipped (with a message), shorter and
+// longer header records are accepted. A read error, an early end of file or
+// a failed allocation ends reading with a message showing the byte position;
+// what was read before stays in the document, which is left consistent:
+// counts match array extents, FrameCount is 1 or 2, NSET lies within the
+// points, ShiftCount follows the shift arrays, and a validity flag whose
+// result arrays were not read for the current model is cleared.
+//
+// Returns kProjectReadComplete when ENDFILE was reached, else the reason.
+
+#include <string_view>
+
+#include "core/sounding_record.h"
+#include "graphs/graph_frame.h"
+#include "inversion/inversion_control.h"
+
+enum ProjectReadStatus {
+  kProjectReadComplete = 0,
+  kProjectNotAProjectFile = 1,  // nothing of the document changed
+  kProjectReadError = 2,        // read failure, failed move or early end of file
+  kProjectAllocationError = 3,
+};
+
+// handle: open for reading, positioned at byte 0. fileName (blank-padded,
+// usually 256 characters) is shown only when the file is not a project file.
+// lastFileName is set to the stored sounding name at ENDFILE.
+int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
+                    ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
+                    std::string_view fileName, SoundingNameText& lastFileName);

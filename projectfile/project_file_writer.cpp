@@ -1,0 +1,160 @@
+#include "projectfile/project_file_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/byte_image.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "projectfile/binary_file.h"
+#include "projectfile/project_file_format.h"
+
+namespace {
+
+struct Writer {
+  int handle = -1;
+  int result = 0;  // the first incomplete transfer's result; 0 while all went well
+
+  // One record: the 20-byte header, then length bytes from src, of which
+  // available bytes exist.
+  void Record(const char* tag, std::int64_t length, const void* src, std::int64_t available,
+              int version = 1) {
+    if (result != 0) return;
+    if (length > std::numeric_limits<std::int32_t>::max()) {
+      result = std::numeric_limits<std::int32_t>::max();
+      return;
+    }
+    result = WriteRecordHeader(handle, RecordTag(tag), version, 0, static_cast<std::int32_t>(length));
+    if (result != 0 || length == 0) return;
+    if (available < length) {
+      result = static_cast<int>(length);  // nothing of the payload transferred
+      return;
+    }
+    result = WriteBytes(handle, src, static_cast<int>(length));
+  }
+  void Image(const char* tag, const std::uint8_t* image, int bytes, int version = 1) {
+    Record(tag, bytes, image, bytes, version);
+  }
+  // The first `elements` elements of an array, from its element `first` (1-based).
+  template <typename T>
+  void Array(const char* tag, std::int64_t elements, const FArray<T>& a, std::int64_t first = 1) {
+    const std::int64_t available = std::max<std::int64_t>(0, a.size() - (first - 1));
+    const T* src = available > 0 ? a.data() + (first - 1) : nullptr;
+    Record(tag, 4 * elements, src, 4 * available);
+  }
+};
+
+std::int64_t Count(std::int32_t v) { return std::max<std::int32_t>(v, 0); }
+
+void WriteModelRecords(Writer& w, const SoundingRecord& r, bool smooth) {
+  const std::int64_t n = Count(r.M.ParameterCount);
+  w.Array(smooth ? "SM%M%PAR" : "S%M%PAR", n, r.M.PAR);
+  w.Array(smooth ? "SM%M%PRU" : "S%M%PARU", n, r.M.PARU);
+  w.Array(smooth ? "SM%M%PRD" : "S%M%PARD", n, r.M.PARD);
+  w.Array(smooth ? "SM%M%LMT" : "S%M%LMTP", n, r.M.LMTP);
+  w.Array(smooth ? "SM%M%LFX" : "S%M%LFIX", n, r.M.LFIX);
+}
+
+void WriteResultRecords(Writer& w, const SoundingRecord& r, bool smooth) {
+  const std::int64_t n = Count(r.M.ParameterCount), layers = Count(r.M.LayerCount);
+  if (static_cast<bool>(r.InversionValid))
+    w.Array(smooth ? "SM%RESLV" : "S%RESOLV", n * (n + 1) / 2, r.RESOLV);
+  if (static_cast<bool>(r.EquivalenceValid)) {
+    w.Array(smooth ? "SM%EQUVA" : "S%EQUIVA", 2 * n * n, r.EQUIVA);
+    w.Array(smooth ? "SM%PARMN" : "S%PARMIN", n, r.PARMIN);
+    w.Array(smooth ? "SM%PARMX" : "S%PARMAX", n, r.PARMAX);
+    w.Array(smooth ? "SM%ERER" : "S%ERER", 2 * n, r.ERER);
+    w.Array(smooth ? "SM%ZNMIN" : "S%ZNMIN", layers, r.ZNMIN);
+    w.Array(smooth ? "SM%ZNMAX" : "S%ZNMAX", layers, r.ZNMAX);
+  }
+}
+
+}  // namespace
+
+int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
+                     const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
+                     const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName) {
+  Writer w;
+  w.handle = handle;
+  w.result = WriteChars(handle, kProjectMagic, 8);
+
+  const SoundingData& d = s.D;
+  const SoundingDataHeader& h = d.H;
+  const std::int64_t p = Count(h.PointCount), v = Count(h.ValueCount), rows = Count(h.AbscissaRows);
+  const std::int64_t sweeps = Count(h.SweepCount), shifts = Count(h.ShiftCount);
+
+  std::uint8_t image[kDataHeaderBytes];
+  PackDataHeader(h, image);
+  w.Image("DATAHEAD", image, kDataHeaderBytes);
+  PackStateWords(s, image);
+  w.Image("LAYRHEAD", image, kStateWordsBytes);
+  PackStateWords(sm, image);
+  w.Image("SMOOHEAD", image, kStateWordsBytes);
+  PackModelHeader(s.M, image);
+  w.Image("MODLHEAD", image, kModelHeaderBytes);
+  PackModelHeader(sm.M, image);
+  w.Image("SMOOMODL", image, kModelHeaderBytes);
+  PutLogical(image, modelOnData);
+  w.Image("MODONDAT", image, kModelOnDataBytes);
+  PackInversionControl(control, image);
+  w.Image("INVRTPAR", image, kInversionControlBytes);
+  PackGraphFrame(dataFrames[0], image);
+  w.Image("DATAAXS1", image, kGraphFrameBytes);
+  PackGraphFrame(dataFrames[1], image);
+  w.Image("DATAAXS2", image, kGraphFrameBytes);
+  PackGraphFrame(modelFrames[0], image);
+  w.Image("MODLAXS1", image, kGraphFrameBytes);
+  PackGraphFrame(modelFrames[1], image);
+  w.Image("MODLAXS2", image, kGraphFrameBytes, kSecondModelFrameVersion);
+
+  w.Array("LOGDAT", v, d.LOGDAT);
+  w.Array("KCALC", sweeps, d.KCALC);
+  w.Array("NSET", sweeps, d.NSET);
+  w.Array("AMPS", sweeps, d.AMPS);
+  w.Array("NTURNS", sweeps, d.NTURNS);
+  w.Array("RAMP", sweeps, d.RAMP);
+  w.Array("FREQ", sweeps, d.FREQ);
+  w.Array("AREA", sweeps, d.AREA);
+  w.Array("TSHIFT", sweeps, d.TSHIFT);
+  w.Array("TIME", p * rows, d.TIME);
+  w.Array("VOLTS", p * v, d.VOLTS);
+  if (static_cast<bool>(h.VoltageCurrentData)) {
+    // Voltages from VOLTS(1, 2), currents from VOLTS(1, 3), P x V values each.
+    const std::int64_t column = d.VOLTS.extent1();
+    w.Array("VOLTAGE", p * v, d.VOLTS, column + 1);
+    w.Array("CURRENT", p * v, d.VOLTS, 2 * column + 1);
+  }
+  if (shifts > 0 && w.result == 0) {
+    // One header, then the factors and the segment starts in two transfers.
+    if (d.ShiftFactors.size() < shifts || d.ShiftSegmentStarts.size() < shifts) {
+      w.Record("SHIFTS", 8 * shifts, nullptr, 0);
+    } else {
+      w.result = WriteRecordHeader(handle, RecordTag("SHIFTS"), 1, 0, static_cast<std::int32_t>(8 * shifts));
+      if (w.result == 0) w.result = WriteBytes(handle, d.ShiftFactors.data(), static_cast<int>(4 * shifts));
+      if (w.result == 0)
+        w.result = WriteBytes(handle, d.ShiftSegmentStarts.data(), static_cast<int>(4 * shifts));
+    }
+  }
+  w.Array("LMASK", p * v, d.LMASK);
+  w.Array("UVOLTS", p * v, d.UVOLTS);
+  w.Array("S%SVOLT", p * v, s.SVOLT);
+  WriteModelRecords(w, s, false);
+  WriteResultRecords(w, s, false);
+  if (sm.M.ParameterCount > 0) {
+    w.Array("SM%SVOLT", Count(sm.D.H.PointCount) * v, sm.SVOLT);
+    WriteModelRecords(w, sm, true);
+    WriteResultRecords(w, sm, true);
+  }
+  w.Record("ENDFILE", 0, nullptr, 0);
+
+  if (w.result != 0) {
+    std::int64_t position = 0;
+    SeekRelative(handle, 0, position);
+    InfoMessage("WRITE ERROR AT BYTE " + FormatI(position, 8) + ": " + FormatI(w.result, 8));
+    return w.result;
+  }
+  s.Saved = true;
+  lastFileName = s.D.H.SoundingName;
+  return 0;
+}

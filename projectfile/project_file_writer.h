@@ -1,0 +1,21 @@
+#pragma once
+// Writes the whole document into a project file that has just been created:
+// the magic, then every record in catalogue order under its condition, then
+// ENDFILE. On success S's Saved becomes TRUE (the file itself stores the
+// value from before the write) and lastFileName takes S's sounding name.
+//
+// Every transfer is checked; the first incomplete one ends the writing with
+// the message "WRITE ERROR AT BYTE " + position (I8) + ": " + bytes not
+// written (I8), and Saved and lastFileName stay as they were. An array that
+// holds fewer elements than its record needs counts as a failed transfer
+// (nothing is read past an array).
+//
+// Returns 0 when ENDFILE was written, else the failed transfer's result.
+
+#include "core/sounding_record.h"
+#include "graphs/graph_frame.h"
+#include "inversion/inversion_control.h"
+
+int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
+                     const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
+                     const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName);

@@ -1,0 +1,245 @@
+#include "inversion/inversion_iteration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/cancel_flag.h"
+#include "inversion/inversion_state.h"
+#include "inversion/inversion_work.h"
+#include "inversion/progress_dialogs.h"
+#include "inversion/test_models.h"
+
+namespace {
+
+// A three-layer toy sounding (100, 10, 300 ohm-m; thicknesses 4 and 20) over
+// 16 abscissae, and the starting model the tests perturb it to.
+const std::vector<float> kTrueModel = {100, 10, 300, 4, 20};
+const std::vector<float> kStartModel = {60, 25, 150, 7, 12};
+
+SoundingRecord ToySounding() {
+  SoundingRecord r = MakeRecord(16, 3);
+  SetModel(r, kTrueModel);
+  MakeToyData(r);
+  SetModel(r, kStartModel);
+  return r;
+}
+
+class InversionIterationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCancelRequest();
+    ToyRuns = 0;
+    AfterToyRun = nullptr;
+    InversionState.StartTime = WallClockSeconds();
+    InversionState.ShowProgress = false;
+  }
+  void TearDown() override {
+    AfterToyRun = nullptr;
+    ResetCancelRequest();
+  }
+};
+
+// ---- Residuals -----------------------------------------------------------------
+
+struct ResidualCase {
+  float obs, calc;
+  bool logColumn, masked, useMasks, useSecond;
+  float error;
+  float expected;
+};
+
+TEST(InversionResidual, Table) {
+  const float kLog2 = 0.30103f;
+  const std::vector<ResidualCase> cases = {
+      {10, 5, true, false, true, false, 0, kLog2},     // log column: log10|obs/calc|
+      {10, 5, false, false, true, false, 0, 0.5f},     // linear column: (obs - calc) / |obs|
+      {-10, -5, false, false, true, false, 0, -0.5f},  // relative to |obs|
+      {0, 5, true, false, true, false, 0, 0.0f},       // observed 0
+      {10, 0, true, false, true, false, 0, 0.0f},      // calculated 0
+      {1e10f, 5, true, false, true, false, 0, 0.0f},   // missing
+      {10, 5, true, true, true, false, 0, 0.0f},       // masked with masks in use
+      {10, 5, true, true, false, false, 0, kLog2},     // masks not in use
+      {10, 5, true, false, true, true, 4, kLog2 / 2},  // a 4 per cent error halves it
+      {10, 5, true, false, true, true, 0, kLog2},      // an error of 0 leaves it
+      {10, 5, true, false, true, false, 4, kLog2},     // errors only with the second misfit
+  };
+  for (const ResidualCase& c : cases) {
+    SoundingRecord r = MakeRecord(1, 1);
+    r.D.VOLTS(1, 1) = c.obs;
+    r.SVOLT(1, 1) = c.calc;
+    r.D.LOGDAT(1) = c.logColumn;
+    r.D.LMASK(1, 1) = c.masked;
+    r.D.H.UseMasks = c.useMasks;
+    r.UseSecondMisfit = c.useSecond;
+    r.D.UVOLTS(1, 1) = c.error;
+    EXPECT_NEAR(InversionResidual(r, 1, 1), c.expected, 1e-6f) << c.obs << " " << c.calc;
+  }
+}
+
+// ---- Derivative steps ------------------------------------------------------------
+
+TEST(PerturbForDerivative, StepsAndDepthGuard) {
+  const float kUp = 24.1588573f;
+  const float kDown = -21.8542995f;
+  SoundingRecord r = MakeRecord(1, 4);  // PAR 1..4 resistivities, 5..7 depths
+  r.M.DepthsGiven = true;
+
+  SetModel(r, {10, 10, 10, 10, 10, 20, 21});
+  EXPECT_EQ(PerturbForDerivative(r.M, 2), kUp);
+  EXPECT_FLOAT_EQ(r.M.PAR(2), 11.0f);
+  // Depth 20 before 21: 22 would pass 21, and 18 stays above 10.
+  EXPECT_EQ(PerturbForDerivative(r.M, 6), kDown);
+  EXPECT_FLOAT_EQ(r.M.PAR(6), 18.0f);
+
+  // Depths 10, 10.5, 11: neither step fits 10.5; 10/10.5 <= 10.5/11 takes the mean with 11.
+  SetModel(r, {10, 10, 10, 10, 10, 10.5f, 11});
+  const float f = PerturbForDerivative(r.M, 6);
+  const float expected = std::sqrt(11.0f * 10.5f);
+  EXPECT_FLOAT_EQ(r.M.PAR(6), expected);
+  EXPECT_FLOAT_EQ(f, 1.0f / std::log10(expected / 10.5f + 1e-30f));
+
+  // The first depth steps down whenever the step up reaches the next depth.
+  SetModel(r, {10, 10, 10, 10, 10, 10.5f, 11});
+  EXPECT_EQ(PerturbForDerivative(r.M, 5), kDown);
+  EXPECT_FLOAT_EQ(r.M.PAR(5), 9.0f);
+  // The last depth and thicknesses (DepthsGiven FALSE) always step up.
+  SetModel(r, {10, 10, 10, 10, 10, 10.5f, 11});
+  EXPECT_EQ(PerturbForDerivative(r.M, 7), kUp);
+  r.M.DepthsGiven = false;
+  SetModel(r, {10, 10, 10, 10, 10, 20, 21});
+  EXPECT_EQ(PerturbForDerivative(r.M, 6), kUp);
+}
+
+TEST(BoundedSensitivityFactor, BetweenTenthAndHalf) {
+  EXPECT_FLOAT_EQ(BoundedSensitivityFactor(100, 95, 1000), 0.1f);
+  EXPECT_FLOAT_EQ(BoundedSensitivityFactor(100, 10, 1000), 0.5f);
+  EXPECT_FLOAT_EQ(BoundedSensitivityFactor(100, 80, 130), 0.2f);
+}
+
+TEST(InversionProgressWanted, EstimatedDerivativeTimeAboveTwoSeconds) {
+  EXPECT_TRUE(InversionProgressWanted(4, 0.6f, 0.0f));   // 2.4 > 2.0
+  EXPECT_FALSE(InversionProgressWanted(4, 0.5f, 0.0f));  // 2.0 is not greater
+  EXPECT_FALSE(InversionProgressWanted(0, 100.0f, 0.0f));
+}
+
+// ---- Whole iterations ---------------------------------------------------------------
+
+TEST_F(InversionIterationTest, ImprovesTheFitAndStoresTheResolutionMatrix) {
+  SoundingRecord r = ToySounding();
+  r.Saved = true;
+  r.EquivalenceValid = true;
+  LayeredToy(r);
+  const float before = r.LogMisfit;
+  int status = -1;
+  InversionIteration(r, CountingToy, 0, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(r.LogMisfit, before);
+  EXPECT_TRUE(static_cast<bool>(r.InversionValid));
+  EXPECT_FALSE(static_cast<bool>(r.EquivalenceValid));
+  EXPECT_FALSE(static_cast<bool>(r.Saved));
+  ASSERT_EQ(r.RESOLV.size(), 15);
+  for (int k = 1; k <= 5; ++k) {
+    const float diagonal = r.RESOLV(k * (k + 1) / 2);
+    EXPECT_GT(diagonal, 0.0f);
+    EXPECT_LE(diagonal, 1.0001f);
+  }
+  // Start + 5 derivatives + 2..7 trials + the accepted model.
+  EXPECT_GE(ToyRuns, 1 + 5 + 2 + 1);
+  EXPECT_LE(ToyRuns, 1 + 5 + 7 + 1);
+  // The record's response belongs to the model it holds.
+  const float held = r.LogMisfit;
+  LayeredToy(r);
+  EXPECT_EQ(r.LogMisfit, held);
+  EXPECT_FALSE(InversionWork.Sensitivity.allocated());
+}
+
+TEST_F(InversionIterationTest, FixedParametersStayAndEveryParameterFixedChangesNothing) {
+  SoundingRecord r = ToySounding();
+  r.M.LFIX(2) = true;
+  r.M.LFIX(4) = true;
+  int status = 0;
+  InversionIteration(r, CountingToy, 0, status);
+  EXPECT_EQ(r.M.PAR(2), kStartModel[1]);
+  EXPECT_EQ(r.M.PAR(4), kStartModel[3]);
+  EXPECT_NE(r.M.PAR(1), kStartModel[0]);
+
+  SoundingRecord all = ToySounding();
+  all.M.LFIX.fill(true);
+  ToyRuns = 0;
+  InversionIteration(all, CountingToy, 0, status);
+  EXPECT_EQ(ToyRuns, 2);  // no derivative run, no trial
+  EXPECT_EQ(Model(all), kStartModel);
+  EXPECT_TRUE(static_cast<bool>(all.InversionValid));
+  ASSERT_EQ(all.RESOLV.size(), 15);
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(all.RESOLV(i), 0.0f);
+}
+
+TEST_F(InversionIterationTest, MaskedValuesHaveNoResidualButFullDerivatives) {
+  SoundingRecord r = ToySounding();
+  r.D.LMASK.fill(true);
+  int status = 0;
+  InversionIteration(r, CountingToy, 0, status);
+  // No residual: no step can improve the (zero) misfit, so the model stays; the
+  // derivatives still fill the normal matrix, so the parameters are resolved.
+  EXPECT_EQ(Model(r), kStartModel);
+  EXPECT_GT(r.RESOLV(1), 0.0f);
+  EXPECT_GT(ToyRuns, 1 + 5 + 1);  // trials were made
+}
+
+TEST_F(InversionIterationTest, BoundsHoldAndABoundThatExcludesTheValueIsDropped) {
+  SoundingRecord r = ToySounding();
+  // The first layer is held within [50, 70] though the data want 100.
+  r.M.LMTP(1) = true;
+  r.M.PARD(1) = 50.0f;
+  r.M.PARU(1) = 70.0f;
+  // The second starts outside its bounds: they are dropped for good.
+  r.M.LMTP(2) = true;
+  r.M.PARD(2) = 1.0f;
+  r.M.PARU(2) = 2.0f;
+  int status = 0;
+  for (int i = 0; i < 4; ++i) {
+    InversionIteration(r, CountingToy, 0, status);
+    EXPECT_GE(r.M.PAR(1), 50.0f);
+    EXPECT_LE(r.M.PAR(1), 70.0f);
+  }
+  EXPECT_FALSE(static_cast<bool>(r.M.LMTP(2)));
+  EXPECT_EQ(r.M.PARD(2), 0.0f);
+  EXPECT_EQ(r.M.PARU(2), 0.0f);
+}
+
+TEST_F(InversionIterationTest, CancelDuringDerivativesKeepsTheStartingModel) {
+  SoundingRecord r = ToySounding();
+  LayeredToy(r);
+  const float startMisfit = r.LogMisfit;
+  AfterToyRun = [](SoundingRecord&) {
+    if (ToyRuns == 3) NoteCancelPollMessage(kPushButtonMessageType);  // during the second derivative
+  };
+  int status = 0;
+  InversionIteration(r, CountingToy, 0, status);
+  EXPECT_FALSE(static_cast<bool>(r.InversionValid));
+  EXPECT_EQ(Model(r), kStartModel);
+  EXPECT_EQ(r.LogMisfit, startMisfit);  // the response was brought back to the model
+  EXPECT_FALSE(InversionWork.Sensitivity.allocated());
+  EXPECT_FALSE(InversionWork.Normal.allocated());
+  EXPECT_TRUE(CancelRequested());  // the caller sees the cancel
+}
+
+TEST_F(InversionIterationTest, NothingWithoutDataOrWithAnInvalidModel) {
+  SoundingRecord r = ToySounding();
+  r.D.H.PointCount = 0;
+  int status = 0;
+  InversionIteration(r, CountingToy, 0, status);
+  EXPECT_EQ(ToyRuns, 0);
+
+  SoundingRecord invalid = ToySounding();
+  invalid.InversionValid = true;
+  AfterToyRun = [](SoundingRecord& rec) { rec.SyntheticsValid = false; };
+  InversionIteration(invalid, CountingToy, 0, status);
+  EXPECT_EQ(ToyRuns, 1);
+  EXPECT_FALSE(static_cast<bool>(invalid.InversionValid));
+  EXPECT_EQ(Model(invalid), kStartModel);
+}
+
+}  // namespace

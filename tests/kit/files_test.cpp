@@ -1,0 +1,117 @@
+// Binary files with the transfer counts their callers rely on, the OS services and
+// the help viewer.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "kit/kit_files.h"
+#include "kit_fixture.h"
+
+namespace {
+
+class FilesTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("kit-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir_);
+    KitTest::TearDown();
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FilesTest, WriteSeekAndReadWithTheirCounts) {
+  const std::string name = Path("a.ZTB") + "     ";  // a blank-padded name field
+  const int h = IFileOpen(name, kKitFileCreate);
+  ASSERT_GT(h, 0);
+  const char magic[8] = {'Z', 'O', 'L', 'T', 'B', 'I', 'N', '1'};
+  const std::int32_t values[3] = {1, -1, 340};
+  EXPECT_EQ(KitFileWriteBlock(h, magic, 8), 8);
+  EXPECT_EQ(IFileWrite(h, values, 12), 12);
+  EXPECT_EQ(IFileWrite(h, values, 0), 0);
+  EXPECT_EQ(IFileSeek(h, 0, 1), 20);  // where the writer is
+  char c = 0;
+  EXPECT_EQ(IFileRead(h, &c, 1), -1);  // a file opened for writing cannot be read
+  KitFileClose(h);
+  EXPECT_EQ(KitFileInfo(name, 1), 20);
+
+  const int r = IFileOpen(name, kKitFileReadOnly);
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(IFileSeek(r, 8, 0), 8);
+  std::int32_t back[3] = {};
+  EXPECT_EQ(IFileRead(r, back, 12), 12);
+  EXPECT_EQ(back[2], 340);
+  EXPECT_EQ(IFileSeek(r, -12, 1), 8);
+  char tail[16] = {};
+  EXPECT_EQ(KitFileReadBlock(r, tail, 16), 12);  // past the end: the bytes there were
+  EXPECT_EQ(IFileRead(r, tail, 4), 0);
+  EXPECT_EQ(IFileSeek(r, -1, 0), -1);
+  EXPECT_EQ(IFileWrite(r, tail, 4), -1);
+  EXPECT_EQ(IFileRead(r, tail, -1), -1);
+  KitFileClose(r);
+  EXPECT_EQ(IFileRead(r, tail, 4), -1);  // closed
+}
+
+TEST_F(FilesTest, OpenModes) {
+  EXPECT_EQ(IFileOpen(Path("missing"), kKitFileReadOnly), -1);
+  EXPECT_EQ(IFileOpen(Path("missing"), kKitFileReadWrite), -1);
+  EXPECT_EQ(IFileOpen(dir_.string(), kKitFileReadOnly), -1);  // a folder is not a file
+  { std::ofstream(Path("ro")) << "0123456789"; }
+  // Creating empties an existing file.
+  const int c = IFileOpen(Path("ro"), kKitFileCreate);
+  ASSERT_GT(c, 0);
+  KitFileClose(c);
+  EXPECT_EQ(KitFileInfo(Path("ro"), 1), 0);
+  // A file marked read-only opens for reading, not for reading and writing.
+  ::chmod(Path("ro").c_str(), 0444);
+  EXPECT_EQ(IFileOpen(Path("ro"), kKitFileReadWrite), -1);
+  const int r = IFileOpen(Path("ro"), kKitFileReadOnly);
+  EXPECT_GT(r, 0);
+  KitFileClose(r);
+  EXPECT_EQ(KitFileInfo(Path("missing"), 1), -1);
+}
+
+TEST_F(FilesTest, OperatingSystemServices) {
+  EXPECT_FALSE(IOsUserName().empty());
+  EXPECT_NE(KitCommandLineArg(0).find("test_kit"), std::string::npos);
+  EXPECT_EQ(KitCommandLineArg(99), "");
+  const std::string folder = Path("Vostrane");
+  EXPECT_FALSE(KitDirExists(folder));
+  EXPECT_EQ(IOsDirMake(folder), 0);
+  EXPECT_EQ(IOsDirMake(folder), 0);
+  EXPECT_TRUE(KitDirExists(folder + "   "));
+  { std::ofstream(Path("Vostrane/ZOLT.INW")) << "new"; }
+  { std::ofstream(Path("Vostrane/ZOLT.INI")) << "old"; }
+  EXPECT_EQ(IOsRenameFile(Path("Vostrane/ZOLT.INW"), Path("Vostrane/ZOLT.INI")), 0);
+  EXPECT_FALSE(KitFileExists(Path("Vostrane/ZOLT.INW")));
+  EXPECT_EQ(KitFileInfo(Path("Vostrane/ZOLT.INI"), 1), 3);
+  EXPECT_NE(IOsDirDelete(folder), 0);  // not empty
+  EXPECT_EQ(IOsDeleteFile(Path("Vostrane/ZOLT.INI")), 0);
+  EXPECT_NE(IOsDeleteFile(Path("Vostrane/ZOLT.INI")), 0);
+  EXPECT_EQ(IOsDirDelete(folder), 0);
+  const std::string here = IOsDirName();
+  EXPECT_EQ(IOsDirChange(dir_.string()), 0);
+  EXPECT_EQ(IOsDirName(), dir_.string());
+  EXPECT_NE(IOsDirChange(Path("nowhere")), 0);
+  EXPECT_EQ(IOsDirChange(here), 0);
+}
+
+TEST_F(FilesTest, HelpViewerOpensAReadableFile) {
+  EXPECT_EQ(WHelpFile(Path("ZOLT.HLP")), -1);
+  { std::ofstream(Path("ZOLT.HLP")) << "<html><body><h1>Contents</h1></body></html>"; }
+  EXPECT_EQ(WHelpFile(Path("ZOLT.HLP"), 0, 0), 0);
+  ASSERT_EQ(KitScriptHelpFiles().size(), 1u);
+  EXPECT_EQ(KitScriptHelpFiles()[0], Path("ZOLT.HLP"));
+}
+
+}  // namespace

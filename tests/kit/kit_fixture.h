@@ -1,0 +1,56 @@
+#pragma once
+// Each kit test starts from a fresh kit under a test script, with the test
+// resources installed, and closes every window and dialog afterwards.
+
+#include <gtest/gtest.h>
+
+#include "kit/kit.h"
+#include "kit/kit_script.h"
+#include "resources/resource_types.h"
+#include "test_resources.h"
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitInit();
+    InstallTestResources();
+    KitScriptBegin();
+  }
+  void TearDown() override {
+    KitScriptEnd();
+    KitWindowClose();
+    ClearExtraResources();
+  }
+
+  // Opens the main window with the test menu and the seven-part status bar.
+  static void OpenMain(int width = 600, int height = 400) {
+    KitWindowSpec spec;
+    spec.x = 40;
+    spec.y = 30;
+    spec.width = width;
+    spec.height = height;
+    spec.menu = kTestMenu;
+    spec.title = "Main   ";
+    ASSERT_EQ(WindowOpen(spec), kKitMainWindow);
+    const int parts[] = {1200, 1200, 1500, 2000, 1500, 1200, 1200};
+    KitStatusBarParts(parts);
+  }
+
+  // Drops every queued message (for example the resizes of a user's resize).
+  static void Drain() {
+    int type = 0;
+    KitMessage m;
+    do {
+      KitPeekMessage(type, m);
+    } while (type != kKitNoMessage);
+  }
+
+  // The next message, which must be there.
+  static KitMessage Next(int expectedType) {
+    int type = 0;
+    KitMessage m;
+    KitGetMessage(type, m);
+    EXPECT_EQ(type, expectedType);
+    return m;
+  }
+};

@@ -1,0 +1,101 @@
+// Windows: opening, placement and the information codes the shell relies on,
+// the seven-part status bar, title, child windows and cursor shapes.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "kit/kit_menu.h"
+#include "kit_fixture.h"
+
+namespace {
+
+using WindowsTest = KitTest;
+
+TEST_F(WindowsTest, PlacementGivesTheClientHeightAskedFor) {
+  OpenMain(640, 420);
+  EXPECT_EQ(KitInfoWindow(1), 640);
+  EXPECT_EQ(KitInfoWindow(2), 420);
+  EXPECT_EQ(KitInfoWindow(9), kKitWinNormal);
+  KitWindowPlacement(700, 450, 60, 50, kKitWinNormal);
+  EXPECT_EQ(KitInfoWindow(1), 700);
+  EXPECT_EQ(KitInfoWindow(2), 450);
+  EXPECT_EQ(KitInfoWindow(5), 60);
+  EXPECT_EQ(KitInfoWindow(6), 50);
+  KitWindowPlacement(700, 450, 60, 50, kKitWinMaximised);
+  EXPECT_EQ(KitInfoWindow(9), kKitWinMaximised);
+  KitWindowPlacement(0, 0, -1, -1, kKitWinNormal);  // sizes < 1 and positions -1 keep what there is
+  EXPECT_EQ(KitInfoWindow(9), kKitWinNormal);
+  EXPECT_EQ(KitInfoWindow(1), 700);
+  EXPECT_EQ(KitInfoWindow(2), 450);
+}
+
+TEST_F(WindowsTest, ToolbarHeightRecordedAtStartUpComesBackAtShutDown) {
+  // Start-up: the height after placement, then the toolbar; shut-down adds the
+  // difference back, so the next start opens at the same height.
+  OpenMain(640, 420);
+  const int heightBefore = KitInfoWindow(2);
+  WMenuToolbar(kTestToolbar, kKitMainWindow, 1);
+  const int frameHeightDelta = heightBefore - KitInfoWindow(2);
+  EXPECT_GT(frameHeightDelta, 0);
+  EXPECT_EQ(KitInfoWindow(2) + frameHeightDelta, 420);
+  EXPECT_EQ(KitInfoWindow(1), 640);
+}
+
+TEST_F(WindowsTest, StatusBarKeepsTheProportionsAndDropsTrailingBlanks) {
+  OpenMain(1000, 400);
+  ASSERT_EQ(KitScriptStatusBarParts(kKitMainWindow), 7);
+  const std::vector<int> widths = KitScriptStatusBarWidths(kKitMainWindow);
+  ASSERT_EQ(widths.size(), 7u);
+  const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+  const double expected[] = {12, 12, 15, 20, 15, 12, 12};
+  for (int i = 0; i < 7; ++i) EXPECT_NEAR(widths[i] / total, expected[i] / 98.0, 0.01) << "part " << i + 1;
+  KitStatusBarText(1, "  25 Points         ");
+  KitStatusBarText(3, "                    ");
+  KitStatusBarText(8, "no such part");
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 1), "  25 Points");
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 3), "");
+}
+
+TEST_F(WindowsTest, TitleDropsTrailingBlanksOfTheWholeText) {
+  OpenMain();
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), "Main");
+  WindowTitle("Vostrane 1-D Sounding Inversion [Default Data            ]  ");
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow),
+            "Vostrane 1-D Sounding Inversion [Default Data            ]");
+}
+
+TEST_F(WindowsTest, ChildWindowsHaveTheirOwnHandleMenuAndCloseRequest) {
+  OpenMain();
+  KitWindowSpec spec;
+  spec.width = 300;
+  spec.height = 200;
+  spec.menu = kTestMenu;
+  spec.title = "Vostrane Limited Well Log Processing";
+  const int child = WindowOpenChild(spec);
+  EXPECT_GT(child, 0);
+  EXPECT_EQ(KitSelectedWindow(), child);
+  EXPECT_EQ(KitInfoWindow(2), 200);
+  WMenuSetState(41024, kKitItemChecked, 1);
+  EXPECT_EQ(KitScriptMenuState(child, 41024, kKitItemChecked), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, 41024, kKitItemChecked), 0);
+  KitScriptUserClose(child);
+  EXPECT_EQ(Next(kKitCloseRequest).win, child);
+  WindowCloseChild(child);
+  EXPECT_FALSE(KitWindowIsOpen(child));
+  EXPECT_EQ(KitSelectedWindow(), kKitMainWindow);
+  const int second = WindowOpenChild(spec);
+  EXPECT_GT(second, child);  // a handle is never given twice
+}
+
+TEST_F(WindowsTest, CursorShapesTheProgramUses) {
+  OpenMain();
+  for (int shape : {1, 3, 7, 8, 0}) {
+    WCursorShape(shape);
+    EXPECT_EQ(KitScriptCursor(), shape);
+  }
+  WCursorShape(5);
+  EXPECT_EQ(KitScriptCursor(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Printed documents through the printer path into PDF files: pages, orientation,
+// return to the screen, the printer dialog's answer and failures.
+
+#include <regex>
+
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+#include "tests/kit_draw/draw_fixture.h"
+#include "tests/kit_draw/file_helpers.h"
+
+namespace {
+
+void PrinterStart() {
+  KitGrInit("HP");
+  ASSERT_EQ(KitHardcopyOutput(" "), 0) << KitHardcopyError();
+}
+
+void GraphPage() {
+  PrinterStart();
+  IGrUnits(0.0f, 0.0f, 10.0f, 8.0f);
+  KitLineSettings(2, 10);
+  IGrColourN(0);
+  KitMoveTo(1.0f, 4.0f);
+  KitLineTo(9.0f, 4.0f);
+  KitTextJustify(1, 0.0f);
+  KitTextOut(5.0f, 7.0f, "Apparent Resistivity");
+  EXPECT_EQ(IGrHardCopy("S"), 0);
+}
+
+void TextPage(const char* line) {
+  IGrUnits(0.0f, 0.0f, 7.5f, 12.0f);
+  WGrTextFont(103, 1, 0.022f * 0.55f, 0.04f * 0.55f, 2);
+  IGrColour("BLACK");
+  KitTextJustify(0, 0.0f);
+  KitTextOut(0.0f, 11.5f, line);
+}
+
+// "Page    1 size: 792 x 612 pts (letter)" lines of pdfinfo.
+std::vector<std::pair<int, int>> PageSizes(const std::string& pdf) {
+  std::string out;
+  RunCommand("/usr/bin/pdfinfo -f 1 -l 99 '" + pdf + "' 2>/dev/null", out);
+  std::vector<std::pair<int, int>> sizes;
+  const std::regex re(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+))");
+  for (std::sregex_iterator it(out.begin(), out.end(), re), end; it != end; ++it) {
+    sizes.emplace_back(static_cast<int>(std::stod((*it)[1])), static_cast<int>(std::stod((*it)[2])));
+  }
+  return sizes;
+}
+
+}  // namespace
+
+class Hardcopy : public DrawTest {
+ protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    KitHardcopySelect(1, kKitDevicePrinter);
+  }
+  void TearDown() override {
+    KitHardcopySetPdfFile("");
+    DrawTest::TearDown();
+  }
+};
+
+TEST_F(Hardcopy, PrintRunIsOneDocumentWithGraphAndTextPages) {
+  if (!HaveProgram("/usr/bin/pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  ScratchDir dir("print-run");
+  const std::string pdf = dir.File("report.pdf");
+  KitHardcopySetPdfFile(pdf);
+  KitScriptHardcopyOptions(1);
+  ASSERT_EQ(WHardcopyOptions(), 1);
+  EXPECT_EQ(KitHardcopyDialogExit(), 1);
+  const std::vector<int> screen = Pixels();
+
+  GraphPage();
+  EXPECT_FALSE(KitHardcopyActive());
+  KitHardcopyOption(5, 2);
+  PrinterStart();
+  TextPage("Sounding 1");
+  KitCharSize(0.7f, 0.55f);
+  IGrEndPage(" ");
+  EXPECT_EQ(IGrHardCopy("S"), 0);
+  PrinterStart();
+  TextPage("Page  2");
+  EXPECT_EQ(IGrHardCopy("S"), 0);
+  EXPECT_FALSE(std::filesystem::exists(pdf)) << "the document is written when printing ends";
+  KitGrInit(" ");
+
+  EXPECT_EQ(CountDiff(screen, Pixels()), 0) << "the screen is not drawn on while printing";
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << KitHardcopyError();
+  EXPECT_EQ(ReadAll(pdf).substr(0, 5), "%PDF-");
+  const auto sizes = PageSizes(pdf);
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_GT(sizes[0].first, sizes[0].second) << "graph page in landscape";
+  EXPECT_LT(sizes[1].first, sizes[1].second) << "text pages upright";
+  EXPECT_LT(sizes[2].first, sizes[2].second);
+  EXPECT_EQ(dir.Entries(), 1) << "no temporary file left";
+  EXPECT_EQ(KitDrawRecord(kKitHardcopyTarget).size(), 4u);
+}
+
+TEST_F(Hardcopy, GraphPageIsDrawnAtOneInchPerUnit) {
+  if (!HaveProgram("/usr/bin/pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  ScratchDir dir("graph-page");
+  const std::string pdf = dir.File("graph.pdf");
+  ASSERT_EQ(KitHardcopyOutput(pdf), 0);  // the printer device into a named PDF file
+  IGrUnits(0.0f, 0.0f, 10.0f, 8.0f);
+  KitLineSettings(2, 20);
+  KitMoveTo(1.0f, 4.0f);
+  KitLineTo(9.0f, 4.0f);
+  ASSERT_EQ(KitHardcopyOutput("S"), 0);
+  KitGrInit(" ");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << KitHardcopyError();
+  // Render at 10 dots per inch as a plain grey map and find the dark row.
+  std::string pgm;
+  ASSERT_EQ(RunCommand("/usr/bin/pdftoppm -r 10 -gray '" + pdf + "' | cat", pgm), 0);
+  int w = 0, h = 0, maxv = 0, consumed = 0;
+  ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &w, &h, &maxv, &consumed), 3);
+  const unsigned char* px = reinterpret_cast<const unsigned char*>(pgm.data()) + consumed + 1;
+  ASSERT_EQ(w, 110);  // letter, landscape
+  ASSERT_EQ(h, 85);
+  int darkMin = w, darkMax = -1, darkRow = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (px[y * w + x] < 128) {
+        darkMin = std::min(darkMin, x);
+        darkMax = std::max(darkMax, x);
+        darkRow = y;
+      }
+    }
+  }
+  // The 10 x 8 page is centred: x 1..9 inches lies at 1.5..9.5 inches on paper.
+  EXPECT_NEAR(darkMin, 15, 1);
+  EXPECT_NEAR(darkMax, 95, 1);
+  EXPECT_NEAR(darkRow, 42, 1);
+}
+
+TEST_F(Hardcopy, EmptyDocumentWritesNothing) {
+  ScratchDir dir("empty");
+  const std::string pdf = dir.File("old.pdf");
+  WriteAll(pdf, "old contents");
+  KitHardcopySetPdfFile(pdf);
+  PrinterStart();
+  EXPECT_EQ(IGrHardCopy("S"), 0);
+  KitGrInit(" ");
+  EXPECT_EQ(ReadAll(pdf), "old contents");
+  EXPECT_EQ(dir.Entries(), 1);
+}
+
+TEST_F(Hardcopy, DrawingReturnsToTheWindowAfterTheFinish) {
+  ScratchDir dir("return");
+  KitHardcopySetPdfFile(dir.File("x.pdf"));
+  PrinterStart();
+  EXPECT_TRUE(KitHardcopyActive());
+  KitMoveTo(1, 1);
+  KitLineTo(2, 2);
+  EXPECT_EQ(IGrHardCopy("S"), 0);
+  EXPECT_FALSE(KitHardcopyActive());
+  KitLineTo(3, 3);
+  EXPECT_EQ(KitDrawRecord(kKitHardcopyTarget).size(), 1u);
+  EXPECT_EQ(KitDrawRecord(kTestWindow).size(), 1u);
+  KitGrInit(" ");
+}
+
+TEST_F(Hardcopy, FailuresAreReported) {
+  EXPECT_NE(IGrHardCopy("S"), 0) << "a finish without a start";
+  EXPECT_FALSE(KitHardcopyError().empty());
+  EXPECT_NE(KitHardcopyOutput("/no/such/folder/x.pdf"), 0);
+  EXPECT_NE(KitHardcopyError().find("/no/such/folder"), std::string::npos);
+  EXPECT_FALSE(KitHardcopyActive());
+}
+
+TEST_F(Hardcopy, PrinterDialogAnswers) {
+  EXPECT_EQ(WHardcopyOptions(), 0) << "no display: cancelled";
+  EXPECT_EQ(KitHardcopyDialogExit(), 0);
+  KitScriptHardcopyOptions(1);
+  EXPECT_EQ(WHardcopyOptions(), 1);
+  EXPECT_EQ(KitInfoDialog(4), 1);
+  EXPECT_EQ(WHardcopyOptions(), 0) << "a scripted answer is used once";
+  EXPECT_EQ(KitInfoDialog(4), 0);
+  KitScriptBegin();
+  EXPECT_THROW(WHardcopyOptions(), KitScriptError) << "unanswered under a script";
+  KitScriptEnd();
+}

@@ -1,0 +1,190 @@
+// Damaged and crafted files: no count or length from the file is trusted.
+// Each gives its message (or none) and leaves a consistent document.
+
+#include <functional>
+
+#include "project_file_test_support.h"
+
+namespace {
+
+bool StartsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
+
+FileImage Sounding(std::int32_t values, std::int32_t points, std::int32_t rows, std::int32_t sweeps) {
+  FileImage f;
+  f.Magic().Record("DATAHEAD", DataHeaderImage("Damaged", "Wenner Array", values, points, rows, sweeps));
+  return f;
+}
+
+}  // namespace
+
+// Cut points: every byte of the magic, and in every record the bytes around
+// its header's fields and inside its payload.
+std::vector<std::size_t> CutPoints(const Bytes& file) {
+  std::vector<std::size_t> cuts;
+  for (std::size_t k = 0; k <= 8; ++k) cuts.push_back(k);
+  for (std::size_t at = 8; at + 20 <= file.size();) {
+    const auto length = static_cast<std::size_t>(IntAt(file, at + 16));
+    for (std::size_t offset : {1, 7, 8, 11, 12, 16, 19, 20, 21})
+      if (at + offset < file.size()) cuts.push_back(at + offset);
+    if (length > 1) {
+      cuts.push_back(at + 20 + length / 2);
+      cuts.push_back(at + 20 + length - 1);
+    }
+    at += 20 + length;
+  }
+  cuts.push_back(file.size() - 1);
+  return cuts;
+}
+
+TEST_F(ProjectFileTest, TruncatedFilesGiveTheReadErrorAndAConsistentDocument) {
+  Document d;
+  BuildFullDocument(d);
+  ASSERT_EQ(WriteDocument(d, "full.ZTB"), 0);
+  const Bytes full = ReadAll(Path("full.ZTB"));
+  for (std::size_t cut : CutPoints(full)) {
+    KitScriptBegin();
+    Document e;
+    BuildFullDocument(e);
+    ExpectBoxes(1);
+    const int st = ReadImage(Bytes(full.begin(), full.begin() + static_cast<long>(cut)), e);
+    ASSERT_EQ(st, kProjectReadError) << "cut at " << cut;
+    ASSERT_EQ(Shown().size(), 1u) << "cut at " << cut;
+    ASSERT_TRUE(StartsWith(Shown()[0], "READ ERROR OR END OF FILE AT BYTE ")) << Shown()[0];
+    EXPECT_EQ(e.lastFileName, "untouched");
+    ExpectConsistent(e.S, e.SM);
+    if (::testing::Test::HasFailure()) FAIL() << "cut at " << cut;
+  }
+}
+
+TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
+  struct Case {
+    const char* what;
+    Bytes image;
+    int status;
+    std::string message;  // the start of the one message expected, "" for none
+    std::function<void(const Document&)> check;
+  };
+  auto nothing = [](const Document&) {};
+
+  std::vector<Case> cases;
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Raw("TIME", 1, -8, Bytes(8, 0)).End();
+    cases.push_back({"negative length", f.bytes, kProjectReadError,
+                     "READ ERROR OR END OF FILE AT BYTE      388\r\nWHILE READING TIME    ", nothing});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Raw("MODONDAT", 1, 0x7FFFFFF0, Bytes(4, 0xFF)).End();
+    cases.push_back({"fixed record claiming 2 GB", f.bytes, kProjectReadError,
+                     "READ ERROR OR END OF FILE AT BYTE      392\r\nWHILE READING MODONDAT", nothing});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    Bytes control;
+    AppendReal(control, 0.5f);
+    AppendReal(control, 3.0f);
+    AppendInt(control, 4);
+    AppendInt(control, 12345);  // four bytes more than the image
+    f.Record("INVRTPAR", control).End();
+    cases.push_back({"fixed record longer than its image", f.bytes, kProjectReadComplete, "",
+                     [](const Document& d) { EXPECT_EQ(d.control.MaximumIterations, 4); }});
+  }
+  {
+    FileImage f;
+    f.Magic().Record("DATAHEAD", DataHeaderImage("Huge", "Wenner Array", 2000000000, 2000000000, 3, 7)).End();
+    cases.push_back({"absurd counts", f.bytes, kProjectAllocationError,
+                     "UNABLE TO ALLOCATE ARRAYS AT BYTE      368\r\nWHILE READING DATAHEAD",
+                     [](const Document& d) { EXPECT_EQ(d.S.D.H.PointCount, 0); }});
+  }
+  {
+    FileImage f = Sounding(-3, -5, -1, -2);
+    f.End();
+    cases.push_back({"negative counts", f.bytes, kProjectReadComplete, "",
+                     [](const Document& d) { EXPECT_EQ(d.S.D.H.ValueCount, 0); }});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Record("MODLHEAD", ModelHeaderImage(5, 1, 2000000000)).End();
+    cases.push_back({"absurd parameter count", f.bytes, kProjectAllocationError,
+                     "UNABLE TO ALLOCATE ARRAYS AT BYTE      420\r\nWHILE READING MODLHEAD",
+                     [](const Document& d) { EXPECT_EQ(d.S.M.ParameterCount, 0); }});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Record("MODLHEAD", ModelHeaderImage(5000, 1, 9999)).Reals("S%EQUIVA", {1, 2}).End();
+    cases.push_back({"equivalent models sized from a huge model", f.bytes, kProjectAllocationError,
+                     "UNABLE TO ALLOCATE ARRAYS AT BYTE", nothing});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Raw("S%RESOLV", 1, 0x40000000, Bytes(16, 0)).End();
+    cases.push_back({"result record longer than the file", f.bytes, kProjectReadError,
+                     "READ ERROR OR END OF FILE AT BYTE", nothing});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Record("SHIFTS", Bytes(5, 1)).Reals("TIME", {6, 7}).End();
+    cases.push_back({"SHIFTS of five bytes", f.bytes, kProjectReadComplete, "", [](const Document& d) {
+                       EXPECT_EQ(d.S.D.H.ShiftCount, 0);
+                       EXPECT_EQ(d.S.D.TIME(2, 1), 7.0f);
+                     }});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Reals("TIME", {6, 7, 8, 9}).Reals("NSET", {}).Ints("NSET", {50}).End();
+    cases.push_back({"payload longer than its array; NSET past the points", f.bytes, kProjectReadComplete, "",
+                     [](const Document& d) {
+                       EXPECT_EQ(d.S.D.TIME.size(), 2);
+                       EXPECT_EQ(d.S.D.TIME(2, 1), 7.0f);
+                       EXPECT_EQ(d.S.D.NSET(1), 2);
+                     }});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Record("MODLHEAD", ModelHeaderImage(5, -1, 9)).End();
+    cases.push_back({"ValuesPerLayer -1", f.bytes, kProjectReadComplete, "", [](const Document& d) {
+                       EXPECT_EQ(d.S.M.ValuesPerLayer, 1);
+                       EXPECT_EQ(d.S.M.LayerCount, 5);
+                     }});
+  }
+  {
+    Bytes header = DataHeaderImage("Frames", "Wenner Array", 1, 2, 1, 1);
+    PutIntAt(header, 208, 7);
+    Bytes state(kStateWordsBytes, 0);
+    PutIntAt(state, 16, -1);  // synthetics,
+    PutIntAt(state, 20, -1);  // inversion and
+    PutIntAt(state, 24, -1);  // equivalence results claimed, none stored for 20 parameters
+    FileImage f;
+    f.Magic().Record("DATAHEAD", header).Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
+    f.Record("LAYRHEAD", state).End();
+    cases.push_back({"claims the file cannot back", f.bytes, kProjectReadComplete, "", [](const Document& d) {
+                       EXPECT_EQ(d.S.D.H.FrameCount, 2);
+                       EXPECT_TRUE(static_cast<bool>(d.S.SyntheticsValid));
+                       EXPECT_FALSE(static_cast<bool>(d.S.InversionValid));
+                       EXPECT_FALSE(static_cast<bool>(d.S.EquivalenceValid));
+                     }});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.bytes.insert(f.bytes.end(), {'T', 'I', 'M', 'E', ' ', ' ', ' ', ' ', 1, 0, 0, 0, 0, 0});
+    cases.push_back({"record header cut short", f.bytes, kProjectReadError,
+                     "READ ERROR OR END OF FILE AT BYTE      382\r\nWHILE READING TIME    ", nothing});
+  }
+
+  for (const Case& c : cases) {
+    KitScriptBegin();
+    Document d;
+    BuildFullDocument(d);
+    if (!c.message.empty()) ExpectBoxes(1);
+    EXPECT_EQ(ReadImage(c.image, d), c.status) << c.what;
+    if (c.message.empty()) {
+      EXPECT_TRUE(Shown().empty()) << c.what;
+    } else {
+      ASSERT_EQ(Shown().size(), 1u) << c.what;
+      EXPECT_TRUE(StartsWith(Shown()[0], c.message)) << c.what << ": " << Shown()[0];
+    }
+    c.check(d);
+    ExpectConsistent(d.S, d.SM);
+  }
+}
