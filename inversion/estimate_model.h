@@ -1,0 +1,57 @@
+#pragma once
+// The automatic layered-model estimate (Calculate > Estimate Layered Model):
+// a layered model built from the data alone by stripping layers off the
+// resistivity transform of the observed curve, top layer first. DC electrode
+// arrays only; soundings with IP values get an IP value per layer as well.
+
+#include <vector>
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+
+constexpr int kCommandEstimateLayeredModel = 40027;
+
+// The factor every estimated thickness is multiplied by before it is stored,
+// by data type; known FALSE for a type that cannot be estimated. The
+// dipole-dipole and pole-dipole arrays take 1.0: their spacings are already
+// turned into lengths (n + 1) x DipoleLength by the curve preparation.
+float DepthScaleFactor(const DataTypeName& type, bool& known);
+
+// The layer table the stripping produces: resistivities rho(1..count) in
+// ohm-m and unscaled thicknesses h(1..count-1) (h(count) is unused), stored
+// at index i - 1.
+struct StrippedLayers {
+  std::vector<float> rho;
+  std::vector<float> h;
+  int count = 0;
+  int passes = 0;  // passes run, the last one the result
+};
+
+// Layer stripping of transform samples t(1..m) at wavenumbers lambda(1..m)
+// (1/length, decreasing), vectors indexed from 0. rho1 is the resistivity of
+// the top layer (> 0). The tolerance band starts at 1 percent and widens by
+// half at every repeat until a pass gives only positive thicknesses. The
+// table is sized to the samples: at most m + 1 layers.
+StrippedLayers StripLayers(const std::vector<float>& t, const std::vector<float>& lambda, float rho1);
+
+// Replaces the layered model of `record` (S) by one estimated from its data.
+// status is set TRUE on entry and FALSE only when a new model was written;
+// every refusal shows its message and leaves the model as it was.
+void EstimateModel(SoundingRecord& record, Logical& status);
+
+// The same for a sounding with two values per layer: the model is estimated
+// for the apparent-resistivity curve raised by the IP values; when it has as
+// many layers as the model before, that model's resistivities stay, the IP
+// value of each layer comes from its resistivity change and the thicknesses
+// from the estimate; otherwise the model before is given back whole. The
+// observed apparent resistivities are unchanged afterwards.
+void EstimateModelIP(SoundingRecord& record, Logical& status);
+
+// Estimate Layered Model (40027) on S: the estimate, then (unless refused)
+// S's InversionValid and EquivalenceValid cleared, the segments found again,
+// S's data part copied into SM, the forward response of the new model, the
+// graphs rescaled and redrawn with the layered model shown, the View menu
+// updated (all through InversionHooks). commandCancelled TRUE: nothing was
+// done.
+void EstimateLayeredModelCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus,
+                                 Logical& commandCancelled);

@@ -1,0 +1,137 @@
+// Estimate Smooth Model and the Occam's Inversion toggle.
+
+#include <vector>
+
+#include "core/settings_records.h"
+#include "forward/forward_model.h"
+#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
+#include "inversion/invert_iterations.h"
+#include "inversion/smooth_model.h"
+#include "kit/kit.h"
+#include "kit/kit_menu.h"
+
+namespace {
+
+constexpr int kBusyCursor = 1;
+constexpr int kArrowCursor = 0;
+constexpr int kSmoothLayersPart = 4;
+constexpr int kSmoothMisfitPart = 5;
+
+void Trace(int status) {
+  if (status != 0 && InversionHooks.TraceModelStatus) InversionHooks.TraceModelStatus(status);
+}
+
+void Redraw(SoundingRecord& s, SoundingRecord& sm, int& status) {
+  if (InversionHooks.RedrawGraphs) InversionHooks.RedrawGraphs(s, sm, status);
+}
+
+// The three runs of a resistivity/IP smooth model: resistivities alone (the
+// IP values fixed and the IP column left out of the misfit), then the IP
+// values alone, then both. Returns false when a cancel or a failed run ends
+// the command between runs.
+bool InvertResistivityAndIp(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
+                            int& modelStatus, Logical& commandCancelled) {
+  LayerModel& m = sm.M;
+  SoundingData& d = sm.D;  // shares S's arrays: the masks set here are S's
+  const int n = m.LayerCount;
+  const int values = m.ValuesPerLayer * n;
+  const int points = d.H.PointCount;
+  const bool ipColumn = d.LMASK.extent1() >= points && d.LMASK.extent2() >= 2;
+
+  std::vector<Logical> userMasks;
+  if (ipColumn) {
+    userMasks.resize(static_cast<std::size_t>(points));
+    for (int i = 1; i <= points; ++i) {
+      userMasks[static_cast<std::size_t>(i - 1)] = d.LMASK(i, 2);
+      d.LMASK(i, 2) = true;
+    }
+  }
+  for (int k = n + 1; k <= values; ++k) m.LFIX(k) = true;
+  InvertIterations(sm, CalcResIP, SmoothInversionControl, InversionMode, modelStatus, kSmoothMisfitPart,
+                   commandCancelled);
+  for (int k = n + 1; k <= values; ++k) m.LFIX(k) = false;
+  if (ipColumn) {
+    for (int i = 1; i <= points; ++i) d.LMASK(i, 2) = userMasks[static_cast<std::size_t>(i - 1)];
+  }
+  if (static_cast<bool>(commandCancelled) || modelStatus != 0) return false;
+
+  for (int k = 1; k <= n; ++k) m.LFIX(k) = true;
+  Redraw(s, sm, modelStatus);
+  sm.SyntheticsValid = false;
+  InvertIterations(sm, CalcResIP, SmoothInversionControl, InversionMode, modelStatus, kSmoothMisfitPart,
+                   commandCancelled);
+  for (int k = 1; k <= n; ++k) m.LFIX(k) = false;
+  if (static_cast<bool>(commandCancelled) || modelStatus != 0) return false;
+
+  Redraw(s, sm, modelStatus);
+  sm.SyntheticsValid = false;
+  InvertIterations(sm, CalcResIP, control, InversionMode, modelStatus, kSmoothMisfitPart, commandCancelled);
+  return true;
+}
+
+}  // namespace
+
+void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
+                                int& modelStatus, Logical& commandCancelled) {
+  WCursorShape(kBusyCursor);
+  commandCancelled = false;
+  sm.M.ValuesPerLayer = s.M.ValuesPerLayer;
+  // SM's response array follows S's data extents.
+  const SoundingDataHeader& h = s.D.H;
+  if (sm.SVOLT.extent1() < h.PointCount || sm.SVOLT.extent2() < h.ValueCount) {
+    modelStatus = AllocateSynthetics(sm, h);
+    if (modelStatus != 0) {
+      WCursorShape(kArrowCursor);
+      return;
+    }
+  }
+
+  StartSmooth(sm, control, modelStatus);
+  if (modelStatus != 0) {
+    WCursorShape(kArrowCursor);
+    return;
+  }
+  KitStatusBarText(kSmoothLayersPart, SmoothLayersText(sm.M.LayerCount));
+  InversionMode = 0;
+
+  const DataTypeName& type = sm.D.H.DataType;
+  if (IsMaxMinType(s.D.H.DataType)) {
+    InvertIterations(sm, CalcMaxMin, control, InversionMode, modelStatus, kSmoothMisfitPart,
+                     commandCancelled);
+  } else if (type == "EM Conductivity Data") {
+    InvertIterations(sm, CalcEmConductivity, control, InversionMode, modelStatus, kSmoothMisfitPart,
+                     commandCancelled);
+  } else if (type == "Magnetotelluric Data") {
+    InvertIterations(sm, CalcMT, control, InversionMode, modelStatus, kSmoothMisfitPart, commandCancelled);
+  } else if (sm.M.ValuesPerLayer > 1) {
+    if (!InvertResistivityAndIp(s, sm, control, modelStatus, commandCancelled)) {
+      WCursorShape(kArrowCursor);
+      return;
+    }
+  } else {
+    InvertIterations(sm, ForwardDc, control, InversionMode, modelStatus, kSmoothMisfitPart, commandCancelled);
+  }
+
+  if (modelStatus != 0) {
+    Trace(modelStatus);
+  } else {
+    ViewFlags.LSMOOTH = true;
+    s.Saved = false;
+    WMenuSetState(kMenuItemShowSmooth, kKitItemChecked, 1);
+    if (InversionHooks.ScaleY) InversionHooks.ScaleY(s, sm);
+    if (InversionHooks.LayoutGraphFrames) InversionHooks.LayoutGraphFrames(s, sm);
+    Redraw(s, sm, modelStatus);
+    Trace(modelStatus);
+  }
+  WCursorShape(kArrowCursor);
+  if (InversionHooks.UpdateViewMenuStates) InversionHooks.UpdateViewMenuStates(s, sm);
+}
+
+void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus) {
+  sm.M.OccamFlag = !static_cast<bool>(sm.M.OccamFlag);
+  WMenuSetState(kCommandOccamsInversion, kKitItemChecked, static_cast<bool>(sm.M.OccamFlag) ? 1 : 0);
+  sm.SyntheticsValid = false;
+  Redraw(s, sm, modelStatus);
+  Trace(modelStatus);
+}
