@@ -30,6 +30,10 @@ int KitFileWriteBlock(int handle, const void* buffer, int count);
 // position, 2 from the end. Returns the new position from the start, -1 when it
 // cannot move there (a negative position, a bad handle).
 std::int64_t IFileSeek(int handle, std::int64_t offset, int mode);
+// Forces what was written through `handle` out to the storage device (transfers are
+// unbuffered, so this waits for the device itself). Returns 0, or non-zero when it
+// failed: a bad handle, or a device error that may have lost written data.
+int IFileFlush(int handle);
 // Information on a file by name: item 1 its length in bytes (-1 when it does not
 // exist or is not a regular file); other items -1.
 std::int64_t KitFileInfo(std::string_view name, int item);

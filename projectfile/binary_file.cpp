@@ -32,6 +32,8 @@ int CloseBinary(int handle) {
   return 0;
 }
 
+int FlushBinary(int handle) { return IFileFlush(handle) == 0 ? 0 : 1; }
+
 int ReadBytes(int handle, void* buffer, int count) {
   if (count < 0) return 1;
   return Result(count, KitFileReadBlock(handle, buffer, count));

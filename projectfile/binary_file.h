@@ -28,6 +28,9 @@ int OpenBinaryReadOnly(std::string_view name);
 int CreateBinaryFile(std::string_view name);
 // Always 0.
 int CloseBinary(int handle);
+// Forces what was written through handle out to the storage device: 0, or
+// non-zero when that failed (written data may be lost).
+int FlushBinary(int handle);
 
 // Transfers; results as above.
 int ReadBytes(int handle, void* buffer, int count);

@@ -70,11 +70,22 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
     }
     return kProjectCommandFailed;
   }
+  const SoundingNameText nameBefore = s.D.H.SoundingName;
   const int st = ReadProjectFile(handle, s, sm, dataFrames, modelFrames, control, modelOnData,
                                  gProjectFileName.view(), lastFileName);
   CloseBinary(handle);
-  FinalNaming(s, sm);
-  return st == kProjectReadComplete ? kProjectCommandDone : kProjectCommandFailed;
+  if (st == kProjectReadComplete) {
+    FinalNaming(s, sm);
+    return kProjectCommandDone;
+  }
+  if (st == kProjectNotAProjectFile) return kProjectCommandFailed;  // nothing changed
+  // The document keeps its own name, so that a later Save cannot put it over
+  // the file that failed to read. A read that ended early may have replaced
+  // part of the document, which then matches no file on disk.
+  s.D.H.SoundingName = nameBefore;
+  sm.D.H.SoundingName = nameBefore;
+  s.Saved = false;
+  return kProjectCommandFailed;
 }
 
 int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, SoundingRecord& sm,
@@ -93,6 +104,11 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   const SoundingNameText lastBefore = lastFileName;
   bool complete =
       WriteProjectFile(handle, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName) == 0;
+  // The new file must be on the device before it replaces the old one.
+  if (complete && FlushBinary(handle) != 0) {
+    InfoMessage("CANNOT OPEN FILE: " + NameForMessage());
+    complete = false;
+  }
   CloseBinary(handle);
   if (complete && RenameBinaryFile(tempPath, path) != 0) {
     InfoMessage("CANNOT OPEN FILE: " + NameForMessage());
@@ -164,8 +180,9 @@ int ProjectFileCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& d
       return kProjectCommandCancelled;
     const std::string base = AfterLastSeparator(path);
     gProjectFileName = base;
-    NameFromChosenFile(base, s.D.H.SoundingName);
     if (IsBlank(base)) return kProjectCommandCancelled;
+    // Save As takes the chosen name at once; Open only once the file was read.
+    if (m == Mode::kSaveAs) NameFromChosenFile(base, s.D.H.SoundingName);
   }
 
   if (m == Mode::kOpen || m == Mode::kReload)

@@ -7,13 +7,19 @@
 //             transferred data) or one that leaves no plain file name turns
 //             Save into Save As;
 //   "SAVEAS"  write a file chosen in the file dialog.
-// After every read or write the file's base name (up to its first ".", at
-// most 24 characters) becomes the sounding name of S and SM.
+// After every write, and after a read that reached ENDFILE, the file's base
+// name (up to its first ".", at most 24 characters) becomes the sounding name
+// of S and SM. A read that fails (no file, not readable, not a project file,
+// ended early) leaves the sounding name as it was before the command, and
+// reports kProjectCommandFailed: the caller must not mark the document saved.
+// A read that ended early keeps what it read (the reader's rule) and clears
+// S's Saved, since the document then matches no file.
 //
 // Files are replaced safely: the document is written to a temporary file in
-// the same folder, which is renamed over the old file only once it is
-// complete; any failure leaves the old file whole. A sounding name used as a
-// file name is first reduced to a plain base name (PlainProjectBaseName).
+// the same folder, forced out to the device, and renamed over the old file
+// only once it is complete; any failure leaves the old file whole. A sounding
+// name used as a file name is first reduced to a plain base name
+// (PlainProjectBaseName).
 //
 // modelOnData: for Open and Reload it receives the file's stored choice; for
 // Save and Save As it is written. lastFileName: set by the writer after a

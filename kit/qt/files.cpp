@@ -143,6 +143,14 @@ std::int64_t IFileSeek(int handle, std::int64_t offset, int mode) {
   return r < 0 ? -1 : static_cast<std::int64_t>(r);
 }
 
+int IFileFlush(int handle) {
+  OpenFile* f = Find(handle);
+  if (!f) return -1;
+  if (!f->writable) return 0;  // nothing of ours to force out
+  errno = 0;
+  return Status(::fsync(f->fd));
+}
+
 std::int64_t KitFileInfo(std::string_view name, int item) {
   if (item != 1) return -1;
   struct stat st {};

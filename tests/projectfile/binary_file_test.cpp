@@ -14,7 +14,9 @@ TEST_F(ProjectFileTest, TransfersReportTheBytesNotTransferred) {
   std::int64_t position = -5;
   EXPECT_EQ(SeekRelative(h, 0, position), 0);
   EXPECT_EQ(position, 28);  // a record of length 0 is its 20-byte header alone
+  EXPECT_EQ(FlushBinary(h), 0);
   CloseBinary(h);
+  EXPECT_NE(FlushBinary(h), 0);  // no longer open
   const Bytes b = ReadAll(Path("t.bin"));
   ASSERT_EQ(b.size(), 28u);
   EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "ENDFILE ");

@@ -147,8 +147,8 @@ TEST_F(ProjectFileTest, AReadOnlyProjectIsNeitherReplacedNorRead) {
                      }));
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
-  EXPECT_EQ(e.S.D.H.PointCount, 22);          // nothing read
-  EXPECT_EQ(e.S.D.H.SoundingName, "Site 7");  // the chosen name, as the dialog gave it
+  EXPECT_EQ(e.S.D.H.PointCount, 22);                // nothing read
+  EXPECT_EQ(e.S.D.H.SoundingName, "Default Data");  // the document keeps its name
 }
 
 TEST_F(ProjectFileTest, OpenNamesTheSoundingAfterTheFile) {
@@ -178,7 +178,7 @@ TEST_F(ProjectFileTest, OpenAndReloadOfAMissingFile) {
   ExpectBoxes(2);
   KitScriptAnswerFileSelector("Nowhere.ZTB");
   EXPECT_EQ(Command(d, "OPEN"), kProjectCommandFailed);
-  EXPECT_EQ(d.S.D.H.SoundingName, "Nowhere");
+  EXPECT_EQ(d.S.D.H.SoundingName, "Default Data");
   d.S.D.H.SoundingName = "Gone";
   EXPECT_EQ(Command(d, "RELOAD"), kProjectCommandFailed);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"CANNOT FIND FILE: " + Padded("Nowhere.ZTB"),
@@ -188,6 +188,87 @@ TEST_F(ProjectFileTest, OpenAndReloadOfAMissingFile) {
   d.S.D.H.SoundingName = "Kept";
   EXPECT_EQ(Command(d, "OPEN"), kProjectCommandCancelled);
   EXPECT_EQ(d.S.D.H.SoundingName, "Kept");
+}
+
+TEST_F(ProjectFileTest, AFailedOpenKeepsTheDocumentsNameAndIsNotDone) {
+  // Saved twice, so that the file's LAYRHEAD stores Saved TRUE.
+  Document d;
+  BuildFullDocument(d);
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  const Bytes full = ReadAll(Path("Site 7.ZTB"));
+  WriteAll(Path("Cut.ZTB"), Bytes(full.begin(), full.end() - 20));  // all but ENDFILE
+  WriteAll(Path("Notes.ZTB"), Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'});
+  WriteAll(Path("Locked.ZTB"), full);
+  ::chmod(Path("Locked.ZTB").c_str(), 0444);
+
+  struct Case {
+    const char* file;
+    const char* message;  // the start of the one message
+    bool partlyRead;
+  };
+  for (const Case c :
+       {Case{"Nowhere.ZTB", "CANNOT FIND FILE: ", false}, Case{"Locked.ZTB", "CANNOT OPEN FILE: ", false},
+        Case{"Notes.ZTB", "File is not Vostrane Resistivity file: ", false},
+        Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE ", true}}) {
+    KitScriptBegin();
+    Document e;
+    BuildPlainDocument(e);
+    e.S.D.H.SoundingName = "Mine";
+    CopyDataPartToSmooth(e.S, e.SM);
+    e.S.Saved = true;
+    ExpectBoxes(1);
+    KitScriptAnswerFileSelector(c.file);
+    EXPECT_EQ(Command(e, "OPEN"), kProjectCommandFailed) << c.file;
+    ASSERT_EQ(Shown().size(), 1u) << c.file;
+    EXPECT_EQ(Shown()[0].rfind(c.message, 0), 0u) << Shown()[0];
+    EXPECT_EQ(e.S.D.H.SoundingName, "Mine") << c.file;
+    EXPECT_EQ(e.SM.D.H.SoundingName, "Mine") << c.file;
+    EXPECT_EQ(e.lastFileName, "untouched") << c.file;
+    // What was read stays; such a document matches no file.
+    EXPECT_EQ(e.S.D.H.ShiftCount, c.partlyRead ? 3 : 0) << c.file;
+    EXPECT_EQ(static_cast<bool>(e.S.Saved), !c.partlyRead) << c.file;
+
+    // A later Save goes to the document's own file, never over the chosen one.
+    const bool existed = std::filesystem::exists(Path(c.file));
+    const Bytes chosen = existed ? ReadAll(Path(c.file)) : Bytes{};
+    EXPECT_EQ(Command(e, "SAVE"), kProjectCommandDone) << c.file;
+    EXPECT_TRUE(std::filesystem::remove(Path("Mine.ZTB"))) << c.file;
+    EXPECT_EQ(std::filesystem::exists(Path(c.file)), existed);
+    if (existed) {
+      EXPECT_EQ(ReadAll(Path(c.file)), chosen) << c.file;
+    }
+  }
+}
+
+TEST_F(ProjectFileTest, AFailedReloadKeepsTheRememberedName) {
+  Document d;
+  BuildFullDocument(d);  // "Site 7"
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  std::filesystem::rename(Path("Site 7.ZTB"), Path("Line 2.5.ZTB"));
+
+  Document e;
+  BuildPlainDocument(e);
+  e.S.D.H.SoundingName = "Line 2.5";
+  EXPECT_EQ(Command(e, "RELOAD"), kProjectCommandDone);
+  EXPECT_EQ(e.S.D.H.SoundingName, "Line 2");  // the file's base name
+  EXPECT_EQ(e.lastFileName, "Site 7");        // the name stored in the file
+
+  // Cut inside MODONDAT: the data header, with its stored name, was read.
+  const Bytes full = ReadAll(Path("Line 2.5.ZTB"));
+  WriteAll(Path("Line 2.5.ZTB"), Bytes(full.begin(), full.begin() + 600));
+  Document f;
+  BuildPlainDocument(f);
+  f.S.D.H.SoundingName = "Line 2.5";
+  ExpectBoxes(1);
+  EXPECT_EQ(Command(f, "RELOAD"), kProjectCommandFailed);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"READ ERROR OR END OF FILE AT BYTE      600\r\nWHILE READING MODONDAT"});
+  EXPECT_EQ(f.S.D.H.Easting, 1234.5f);  // read from the file
+  EXPECT_EQ(f.S.D.H.SoundingName, "Line 2.5");
+  EXPECT_EQ(f.SM.D.H.SoundingName, "Line 2.5");
+  EXPECT_FALSE(static_cast<bool>(f.S.Saved));
+  EXPECT_EQ(f.lastFileName, "untouched");
 }
 
 TEST_F(ProjectFileTest, ReloadReadsTheNamedProjectWithoutADialog) {

@@ -1,5 +1,6 @@
 // Damaged and crafted files: no count or length from the file is trusted.
-// Each gives its message (or none) and leaves a consistent document.
+// Each gives its message (or none) and leaves a consistent document. (Bulk
+// truncations and corruptions: project_file_fuzz_test.cpp.)
 
 #include <functional>
 
@@ -16,45 +17,6 @@ FileImage Sounding(std::int32_t values, std::int32_t points, std::int32_t rows, 
 }
 
 }  // namespace
-
-// Cut points: every byte of the magic, and in every record the bytes around
-// its header's fields and inside its payload.
-std::vector<std::size_t> CutPoints(const Bytes& file) {
-  std::vector<std::size_t> cuts;
-  for (std::size_t k = 0; k <= 8; ++k) cuts.push_back(k);
-  for (std::size_t at = 8; at + 20 <= file.size();) {
-    const auto length = static_cast<std::size_t>(IntAt(file, at + 16));
-    for (std::size_t offset : {1, 7, 8, 11, 12, 16, 19, 20, 21})
-      if (at + offset < file.size()) cuts.push_back(at + offset);
-    if (length > 1) {
-      cuts.push_back(at + 20 + length / 2);
-      cuts.push_back(at + 20 + length - 1);
-    }
-    at += 20 + length;
-  }
-  cuts.push_back(file.size() - 1);
-  return cuts;
-}
-
-TEST_F(ProjectFileTest, TruncatedFilesGiveTheReadErrorAndAConsistentDocument) {
-  Document d;
-  BuildFullDocument(d);
-  ASSERT_EQ(WriteDocument(d, "full.ZTB"), 0);
-  const Bytes full = ReadAll(Path("full.ZTB"));
-  for (std::size_t cut : CutPoints(full)) {
-    KitScriptBegin();
-    Document e;
-    BuildFullDocument(e);
-    ExpectBoxes(1);
-    const int st = ReadImage(Bytes(full.begin(), full.begin() + static_cast<long>(cut)), e);
-    ASSERT_EQ(st, kProjectReadError) << "cut at " << cut;
-    ASSERT_EQ(Shown().size(), 1u) << "cut at " << cut;
-    ASSERT_TRUE(StartsWith(Shown()[0], "READ ERROR OR END OF FILE AT BYTE ")) << Shown()[0];
-    EXPECT_EQ(e.lastFileName, "untouched");
-    ExpectConsistent(e.S, e.SM);
-    if (::testing::Test::HasFailure()) FAIL() << "cut at " << cut;
-  }
-}
 
 TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   struct Case {

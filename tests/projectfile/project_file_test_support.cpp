@@ -1,5 +1,7 @@
 #include "project_file_test_support.h"
 
+#include <sstream>
+
 namespace {
 void Fill(FArray<float>& a, float base) {
   for (int k = 1; k <= a.size(); ++k) a(k) = base + 0.25f * static_cast<float>(k);
@@ -108,4 +110,113 @@ void BuildFullDocument(Document& d) {
   }
   d.control = InversionControl{0.95f, 2.5f, 12};
   d.modelOnData = true;
+}
+
+namespace {
+
+struct Mismatch {
+  std::ostringstream text;
+  template <typename T>
+  void Extents(const char* what, const FArray<T>& a, std::int64_t n1, std::int64_t n2 = 1) {
+    if (!text.str().empty()) return;
+    // An empty array has no shape worth comparing (released: (0, 0); allocated empty: (0, 1)).
+    const bool same = n1 * n2 == 0 ? a.size() == 0 : a.extent1() == n1 && a.extent2() == n2;
+    if (!same)
+      text << what << " is (" << a.extent1() << ", " << a.extent2() << "), counts say (" << n1 << ", " << n2
+           << ")";
+  }
+  template <typename T>
+  void AtLeast(const char* what, const FArray<T>& a, std::int64_t n) {
+    if (text.str().empty() && a.size() < n) text << what << " holds " << a.size() << " < " << n;
+  }
+  void Check(bool ok, const std::string& what) {
+    if (text.str().empty() && !ok) text << what;
+  }
+  // b is a view of a: the same storage (or both empty) and the same shape.
+  template <typename T>
+  void View(const char* what, const FArray<T>& a, const FArray<T>& b) {
+    Check(a.extent1() == b.extent1() && a.extent2() == b.extent2() && a.data() == b.data(),
+          std::string("SM's ") + what + " is not a view of S's");
+  }
+};
+
+void CheckModel(Mismatch& m, const char* who, const SoundingRecord& r) {
+  const LayerModel& mo = r.M;
+  const std::int64_t n = mo.ParameterCount, layers = mo.LayerCount;
+  m.Check(n >= 0 && layers >= 0, std::string(who) + " negative model counts");
+  m.Check(mo.ValuesPerLayer >= 1 && mo.ValuesPerLayer <= 2, std::string(who) + " ValuesPerLayer out of 1..2");
+  m.Check(mo.ValuesPerLayer * layers + layers - 1 <= n, std::string(who) + " more layers than parameters");
+  m.Extents("PAR", mo.PAR, n);
+  m.Extents("PARU", mo.PARU, n);
+  m.Extents("PARD", mo.PARD, n);
+  m.Extents("LMTP", mo.LMTP, n);
+  m.Extents("LFIX", mo.LFIX, n);
+  if (static_cast<bool>(r.InversionValid)) m.AtLeast("RESOLV", r.RESOLV, n * (n + 1) / 2);
+  if (static_cast<bool>(r.EquivalenceValid)) {
+    m.Extents("EQUIVA", r.EQUIVA, 2 * n, n);
+    m.AtLeast("PARMIN", r.PARMIN, n);
+    m.AtLeast("PARMAX", r.PARMAX, n);
+    m.AtLeast("ERER", r.ERER, 2 * n);
+    m.AtLeast("ZNMIN", r.ZNMIN, layers);
+    m.AtLeast("ZNMAX", r.ZNMAX, layers);
+  }
+}
+
+}  // namespace
+
+std::string CountsMismatch(const SoundingRecord& s, const SoundingRecord& sm) {
+  Mismatch m;
+  const SoundingData& d = s.D;
+  const SoundingDataHeader& h = d.H;
+  const std::int64_t p = h.PointCount, v = h.ValueCount, r = h.AbscissaRows, w = h.SweepCount;
+  const std::int64_t cols = static_cast<bool>(h.VoltageCurrentData) ? v + 2 : v;
+  m.Check(p >= 0 && v >= 0 && r >= 0 && w >= 0 && h.ShiftCount >= 0, "negative data counts");
+  m.Check(h.FrameCount >= 1 && h.FrameCount <= 2, "FrameCount out of 1..2");
+  m.Extents("TIME", d.TIME, p, r);
+  m.Extents("VOLTS", d.VOLTS, p, cols);
+  m.Extents("UVOLTS", d.UVOLTS, p, cols);
+  m.Extents("LMASK", d.LMASK, p, v);
+  m.Extents("LOGDAT", d.LOGDAT, v);
+  m.Extents("S%SVOLT", s.SVOLT, p, v);
+  m.Extents("SM%SVOLT", sm.SVOLT, p, v);
+  m.Extents("AMPS", d.AMPS, w);
+  m.Extents("RAMP", d.RAMP, w);
+  m.Extents("FREQ", d.FREQ, w);
+  m.Extents("AREA", d.AREA, w);
+  m.Extents("TSHIFT", d.TSHIFT, w);
+  m.Extents("NSET", d.NSET, w);
+  m.Extents("NTURNS", d.NTURNS, w);
+  m.Extents("SweepIntegerA", d.SweepIntegerA, w);
+  m.Extents("SweepIntegerB", d.SweepIntegerB, w);
+  m.Extents("KCALC", d.KCALC, 2 * w);
+  m.Extents("ShiftFactors", d.ShiftFactors, h.ShiftCount);
+  m.Extents("ShiftSegmentStarts", d.ShiftSegmentStarts, h.ShiftCount);
+  for (int k = 1; k <= d.NSET.size(); ++k)
+    m.Check(d.NSET(k) >= 0 && d.NSET(k) <= p, "NSET(" + std::to_string(k) + ") outside the points");
+  CheckModel(m, "S", s);
+  CheckModel(m, "SM", sm);
+
+  std::uint8_t a[kDataHeaderBytes], b[kDataHeaderBytes];
+  PackDataHeader(h, a);
+  PackDataHeader(sm.D.H, b);
+  m.Check(std::memcmp(a, b, kDataHeaderBytes) == 0, "SM's data header differs from S's");
+  const SoundingData& e = sm.D;
+  m.View("TIME", d.TIME, e.TIME);
+  m.View("VOLTS", d.VOLTS, e.VOLTS);
+  m.View("UVOLTS", d.UVOLTS, e.UVOLTS);
+  m.View("AMPS", d.AMPS, e.AMPS);
+  m.View("RAMP", d.RAMP, e.RAMP);
+  m.View("FREQ", d.FREQ, e.FREQ);
+  m.View("AREA", d.AREA, e.AREA);
+  m.View("TSHIFT", d.TSHIFT, e.TSHIFT);
+  m.View("ShiftFactors", d.ShiftFactors, e.ShiftFactors);
+  m.View("ShiftSegmentStarts", d.ShiftSegmentStarts, e.ShiftSegmentStarts);
+  m.View("NTURNS", d.NTURNS, e.NTURNS);
+  m.View("NSET", d.NSET, e.NSET);
+  m.View("SweepIntegerA", d.SweepIntegerA, e.SweepIntegerA);
+  m.View("SweepIntegerB", d.SweepIntegerB, e.SweepIntegerB);
+  m.View("KCALC", d.KCALC, e.KCALC);
+  m.View("LMASK", d.LMASK, e.LMASK);
+  m.View("LOGDAT", d.LOGDAT, e.LOGDAT);
+  return m.text.str();
 }

@@ -1,0 +1,236 @@
+// Damaged files in bulk: every truncation and every single-byte corruption of
+// a small valid project, and records with random headers. Whatever the file
+// holds, the reader ends (no crash, no endless loop, nothing read or written
+// outside an array: the sanitizer build watches) and leaves a document whose
+// counts match its arrays.
+
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <string>
+
+#include "project_file_test_support.h"
+
+namespace {
+
+void Fill(FArray<float>& a, float base) {
+  for (int k = 1; k <= a.size(); ++k) a(k) = base + 0.5f * static_cast<float>(k);
+}
+
+// Three points with voltage and current, two sweeps, two segments, a
+// two-layer model with every result, and a smooth model with its own: every
+// kind of record in under 3 KB.
+void BuildSmallDocument(Document& d) {
+  BuildPlainDocument(d);
+  SoundingRecord& s = d.S;
+  SoundingRecord& sm = d.SM;
+  SoundingDataHeader& h = s.D.H;
+  h.SoundingName = "Small";
+  h.PointCount = 3;
+  h.ValueCount = 1;
+  h.AbscissaRows = 2;
+  h.SweepCount = 2;
+  h.ShiftCount = 2;
+  h.VoltageCurrentData = true;
+  ASSERT_EQ(AllocateDataArrays(s.D), 0);
+  Fill(s.D.TIME, 1.0f);
+  Fill(s.D.VOLTS, 10.0f);
+  s.D.NSET(1) = 2;
+  s.D.NSET(2) = 3;
+  s.D.KCALC(1) = 2;
+  s.D.KCALC(2) = 4;
+  s.D.LOGDAT(1) = true;
+  s.D.ShiftFactors(1) = 1.0f;
+  s.D.ShiftFactors(2) = 1.25f;
+  s.D.ShiftSegmentStarts(1) = 1;
+  s.D.ShiftSegmentStarts(2) = 3;
+
+  for (SoundingRecord* r : {&s, &sm}) {
+    r->M.LayerCount = 2;
+    r->M.ValuesPerLayer = 1;
+    ASSERT_EQ(AllocateModelArrays(r->M), 0);  // 3 parameters
+    Fill(r->M.PAR, 5.0f);
+    ASSERT_EQ(AllocateSynthetics(*r, h), 0);
+    Fill(r->SVOLT, 20.0f);
+    r->SyntheticsValid = true;
+    r->InversionValid = true;
+    r->EquivalenceValid = true;
+    r->RESOLV.allocate(6);
+    r->EQUIVA.allocate(6, 3);
+    r->PARMIN.allocate(3);
+    r->PARMAX.allocate(3);
+    r->ERER.allocate(6);
+    r->ZNMIN.allocate(2);
+    r->ZNMAX.allocate(2);
+    Fill(r->EQUIVA, 30.0f);
+  }
+  CopyDataPartToSmooth(s, sm);
+}
+
+class ProjectFileFuzzTest : public ProjectFileTest {
+ protected:
+  void SetUp() override {
+    ProjectFileTest::SetUp();
+    Document d;
+    BuildSmallDocument(d);
+    ASSERT_EQ(WriteDocument(d, "small.ZTB"), 0);
+    valid_ = ReadAll(Path("small.ZTB"));
+    // The document every case starts from: the valid file as read, so that
+    // its shapes are the reader's own.
+    BuildFullDocument(base_);
+    ASSERT_EQ(ReadImage(valid_, base_), kProjectReadComplete);
+    ASSERT_EQ(CountsMismatch(base_.S, base_.SM), "");
+    base_.lastFileName = "untouched";
+  }
+
+  // Reads one image into a copy of the starting document; answers every
+  // message box. The reader's status, or -1 with a note when the document
+  // is left inconsistent.
+  int ReadCase(const Bytes& image, std::string& mismatch, Document* out = nullptr) {
+    KitScriptBegin();
+    for (int k = 0; k < 64; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
+    Document d = base_;
+    CopyDataPartToSmooth(d.S, d.SM);  // a copy shares nothing; SM views S again
+    WriteAll(Path("case.ZTB"), image);
+    const int h = OpenBinaryReadOnly(Path("case.ZTB"));
+    if (h < 0) {
+      mismatch = "cannot open the case file";
+      return -1;
+    }
+    const int st = ReadProjectFile(h, d.S, d.SM, d.dataFrames, d.modelFrames, d.control, d.modelOnData,
+                                   "case.ZTB", d.lastFileName);
+    CloseBinary(h);
+    mismatch = CountsMismatch(d.S, d.SM);
+    if (st < kProjectReadComplete || st > kProjectAllocationError)
+      mismatch += " status " + std::to_string(st);
+    if (out) *out = std::move(d);
+    return st;
+  }
+
+  Bytes valid_;
+  Document base_;
+};
+
+}  // namespace
+
+TEST_F(ProjectFileFuzzTest, EveryTruncationEndsWithTheReadError) {
+  ASSERT_GT(valid_.size(), 1500u);
+  ASSERT_LT(valid_.size(), 3000u);
+  int failures = 0;
+  for (std::size_t length = 0; length < valid_.size() && failures < 5; ++length) {
+    std::string mismatch;
+    Document d;
+    const int st = ReadCase(Bytes(valid_.begin(), valid_.begin() + static_cast<long>(length)), mismatch, &d);
+    const bool ok = st == kProjectReadError && mismatch.empty() && d.lastFileName == "untouched" &&
+                    KitScriptMessageBoxes().size() == 1 &&
+                    KitScriptMessageBoxes()[0].message.rfind("READ ERROR OR END OF FILE AT BYTE ", 0) == 0;
+    if (!ok) {
+      ++failures;
+      ADD_FAILURE() << "cut at " << length << ": status " << st << " " << mismatch;
+    }
+  }
+}
+
+TEST_F(ProjectFileFuzzTest, EverySingleByteCorruptionLeavesAConsistentDocument) {
+  int failures = 0, complete = 0;
+  for (std::size_t at = 0; at < valid_.size() && failures < 5; ++at) {
+    const std::uint8_t was = valid_[at];
+    for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x80},
+                                     std::uint8_t{0x7F}, static_cast<std::uint8_t>(was + 1)}) {
+      if (value == was) continue;
+      Bytes image = valid_;
+      image[at] = value;
+      std::string mismatch;
+      const int st = ReadCase(image, mismatch);
+      if (st == kProjectReadComplete) ++complete;
+      if (!mismatch.empty()) {
+        ++failures;
+        ADD_FAILURE() << "byte " << at << " := " << int{value} << ": " << mismatch;
+      }
+    }
+  }
+  // Most corruptions hit values, which read like any others.
+  EXPECT_GT(complete, static_cast<int>(valid_.size()));
+}
+
+TEST_F(ProjectFileFuzzTest, RandomRecordHeadersLeaveAConsistentDocument) {
+  static const char* const kTags[] = {
+      "DATAHEAD", "LAYRHEAD", "SMOOHEAD", "MODLHEAD", "SMOOMODL", "MODONDAT", "INVRTPAR", "DATAAXS1",
+      "DATAAXS2", "DATAAXES", "MODLAXS1", "MODLAXS2", "MODLAXES", "LOGDAT",   "KCALC",    "NSET",
+      "AMPS",     "NTURNS",   "RAMP",     "FREQ",     "AREA",     "TSHIFT",   "TIME",     "VOLTS",
+      "VOLTAGE",  "CURRENT",  "SHIFTS",   "LMASK",    "UVOLTS",   "S%SVOLT",  "S%M%PAR",  "S%M%PARU",
+      "S%M%PARD", "S%M%LMTP", "S%M%LFIX", "S%RESOLV", "S%EQUIVA", "S%PARMIN", "S%PARMAX", "S%ERER",
+      "S%ZNMIN",  "S%ZNMAX",  "SM%SVOLT", "SM%M%PAR", "SM%M%PRU", "SM%M%PRD", "SM%M%LMT", "SM%M%LFX",
+      "SM%RESLV", "SM%EQUVA", "SM%PARMN", "SM%PARMX", "SM%ERER",  "SM%ZNMIN", "SM%ZNMAX", "MAINHEAD",
+      "ENDFILE",  "UNKNOWN",  "datahead", "BAD\x01",
+  };
+  constexpr int kTagCount = static_cast<int>(std::size(kTags));
+  std::mt19937 random(20240611u);
+  auto uniform = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  // A count as a damaged header may hold it: mostly small, else negative, huge or nearly INT_MAX.
+  auto count = [&]() -> std::int32_t {
+    const int kind = uniform(0, 9);
+    if (kind == 0) return -uniform(1, 5);
+    if (kind == 1) return uniform(1000, 1 << 24);
+    if (kind == 2) return INT_MAX - uniform(0, 3);
+    return uniform(0, 12);
+  };
+
+  int failures = 0, statuses[4] = {};
+  for (int file = 0; file < 3000 && failures < 5; ++file) {
+    FileImage f;
+    const int start = uniform(0, 19);
+    if (start == 0) {
+      f.Magic("Zolta   ");
+    } else if (start == 1) {
+      f.Ints("MAINHEAD", {7});  // the oldest files begin with their first record
+    } else if (start == 2) {
+      f.Magic("zolt    ");  // not a project file
+    } else {
+      f.Magic();
+    }
+    const int records = uniform(1, 14);
+    for (int k = 0; k < records; ++k) {
+      const std::string_view tag = kTags[uniform(0, kTagCount - 1)];
+      Bytes payload;
+      if (tag == "DATAHEAD" && uniform(0, 2) > 0) {
+        const char* type = uniform(0, 1) ? "Wenner Array" : "Horizontal Coplanar";
+        const std::int32_t values = count(), points = count(), rows = count(), sweeps = count();
+        payload = DataHeaderImage("Random", type, values, points, rows, sweeps, uniform(0, 1) == 1);
+        PutIntAt(payload, 180, count());  // ShiftCount
+        PutIntAt(payload, 208, count());  // FrameCount
+      } else if ((tag == "MODLHEAD" || tag == "SMOOMODL") && uniform(0, 2) > 0) {
+        const std::int32_t layers = count(), valuesPerLayer = uniform(-2, 3), parameters = count();
+        payload = ModelHeaderImage(layers, valuesPerLayer, parameters);
+      } else if ((tag == "LAYRHEAD" || tag == "SMOOHEAD") && uniform(0, 1) > 0) {
+        payload = Bytes(kStateWordsBytes, 0);
+        for (int word = 4; word <= 8; ++word) PutIntAt(payload, 4 * word, -uniform(0, 1));
+      } else {
+        payload.resize(static_cast<std::size_t>(uniform(0, 3) == 0 ? uniform(0, 600) : uniform(0, 40)));
+        for (auto& b : payload) b = static_cast<std::uint8_t>(uniform(0, 255));
+      }
+      const std::int32_t exact = static_cast<std::int32_t>(payload.size());
+      std::int32_t length = exact;
+      // The stated length: mostly true, else negative, huge, odd and longer, or shorter.
+      const int lie = uniform(0, 9);
+      if (lie == 0) length = -uniform(1, 1 << 20);
+      if (lie == 1) length = uniform(0, 1) ? INT_MAX : INT_MIN;
+      if (lie == 2) length = exact + 2 * uniform(0, 20) + 1;
+      if (lie == 3) length = std::max(0, exact - 2 * uniform(0, 20) - 1);
+      if (lie == 4) length = uniform(1 << 20, 1 << 30);
+      const int version = uniform(0, 5) == 0 ? uniform(-1, 3) : 1;
+      f.Raw(tag, version, length, payload);
+    }
+    if (uniform(0, 3) > 0) f.End();
+
+    std::string mismatch;
+    const int st = ReadCase(f.bytes, mismatch);
+    if (st >= 0 && st < 4) ++statuses[st];
+    if (!mismatch.empty()) {
+      ++failures;
+      ADD_FAILURE() << "file " << file << ": " << mismatch;
+    }
+  }
+  // The generator reaches every ending.
+  for (int st = 0; st < 4; ++st) EXPECT_GT(statuses[st], 0) << "status " << st;
+}
