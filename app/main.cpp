@@ -1,11 +1,10 @@
 // The program's entry: the application object of the GUI layer for the whole
-// run, then an empty main window until the main program exists.
+// run, then the main program (the command line is not used).
 
-#include "kit/kit.h"
 #include "kit/kit_app.h"
+#include "shell/main_program.h"
 
 int main(int argc, char** argv) {
   KitApplicationScope app(argc, argv);
-  KitInit();
-  return 0;
+  return MainProgram();
 }

@@ -93,7 +93,8 @@ struct MenuResource {
 
 // A toolbar: the command ids of its buttons in order, 0 for a separator. The tooltip of
 // a button is the string-table entry under its command id; the glyph is a short text
-// drawn on the button in place of a bitmap.
+// drawn on the button in place of a bitmap, or "@name" for one of the kit's drawn
+// pictograms (kit/qt/toolbar_icons.cpp).
 struct ToolbarButton {
   int id = 0;
   const char* glyph = "";

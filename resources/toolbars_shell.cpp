@@ -44,11 +44,13 @@ ToolbarResource Toolbar(int id, const std::vector<ToolbarButton>& view,
 
 const std::vector<ToolbarResource>& ShellToolbars() {
   static const std::vector<ToolbarResource> toolbars = {
-      Toolbar(30101, {{40042, "@modelondata"}, {40060, "@properties"}}, {{40027, "@estlayered"}, {40013, "@estsmooth"}}),
+      Toolbar(30101, {{40042, "@modelondata"}, {40060, "@properties"}},
+              {{40027, "@estlayered"}, {40013, "@estsmooth"}}),
       Toolbar(30102, {{40060, "@properties"}}, {{40013, "@estsmooth"}}),
       Toolbar(30103, {{30106, "@bostick"}, {40061, "@niblett"}, {40050, "@redline"}, {40060, "@properties"}},
               {{40013, "@estsmooth"}}),
-      Toolbar(30104, {{40071, "@voltage"}, {40072, "@lineartime"}, {40060, "@properties"}}, {{40013, "@estsmooth"}}),
+      Toolbar(30104, {{40071, "@voltage"}, {40072, "@lineartime"}, {40060, "@properties"}},
+              {{40013, "@estsmooth"}}),
       Toolbar(30105, {{40042, "@modelondata"}, {40060, "@properties"}}, {{40013, "@estsmooth"}}),
   };
   return toolbars;

@@ -15,6 +15,7 @@
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
 #include "kit/qt/kit_state.h"
+#include "kit/qt/toolbar_icons.h"
 #include "kit/qt/window_widgets.h"
 #include "resources/resource_types.h"
 
@@ -65,6 +66,11 @@ void FillMenu(QWidget* top, const std::vector<MenuItem>& items, OnAction onActio
 }
 
 QIcon GlyphIcon(const QString& glyph) {
+  // "@name": a drawn pictogram (toolbar_icons.cpp); any other glyph is written on the button.
+  if (glyph.startsWith(QLatin1Char('@'))) {
+    const QIcon icon = ToolbarPictogram(glyph.mid(1));
+    if (!icon.isNull()) return icon;
+  }
   QPixmap pm(24, 24);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -122,6 +128,9 @@ void WMenu(int menu) {
   QWidget* old = r->window->menuWidget();
   r->window->setMenuBar(bar);  // deletes the old bar
   (void)old;
+  // A child added to a window already on the screen stays hidden until shown, and a
+  // hidden bar would count for nothing in the window's client height.
+  if (r->window->isVisible()) bar->setVisible(true);
 }
 
 void WMenuToolbar(int toolbar, int window, int on) {

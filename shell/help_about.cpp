@@ -1,0 +1,29 @@
+#include "shell/help_about.h"
+
+#include <filesystem>
+
+#include "core/messages.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_files.h"
+
+std::string HelpFilePath() {
+  std::filesystem::path p(KitCommandLineArg(0));
+  p.replace_extension(".HLP");
+  return p.string();
+}
+
+void HelpContents() {
+  const std::string path = HelpFilePath();
+  if (KitFileExists(path) && WHelpFile(path, 0, 0) == 0) return;
+  std::string field = path.substr(0, 255);
+  field.resize(255, ' ');
+  InfoMessage("HELP FILE NOT FOUND:\r\n" + field);
+}
+
+void AboutDialog() {
+  constexpr int kAboutDialog = 114;
+  WDialogLoad(kAboutDialog);
+  WDialogSelect(kAboutDialog);
+  WDialogShow(-1, -1, 0, kKitModal);
+  WDialogUnload(kAboutDialog);
+}

@@ -1,0 +1,307 @@
+#include "shell/main_program.h"
+
+#include "core/messages.h"
+#include "core/settings_records.h"
+#include "core/string_library.h"
+#include "forward/em_hankel.h"
+#include "forward/maxmin_model.h"
+#include "forward/segment_shifts.h"
+#include "graphs/pen_state.h"
+#include "graphs/penetration_depth.h"
+#include "graphs/redraw_graphs.h"
+#include "graphs/rubber_lines.h"
+#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
+#include "inversion/smooth_model.h"
+#include "kit/kit.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_menu.h"
+#include "kit/kit_script.h"
+#include "projectfile/project_file_command.h"
+#include "projectfile/project_open_rules.h"
+#include "shell/menus_by_type.h"
+#include "shell/pending_commands.h"
+#include "shell/save_changes.h"
+#include "shell/settings_file.h"
+#include "shell/shell_state.h"
+#include "shell/title_status.h"
+#include "shell/trace_file.h"
+#include "shell/view_flags.h"
+
+ShellStateRecord& Shell() {
+  static ShellStateRecord state;
+  return state;
+}
+
+namespace {
+
+constexpr int kMainMenu = 30006;
+constexpr int kMainWindowFlags = 39;
+constexpr int kWindowTextFont = 4;
+constexpr int kStatusBarWidths[7] = {1200, 1200, 1500, 2000, 1500, 1200, 1200};
+
+void WriteQhanklLine(std::string_view line) { TraceLine(line); }
+void ShowEmInfo(std::string_view text) { InfoMessage(text); }
+
+// The graph and shell services the inversion commands call, bound to the shell's frames.
+void InstallInversionHooks() {
+  InversionHooksRecord& h = InversionHooks;
+  h.ScaleY = [](SoundingRecord& first, SoundingRecord& second) {
+    SCALE_Y(first, second, Shell().DataFrames, Shell().ModelFrames);
+  };
+  h.LayoutGraphFrames = [](SoundingRecord& s, SoundingRecord& sm) {
+    LayoutGraphFrames(s, sm, Shell().DataFrames, Shell().ModelFrames);
+  };
+  h.AutoscaleModelGraph = [](SoundingRecord& r, bool showEquivalent, bool firstRecord) {
+    AutoscaleModelGraph(Shell().ModelFrames, r, showEquivalent, firstRecord);
+  };
+  h.LayoutGraphFramesDefault = [](int frameCount) {
+    LayoutGraphFramesDefault(Shell().ModelFrames, frameCount);
+  };
+  h.DrawDataGraph = [](SoundingRecord& first, SoundingRecord& second, int& status, bool layered,
+                       bool equivalent, bool smooth) {
+    DrawDataGraph(Shell().DataFrames, first, second, 2, status, layered, equivalent, smooth);
+  };
+  h.DrawModelGraph = [](SoundingRecord& first, SoundingRecord& second, bool onDataFrames, bool layered,
+                        bool equivalent, bool smooth, bool smoothEquivalent) {
+    DrawModelGraph(first, second, onDataFrames ? Shell().DataFrames : Shell().ModelFrames, layered,
+                   equivalent, smooth, smoothEquivalent);
+  };
+  h.RedrawGraphs = [](SoundingRecord& s, SoundingRecord& sm, int& status) {
+    KitWindowSelect(kMainWindow);
+    RedrawGraphs(s, sm, Shell().DataFrames, Shell().ModelFrames, status);
+  };
+  h.TraceModelStatus = [](int status) { TraceModelStatus(status); };
+  h.UpdateViewMenuStates = [](SoundingRecord& s, SoundingRecord& sm) { UpdateViewMenuStates(s, sm); };
+}
+
+// The last project, named by "Last File=" and reduced to a plain base name:
+// read without a dialog.
+void ReloadLastProject(const std::string& baseName) {
+  ShellStateRecord& sh = Shell();
+  sh.S.D.H.SoundingName = baseName;
+  Logical fileModelOnData;
+  const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "RELOAD",
+                                    fileModelOnData, sh.LastFileName);
+  // A project read whole counts as saved. A missing one leaves the default sounding, saved as
+  // it is; one that ended early keeps what was read, unsaved, as the project file leaves it.
+  if (st == kProjectCommandDone) sh.S.Saved = true;
+  SetViewFlagsAfterOpen(ViewFlags, sh.S, true);
+  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
+    case kFindSegmentsRescaleAndLayout:
+      SHIFTP(sh.S);
+      [[fallthrough]];
+    case kRescaleAndLayout:
+      SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+      LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+      break;
+    case kKeepStoredLayout:
+      break;
+  }
+  BuildMenuForDataType(sh.S, kMainWindow);
+  UpdateViewMenuStates(sh.S, sh.SM);
+}
+
+// Removes a zoom box that stands on the screen (drawn again in exclusive-or mode).
+void RemoveZoomBox() {
+  ShellStateRecord& sh = Shell();
+  if (!static_cast<bool>(sh.ZoomBoxShown)) return;
+  KitWindowSelect(sh.CurrentMessage.win);
+  DrawRubberBox(sh.Pick.PressPointX, sh.Pick.PressPointY, sh.Pick.CurrentPointX, sh.Pick.CurrentPointY);
+  sh.ZoomBoxShown = false;
+}
+
+void RepaintWindow(int window) {
+  ShellStateRecord& sh = Shell();
+  if (window == kMainWindow) {
+    KitWindowSelect(kMainWindow);
+    RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+  } else if (window == sh.WellLogWindowHandle && window > 0) {
+    KitWindowSelect(window);
+    PenPlot(1.0f, 0.0f, kPenStart);
+    pending::DrawWellLogWindow(sh.WellLogFrames);
+  }
+}
+
+void CloseRequest(int window) {
+  ShellStateRecord& sh = Shell();
+  if (window == kMainWindow) {
+    RequestShutdown();
+  } else if (window == sh.WellLogWindowHandle && window > 0) {
+    CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
+  } else {
+    WindowCloseChild(window);
+  }
+}
+
+void Dispatch(int type) {
+  ShellStateRecord& sh = Shell();
+  const KitMessage& m = sh.CurrentMessage;
+  if (type >= kKitExpose && type <= kKitFieldChanged) RemoveZoomBox();
+  switch (type) {
+    case kKitMenuSelect:
+      RunCommand(m.value1, m.win);
+      break;
+    case kKitMouseButDown:
+      sh.Pick.PressTime = m.time;
+      sh.Pick.PressPointX = m.x;
+      sh.Pick.PressPointY = m.y;
+      sh.Pick.PressButton = m.value1;
+      sh.Pick.ModelDragActive = false;
+      pending::MouseButtonDown(m.win, m);
+      break;
+    case kKitMouseButUp:
+      pending::MouseButtonUp(m.win, m);
+      break;
+    case kKitMouseMove:
+      pending::MouseMove(m.win, m);
+      break;
+    case kKitExpose:
+    case kKitResize:
+      RepaintWindow(m.win);
+      break;
+    case kKitCloseRequest:
+      CloseRequest(m.win);
+      break;
+    default:
+      break;  // keys, push buttons that reach the loop, field changes: nothing more
+  }
+}
+
+}  // namespace
+
+int MainStartUp() {
+  ShellStateRecord& sh = Shell();
+  sh = ShellStateRecord{};
+  InversionMode = 0;
+
+  // 1-3. The kit, the screen, the start-up defaults.
+  KitInit();
+  const int screenW = KitInfoScreen(1);
+  const int screenH = KitInfoScreen(2);
+  SetStartupDefaults(screenW, screenH);
+  sh.LastFileName = "";
+  SetEmInfoMessage(ShowEmInfo);
+  SetQhanklTraceWriter(WriteQhanklLine);
+  SmoothPenetrationDepth = EffectivePenetrationDepth;
+  InstallInversionHooks();
+
+  // 4. The settings ("LastDir=" becomes the current directory).
+  ReadSettingsFile(sh.StartupProjectName);
+
+  // 5-7. The main window, placed, with its seven-part status bar.
+  KitWindowTextFont(kWindowTextFont, 0, 0, 0);
+  WindowGeometryRecord& g = WindowGeometry;
+  KitWindowSpec spec;
+  spec.flags = kMainWindowFlags;
+  spec.x = g.WindowX;
+  spec.y = g.WindowY;
+  spec.width = g.WindowW;
+  spec.height = g.WindowH;
+  spec.menu = kMainMenu;
+  spec.title = "Vostrane Limited 1-D Interpretation";
+  WindowOpen(spec);
+  KitWindowPlacement(g.WindowW, g.WindowH, g.WindowX, g.WindowY, g.WindowState);
+  g.WindowH = KitInfoWindow(2);
+  KitStatusBarParts(kStatusBarWidths);
+
+  // 8. The default sounding, its segments, and SM sharing its data.
+  if (const int st = BuildDefaultSounding(sh.S, sh.SM); st != 0) {
+    InfoMessage("Cannot allocate data arrays");
+    KitWindowClose();
+    return st;
+  }
+  SHIFTP(sh.S);
+  CopyDataPartToSmooth(sh.S, sh.SM);
+
+  // 9-11. Menus and toolbar; the height the toolbar takes; the inversion mode.
+  BuildMenuForDataType(sh.S, kMainWindow);
+  UpdateViewMenuStates(sh.S, sh.SM);
+  g.FrameHeightDelta = g.WindowH - KitInfoWindow(2);
+  InversionMode = 0;
+
+  // 12. The trace file in the current directory; without it the program runs untraced.
+  OpenTraceFile();
+
+  // 13-16. Layout, the reload of the last project, the menus.
+  SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+  LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+  const std::string startupName = StartupProjectBaseName(sh.StartupProjectName.view());
+  if (!startupName.empty()) ReloadLastProject(startupName);
+  DeleteMenuItems();
+
+  // 17-18. Both graphs; the mouse and field messages.
+  KitWindowSelect(kMainWindow);
+  RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+  KitMessageEnable(kKitMouseButUp, 1);
+  KitMessageEnable(kKitFieldChanged, 1);
+  KitMessageEnable(kKitMouseMove, 1);
+  return 0;
+}
+
+void MainLoopHead() {
+  ShellStateRecord& sh = Shell();
+  if (sh.LastMessageWindow != kMainWindow) return;
+  UpdateTitleAndStatus(sh.S, sh.SM);
+  const int selected = KitSelectedWindow();
+  KitWindowSelect(kMainWindow);
+  WMenuSetState(40017, kKitItemEnabled, static_cast<bool>(sh.S.SyntheticsValid) ? 1 : 0);
+  WMenuSetState(40018, kKitItemEnabled, static_cast<bool>(sh.SM.SyntheticsValid) ? 1 : 0);
+  KitWindowSelect(selected);
+}
+
+bool MainLoopPass() {
+  ShellStateRecord& sh = Shell();
+  if (sh.ShutdownRequested) return false;
+  MainLoopHead();
+  int type = 0;
+  KitGetMessage(type, sh.CurrentMessage);
+  sh.CurrentMessageType = type;
+  sh.LastMessageWindow = sh.CurrentMessage.win;
+
+  if (static_cast<bool>(sh.Pick.ModelDragActive)) TraceMessage("Rubber Model:", type, sh.CurrentMessage);
+  if (static_cast<bool>(sh.ZoomBoxShown)) TraceMessage("Rubber Box:", type, sh.CurrentMessage);
+
+  if (type == kKitMouseButDown) {
+    if (static_cast<bool>(sh.Pick.ModelDragActive)) {
+      type = kKitMouseButUp;  // a second press ends the drag as a release would
+    } else if (static_cast<bool>(sh.ZoomBoxShown)) {
+      RemoveZoomBox();
+    }
+  }
+  Dispatch(type);
+  return !sh.ShutdownRequested;
+}
+
+bool MainRunQueuedMessages() {
+  while (KitScriptQueuedMessages() > 0) {
+    if (!MainLoopPass()) return false;
+  }
+  MainLoopHead();
+  return !Shell().ShutdownRequested;
+}
+
+void MainShutDown() {
+  ShellStateRecord& sh = Shell();
+  CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
+  RecordMainWindowGeometry();
+  WriteSettingsFile(sh.LastFileName);
+  KitWindowClose();
+  CloseTraceFile();
+}
+
+void RequestShutdown() {
+  KitWindowSelect(kMainWindow);
+  // The program ends only once the work is saved or given up: a failed or
+  // cancelled save after Yes returns to the loop.
+  if (PromptSaveChanges()) Shell().ShutdownRequested = true;
+}
+
+int MainProgram(void (*afterStartUp)()) {
+  if (const int st = MainStartUp(); st != 0) return 1;
+  if (afterStartUp) afterStartUp();
+  while (MainLoopPass()) {
+  }
+  MainShutDown();
+  return 0;
+}

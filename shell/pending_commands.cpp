@@ -1,0 +1,102 @@
+#include "shell/pending_commands.h"
+
+#include <string>
+
+#include "shell/trace_file.h"
+
+namespace pending {
+
+namespace {
+
+void Note(const char* routine) {
+  TraceLine(std::string(routine) + ": not available in this build; nothing changed");
+}
+
+void Cancelled(const char* routine, Logical& cancelled) {
+  cancelled = true;
+  Note(routine);
+}
+
+}  // namespace
+
+void NewDcSoundingDialog(SoundingData&, Logical& cancelled) { Cancelled("NewDcSoundingDialog", cancelled); }
+void NewDcIpSoundingDialog(SoundingData&, Logical& ipWanted, Logical& cancelled) {
+  ipWanted = false;
+  Cancelled("NewDcIpSoundingDialog", cancelled);
+}
+void NewMaxMinSoundingDialog(SoundingData&, Logical& cancelled) {
+  Cancelled("NewMaxMinSoundingDialog", cancelled);
+}
+void NewTemSoundingDialog(SoundingData&, bool, Logical& cancelled) {
+  Cancelled("NewTemSoundingDialog", cancelled);
+}
+void EditApparentResistivityData(SoundingData&, Logical& cancelled) {
+  Cancelled("EditApparentResistivityData", cancelled);
+}
+void EditVoltageCurrentData(SoundingData&, Logical& cancelled) {
+  Cancelled("EditVoltageCurrentData", cancelled);
+}
+void EditMaxMinData(SoundingData&, Logical& cancelled) { Cancelled("EditMaxMinData", cancelled); }
+void EditEmConductivityData(SoundingData&, Logical& cancelled) {
+  Cancelled("EditEmConductivityData", cancelled);
+}
+void EditMtData(SoundingData&, Logical& cancelled) { Cancelled("EditMtData", cancelled); }
+void EditTemData(SoundingData&, Logical& cancelled) { Cancelled("EditTemData", cancelled); }
+void EditModelDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&, InversionControl&,
+                     Logical, Logical& cancelled) {
+  Cancelled("EditModelDialog", cancelled);
+}
+bool DeleteOrSplitLayer(SoundingRecord&, int, float) {
+  Note("DeleteOrSplitLayer");
+  return false;
+}
+void ShiftDataSegments(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&, int&) {
+  Note("ShiftDataSegments");
+}
+void TransferSyntheticWithNoise(SoundingRecord&, float, Logical& cancelled) {
+  Cancelled("TransferSyntheticWithNoise", cancelled);
+}
+
+void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
+void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }
+void MouseMove(int, const KitMessage&) {}
+void FixParameter(int, SoundingRecord&) { Note("FixParameter"); }
+void FreeParameter(int, SoundingRecord&) { Note("FreeParameter"); }
+void MaskPoint(SoundingRecord&) { Note("MaskPoint"); }
+void UnmaskPoint(SoundingRecord&) { Note("UnmaskPoint"); }
+void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&,
+                          Logical& cancelled) {
+  Cancelled("ViewPropertiesDialog", cancelled);
+}
+void ComputeWellLogRanges(WellLogGraphFrames&) { Note("ComputeWellLogRanges"); }
+void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }
+void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
+void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
+void PrintWellLog(WellLogGraphFrames&) { Note("PrintWellLog"); }
+
+void ImportFlatResistivityData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatResistivityData", c); }
+void ImportFlatResistivityIpData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatResistivityIpData", c); }
+void ImportFlatMaxMinData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatMaxMinData", c); }
+void ImportFlatEmConductivityData(SoundingRecord&, Logical& c) {
+  Cancelled("ImportFlatEmConductivityData", c);
+}
+void ImportFlatMtData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatMtData", c); }
+void ImportEdiFile(SoundingRecord&, Logical& c) { Cancelled("ImportEdiFile", c); }
+void ImportEmiMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportEmiMtFile", c); }
+void ImportTblMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportTblMtFile", c); }
+void ImportFlatTemData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatTemData", c); }
+void AscioTEM(SoundingRecord&, Logical& c) { Cancelled("AscioTEM", c); }
+void ImportUsfFile(SoundingRecord&, Logical& c) { Cancelled("ImportUsfFile", c); }
+void ImportFlatModelFile(SoundingRecord&, Logical& c) { Cancelled("ImportFlatModelFile", c); }
+void ImportFlatWellLogFile(Logical& c) { Cancelled("ImportFlatWellLogFile", c); }
+void ExportUsfFile(SoundingRecord&) { Note("ExportUsfFile"); }
+void WriteFlatDataFile(SoundingRecord&, float, bool) { Note("WriteFlatDataFile"); }
+void WriteFlatModelFile(SoundingRecord&) { Note("WriteFlatModelFile"); }
+void WriteEquivalentModelsFile(SoundingRecord&) { Note("WriteEquivalentModelsFile"); }
+void WriteWellLogModelFile() { Note("WriteWellLogModelFile"); }
+
+void PrintCommand(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&) {
+  Note("PrintCommand");
+}
+
+}  // namespace pending

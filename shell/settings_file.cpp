@@ -1,0 +1,489 @@
+#include "shell/settings_file.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "core/settings_records.h"
+#include "core/string_library.h"
+#include "graphs/axis_title_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLineLength = 80;  // lines are read into an 80-character buffer
+
+struct IntKey {
+  const char* key;
+  std::int32_t* field;
+};
+struct LogicalKey {
+  const char* key;
+  Logical* field;
+};
+struct RealKey {
+  const char* key;
+  float* field;
+};
+struct CaptionKey {
+  const char* key;
+  AxisCaption* field;
+};
+
+std::vector<IntKey> WindowKeys() {
+  auto& g = WindowGeometry;
+  return {
+      {"Dialog X=", &g.DialogX},         {"Dialog Y=", &g.DialogY},   {"Window X=", &g.WindowX},
+      {"Window Y=", &g.WindowY},         {"Window W=", &g.WindowW},   {"Window H=", &g.WindowH},
+      {"Window State=", &g.WindowState}, {"WellLog X=", &g.WellLogX}, {"WellLog Y=", &g.WellLogY},
+      {"WellLog W=", &g.WellLogW},       {"WellLog H=", &g.WellLogH}, {"WellLog State=", &g.WellLogState}};
+}
+
+// One key of the free-standing part of the file, in the order the reader tries them.
+struct AnyKey {
+  const char* key;
+  char kind;  // 'I' integer, 'L' logical, 'R' real, 'C' caption, 'F' last file, 'P' prepared-for
+  void* field;
+};
+
+std::vector<AnyKey> SingleKeys() {
+  auto& c = ImportColumnDefaults;
+  auto& v = ViewFlags;
+  auto& p = PrintSelectionFlags;
+  auto& a = AxisTitleTable;
+  auto& f = PrintFontSettings;
+  return {
+      {"Spacing Column=", 'I', &c.SpacingColumn},
+      {"Resistivity Column=", 'I', &c.ResistivityColumn},
+      {"Distance Column=", 'I', &c.DistanceColumn},
+      {"Model Resist Column=", 'I', &c.ModelResistColumn},
+      {"MN Column=", 'I', &c.MNColumn},
+      {"Current Column=", 'I', &c.CurrentColumn},
+      {"First Row=", 'I', &c.FirstRow},
+      {"Last Row=", 'I', &c.LastRow},
+      {"Frequency Column=", 'I', &c.FrequencyColumn},
+      {"In-Phase Column=", 'I', &c.InPhaseColumn},
+      {"Quadrature Column=", 'I', &c.QuadratureColumn},
+      {"Rho Error Column=", 'I', &c.RhoErrorColumn},
+      {"Phase Error Column=", 'I', &c.PhaseErrorColumn},
+      {"IP Data Column=", 'I', &c.IPDataColumn},
+      {"Time Column=", 'I', &c.TimeColumn},
+      {"Voltage Column=", 'I', &c.VoltageColumn},
+      {"Space Column=", 'I', &c.SpaceColumn},
+      {"Height Column=", 'I', &c.HeightColumn},
+      {"Well Depth Column=", 'I', &c.WellDepthColumn},
+      {"Well Resist Column=", 'I', &c.WellResistColumn},
+      {"LX1000=", 'L', &c.LX1000},
+      {"Last File=", 'F', nullptr},
+      {"LZOOM=", 'L', &v.LZOOM},
+      {"LEQUIV=", 'L', &v.LEQUIV},
+      {"LAYERED=", 'L', &v.LAYERED},
+      {"LSMOOTH=", 'L', &v.LSMOOTH},
+      {"LMODONDAT=", 'L', &v.LMODONDAT},
+      {"LGRIDJD=", 'L', &v.LGRIDJD},
+      {"LGRIDND=", 'L', &v.LGRIDND},
+      {"LGRIDJM=", 'L', &v.LGRIDJM},
+      {"LGRIDNM=", 'L', &v.LGRIDNM},
+      {"LPGRAPH=", 'L', &p.LPGRAPH},
+      {"LPDATA=", 'L', &p.LPDATA},
+      {"LPMODEL=", 'L', &p.LPMODEL},
+      {"LPBOUND=", 'L', &p.LPBOUND},
+      {"LPRESOLV=", 'L', &p.LPRESOLV},
+      {"LPMODELS=", 'L', &p.LPMODELS},
+      {"LPBOUNDS=", 'L', &p.LPBOUNDS},
+      {"LPRESOLVS=", 'L', &p.LPRESOLVS},
+      {"LPWORK=", 'L', &p.LPWORK},
+      {"LBOSTICK=", 'L', &v.LBOSTICK},
+      {"LNIBLETT=", 'L', &v.LNIBLETT},
+      {"LREDLINE=", 'L', &v.LREDLINE},
+      {"LGRIDJL=", 'L', &v.LGRIDJL},
+      {"LGRIDNL=", 'L', &v.LGRIDNL},
+      {"LGRIDJC=", 'L', &v.LGRIDJC},
+      {"LGRIDNC=", 'L', &v.LGRIDNC},
+      {"CLRES=", 'C', &a.CLRES},
+      {"CLSPACE=", 'C', &a.CLSPACE},
+      {"CLRESM=", 'C', &a.CLRESM},
+      {"CLDEPT=", 'C', &a.CLDEPT},
+      {"CLTIME=", 'C', &a.CLTIME},
+      {"CLPER=", 'C', &a.CLPER},
+      {"CLFREQ=", 'C', &a.CLFREQ},
+      {"CLVOLT=", 'C', &a.CLVOLT},
+      {"CLPHAS=", 'C', &a.CLPHAS},
+      {"CLINQD=", 'C', &a.CLINQD},
+      {"CLHITE=", 'C', &a.CLHITE},
+      {"CLPFE=", 'C', &a.CLPFE},
+      {"CLPFEM=", 'C', &a.CLPFEM},
+      {"CLNSPC=", 'C', &a.CLNSPC},
+      {"HICNAME=", 'R', &a.HICNAME},
+      {"HIDATV=", 'R', &a.HIDATV},
+      {"HIDATH=", 'R', &a.HIDATH},
+      {"HIMODV=", 'R', &a.HIMODV},
+      {"HIMODH=", 'R', &a.HIMODH},
+      {"OFFDATV=", 'R', &a.OFFDATV},
+      {"OFFDATH=", 'R', &a.OFFDATH},
+      {"OFFDATP=", 'R', &a.OFFDATP},
+      {"OFFMODV=", 'R', &a.OFFMODV},
+      {"OFFMODH=", 'R', &a.OFFMODH},
+      {"Line Width=", 'I', &a.LineWidth},
+      {"Prepared For=", 'P', nullptr},
+      {"IFont=", 'I', &f.IFont},
+      {"IStyle=", 'I', &f.IStyle},
+      {"FWidth=", 'R', &f.FWidth},
+      {"FHeight=", 'R', &f.FHeight},
+  };
+}
+
+// The line as the 80-character read buffer holds it: cut or blank-padded.
+std::string Buffer(const std::string& raw) {
+  std::string s = raw.substr(0, kLineLength);
+  if (!s.empty() && s.back() == '\r') s.pop_back();
+  s.resize(kLineLength, ' ');
+  return s;
+}
+
+bool Contains(const std::string& line, const char* key) { return line.find(key) != std::string::npos; }
+
+// The line shifted left by the key's length (the value of a key in column 1).
+std::string AfterKey(const std::string& line, const char* key) {
+  const std::size_t n = std::char_traits<char>::length(key);
+  std::string s = line.substr(std::min(n, line.size()));
+  s.resize(kLineLength, ' ');
+  return s;
+}
+
+std::string FirstWord(const std::string& value) {
+  int ipos = 1;
+  return NextWord(value, ipos, 20);
+}
+
+bool ReadInteger(const std::string& word, std::int32_t& out) {
+  std::string w = word.substr(0, 10);
+  if (w.empty()) {  // a blank integer field reads as zero
+    out = 0;
+    return true;
+  }
+  std::size_t i = 0;
+  if (w[0] == '+' || w[0] == '-') i = 1;
+  if (i == w.size()) return false;
+  for (std::size_t k = i; k < w.size(); ++k)
+    if (w[k] < '0' || w[k] > '9') return false;
+  errno = 0;
+  const long long v = std::strtoll(w.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<std::int32_t>(v);
+  return true;
+}
+
+bool ReadLogical(const std::string& word, Logical& out) {
+  std::size_t i = (!word.empty() && word[0] == '.') ? 1 : 0;
+  if (i >= word.size()) return false;
+  const char c = word[i];
+  if (c == 'T' || c == 't')
+    out = true;
+  else if (c == 'F' || c == 'f')
+    out = false;
+  else
+    return false;
+  return true;
+}
+
+bool ReadReal(const std::string& word, float& out) {
+  if (word.empty()) {
+    out = 0.0f;
+    return true;
+  }
+  std::string w = word;
+  for (char& ch : w)
+    if (ch == 'D' || ch == 'd') ch = 'E';
+  for (char ch : w)
+    if (!((ch >= '0' && ch <= '9') || ch == '.' || ch == '+' || ch == '-' || ch == 'E' || ch == 'e'))
+      return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(w.c_str(), &end);
+  if (end == w.c_str() || *end != '\0' || errno == ERANGE) return false;
+  if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) return false;  // beyond REAL, or not a number
+  out = static_cast<float>(v);
+  return true;
+}
+
+void ChangeDirectoryIfPresent(const std::string& dir) {
+  if (dir.empty()) return;
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) fs::current_path(dir, ec);
+}
+
+// The key of a line: one standing in column 1 first, so that a caption holding
+// the text of another key is not taken for it; else the first key found anywhere.
+const AnyKey* MatchKey(const std::string& line, const std::vector<AnyKey>& keys) {
+  for (const AnyKey& k : keys)
+    if (line.compare(0, std::char_traits<char>::length(k.key), k.key) == 0) return &k;
+  for (const AnyKey& k : keys)
+    if (Contains(line, k.key)) return &k;
+  return nullptr;
+}
+
+// Treats one key line; false when its value cannot be read (reading stops).
+bool TreatSingleKey(const std::string& line, const std::vector<AnyKey>& keys, FixedText<24>& startupName) {
+  if (const AnyKey* match = MatchKey(line, keys)) {
+    const AnyKey& k = *match;
+    const std::string value = AfterKey(line, k.key);
+    switch (k.kind) {
+      case 'I':
+        return ReadInteger(FirstWord(value), *static_cast<std::int32_t*>(k.field));
+      case 'L':
+        return ReadLogical(FirstWord(value), *static_cast<Logical*>(k.field));
+      case 'R':
+        return ReadReal(FirstWord(value), *static_cast<float*>(k.field));
+      case 'C':
+        static_cast<AxisCaption*>(k.field)->assign(value.substr(0, 40));
+        return true;
+      case 'F': {
+        std::string name = value.substr(0, static_cast<std::size_t>(TrimmedLength(value)));
+        startupName.assign(name.substr(0, 24));
+        return true;
+      }
+      case 'P':
+        PreparedForName.assign(value.substr(0, static_cast<std::size_t>(TrimmedLength(value))));
+        return true;
+    }
+  }
+  return true;  // no key matched: the line is skipped
+}
+
+std::string ReadErrorText(const char* what, const std::string& path, int status) {
+  std::string field = path.substr(0, 255);
+  field.resize(255, ' ');
+  return std::string(what) + field + ": " + FormatI(status, 10);
+}
+
+}  // namespace
+
+std::string FindSettingsFilePath(bool makeDir) {
+  // A relative XDG_CONFIG_HOME is not a per-user folder: it is ignored. Without
+  // HOME either, the folder lies in the current directory.
+  const char* x = std::getenv("XDG_CONFIG_HOME");
+  const char* h = std::getenv("HOME");
+  const fs::path base = (x && *x == '/') ? fs::path(x) : (h && *h) ? fs::path(h) / ".config" : fs::path(".");
+  const fs::path folder = base / "Vostrane";
+  if (makeDir) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+  }
+  return (folder / "ZOLT.INI").string();
+}
+
+bool ParseSettingsText(const std::string& text, FixedText<24>& startupProjectName) {
+  std::istringstream in(text);
+  std::string raw;
+  if (!std::getline(in, raw)) return false;
+  startupProjectName.assign("");
+  const std::vector<IntKey> windowKeys = WindowKeys();
+  const std::vector<AnyKey> keys = SingleKeys();
+
+  std::string line = Buffer(raw);
+  bool haveLine = true;
+  auto next = [&]() {
+    haveLine = static_cast<bool>(std::getline(in, raw));
+    if (haveLine) line = Buffer(raw);
+    return haveLine;
+  };
+  while (haveLine) {
+    if (Contains(line, "[Directories]")) {
+      if (!next()) break;
+      if (Contains(line, "LastDir=")) {
+        // The whole 80-character field as written (not only what fits the line buffer).
+        std::string full = raw;
+        if (!full.empty() && full.back() == '\r') full.pop_back();
+        std::string dir = full.size() > 8 ? full.substr(8, 80) : std::string();
+        dir.resize(static_cast<std::size_t>(TrimmedLength(dir)));
+        ChangeDirectoryIfPresent(dir);
+        next();
+      }
+      continue;
+    }
+    if (Contains(line, "[Windows]")) {
+      bool blockBroken = false;
+      for (const IntKey& k : windowKeys) {
+        if (!next()) return true;
+        if (!Contains(line, k.key)) {
+          blockBroken = true;
+          break;
+        }
+        if (!ReadInteger(FirstWord(AfterKey(line, k.key)), *k.field)) return true;
+      }
+      if (!blockBroken) next();
+      continue;
+    }
+    if (!TreatSingleKey(line, keys, startupProjectName)) return true;
+    next();
+  }
+  return true;
+}
+
+void ReadSettingsFile(FixedText<24>& startupProjectName) {
+  startupProjectName.assign("");
+  const std::string path = FindSettingsFilePath(false);
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    InfoMessage(ReadErrorText("ERROR OPENING ", path, errno != 0 ? errno : 2));
+    return;
+  }
+  // The file is a few kilobytes; anything beyond the first megabyte is not ours and is ignored.
+  constexpr std::streamsize kMaxBytes = 1 << 20;
+  std::string text(static_cast<std::size_t>(kMaxBytes), '\0');
+  f.read(text.data(), kMaxBytes);
+  text.resize(static_cast<std::size_t>(f.gcount()));
+  if (!ParseSettingsText(text, startupProjectName)) {
+    InfoMessage(ReadErrorText("ERROR READING ", path, -1));
+  }
+}
+
+std::string FormatSettingsText(const FixedText<24>& lastFileName, const std::string& currentDir) {
+  std::string out;
+  auto line = [&out](const std::string& s) { out += s + "\n"; };
+  auto iKey = [&](const char* k, std::int32_t v) { line(std::string(k) + FormatI(v, 5)); };
+  auto lKey = [&](const char* k, Logical v) { line(std::string(k) + FormatL(static_cast<bool>(v), 1)); };
+  auto fKey = [&](const char* k, float v) { line(std::string(k) + FormatF(v, 10, 4)); };
+  auto eKey = [&](const char* k, float v) { line(std::string(k) + FormatE(v, 13, 4, 1)); };
+  auto cKey = [&](const char* k, const AxisCaption& c) { line(std::string(k) + c.str()); };
+
+  line("[Directories]");
+  // A directory longer than the 80-character field is left out rather than cut
+  // into a different path.
+  if (TrimmedLength(currentDir) > 0 && currentDir.size() <= 80) {
+    std::string d = currentDir.substr(0, 80);
+    d.resize(80, ' ');
+    line("LastDir=" + d);
+  }
+  line(" ");
+  line("[Windows]");
+  for (const IntKey& k : WindowKeys()) iKey(k.key, *k.field);
+  line(" ");
+  const auto& c = ImportColumnDefaults;
+  line("[Data Input]");
+  iKey("Spacing Column=", c.SpacingColumn);
+  iKey("Resistivity Column=", c.ResistivityColumn);
+  iKey("MN Column=", c.MNColumn);
+  iKey("Current Column=", c.CurrentColumn);
+  iKey("First Row=", c.FirstRow);
+  iKey("Last Row=", c.LastRow);
+  iKey("Distance Column=", c.DistanceColumn);
+  iKey("Model Resist Column=", c.ModelResistColumn);
+  iKey("Frequency Column=", c.FrequencyColumn);
+  iKey("In-Phase Column=", c.InPhaseColumn);
+  iKey("Quadrature Column=", c.QuadratureColumn);
+  iKey("Well Depth Column=", c.WellDepthColumn);
+  iKey("Well Resist Column=", c.WellResistColumn);
+  lKey("LX1000=", c.LX1000);
+  iKey("Rho Error Column=", c.RhoErrorColumn);
+  iKey("Phase Error Column=", c.PhaseErrorColumn);
+  iKey("IP Data Column=", c.IPDataColumn);
+  iKey("Time Column=", c.TimeColumn);
+  iKey("Voltage Column=", c.VoltageColumn);
+  iKey("Space Column=", c.SpaceColumn);
+  iKey("Height Column=", c.HeightColumn);
+  line(" ");
+  line("[Files]");
+  line("Last File=" + lastFileName.str());
+  line(" ");
+  const auto& v = ViewFlags;
+  const auto& p = PrintSelectionFlags;
+  line("[Flags]");
+  lKey("LZOOM=", v.LZOOM);
+  lKey("LEQUIV=", v.LEQUIV);
+  lKey("LAYERED=", v.LAYERED);
+  lKey("LSMOOTH=", v.LSMOOTH);
+  lKey("LMODONDAT=", v.LMODONDAT);
+  lKey("LGRIDJD=", v.LGRIDJD);
+  lKey("LGRIDND=", v.LGRIDND);
+  lKey("LGRIDJM=", v.LGRIDJM);
+  lKey("LGRIDNM=", v.LGRIDNM);
+  lKey("LPGRAPH=", p.LPGRAPH);
+  lKey("LPDATA=", p.LPDATA);
+  lKey("LPMODEL=", p.LPMODEL);
+  lKey("LPBOUND=", p.LPBOUND);
+  lKey("LPRESOLV=", p.LPRESOLV);
+  lKey("LPMODELS=", p.LPMODELS);
+  lKey("LPBOUNDS=", p.LPBOUNDS);
+  lKey("LPRESOLVS=", p.LPRESOLVS);
+  lKey("LPWORK=", p.LPWORK);
+  lKey("LBOSTICK=", v.LBOSTICK);
+  lKey("LNIBLETT=", v.LNIBLETT);
+  lKey("LREDLINE=", v.LREDLINE);
+  lKey("LGRIDJL=", v.LGRIDJL);
+  lKey("LGRIDNL=", v.LGRIDNL);
+  lKey("LGRIDJC=", v.LGRIDJC);
+  lKey("LGRIDNC=", v.LGRIDNC);
+  line(" ");
+  const auto& a = AxisTitleTable;
+  line("[Graphs]");
+  cKey("CLRES=", a.CLRES);
+  cKey("CLSPACE=", a.CLSPACE);
+  cKey("CLRESM=", a.CLRESM);
+  cKey("CLDEPT=", a.CLDEPT);
+  cKey("CLTIME=", a.CLTIME);
+  cKey("CLPER=", a.CLPER);
+  cKey("CLFREQ=", a.CLFREQ);
+  cKey("CLVOLT=", a.CLVOLT);
+  cKey("CLPHAS=", a.CLPHAS);
+  cKey("CLINQD=", a.CLINQD);
+  cKey("CLHITE=", a.CLHITE);
+  cKey("CLPFE=", a.CLPFE);
+  cKey("CLPFEM=", a.CLPFEM);
+  cKey("CLNSPC=", a.CLNSPC);
+  fKey("HICNAME=", a.HICNAME);
+  fKey("HIDATV=", a.HIDATV);
+  fKey("HIDATH=", a.HIDATH);
+  fKey("HIMODV=", a.HIMODV);
+  fKey("HIMODH=", a.HIMODH);
+  fKey("OFFDATV=", a.OFFDATV);
+  fKey("OFFDATH=", a.OFFDATH);
+  fKey("OFFDATP=", a.OFFDATP);
+  fKey("OFFMODV=", a.OFFMODV);
+  fKey("OFFMODH=", a.OFFMODH);
+  iKey("Line Width=", a.LineWidth);
+  line("Prepared For=" + PreparedForName.trimmed());
+  line(" ");
+  const auto& f = PrintFontSettings;
+  line("[Font]");
+  iKey("IFont=", f.IFont);
+  iKey("IStyle=", f.IStyle);
+  eKey("FWidth=", f.FWidth);
+  eKey("FHeight=", f.FHeight);
+  return out;
+}
+
+void WriteSettingsFile(const FixedText<24>& lastFileName) {
+  const std::string path = FindSettingsFilePath(true);
+  std::string temp = path;
+  ReplaceSubstring(temp, ".INI", ".INW");
+  std::error_code ec;
+  const std::string cwd = fs::current_path(ec).string();
+  const std::string text = FormatSettingsText(lastFileName, ec ? std::string() : cwd);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << text;
+    out.close();
+    if (!out) {
+      fs::remove(temp, ec);
+      return;
+    }
+  }
+  // Renaming over the old file replaces it in one step: a failure leaves it whole.
+  fs::rename(temp, path, ec);
+  if (ec) fs::remove(temp, ec);
+}

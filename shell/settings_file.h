@@ -1,0 +1,40 @@
+#pragma once
+// The per-user settings file "ZOLT.INI": window geometry, last directory and
+// project, import column defaults, view and print flags, axis captions with
+// their heights and offsets, line width, printed-text font and the
+// organisation name. Read once at start-up, written once at shut-down.
+
+#include <string>
+
+#include "core/fixed_text.h"
+
+// The settings file to use: $XDG_CONFIG_HOME/Vostrane/ZOLT.INI (XDG_CONFIG_HOME
+// defaults to ~/.config; a relative one is ignored). Never a machine-wide file.
+// With makeDir the per-user folder is created when missing.
+std::string FindSettingsFilePath(bool makeDir);
+
+// Fills ViewFlags, WindowGeometry, PrintSelectionFlags, ImportColumnDefaults,
+// PrintFontSettings, PreparedForName and AxisTitleTable from the file;
+// "LastDir=" (its whole 80-character field) becomes the current directory when
+// it exists, else the current directory stays; startupProjectName gets
+// "Last File=" (blank when none; the caller reduces it to a plain file name).
+// A key standing in column 1 is taken before one found elsewhere in the line
+// (a caption may hold another key's text). A file that cannot be opened or is
+// empty is reported; a value that cannot be read (or an integer or real out of
+// range) ends the reading silently, keeping what was read before it. Only the
+// first megabyte of the file is looked at.
+void ReadSettingsFile(FixedText<24>& startupProjectName);
+
+// Writes every setting, with "Last File=" from lastFileName, through a
+// temporary ".INW" file renamed over the old file. Failures are silent and
+// leave the old file whole. A current directory longer than 80 characters is
+// not written (the "LastDir=" line is left out rather than cut).
+void WriteSettingsFile(const FixedText<24>& lastFileName);
+
+// The text of the settings file as WriteSettingsFile writes it (currentDir is
+// the "LastDir=" value).
+std::string FormatSettingsText(const FixedText<24>& lastFileName, const std::string& currentDir);
+
+// Reads settings from text (as ReadSettingsFile does after opening the file).
+// Directory changes are applied; returns false when the text is empty.
+bool ParseSettingsText(const std::string& text, FixedText<24>& startupProjectName);

@@ -1,0 +1,62 @@
+#pragma once
+// What the main program owns for the whole run: the document (the sounding S,
+// the smooth-model record SM, the graph frames, the inversion settings), the
+// status words of the last command, the names kept for the settings file, the
+// well-log window's handle and the message loop's state. One instance,
+// reached through Shell(); MainStartUp() puts every field back to its start value.
+
+#include <cstdint>
+
+#include "core/fixed_text.h"
+#include "core/logical.h"
+#include "core/sounding_record.h"
+#include "graphs/graph_frame.h"
+#include "inversion/inversion_control.h"
+#include "kit/kit.h"
+
+// The fields of the graphs' picking state that the message loop touches.
+// Positions in kit window units (0..10000, y from the top), time in ms.
+struct PickStateRecord {
+  std::int32_t PressTime = 0;
+  std::int32_t PressPointX = 0, PressPointY = 0;      // position of the last button press
+  std::int32_t CurrentPointX = 0, CurrentPointY = 0;  // second corner of the zoom box
+  std::int32_t PressButton = 0;                       // 1 left, 3 right; kept until the release is handled
+  Logical ModelDragActive;                            // a layer drag is in progress
+  std::int32_t PopupHandle = 0;                       // layer chosen in floating menu 30003/30008; 0 none
+  float PopupDepth = 0;                               // model depth where menu 30003 was opened
+};
+
+struct ShellStateRecord {
+  // The document.
+  SoundingRecord S;
+  SoundingRecord SM;
+  DataGraphFrames DataFrames{};
+  ModelGraphFrames ModelFrames{};
+  WellLogGraphFrames WellLogFrames{};
+  InversionControl Control;
+
+  // Status of the last calculation or redraw (0 success); traced, never shown.
+  int ModelStatus = 0;
+  // Set by dialogs, readers and editors when the user cancelled or nothing was done.
+  Logical CommandCancelled;
+
+  // "Last File=" as read at start-up, and the name the project file commands keep for the next start.
+  SoundingNameText StartupProjectName;
+  SoundingNameText LastFileName;
+
+  // Kit handle of the well-log window; 0 while it is closed.
+  int WellLogWindowHandle = 0;
+
+  // The message loop.
+  int CurrentMessageType = 0;
+  KitMessage CurrentMessage;
+  int LastMessageWindow = 0;  // window field of the message taken last (0 before the first)
+  Logical ZoomBoxShown;       // a zoom rubber box stands on the screen
+  PickStateRecord Pick;
+  bool ShutdownRequested = false;  // the close request or Exit let the shut-down through
+};
+
+ShellStateRecord& Shell();
+
+// The main window's handle.
+inline constexpr int kMainWindow = 0;

@@ -1,0 +1,40 @@
+#include "shell/title_status.h"
+
+#include "core/fortran_format.h"
+#include "kit/kit.h"
+
+namespace {
+
+// A formatted write into a 20-character text: cut or blank-padded.
+std::string Text20(std::string s) {
+  s.resize(20, ' ');
+  return s;
+}
+
+}  // namespace
+
+std::string SoundingWindowTitle(const SoundingRecord& s) {
+  return "Vostrane 1-D Sounding Inversion [" + s.D.H.SoundingName.str() + "]";
+}
+
+StatusTexts StatusBarTexts(const SoundingRecord& s, const SoundingRecord& sm) {
+  StatusTexts t;
+  t.part[0] = Text20(FortranFormat("(I4, ' Points')", s.D.H.PointCount));
+  t.part[1] = Text20(FortranFormat("(I3, ' Layers')", s.M.LayerCount));
+  t.part[2] =
+      Text20(static_cast<bool>(s.SyntheticsValid) ? FortranFormat("(F8.2, '% RMS')", s.PercentMisfit) : "");
+  if (static_cast<bool>(sm.SyntheticsValid)) {
+    t.part[3] = Text20(FortranFormat("(I3, ' Smooth Layers')", sm.M.LayerCount));
+    t.part[4] = Text20(FortranFormat("(F8.2, '% RMS')", sm.PercentMisfit));
+  } else {
+    t.part[3] = Text20("");
+    t.part[4] = Text20("");
+  }
+  return t;
+}
+
+void UpdateTitleAndStatus(const SoundingRecord& s, const SoundingRecord& sm) {
+  WindowTitle(SoundingWindowTitle(s));
+  const StatusTexts t = StatusBarTexts(s, sm);
+  for (int k = 0; k < 5; ++k) KitStatusBarText(k + 1, t.part[k]);
+}

@@ -1,0 +1,454 @@
+// The whole program, driven through the kit's script facility: start-up with and
+// without settings, title and status bar, commands from the menu, the view
+// flags kept in the settings file, the save-changes prompt on close and before
+// New, the reload of the last project, and the trace file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/fortran_format.h"
+#include "core/settings_records.h"
+#include "kit/kit_files.h"
+#include "kit/kit_menu.h"
+#include "projectfile/project_file_command.h"
+#include "shell/trace_file.h"
+#include "shell/view_flags.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+using shelltest::WriteFile;
+namespace fs = std::filesystem;
+
+const std::string kDefaultTitle = "Vostrane 1-D Sounding Inversion [Default Data            ]";
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+bool HasItem(int item) {
+  for (int id : KitScriptMenuItems(kKitMainWindow))
+    if (id == item) return true;
+  return false;
+}
+
+class MainProgramTest : public ShellTest {
+ protected:
+  // Lets the shut-down run when the loop has let it through; true when it did.
+  bool FinishIfShutDown() {
+    if (!Shell().ShutdownRequested) return false;
+    MainShutDown();
+    return true;
+  }
+  std::string Trace() const { return ReadFile(WorkDir() / "ZOLT.dbg"); }
+};
+
+TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_EQ(MainStartUp(), 0);
+  // The opening title stands until the loop's first pass.
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), "Vostrane Limited 1-D Interpretation");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message.substr(0, 14), "ERROR OPENING ");
+
+  MainLoopHead();
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
+  EXPECT_EQ(KitScriptStatusBarParts(kKitMainWindow), 7);
+  EXPECT_EQ(Status(1), "  22 Points");
+  EXPECT_EQ(Status(2), "  7 Layers");
+  for (int part : {3, 4, 5}) EXPECT_EQ(Status(part), "") << part;
+
+  // Menus and toolbar of a Schlumberger sounding of apparent resistivity alone.
+  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), 30101);
+  EXPECT_TRUE(HasItem(40001));
+  for (int item : {40089, 40091, 40092, 40093, 30106, 40061, 40050, 40071, 40072, 40086, 40087, 40073})
+    EXPECT_FALSE(HasItem(item)) << item;
+  EXPECT_EQ(Enabled(40004), 0);
+  EXPECT_EQ(Enabled(40017), 0);
+  EXPECT_EQ(Enabled(40018), 0);
+  EXPECT_EQ(Checked(40026), 1);
+  EXPECT_EQ(Checked(40012), 1);
+  EXPECT_EQ(Checked(40024), 0);
+  EXPECT_EQ(KitScriptToolbarTooltip(kKitMainWindow, 40005), "Forward Model Calculation");
+  EXPECT_EQ(KitScriptMenuHint(kKitMainWindow, 40005), "Generate Synthetic from Model");
+
+  // Start-up geometry in proportion to the screen.
+  EXPECT_EQ(WindowGeometry.WindowX, NearestInt(0.05 * KitInfoScreen(1)));
+  EXPECT_EQ(WindowGeometry.DialogX, NearestInt(0.72 * KitInfoScreen(1)));
+  EXPECT_EQ(WindowGeometry.WellLogW, NearestInt(0.60 * KitInfoScreen(1)));
+
+  // Closing a saved document asks nothing.
+  KitScriptCloseRequest(kKitMainWindow);
+  EXPECT_FALSE(MainRunQueuedMessages());
+  EXPECT_TRUE(FinishIfShutDown());
+  EXPECT_TRUE(KitScriptModalDialogs().empty());
+  EXPECT_TRUE(fs::exists(SettingsPath()));
+}
+
+TEST_F(MainProgramTest, ForwardFromTheMenuShowsTheFitInPart3) {
+  StartProgram();
+  KitScriptUserMenu(kKitMainWindow, 40005);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  const SoundingRecord& s = Shell().S;
+  ASSERT_TRUE(static_cast<bool>(s.SyntheticsValid));
+  EXPECT_FALSE(static_cast<bool>(s.Saved));
+  std::string expected = FortranFormat("(F8.2, '% RMS')", s.PercentMisfit);
+  EXPECT_EQ(Status(3), expected);
+  EXPECT_EQ(expected.size(), 13u);
+  EXPECT_EQ(expected.substr(8), "% RMS");
+  EXPECT_EQ(Status(4), "");
+  EXPECT_EQ(Enabled(40017), 1);
+  EXPECT_EQ(Enabled(40018), 0);
+}
+
+TEST_F(MainProgramTest, ViewFlagsReachTheSettingsFileAndComeBack) {
+  StartProgram();
+  ASSERT_TRUE(Command(40024));  // Zoom: check mark only
+  EXPECT_EQ(Checked(40024), 1);
+  ASSERT_TRUE(Command(40054));  // Minor on Data brings Major on Data
+  EXPECT_EQ(Checked(40054), 1);
+  EXPECT_EQ(Checked(40053), 1);
+  EXPECT_FALSE(Command(40009));  // Exit: the sounding is saved, no prompt
+  ASSERT_TRUE(FinishIfShutDown());
+  const std::string settings = ReadFile(SettingsPath());
+  EXPECT_TRUE(Contains(settings, "\nLZOOM=T\n"));
+  EXPECT_TRUE(Contains(settings, "\nLGRIDJD=T\n"));
+  EXPECT_TRUE(Contains(settings, "\nLGRIDND=T\n"));
+  EXPECT_TRUE(Contains(settings, "\nLAYERED=T\n"));
+
+  StartProgram();
+  EXPECT_TRUE(static_cast<bool>(ViewFlags.LZOOM));
+  EXPECT_EQ(Checked(40024), 1);
+  EXPECT_EQ(Checked(40053), 1);
+}
+
+TEST_F(MainProgramTest, CloseRequestAnswersCancelNoAndYes) {
+  struct Case {
+    int button;
+    bool endsProgram;
+    bool fileWritten;
+  };
+  for (const Case& c : {Case{2, false, false}, Case{7, true, false}, Case{6, true, true}}) {
+    SCOPED_TRACE(c.button);
+    fs::remove(WorkDir() / "Default Data.ZTB");
+    KitScriptEnd();
+    KitScriptBegin();
+    StartProgram();
+    ASSERT_TRUE(Command(40005));  // the forward model makes the document unsaved
+    KitScriptAnswerDialog(127, c.button);
+    KitScriptCloseRequest(kKitMainWindow);
+    EXPECT_EQ(MainRunQueuedMessages(), !c.endsProgram);
+    ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
+    EXPECT_EQ(KitScriptModalDialogs()[0].dialog, 127);
+    EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1005), "Save Changes To");
+    EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1002), "Default Data");
+    EXPECT_EQ(fs::exists(WorkDir() / "Default Data.ZTB"), c.fileWritten);
+    if (c.endsProgram) {
+      ASSERT_TRUE(FinishIfShutDown());
+    } else {
+      EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
+      KitWindowClose();
+    }
+  }
+  // Yes saved the project: "Last File=" names it and the next start reopens it.
+  EXPECT_TRUE(Contains(ReadFile(SettingsPath()), "\nLast File=Default Data            \n"));
+  KitScriptEnd();
+  KitScriptBegin();
+  StartProgram();
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
+  EXPECT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));  // the saved document, not the default
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
+}
+
+TEST_F(MainProgramTest, YesWithASaveThatDoesNotCompleteKeepsTheProgramRunning) {
+  StartProgram();
+  ASSERT_TRUE(Command(40005));
+  Shell().S.D.H.SoundingName = "New DC Data *";  // no file yet: Save asks for a name
+  KitScriptAnswerDialog(127, 6);
+  KitScriptCancelFileSelector();
+  KitScriptCloseRequest(kKitMainWindow);
+  EXPECT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(KitScriptFileSelectors().size(), 1u);
+  EXPECT_FALSE(static_cast<bool>(Shell().S.Saved));
+
+  // Exit behaves the same way; Cancel leaves the program running too.
+  KitScriptAnswerDialog(127, 2);
+  EXPECT_TRUE(Command(40009));
+  EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
+}
+
+TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
+  StartProgram();
+  ASSERT_TRUE(Command(40005));
+  const DataTypeName type = Shell().S.D.H.DataType;
+
+  KitScriptAnswerDialog(127, 2);  // Cancel: the command ends before anything
+  ASSERT_TRUE(Command(40062));
+  EXPECT_FALSE(Contains(Trace(), "EditMtData"));
+
+  KitScriptAnswerDialog(127, 7);  // No: the command goes on; its editor (not built) cancels
+  ASSERT_TRUE(Command(40062));
+  EXPECT_TRUE(Contains(Trace(), "EditMtData: not available in this build; nothing changed"));
+  EXPECT_EQ(Shell().S.D.H.DataType, type);
+  EXPECT_EQ(Shell().S.D.H.PointCount, 22);
+  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), 30101);
+  EXPECT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
+}
+
+TEST_F(MainProgramTest, ARememberedProjectIsReducedToAPlainNameAndAMissingOneStillCountsAsSaved) {
+  WriteSettings("[Files]\nLast File=../../etc/Gone\n");
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // the project file's own message
+  StartProgram();
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  const std::string& m = KitScriptMessageBoxes()[0].message;
+  EXPECT_EQ(m.substr(0, 18), "CANNOT FIND FILE: ");
+  EXPECT_TRUE(Contains(m, "Gone.ZTB"));
+  EXPECT_FALSE(Contains(m, ".."));
+  EXPECT_FALSE(Contains(m, "/"));
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Gone");
+  EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
+  KitScriptCloseRequest(kKitMainWindow);
+  EXPECT_FALSE(MainRunQueuedMessages());
+  EXPECT_TRUE(KitScriptModalDialogs().empty());
+}
+
+TEST_F(MainProgramTest, ABlankRememberedNameOpensNothing) {
+  WriteSettings("[Files]\nLast File=\t \x01\n");
+  StartProgram();
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Default Data");
+}
+
+TEST_F(MainProgramTest, AMaximisedWindowKeepsItsNormalGeometryAndReopensMaximised) {
+  StartProgram();
+  const WindowGeometryRecord before = WindowGeometry;
+  KitWindowSelect(kKitMainWindow);
+  KitWindowPlacement(-1, -1, -1, -1, kKitWinMaximised);
+  EXPECT_FALSE(Command(40009));
+  ASSERT_TRUE(FinishIfShutDown());
+  const std::string settings = ReadFile(SettingsPath());
+  EXPECT_TRUE(Contains(settings, "\nWindow State=    2\n"));
+  EXPECT_TRUE(Contains(settings, "\nWindow W=" + FormatI(before.WindowW, 5) + "\n"));
+  StartProgram();
+  KitWindowSelect(kKitMainWindow);
+  EXPECT_EQ(KitInfoWindow(9), kKitWinMaximised);
+}
+
+TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
+  WriteFile(WorkDir() / "ZOLT.dbg", "an earlier run\n");
+  StartProgram();
+  ASSERT_TRUE(Command(40005));
+  EXPECT_EQ(Trace(), "an earlier run\n");  // a successful calculation writes nothing
+  ASSERT_TRUE(Command(40094));             // an export whose subsystem is not built
+  EXPECT_EQ(Trace(), "ExportUsfFile: not available in this build; nothing changed\n");
+  TraceModelStatus(-3);
+  EXPECT_TRUE(Contains(Trace(), "\n ERROR:          -3\n"));
+  EXPECT_EQ(TraceFilePath(), (WorkDir() / "ZOLT.dbg").string());
+}
+
+TEST_F(MainProgramTest, DragAndZoomBoxMessagesAreTracedAndRewritten) {
+  StartProgram();
+  Shell().Pick.ModelDragActive = true;
+  KitScriptMouse(kKitMouseMove, 1, 1234, 5678, 4321);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_TRUE(Contains(Trace(),
+                       " Rubber Model:           6           0           1           0           0"
+                       "           0        1234        5678"));
+  // A second press during a drag is handled as the release.
+  KitScriptMouse(kKitMouseButDown, 1, 10, 10, 5000);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_TRUE(Contains(Trace(), "MouseButtonUp:"));
+  EXPECT_FALSE(Contains(Trace(), "MouseButtonDown:"));
+
+  // A repaint while a zoom box stands removes the box first.
+  Shell().Pick.ModelDragActive = false;
+  Shell().ZoomBoxShown = true;
+  KitScriptExpose(kKitMainWindow);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_FALSE(static_cast<bool>(Shell().ZoomBoxShown));
+  EXPECT_TRUE(Contains(Trace(), " Rubber Box:           7"));
+}
+
+TEST_F(MainProgramTest, AMessageFromAnotherWindowLeavesTitleAndStatusAlone) {
+  StartProgram();
+  KitScriptExpose(7);  // not the main window
+  ASSERT_TRUE(MainRunQueuedMessages());
+  Shell().S.D.H.SoundingName = "Renamed";
+  MainLoopHead();
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
+  KitScriptExpose(kKitMainWindow);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow),
+            "Vostrane 1-D Sounding Inversion [Renamed                 ]");
+}
+
+TEST_F(MainProgramTest, InversionEnablesEquivalenceAndOccamTogglesItsMark) {
+  StartProgram();
+  ASSERT_TRUE(Command(40010));  // one inversion iteration
+  EXPECT_TRUE(static_cast<bool>(Shell().S.InversionValid));
+  EXPECT_EQ(Enabled(40004), 1);
+  EXPECT_EQ(Checked(40026), 1);
+  EXPECT_NE(Status(3), "");
+
+  const bool occam = static_cast<bool>(Shell().SM.M.OccamFlag);
+  ASSERT_TRUE(Command(40014));
+  EXPECT_EQ(static_cast<bool>(Shell().SM.M.OccamFlag), !occam);
+  EXPECT_EQ(Checked(40014), occam ? 0 : 1);
+  ASSERT_TRUE(Command(40014));
+  EXPECT_EQ(Checked(40014), occam ? 1 : 0);
+}
+
+// Commands that only show a message when their precondition is not met.
+TEST_F(MainProgramTest, RefusedCommandsSayWhy) {
+  struct Case {
+    int command;
+    const char* message;
+  };
+  StartProgram();
+  for (const Case& c :
+       {Case{40006, "Sythetic data not valid. Please do forward model"},
+        Case{40058, "Smooth model not available"}, Case{40165, "Equivalent models not available"}}) {
+    SCOPED_TRACE(c.command);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    ASSERT_TRUE(Command(c.command));
+    ASSERT_FALSE(KitScriptMessageBoxes().empty());
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
+  }
+  Shell().S.D.H.DataType = "Wenner Array";
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Command(40001));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Segment shifting only available for Schlumberger array");
+
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  ASSERT_TRUE(Command(40095));  // Time and Date: nothing at all
+  EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+}
+
+TEST_F(MainProgramTest, FontDialogPresetsAndStoresTheChoice) {
+  StartProgram();
+  PrintFontSettings.IFont = 99;  // neither 102 nor 103: Courier
+  PrintFontSettings.IStyle = 7;  // none of 1, 2, 3: Regular
+  KitScriptAnswerDialog(227, 1);
+  ASSERT_TRUE(Command(40167));
+  ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1095), "1");
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1404), "1");
+  EXPECT_EQ(PrintFontSettings.IFont, 101);
+  EXPECT_EQ(PrintFontSettings.IStyle, 0);
+
+  KitScriptAnswerDialog(227, 1, {{1402, "1"}, {1407, "1"}, {1408, "0.03"}, {1409, "0.05"}});
+  ASSERT_TRUE(Command(40167));
+  EXPECT_EQ(PrintFontSettings.IFont, 102);
+  EXPECT_EQ(PrintFontSettings.IStyle, 3);
+  EXPECT_FLOAT_EQ(PrintFontSettings.FWidth, 0.03f);
+  EXPECT_FLOAT_EQ(PrintFontSettings.FHeight, 0.05f);
+  EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
+
+  KitScriptAnswerDialog(227, 2, {{1403, "1"}});
+  ASSERT_TRUE(Command(40167));
+  EXPECT_EQ(PrintFontSettings.IFont, 102);
+  EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+}
+
+TEST_F(MainProgramTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
+  StartProgram();
+  const fs::path help = fs::path(KitCommandLineArg(0)).replace_extension(".HLP");
+  fs::remove(help);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Command(40057));
+  ASSERT_FALSE(KitScriptMessageBoxes().empty());
+  std::string field = help.string();
+  field.resize(255, ' ');
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "HELP FILE NOT FOUND:\r\n" + field);
+
+  WriteFile(help, "<html><body><h1>Help</h1></body></html>");
+  ASSERT_TRUE(Command(40057));
+  ASSERT_EQ(KitScriptHelpFiles().size(), 1u);
+  EXPECT_EQ(KitScriptHelpFiles()[0], help.string());
+  fs::remove(help);
+
+  KitScriptAnswerDialog(114, 1);
+  ASSERT_TRUE(Command(40047));
+  EXPECT_EQ(KitScriptModalDialogs().back().dialog, 114);
+}
+
+TEST_F(MainProgramTest, ToolbarPopupsOfferNewSoundingsAndImports) {
+  StartProgram();
+  KitScriptAnswerFloatingMenu(0);
+  ASSERT_TRUE(Command(40032));
+  ASSERT_EQ(KitScriptFloatingMenus().size(), 1u);
+  EXPECT_EQ(KitScriptFloatingMenus()[0].menu, 30005);
+
+  KitScriptAnswerFloatingMenu(40090);  // the chosen item runs as its own command
+  ASSERT_TRUE(Command(40033));
+  EXPECT_EQ(KitScriptFloatingMenus()[1].menu, 30001);
+  EXPECT_TRUE(Contains(Trace(), "ImportFlatEmConductivityData: not available"));
+  EXPECT_EQ(Shell().S.D.H.DataType, "Schlumberger Array");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainProgramTest, WindowGeometrySurvivesRestartsUnchanged) {
+  StartProgram();
+  const int height = NearestInt(0.60 * KitInfoScreen(2));
+  const int width = NearestInt(0.60 * KitInfoScreen(1));
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_FALSE(Command(40009));
+    ASSERT_TRUE(FinishIfShutDown());
+    EXPECT_EQ(WindowGeometry.WindowH, height);
+    EXPECT_EQ(WindowGeometry.WindowW, width);
+    StartProgram();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainProgramTest, TheWholeRunEndsWithExitStatusZeroAndItsSettingsWritten) {
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // no settings file yet
+  const int status = MainProgram([] {
+    KitScriptCommand(40005);
+    KitScriptCommand(40026);        // Layered off
+    KitScriptAnswerDialog(127, 7);  // No: the forward model's changes are given up
+    KitScriptCloseRequest(kKitMainWindow);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(KitWindowIsOpen(kKitMainWindow));
+  EXPECT_TRUE(Contains(ReadFile(SettingsPath()), "\nLAYERED=F\n"));
+}
+
+TEST_F(MainProgramTest, ATraceFileThatCannotBeOpenedDoesNotStopTheProgram) {
+  fs::create_directories(WorkDir() / "ZOLT.dbg");  // a folder in its place
+  StartProgram();
+  EXPECT_EQ(TraceFilePath(), "");
+  EXPECT_TRUE(Command(40094));  // a stand-in's trace line goes nowhere
+  EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainProgramTest, SmoothModelPartsAppearTogetherAndGoWithTheOccamToggle) {
+  StartProgram();
+  ASSERT_TRUE(Command(40013));  // Estimate Smooth Model
+  ASSERT_TRUE(static_cast<bool>(Shell().SM.SyntheticsValid));
+  EXPECT_EQ(Status(4), FortranFormat("(I3, ' Smooth Layers')", Shell().SM.M.LayerCount));
+  EXPECT_EQ(Status(5), FortranFormat("(F8.2, '% RMS')", Shell().SM.PercentMisfit));
+  EXPECT_EQ(Checked(40019), 1);
+  EXPECT_EQ(Enabled(40018), 1);
+  ASSERT_TRUE(Command(40014));  // Occam's Inversion: the smooth response is no longer current
+  EXPECT_EQ(Status(4), "");
+  EXPECT_EQ(Status(5), "");
+  EXPECT_EQ(Enabled(40018), 0);
+}
+
+}  // namespace

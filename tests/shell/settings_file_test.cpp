@@ -1,0 +1,399 @@
+// The settings file: its exact text, a write-read round trip, the reader's
+// tolerance of other orders and sections, where reading stops, damaged and
+// missing files, and the safe replacement of the old file.
+
+#include "shell/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/settings_records.h"
+#include "graphs/axis_title_table.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+#include "shell/view_flags.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ReadFile;
+using shelltest::ScratchDir;
+using shelltest::WriteFile;
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetStartupDefaults(1000, 800);
+    oldCwd_ = fs::current_path();
+    if (const char* x = std::getenv("XDG_CONFIG_HOME")) oldXdg_ = x;
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    KitScriptBegin();
+  }
+  void TearDown() override {
+    KitScriptEnd();
+    fs::current_path(oldCwd_);
+    if (oldXdg_.empty())
+      unsetenv("XDG_CONFIG_HOME");
+    else
+      setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+    SetStartupDefaults(1000, 800);
+  }
+
+  // The lines of a text.
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t k; (k = text.find('\n', start)) != std::string::npos; start = k + 1)
+      out.push_back(text.substr(start, k - start));
+    return out;
+  }
+
+  static bool HasLine(const std::string& text, const std::string& line) {
+    for (const std::string& l : Lines(text))
+      if (l == line) return true;
+    return false;
+  }
+
+  ScratchDir config_{"settings"};
+  fs::path oldCwd_;
+  std::string oldXdg_;
+};
+
+TEST_F(SettingsFileTest, WritesTheSectionsKeysAndFieldWidths) {
+  WindowGeometry.WindowX = 50;
+  WindowGeometry.WindowY = -1;
+  WindowGeometry.WindowW = 123456;  // does not fit I5
+  ViewFlags.LZOOM = true;
+  const std::string text = FormatSettingsText(FixedText<24>("Site 7"), "/data/soundings");
+  const std::vector<std::string> lines = Lines(text);
+
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "[Directories]");
+  EXPECT_EQ(lines[1], "LastDir=/data/soundings" + std::string(80 - 15, ' '));
+  EXPECT_EQ(lines[2], " ");
+  EXPECT_EQ(lines[3], "[Windows]");
+  EXPECT_EQ(lines[4], "Dialog X=  720");
+  EXPECT_TRUE(HasLine(text, "Window X=   50"));
+  EXPECT_TRUE(HasLine(text, "Window Y=   -1"));
+  EXPECT_TRUE(HasLine(text, "Window W=*****"));
+  EXPECT_TRUE(HasLine(text, "Last File=Site 7                  "));
+  EXPECT_TRUE(HasLine(text, "LZOOM=T"));
+  EXPECT_TRUE(HasLine(text, "LEQUIV=T"));
+  EXPECT_TRUE(HasLine(text, "LX1000=F"));
+  EXPECT_TRUE(HasLine(text, "CLRES=Apparent Resistivity (ohm-m)            "));
+  EXPECT_TRUE(HasLine(text, "HICNAME=    0.2700"));
+  EXPECT_TRUE(HasLine(text, "OFFDATP=    0.0000"));
+  EXPECT_TRUE(HasLine(text, "Line Width=    2"));
+  EXPECT_TRUE(HasLine(text, "IFont=  103"));
+  EXPECT_TRUE(HasLine(text, "FWidth=   2.2000E-02"));
+  EXPECT_TRUE(HasLine(text, "FHeight=   4.0000E-02"));
+  // Seven sections, each but the last closed by a line holding one blank.
+  int sections = 0, closers = 0;
+  for (const std::string& l : lines) {
+    if (!l.empty() && l[0] == '[') ++sections;
+    if (l == " ") ++closers;
+  }
+  EXPECT_EQ(sections, 7);
+  EXPECT_EQ(closers, 6);
+  EXPECT_EQ(lines.back(), "FHeight=   4.0000E-02");
+}
+
+TEST_F(SettingsFileTest, LeavesOutABlankOrTooLongDirectory) {
+  EXPECT_EQ(Lines(FormatSettingsText(FixedText<24>(""), ""))[1], " ");
+  EXPECT_EQ(Lines(FormatSettingsText(FixedText<24>(""), "/" + std::string(90, 'd')))[1], " ");
+}
+
+TEST_F(SettingsFileTest, ReadsBackWhatItWrote) {
+  WindowGeometry = {.DialogX = 11,
+                    .DialogY = 12,
+                    .WindowX = 13,
+                    .WindowY = 14,
+                    .WindowW = 915,
+                    .WindowH = 716,
+                    .WindowState = 2,
+                    .WellLogX = 17,
+                    .WellLogY = 18,
+                    .WellLogW = 519,
+                    .WellLogH = 420,
+                    .WellLogState = 0};
+  ImportColumnDefaults = {.SpacingColumn = 5,
+                          .ResistivityColumn = 6,
+                          .MNColumn = 7,
+                          .CurrentColumn = 8,
+                          .IPDataColumn = 9,
+                          .FrequencyColumn = 10,
+                          .InPhaseColumn = 11,
+                          .QuadratureColumn = 12,
+                          .SpaceColumn = 13,
+                          .HeightColumn = 14,
+                          .VoltageColumn = 15,
+                          .TimeColumn = 16,
+                          .RhoErrorColumn = 17,
+                          .PhaseErrorColumn = 18,
+                          .ModelResistColumn = 19,
+                          .DistanceColumn = 20,
+                          .WellDepthColumn = 21,
+                          .WellResistColumn = 22,
+                          .FirstRow = 3,
+                          .LastRow = 99,
+                          .LX1000 = true};
+  ViewFlags.LZOOM = true;
+  ViewFlags.LEQUIV = false;
+  ViewFlags.LAYERED = false;
+  ViewFlags.LSMOOTH = true;
+  ViewFlags.LMODONDAT = true;
+  ViewFlags.LGRIDND = true;
+  ViewFlags.LGRIDJM = true;
+  ViewFlags.LBOSTICK = true;
+  ViewFlags.LREDLINE = true;
+  ViewFlags.LGRIDNC = true;
+  PrintSelectionFlags.LPDATA = false;
+  PrintSelectionFlags.LPWORK = true;
+  AxisTitleTable.CLRES = "Rho a";
+  AxisTitleTable.CLNSPC = std::string(40, 'n');
+  AxisTitleTable.HIDATV = 0.123456f;
+  AxisTitleTable.OFFDATP = -0.25f;
+  AxisTitleTable.OFFMODH = 1.5f;
+  AxisTitleTable.LineWidth = 4;
+  PrintFontSettings = {.IFont = 102, .IStyle = 3, .FWidth = 0.0123456f, .FHeight = 0.5f};
+  PreparedForName = "Acme Surveys [north]";
+  const ViewFlagsRecord v = ViewFlags;
+  const WindowGeometryRecord g = WindowGeometry;
+  const ImportColumnDefaultsRecord c = ImportColumnDefaults;
+  const PrintSelectionFlagsRecord p = PrintSelectionFlags;
+
+  const std::string text = FormatSettingsText(FixedText<24>("Line 2"), "");
+  SetStartupDefaults(1000, 800);
+  FixedText<24> startup("junk");
+  ASSERT_TRUE(ParseSettingsText(text, startup));
+
+  EXPECT_EQ(startup, "Line 2");
+  const WindowGeometryRecord& g2 = WindowGeometry;
+  EXPECT_EQ(
+      std::vector<int>({g2.DialogX, g2.DialogY, g2.WindowX, g2.WindowY, g2.WindowW, g2.WindowH,
+                        g2.WindowState, g2.WellLogX, g2.WellLogY, g2.WellLogW, g2.WellLogH, g2.WellLogState}),
+      std::vector<int>({g.DialogX, g.DialogY, g.WindowX, g.WindowY, g.WindowW, g.WindowH, g.WindowState,
+                        g.WellLogX, g.WellLogY, g.WellLogW, g.WellLogH, g.WellLogState}));
+  const ImportColumnDefaultsRecord& c2 = ImportColumnDefaults;
+  EXPECT_EQ(
+      std::vector<int>({c2.SpacingColumn,   c2.ResistivityColumn, c2.MNColumn,          c2.CurrentColumn,
+                        c2.IPDataColumn,    c2.FrequencyColumn,   c2.InPhaseColumn,     c2.QuadratureColumn,
+                        c2.SpaceColumn,     c2.HeightColumn,      c2.VoltageColumn,     c2.TimeColumn,
+                        c2.RhoErrorColumn,  c2.PhaseErrorColumn,  c2.ModelResistColumn, c2.DistanceColumn,
+                        c2.WellDepthColumn, c2.WellResistColumn,  c2.FirstRow,          c2.LastRow}),
+      std::vector<int>({c.SpacingColumn,   c.ResistivityColumn, c.MNColumn,          c.CurrentColumn,
+                        c.IPDataColumn,    c.FrequencyColumn,   c.InPhaseColumn,     c.QuadratureColumn,
+                        c.SpaceColumn,     c.HeightColumn,      c.VoltageColumn,     c.TimeColumn,
+                        c.RhoErrorColumn,  c.PhaseErrorColumn,  c.ModelResistColumn, c.DistanceColumn,
+                        c.WellDepthColumn, c.WellResistColumn,  c.FirstRow,          c.LastRow}));
+  EXPECT_TRUE(static_cast<bool>(c2.LX1000));
+  const ViewFlagsRecord& v2 = ViewFlags;
+  for (auto [a, b] : {std::pair{v2.LZOOM, v.LZOOM},
+                      {v2.LEQUIV, v.LEQUIV},
+                      {v2.LAYERED, v.LAYERED},
+                      {v2.LSMOOTH, v.LSMOOTH},
+                      {v2.LMODONDAT, v.LMODONDAT},
+                      {v2.LGRIDJD, v.LGRIDJD},
+                      {v2.LGRIDND, v.LGRIDND},
+                      {v2.LGRIDJM, v.LGRIDJM},
+                      {v2.LGRIDNM, v.LGRIDNM},
+                      {v2.LBOSTICK, v.LBOSTICK},
+                      {v2.LNIBLETT, v.LNIBLETT},
+                      {v2.LREDLINE, v.LREDLINE},
+                      {v2.LGRIDJL, v.LGRIDJL},
+                      {v2.LGRIDNL, v.LGRIDNL},
+                      {v2.LGRIDJC, v.LGRIDJC},
+                      {v2.LGRIDNC, v.LGRIDNC}})
+    EXPECT_EQ(static_cast<bool>(a), static_cast<bool>(b));
+  const PrintSelectionFlagsRecord& p2 = PrintSelectionFlags;
+  for (auto [a, b] : {std::pair{p2.LPGRAPH, p.LPGRAPH},
+                      {p2.LPDATA, p.LPDATA},
+                      {p2.LPMODEL, p.LPMODEL},
+                      {p2.LPBOUND, p.LPBOUND},
+                      {p2.LPRESOLV, p.LPRESOLV},
+                      {p2.LPMODELS, p.LPMODELS},
+                      {p2.LPBOUNDS, p.LPBOUNDS},
+                      {p2.LPRESOLVS, p.LPRESOLVS},
+                      {p2.LPWORK, p.LPWORK}})
+    EXPECT_EQ(static_cast<bool>(a), static_cast<bool>(b));
+  EXPECT_EQ(AxisTitleTable.CLRES.trimmed(), "Rho a");  // read back blank-padded to 40
+  EXPECT_EQ(AxisTitleTable.CLRES.str(), "Rho a" + std::string(35, ' '));
+  EXPECT_EQ(AxisTitleTable.CLNSPC.str(), std::string(40, 'n'));
+  EXPECT_EQ(AxisTitleTable.CLDEPT.trimmed(), "Depth (m)");
+  EXPECT_FLOAT_EQ(AxisTitleTable.HIDATV, 0.1235f);  // four decimals
+  EXPECT_FLOAT_EQ(AxisTitleTable.OFFDATP, -0.25f);
+  EXPECT_FLOAT_EQ(AxisTitleTable.OFFMODH, 1.5f);
+  EXPECT_EQ(AxisTitleTable.LineWidth, 4);
+  EXPECT_EQ(PrintFontSettings.IFont, 102);
+  EXPECT_EQ(PrintFontSettings.IStyle, 3);
+  EXPECT_FLOAT_EQ(PrintFontSettings.FWidth, 0.012346f);  // five significant digits
+  EXPECT_FLOAT_EQ(PrintFontSettings.FHeight, 0.5f);
+  EXPECT_EQ(PreparedForName.trimmed(), "Acme Surveys [north]");
+}
+
+TEST_F(SettingsFileTest, BrokenWindowBlockKeepsWhatCameBeforeAndReadsTheRest) {
+  FixedText<24> startup;
+  ASSERT_TRUE(
+      ParseSettingsText("[Windows]\nDialog X=  333\nWindow X=   44\nWindow Y=   55\n \n"
+                        "[Flags]\nLZOOM=T\n",
+                        startup));
+  EXPECT_EQ(WindowGeometry.DialogX, 333);
+  EXPECT_EQ(WindowGeometry.DialogY, -1);  // not read
+  EXPECT_EQ(WindowGeometry.WindowX, 50);  // the block ended: the start-up value stays
+  EXPECT_EQ(WindowGeometry.WindowY, -1);
+  EXPECT_TRUE(static_cast<bool>(ViewFlags.LZOOM));
+}
+
+TEST_F(SettingsFileTest, KeysAreFoundInAnyOrderAndUnderAnySection) {
+  FixedText<24> startup;
+  ASSERT_TRUE(
+      ParseSettingsText("[Whatever]\nLine Width=    7\nLGRIDNC=T\n[Font]\nCLPER=Period (s)\n"
+                        "garbage line\n\nIStyle=    2\n",
+                        startup));
+  EXPECT_EQ(AxisTitleTable.LineWidth, 7);
+  EXPECT_TRUE(static_cast<bool>(ViewFlags.LGRIDNC));
+  EXPECT_EQ(AxisTitleTable.CLPER.trimmed(), "Period (s)");
+  EXPECT_EQ(PrintFontSettings.IStyle, 2);
+  EXPECT_EQ(startup, "");
+}
+
+TEST_F(SettingsFileTest, LastFileKeepsItsFirst24Characters) {
+  FixedText<24> startup;
+  ASSERT_TRUE(ParseSettingsText("[Files]\nLast File=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\n", startup));
+  EXPECT_EQ(startup.str(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+}
+
+TEST_F(SettingsFileTest, ACaptionHoldingAnotherKeyIsStillACaption) {
+  FixedText<24> startup;
+  ASSERT_TRUE(ParseSettingsText("CLRES=Spacing Column=   9\n", startup));
+  EXPECT_EQ(AxisTitleTable.CLRES.trimmed(), "Spacing Column=   9");
+  EXPECT_EQ(ImportColumnDefaults.SpacingColumn, 2);
+}
+
+// A value that cannot be read ends the reading: what came before stays, what follows is ignored.
+TEST_F(SettingsFileTest, AnUnreadableValueStopsTheReading) {
+  struct Case {
+    const char* bad;
+  };
+  for (const Case& c :
+       {Case{"Spacing Column=  x9"}, Case{"Line Width=*****"}, Case{"LZOOM=Yes"}, Case{"HICNAME=nan"},
+        Case{"HIDATV=1e40"}, Case{"MN Column=99999999999"}, Case{"[Windows]\nDialog X=  abc"}}) {
+    SCOPED_TRACE(c.bad);
+    SetStartupDefaults(1000, 800);
+    FixedText<24> startup;
+    ASSERT_TRUE(
+        ParseSettingsText(std::string("Time Column=   8\n") + c.bad + "\nHeight Column=   9\n", startup));
+    EXPECT_EQ(ImportColumnDefaults.TimeColumn, 8);
+    EXPECT_EQ(ImportColumnDefaults.HeightColumn, 4);
+    EXPECT_FALSE(static_cast<bool>(ViewFlags.LZOOM));
+    EXPECT_FLOAT_EQ(AxisTitleTable.HICNAME, 0.27f);
+    EXPECT_EQ(ImportColumnDefaults.MNColumn, 3);
+  }
+}
+
+TEST_F(SettingsFileTest, AnExistingLastDirBecomesTheCurrentDirectoryAMissingOneDoesNot) {
+  ScratchDir target("lastdir");
+  FixedText<24> startup;
+  ASSERT_TRUE(ParseSettingsText("[Directories]\nLastDir=" + target.path().string() + "\n", startup));
+  EXPECT_EQ(fs::current_path(), target.path());
+
+  fs::current_path(oldCwd_);
+  ASSERT_TRUE(ParseSettingsText("[Directories]\nLastDir=/no/such/folder/anywhere\n", startup));
+  EXPECT_EQ(fs::current_path(), oldCwd_);
+}
+
+TEST_F(SettingsFileTest, ALastDirOfUpTo80CharactersIsReadWhole) {
+  ScratchDir base("d");
+  const std::size_t room = 78 - base.path().string().size();
+  if (base.path().string().size() > 70) GTEST_SKIP() << "temporary folder path too long";
+  const fs::path dir = base.path() / std::string(room, 'x');  // 79 characters in all
+  fs::create_directories(dir);
+  ASSERT_GT(dir.string().size(), 72u);
+  const std::string text = FormatSettingsText(FixedText<24>(""), dir.string());
+  FixedText<24> startup;
+  ASSERT_TRUE(ParseSettingsText(text, startup));
+  EXPECT_EQ(fs::current_path(), dir);
+}
+
+TEST_F(SettingsFileTest, WriteThenReadThroughThePerUserFile) {
+  const std::string path = FindSettingsFilePath(false);
+  EXPECT_EQ(path, (config_.path() / "Vostrane" / "ZOLT.INI").string());
+  EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));
+
+  ViewFlags.LGRIDJD = true;
+  WriteSettingsFile(FixedText<24>("North 3"));
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(config_.path() / "Vostrane" / "ZOLT.INW"));
+
+  SetStartupDefaults(1000, 800);
+  FixedText<24> startup;
+  ReadSettingsFile(startup);
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(startup, "North 3");
+  EXPECT_TRUE(static_cast<bool>(ViewFlags.LGRIDJD));
+  EXPECT_EQ(fs::current_path(), oldCwd_);  // LastDir was the current directory
+}
+
+TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
+  WriteSettingsFile(FixedText<24>("Old"));
+  const std::string path = FindSettingsFilePath(false);
+  const std::string before = ReadFile(path);
+  // A folder in the way of the temporary file.
+  fs::create_directories(config_.path() / "Vostrane" / "ZOLT.INW");
+  WriteSettingsFile(FixedText<24>("New"));
+  EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(SettingsFileTest, MissingOrEmptyFileIsReportedAndTheDefaultsStay) {
+  struct Case {
+    bool create;
+    std::string content;
+    std::string messageStart;
+  };
+  for (const Case& c : {Case{false, "", "ERROR OPENING "}, Case{true, "", "ERROR READING "}}) {
+    SCOPED_TRACE(c.messageStart);
+    KitScriptEnd();
+    KitScriptBegin();
+    const fs::path path = FindSettingsFilePath(true);
+    fs::remove(path);
+    if (c.create) WriteFile(path, c.content);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    FixedText<24> startup("x");
+    ReadSettingsFile(startup);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+    const std::string& m = KitScriptMessageBoxes()[0].message;
+    EXPECT_EQ(m.substr(0, c.messageStart.size()), c.messageStart);
+    EXPECT_EQ(m.size(), c.messageStart.size() + 255 + 2 + 10);  // the 255-character path field, ": ", I10
+    EXPECT_NE(m.find(path.string()), std::string::npos);
+    EXPECT_EQ(KitScriptMessageBoxes()[0].title, "Vostrane Library Message");
+    EXPECT_EQ(startup, "");
+    EXPECT_EQ(WindowGeometry.WindowX, 50);
+  }
+}
+
+TEST_F(SettingsFileTest, ADamagedFileNeitherCrashesNorChangesMoreThanItCanRead) {
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  garbage += "\n[Windows]\nDialog X=";  // a block cut short at the end of the file
+  const fs::path path = FindSettingsFilePath(true);
+  WriteFile(path, garbage);
+  FixedText<24> startup;
+  ReadSettingsFile(startup);
+  EXPECT_EQ(WindowGeometry.WindowW, 600);
+  EXPECT_EQ(PrintFontSettings.IFont, 103);
+}
+
+TEST_F(SettingsFileTest, ARelativeConfigHomeIsNotUsed) {
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home ? home : "";
+  setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  setenv("HOME", config_.path().c_str(), 1);
+  EXPECT_EQ(FindSettingsFilePath(false), (config_.path() / ".config" / "Vostrane" / "ZOLT.INI").string());
+  if (home) setenv("HOME", oldHome.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// Runs the whole program in process, offscreen, under the kit's test script:
+// a private settings folder (XDG_CONFIG_HOME) and a private working directory
+// per test, so the settings file and the trace file of one test never meet
+// another's.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+#include "shell/main_program.h"
+#include "shell/shell_state.h"
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f << text;
+}
+
+// A fresh folder under the system's temporary folder, removed by the destructor.
+class ScratchDir {
+ public:
+  // Short names: settings keep directories of up to 80 characters.
+  explicit ScratchDir(const std::string& tag) {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("vs-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() : config_("config"), work_("work") {}
+
+  void SetUp() override {
+    oldCwd_ = fs::current_path();
+    fs::current_path(work_.path());
+    if (const char* x = std::getenv("XDG_CONFIG_HOME")) oldXdg_ = x;
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    KitScriptBegin();
+  }
+
+  void TearDown() override {
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    fs::current_path(oldCwd_);
+    if (oldXdg_.empty()) {
+      unsetenv("XDG_CONFIG_HOME");
+    } else {
+      setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+    }
+  }
+
+  fs::path SettingsPath() const { return config_.path() / "Vostrane" / "ZOLT.INI"; }
+  fs::path WorkDir() const { return work_.path(); }
+
+  void WriteSettings(const std::string& text) {
+    fs::create_directories(SettingsPath().parent_path());
+    WriteFile(SettingsPath(), text);
+  }
+
+  // Starts the program. Without a settings file the reader's "ERROR OPENING"
+  // box is answered first.
+  void StartProgram() {
+    if (!fs::exists(SettingsPath())) KitScriptAnswerMessageBox(kKitAnswerOk);
+    ASSERT_EQ(MainStartUp(), 0);
+    MainLoopHead();
+  }
+
+  // Injects one command from the main window and runs the loop over the queue.
+  bool Command(int id, int window = kKitMainWindow) {
+    KitScriptCommand(id, window);
+    return MainRunQueuedMessages();
+  }
+
+  static std::string Status(int part) { return KitScriptStatusBarText(kKitMainWindow, part); }
+  static int Checked(int item) { return KitScriptMenuState(kKitMainWindow, item, 2); }
+  static int Enabled(int item) { return KitScriptMenuState(kKitMainWindow, item, 1); }
+
+  ScratchDir config_;
+  ScratchDir work_;
+  fs::path oldCwd_;
+  std::string oldXdg_;
+};
+
+}  // namespace shelltest
