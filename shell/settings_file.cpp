@@ -336,6 +336,9 @@ bool ParseSettingsText(const std::string& text, FixedText<24>& startupProjectNam
 void ReadSettingsFile(FixedText<24>& startupProjectName) {
   startupProjectName.assign("");
   const std::string path = FindSettingsFilePath(false);
+  // A first start has no settings file yet: that is not an error, the defaults stand.
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     InfoMessage(ReadErrorText("ERROR OPENING ", path, errno != 0 ? errno : 2));

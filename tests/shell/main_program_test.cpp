@@ -47,12 +47,10 @@ class MainProgramTest : public ShellTest {
 };
 
 TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
-  KitScriptAnswerMessageBox(kKitAnswerOk);
   ASSERT_EQ(MainStartUp(), 0);
   // The opening title stands until the loop's first pass.
   EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), "Vostrane Limited 1-D Interpretation");
-  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
-  EXPECT_EQ(KitScriptMessageBoxes()[0].message.substr(0, 14), "ERROR OPENING ");
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());  // no settings file yet is a first start, not an error
 
   MainLoopHead();
   EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
@@ -413,7 +411,6 @@ TEST_F(MainProgramTest, WindowGeometrySurvivesRestartsUnchanged) {
 namespace {
 
 TEST_F(MainProgramTest, TheWholeRunEndsWithExitStatusZeroAndItsSettingsWritten) {
-  KitScriptAnswerMessageBox(kKitAnswerOk);  // no settings file yet
   const int status = MainProgram([] {
     KitScriptCommand(40005);
     KitScriptCommand(40026);        // Layered off

@@ -348,13 +348,24 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadFile(path), before);
 }
 
-TEST_F(SettingsFileTest, MissingOrEmptyFileIsReportedAndTheDefaultsStay) {
+TEST_F(SettingsFileTest, AMissingFileIsAFirstStartWithTheDefaultsAndNoMessage) {
+  const fs::path path = FindSettingsFilePath(true);
+  fs::remove(path);
+  const std::int32_t before = WindowGeometry.WindowState;
+  FixedText<24> startup("x");
+  ReadSettingsFile(startup);
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(startup.trimmed(), "");
+  EXPECT_EQ(WindowGeometry.WindowState, before);
+}
+
+TEST_F(SettingsFileTest, UnreadableOrEmptyFileIsReportedAndTheDefaultsStay) {
   struct Case {
     bool create;
     std::string content;
     std::string messageStart;
   };
-  for (const Case& c : {Case{false, "", "ERROR OPENING "}, Case{true, "", "ERROR READING "}}) {
+  for (const Case& c : {Case{true, "", "ERROR READING "}}) {
     SCOPED_TRACE(c.messageStart);
     KitScriptEnd();
     KitScriptBegin();

@@ -87,10 +87,8 @@ class ShellTest : public ::testing::Test {
     WriteFile(SettingsPath(), text);
   }
 
-  // Starts the program. Without a settings file the reader's "ERROR OPENING"
-  // box is answered first.
+  // Starts the program and runs the loop head once.
   void StartProgram() {
-    if (!fs::exists(SettingsPath())) KitScriptAnswerMessageBox(kKitAnswerOk);
     ASSERT_EQ(MainStartUp(), 0);
     MainLoopHead();
   }
