@@ -105,9 +105,9 @@ struct KitWindowSpec {
 
 // Opens the main window (handle 0), shows it and selects it. Returns 0, or -1 when
 // the main window is open already.
-int WindowOpen(const KitWindowSpec& spec);
+int WindowOpen(const KitWindowSpec& layout);
 // Opens a child window with its own menu and selects it; returns its handle (> 0).
-int WindowOpenChild(const KitWindowSpec& spec);
+int WindowOpenChild(const KitWindowSpec& layout);
 // Closes child window `handle`; the main window is selected when it was selected.
 void WindowCloseChild(int handle);
 // Closes the main window, every child window and every dialog, and releases them.

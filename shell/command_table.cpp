@@ -262,13 +262,13 @@ void ImportWellLog() {
   if (static_cast<bool>(sh.CommandCancelled)) return;
   if (sh.WellLogWindowHandle <= 0) {
     const WindowGeometryRecord& g = WindowGeometry;
-    KitWindowSpec spec;
-    spec.flags = 39;
-    spec.width = g.WellLogW;
-    spec.height = g.WellLogH;
-    spec.menu = 30009;
-    spec.title = "Vostrane Limited Well Log Processing";
-    sh.WellLogWindowHandle = WindowOpenChild(spec);
+    KitWindowSpec layout;
+    layout.flags = 39;
+    layout.width = g.WellLogW;
+    layout.height = g.WellLogH;
+    layout.menu = 30009;
+    layout.title = "Vostrane Limited Well Log Processing";
+    sh.WellLogWindowHandle = WindowOpenChild(layout);
     KitWindowPlacement(g.WellLogW, g.WellLogH, g.WellLogX, g.WellLogY, g.WellLogState);
   } else {
     KitWindowSelect(sh.WellLogWindowHandle);

@@ -192,15 +192,15 @@ int MainStartUp() {
   // 5-7. The main window, placed, with its seven-part status bar.
   KitWindowTextFont(kWindowTextFont, 0, 0, 0);
   WindowGeometryRecord& g = WindowGeometry;
-  KitWindowSpec spec;
-  spec.flags = kMainWindowFlags;
-  spec.x = g.WindowX;
-  spec.y = g.WindowY;
-  spec.width = g.WindowW;
-  spec.height = g.WindowH;
-  spec.menu = kMainMenu;
-  spec.title = "Vostrane Limited 1-D Interpretation";
-  WindowOpen(spec);
+  KitWindowSpec layout;
+  layout.flags = kMainWindowFlags;
+  layout.x = g.WindowX;
+  layout.y = g.WindowY;
+  layout.width = g.WindowW;
+  layout.height = g.WindowH;
+  layout.menu = kMainMenu;
+  layout.title = "Vostrane Limited 1-D Interpretation";
+  WindowOpen(layout);
   KitWindowPlacement(g.WindowW, g.WindowH, g.WindowX, g.WindowY, g.WindowState);
   g.WindowH = KitInfoWindow(2);
   KitStatusBarParts(kStatusBarWidths);

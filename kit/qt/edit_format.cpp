@@ -111,8 +111,8 @@ std::string FormatForDisplay(double value, std::string_view format, bool isFloat
   }
   const char kind = f[i];
   int w = 0, d = 0;
-  const char* spec = f.c_str() + i + 1;
-  if (std::sscanf(spec, "%d.%d", &w, &d) < 1) return Shortest(value, isFloat);
+  const char* widths = f.c_str() + i + 1;
+  if (std::sscanf(widths, "%d.%d", &w, &d) < 1) return Shortest(value, isFloat);
   if (w <= 0) return Shortest(value, isFloat);
   switch (kind) {
     case 'F':

@@ -178,30 +178,30 @@ Qt::CursorShape CanvasCursor(int shape) {
   }
 }
 
-int OpenWindow(int handle, const KitWindowSpec& spec) {
+int OpenWindow(int handle, const KitWindowSpec& layout) {
   auto rec = std::make_unique<WindowRec>();
   rec->handle = handle;
-  rec->flags = spec.flags;
+  rec->flags = layout.flags;
   auto* window = new KitWindow(handle);
   rec->window = window;
   Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  if (spec.flags & kKitWinSysMenu) f |= Qt::WindowSystemMenuHint;
-  if (spec.flags & kKitWinMinButton) f |= Qt::WindowMinimizeButtonHint;
-  if (spec.flags & kKitWinMaxButton) f |= Qt::WindowMaximizeButtonHint;
+  if (layout.flags & kKitWinSysMenu) f |= Qt::WindowSystemMenuHint;
+  if (layout.flags & kKitWinMinButton) f |= Qt::WindowMinimizeButtonHint;
+  if (layout.flags & kKitWinMaxButton) f |= Qt::WindowMaximizeButtonHint;
   window->setWindowFlags(f);
   rec->canvas = new CanvasWidget(handle, window);
   window->setCentralWidget(rec->canvas);
   KitSurfaceSetWidget(handle, rec->canvas);
-  if (spec.flags & kKitWinStatusBar) window->statusBar()->setSizeGripEnabled(true);
-  std::string title = spec.title;
+  if (layout.flags & kKitWinStatusBar) window->statusBar()->setSizeGripEnabled(true);
+  std::string title = layout.title;
   while (!title.empty() && title.back() == ' ') title.pop_back();
   window->setWindowTitle(ToQ(title));
   State().windows[handle] = std::move(rec);
   KitWindowSelect(handle);
-  if (spec.menu != 0) WMenu(spec.menu);
+  if (layout.menu != 0) WMenu(layout.menu);
   WindowRec& r = *State().windows[handle];
-  window->resize(std::max(1, spec.width), std::max(1, spec.height) + ChromeHeight(r));
-  if (spec.x >= 0 && spec.y >= 0) window->move(spec.x, spec.y);
+  window->resize(std::max(1, layout.width), std::max(1, layout.height) + ChromeHeight(r));
+  if (layout.x >= 0 && layout.y >= 0) window->move(layout.x, layout.y);
   window->show();
   r.canvas->setCursor(CanvasCursor(State().cursorShape));
   return handle;
@@ -228,14 +228,14 @@ void ApplyCursorToCanvases() {
 
 using kitqt::State;
 
-int WindowOpen(const KitWindowSpec& spec) {
+int WindowOpen(const KitWindowSpec& layout) {
   if (kitqt::FindWindow(kKitMainWindow)) return -1;
-  return kitqt::OpenWindow(kKitMainWindow, spec);
+  return kitqt::OpenWindow(kKitMainWindow, layout);
 }
 
-int WindowOpenChild(const KitWindowSpec& spec) {
+int WindowOpenChild(const KitWindowSpec& layout) {
   const int handle = State().nextChildHandle++;
-  return kitqt::OpenWindow(handle, spec);
+  return kitqt::OpenWindow(handle, layout);
 }
 
 void WindowCloseChild(int handle) {

@@ -68,7 +68,7 @@ double WorstError(const ArrayCase& c) {
   double worst = 0.0;
   for (double rho2 : kRho2s) {
     const double k = (rho2 - kRho1) / (rho2 + kRho1);
-    std::vector<std::pair<DcSoundingSpec, double>> soundings;  // spec, dipole length
+    std::vector<std::pair<DcSoundingSpec, double>> soundings;  // layout, dipole length
     if (!c.dipole) {
       DcSoundingSpec s;
       s.spacings = LogSpacings(static_cast<float>(kH / 10), static_cast<float>(100 * kH), 31);
@@ -88,11 +88,11 @@ double WorstError(const ArrayCase& c) {
         soundings.push_back({s, d});
       }
     }
-    for (auto& [spec, d] : soundings) {
-      spec.dataType = c.dataType;
-      spec.rho = {static_cast<float>(kRho1), static_cast<float>(rho2)};
-      spec.thick = {static_cast<float>(kH)};
-      SoundingRecord r = MakeDcSounding(spec);
+    for (auto& [layout, d] : soundings) {
+      layout.dataType = c.dataType;
+      layout.rho = {static_cast<float>(kRho1), static_cast<float>(rho2)};
+      layout.thick = {static_cast<float>(kH)};
+      SoundingRecord r = MakeDcSounding(layout);
       ForwardDc(r);
       for (int i = 1; i <= r.D.H.PointCount; ++i) {
         const double want = c.exact(r.D.TIME(i, 1), d, k);

@@ -37,11 +37,11 @@ class GraphWindowLook : public testing::Test {
   void SetUp() override {
     ResetGraphGlobals();
     KitScriptBegin();
-    KitWindowSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.title = "Graphs";
-    ASSERT_EQ(WindowOpen(spec), 0);
+    KitWindowSpec layout;
+    layout.width = kWidth;
+    layout.height = kHeight;
+    layout.title = "Graphs";
+    ASSERT_EQ(WindowOpen(layout), 0);
     KitScriptUserResizeDrawingArea(kKitMainWindow, kWidth, kHeight);
     KitScriptProcessEvents();
   }

@@ -35,11 +35,11 @@ class ViewCommands : public testing::Test {
   void SetUp() override {
     ResetGraphGlobals();
     KitScriptBegin();
-    KitWindowSpec spec;
-    spec.menu = kMainMenu;
-    spec.width = 800;
-    spec.height = 640;
-    ASSERT_EQ(WindowOpen(spec), 0);
+    KitWindowSpec layout;
+    layout.menu = kMainMenu;
+    layout.width = 800;
+    layout.height = 640;
+    ASSERT_EQ(WindowOpen(layout), 0);
     KitDrawRecordEnable(true);
     KitDrawRecordClear();
     s = MakeSounding("Schlumberger Array", 8, 1, 1);

@@ -24,14 +24,14 @@ class KitTest : public ::testing::Test {
 
   // Opens the main window with the test menu and the seven-part status bar.
   static void OpenMain(int width = 600, int height = 400) {
-    KitWindowSpec spec;
-    spec.x = 40;
-    spec.y = 30;
-    spec.width = width;
-    spec.height = height;
-    spec.menu = kTestMenu;
-    spec.title = "Main   ";
-    ASSERT_EQ(WindowOpen(spec), kKitMainWindow);
+    KitWindowSpec layout;
+    layout.x = 40;
+    layout.y = 30;
+    layout.width = width;
+    layout.height = height;
+    layout.menu = kTestMenu;
+    layout.title = "Main   ";
+    ASSERT_EQ(WindowOpen(layout), kKitMainWindow);
     const int parts[] = {1200, 1200, 1500, 2000, 1500, 1200, 1200};
     KitStatusBarParts(parts);
   }

@@ -67,12 +67,12 @@ TEST_F(WindowsTest, TitleDropsTrailingBlanksOfTheWholeText) {
 
 TEST_F(WindowsTest, ChildWindowsHaveTheirOwnHandleMenuAndCloseRequest) {
   OpenMain();
-  KitWindowSpec spec;
-  spec.width = 300;
-  spec.height = 200;
-  spec.menu = kTestMenu;
-  spec.title = "Vostrane Limited Well Log Processing";
-  const int child = WindowOpenChild(spec);
+  KitWindowSpec layout;
+  layout.width = 300;
+  layout.height = 200;
+  layout.menu = kTestMenu;
+  layout.title = "Vostrane Limited Well Log Processing";
+  const int child = WindowOpenChild(layout);
   EXPECT_GT(child, 0);
   EXPECT_EQ(KitSelectedWindow(), child);
   EXPECT_EQ(KitInfoWindow(2), 200);
@@ -84,7 +84,7 @@ TEST_F(WindowsTest, ChildWindowsHaveTheirOwnHandleMenuAndCloseRequest) {
   WindowCloseChild(child);
   EXPECT_FALSE(KitWindowIsOpen(child));
   EXPECT_EQ(KitSelectedWindow(), kKitMainWindow);
-  const int second = WindowOpenChild(spec);
+  const int second = WindowOpenChild(layout);
   EXPECT_GT(second, child);  // a handle is never given twice
 }
 

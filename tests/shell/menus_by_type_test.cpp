@@ -71,11 +71,11 @@ class MenusOnWindowTest : public ::testing::Test {
     KitInit();
     KitScriptBegin();
     SetStartupDefaults(1000, 800);
-    KitWindowSpec spec;
-    spec.menu = 30006;
-    spec.width = 500;
-    spec.height = 400;
-    ASSERT_EQ(WindowOpen(spec), 0);
+    KitWindowSpec layout;
+    layout.menu = 30006;
+    layout.width = 500;
+    layout.height = 400;
+    ASSERT_EQ(WindowOpen(layout), 0);
   }
   void TearDown() override {
     KitScriptEnd();
