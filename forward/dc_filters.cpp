@@ -30,21 +30,6 @@ constexpr float kStepDown = 0.8187308f;    // e^-0.2
 constexpr float kSampleStep = 270.42642f;  // e^5.6, 28 filter points
 constexpr float kStartOffset = 30.302513f;
 constexpr float kLnShift = -26.30668f;
-// The J0 weights are held scaled by 1e20 so that products with small kernel
-// values stay clear of the single-precision underflow; the sum is scaled back.
-constexpr float kWeightScale = 1e20f;
-constexpr float kWeightUnscale = 1e-20f;
-
-struct ScaledJ0 {
-  std::array<float, kPoints> w{};
-  ScaledJ0() {
-    for (int k = 1; k <= kPoints; ++k) w[k - 1] = HankelJ0Weight(k) * kWeightScale;
-  }
-};
-const ScaledJ0& Weights() {
-  static const ScaledJ0 table;
-  return table;
-}
 
 // Kernel values by filter point, 0.0 = not computed.
 std::array<float, kPoints> g_store{};
@@ -75,7 +60,8 @@ void SetFilterDiagnosticSink(FilterDiagnosticSink sink) { g_sink = sink ? sink :
 void ResetHankelCache() { g_store.fill(0.0f); }
 
 float HankelFilterLagged(float& g, KernelRef kernel, float r, float tol) {
-  const std::array<float, kPoints>& w = Weights().w;
+  // The J0 weights (the first kPoints of the table), scaled.
+  const std::array<float, 2 * kPoints>& w = HankelScaledWeights();
   auto value = [&](int k, float y) -> float {
     float& v = g_store[k - 1];
     if (v == 0.0f) v = kernel(y);
@@ -137,7 +123,7 @@ float HankelFilterLagged(float& g, KernelRef kernel, float r, float tol) {
             if (k0 - bwd.k >= 5) test(bwd, t);
           }
         }
-        if (fwd.done && bwd.done) return sum * kWeightUnscale / r;
+        if (fwd.done && bwd.done) return sum * kHankelWeightUnscale / r;
         if (bound == 0.0f) break;  // the sum vanished where the kernel was sampled
       }
     }

@@ -68,47 +68,41 @@ void ResistivityTransformPair(const DcKernelModel& c, float lambda1, float lambd
   t2 = u2 * par[0];
 }
 
-float WennerKernel(DcKernelModel& c, float lambda) {
+namespace {
+// T(lambda1) and T(lambda2): side by side when the transform replaces nothing,
+// else one after the other (the first may replace entries the second then sees).
+void TwoTransforms(DcKernelModel& c, float lambda1, float lambda2, float& t1, float& t2) {
   if (c.NothingToReplace) {
-    float t1, t2;
-    ResistivityTransformPair(c, lambda, lambda / 2.0f, t1, t2);
-    return 2.0f * t1 - t2;
+    ResistivityTransformPair(c, lambda1, lambda2, t1, t2);
+  } else {
+    t1 = ResistivityTransform(c, lambda1);
+    t2 = ResistivityTransform(c, lambda2);
   }
-  const float t1 = ResistivityTransform(c, lambda);
-  return 2.0f * t1 - ResistivityTransform(c, lambda / 2.0f);
+}
+}  // namespace
+
+float WennerKernel(DcKernelModel& c, float lambda) {
+  float t1, t2;
+  TwoTransforms(c, lambda, lambda / 2.0f, t1, t2);
+  return 2.0f * t1 - t2;
 }
 
 float SchlumbergerKernel(DcKernelModel& c, float lambda) {
   float t1, t2;
-  if (c.NothingToReplace) {
-    ResistivityTransformPair(c, lambda / c.Q, lambda / c.P, t1, t2);
-  } else {
-    t1 = ResistivityTransform(c, lambda / c.Q);
-    t2 = ResistivityTransform(c, lambda / c.P);
-  }
+  TwoTransforms(c, lambda / c.Q, lambda / c.P, t1, t2);
   return (c.P * t1 - c.Q * t2) / (c.P - c.Q);
 }
 
 float DipoleDipoleKernel(DcKernelModel& c, float lambda) {
   float tPlus, tMinus;
-  if (c.NothingToReplace) {
-    ResistivityTransformPair(c, lambda * c.InvPlus, lambda * c.InvMinus, tPlus, tMinus);
-  } else {
-    tPlus = ResistivityTransform(c, lambda * c.InvPlus);
-    tMinus = ResistivityTransform(c, lambda * c.InvMinus);
-  }
+  TwoTransforms(c, lambda * c.InvPlus, lambda * c.InvMinus, tPlus, tMinus);
   const float tM = ResistivityTransform(c, lambda * c.InvM);
   return c.WeightPlus * tPlus + c.WeightMinus * tMinus - c.WeightM * tM;
 }
 
 float PoleDipoleKernel(DcKernelModel& c, float lambda) {
   float tMinus, tM;
-  if (c.NothingToReplace) {
-    ResistivityTransformPair(c, lambda * c.InvMinus, lambda * c.InvM, tMinus, tM);
-  } else {
-    tMinus = ResistivityTransform(c, lambda * c.InvMinus);
-    tM = ResistivityTransform(c, lambda * c.InvM);
-  }
+  TwoTransforms(c, lambda * c.InvMinus, lambda * c.InvM, tMinus, tM);
   return c.WeightMinus * tMinus - c.WeightM * tM;
 }
 

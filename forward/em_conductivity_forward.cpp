@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kFeetToMetres = 0.3048f;
-
 // Im[(Y1 - lambda) / (Y1 + lambda)] times the real factor, for the height kernels.
 float HeightTerm(float lambda, float factor) {
   ComplexF u1, r1;
@@ -41,16 +39,6 @@ float Transform(float x, int order) {
   }
   const float t = HankelFilterAdaptive(1.0f / b, kernel, b, w.Tolerance, order);
   return order == 0 ? (b * b * b) * t : (b * b) * t;
-}
-
-bool EmShapeUsable(const SoundingRecord& r) {
-  const auto& h = r.D.H;
-  const int n = r.M.LayerCount, points = h.PointCount;
-  const bool masks_ok =
-      !static_cast<bool>(h.UseMasks) || (r.D.LMASK.extent1() >= points && r.D.LMASK.extent2() >= 2);
-  return r.D.TIME.extent1() >= points && r.D.TIME.extent2() >= 3 && r.D.VOLTS.extent1() >= points &&
-         r.D.VOLTS.extent2() >= 2 && masks_ok && r.M.ValuesPerLayer >= 1 &&
-         r.M.PAR.size() >= r.M.ValuesPerLayer * n + n - 1;
 }
 
 }  // namespace
@@ -82,15 +70,11 @@ float HalfSpaceResponseB(float x) {
 }
 
 void CalcEmConductivity(SoundingRecord& r) {
-  auto& h = r.D.H;
+  if (!CoilSoundingUsable(r)) return;
+  const auto& h = r.D.H;
   LayerModel& m = r.M;
   const int n = m.LayerCount;
   const int points = h.PointCount;
-  if (n <= 0 || points <= 0) return;
-  if (!EmShapeUsable(r)) return;
-  if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < 2) {
-    if (AllocateSynthetics(r, h) != 0 || r.SVOLT.extent2() < 2) return;
-  }
   // A top layer without positive conductivity has no induction parameter nor
   // layer ratios: treated as an invalid model, like depths out of order.
   if (MaxMinDepthsInvalid(m, true) || !(m.PAR(1) > 0.0f)) {
@@ -100,10 +84,6 @@ void CalcEmConductivity(SoundingRecord& r) {
   if (AllocateMaxMinArrays(n) != 0) return;
 
   MaxMinArrays& w = MaxMinWork;
-  w.Order1Upper = 1e10f;
-  w.Order1Lower = 1e-10f;
-  w.Order0Upper = 1e5f;
-  w.Order0Lower = 1e-5f;
   const float sigma1 = m.PAR(1);
   for (int k = 1; k <= n; ++k) w.LayerRatios(k) = std::fmax(m.PAR(k) / sigma1, 1e-5f);
   LoadMaxMinThicknesses(m);
@@ -112,75 +92,49 @@ void CalcEmConductivity(SoundingRecord& r) {
   const int mode = h.SoundingMode;
   const bool horizontal = mode != 3;
   const bool vertical = mode != 2;
-  const bool feet = h.LengthUnits == "(feet)";
-  const bool use_masks = static_cast<bool>(h.UseMasks);
   FArray<float>& obs = r.D.VOLTS;
   FArray<float>& syn = r.SVOLT;
   int count = (horizontal && vertical ? 2 : 1) * points;
   float sum = 0.0f;
 
-  // Adds column j of point i to the log misfit; masked values, missing
-  // observations (empty cells) and values that could not be computed are left out.
-  auto accumulate = [&](int i, int j, bool computed) {
-    if ((use_masks && static_cast<bool>(r.D.LMASK(i, j))) || obs(i, j) >= kMissingValue || !computed) {
-      --count;
-      return;
-    }
-    const float res = std::log10(std::fabs(syn(i, j) / obs(i, j)) + 1e-30f);
-    sum += res * res;
-  };
-
   for (int i = 1; i <= points; ++i) {
     // A zero observation would have no log; it is kept as 1e-20 in the data.
     if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
     if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
-    const float f = r.D.TIME(i, 1);
-    float s = r.D.TIME(i, 2);
-    float height = r.D.TIME(i, 3);
-    if (feet) {
-      s *= kFeetToMetres;
-      height *= kFeetToMetres;
-    }
-    const float omega = 6.283186f * f;
-    w.CoilSpacing = s;
-    const float k_factor = omega * 1.256637e-6f * (s * s);
+    const CoilPoint p = CoilPointAt(r, i);
+    w.CoilSpacing = p.Spacing;
+    const float k_factor = p.Omega * 1.256637e-6f * (p.Spacing * p.Spacing);
     const float x = 0.0005f * k_factor * sigma1;
     w.EmInductionParameter = x;
     // Zero frequency or spacing: no conversion to conductivity is possible.
     const bool computable = k_factor > 0.0f && !std::isinf(k_factor);
 
-    if (horizontal) {
-      w.CoilHeight = height;
+    // One dipole into column j, and its part of the log misfit; masked values,
+    // missing observations (empty cells) and values that could not be computed
+    // are left out.
+    auto dipole = [&](int j, float (*transform)(float), float (*half_space)(float)) {
+      w.CoilHeight = p.Height;  // each dipole scales the point's own height once
       if (computable) {
         float q;
-        if (height > 0.0f) {
-          q = EmConductivityHankelB(x);
+        if (p.Height > 0.0f) {
+          q = transform(x);
         } else {
-          q = HalfSpaceResponseB(x);
-          if (n > 1) q += EmConductivityHankelB(x);
+          q = half_space(x);
+          if (n > 1) q += transform(x);
         }
-        syn(i, 1) = 4000.0f * q / k_factor;
+        syn(i, j) = 4000.0f * q / k_factor;
       } else {
-        syn(i, 1) = kEmptyValue;
+        syn(i, j) = kEmptyValue;
       }
-      accumulate(i, 1, computable);
-    }
-    if (vertical) {
-      w.CoilHeight = height;  // each dipole scales the point's own height once
-      if (computable) {
-        float q;
-        if (height > 0.0f) {
-          q = EmConductivityHankelA(x);
-        } else {
-          q = HalfSpaceResponseA(x);
-          if (n > 1) q += EmConductivityHankelA(x);
-        }
-        syn(i, 2) = 4000.0f * q / k_factor;
-      } else {
-        syn(i, 2) = kEmptyValue;
+      if (!computable || !CoilValueObserved(r, i, j)) {
+        --count;
+        return;
       }
-      accumulate(i, 2, computable);
-    }
+      const float res = std::log10(std::fabs(syn(i, j) / obs(i, j)) + 1e-30f);
+      sum += res * res;
+    };
+    if (horizontal) dipole(1, EmConductivityHankelB, HalfSpaceResponseB);
+    if (vertical) dipole(2, EmConductivityHankelA, HalfSpaceResponseA);
   }
   if (count > 0) {
     const float rms = std::sqrt(sum / static_cast<float>(count));

@@ -33,22 +33,6 @@ std::string OffEdgeLine(float g) {
   return std::string(" STARTING VALUE G = ") + buf + " IS OFF FILTER EDGE";
 }
 
-// The weights are held scaled by 1e20 so that products with small kernel
-// values stay clear of single-precision underflow; the sum is scaled back.
-constexpr float kWeightScale = 1e20f;
-constexpr float kWeightUnscale = 1e-20f;
-
-struct ScaledWeights {
-  std::array<float, 2 * kHankelPoints> w{};
-  ScaledWeights() {
-    for (std::size_t k = 0; k < w.size(); ++k) w[k] = HankelFilterWeights283[k] * kWeightScale;
-  }
-};
-const ScaledWeights& Weights() {
-  static const ScaledWeights table;
-  return table;
-}
-
 double Magnitude(ComplexF z) {
   const double re = z.real(), im = z.imag();
   return std::sqrt(re * re + im * im);
@@ -91,7 +75,7 @@ V Walk(Eval eval, float g, float b, float tolerance, int order, bool strict_edge
     i0 = static_cast<int>(pos);
   }
   const int offset = kHankelPoints * order;
-  const auto& table = Weights().w;
+  const auto& table = HankelScaledWeights();
   auto weight = [offset, &table](int i) { return table[static_cast<std::size_t>(offset + i - 1)]; };
 
   const float lambda0 = std::exp(0.2f * static_cast<float>(i0) - 26.30668f) / b;
@@ -127,7 +111,7 @@ V Walk(Eval eval, float g, float b, float tolerance, int order, bool strict_edge
         if (strict_edges) {
           Emit(writer, " LOW EDGE OF FILTER (QHANKL)");
           Emit(writer, OffEdgeLine(g));
-          return sum * kWeightUnscale / b;
+          return sum * kHankelWeightUnscale / b;
         }
       } else {
         step(up, 1.2214028f, up.index > i0 + 5);
@@ -142,7 +126,7 @@ V Walk(Eval eval, float g, float b, float tolerance, int order, bool strict_edge
         step(down, 0.8187308f, down.index <= i0 - 5);
       }
     }
-    if (up.finished && down.finished) return sum * kWeightUnscale / b;
+    if (up.finished && down.finished) return sum * kHankelWeightUnscale / b;
     if (threshold == 0.0) return V{};
   }
 }

@@ -9,21 +9,6 @@
 
 namespace {
 
-constexpr float kFeetToMetres = 0.3048f;
-
-// What a point can be computed from: the record must hold 3 abscissa rows and
-// 2 value columns (and masks, when they are used) for every point, and the
-// model's parameters.
-bool MaxMinShapeUsable(const SoundingRecord& r) {
-  const auto& h = r.D.H;
-  const int n = r.M.LayerCount;
-  const bool masks_ok =
-      !static_cast<bool>(h.UseMasks) || (r.D.LMASK.extent1() >= h.PointCount && r.D.LMASK.extent2() >= 2);
-  return r.D.TIME.extent1() >= h.PointCount && r.D.TIME.extent2() >= 3 &&
-         r.D.VOLTS.extent1() >= h.PointCount && r.D.VOLTS.extent2() >= 2 && masks_ok &&
-         r.M.ValuesPerLayer >= 1 && r.M.PAR.size() >= r.M.ValuesPerLayer * n + n - 1;
-}
-
 // A top-layer resistivity that is not positive, or a zero one below it, has no
 // induction parameter or layer ratio: such a model is treated as invalid.
 bool MaxMinResistivitiesUnusable(const LayerModel& m) {
@@ -37,15 +22,11 @@ bool MaxMinResistivitiesUnusable(const LayerModel& m) {
 }  // namespace
 
 void CalcMaxMin(SoundingRecord& r) {
-  auto& h = r.D.H;
+  if (!CoilSoundingUsable(r)) return;
+  const auto& h = r.D.H;
   LayerModel& m = r.M;
   const int n = m.LayerCount;
   const int points = h.PointCount;
-  if (n <= 0 || points <= 0) return;
-  if (!MaxMinShapeUsable(r)) return;
-  if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < 2) {
-    if (AllocateSynthetics(r, h) != 0 || r.SVOLT.extent2() < 2) return;
-  }
   if (MaxMinDepthsInvalid(m, false) || MaxMinResistivitiesUnusable(m)) {
     MarkInvalidEmModel(r);
     return;
@@ -53,15 +34,10 @@ void CalcMaxMin(SoundingRecord& r) {
   if (AllocateMaxMinArrays(n) != 0) return;
 
   MaxMinArrays& w = MaxMinWork;
-  w.Order1Upper = 1e10f;
-  w.Order1Lower = 1e-10f;
-  w.Order0Upper = 1e5f;
-  w.Order0Lower = 1e-5f;
   const float rho1 = m.PAR(1);
   for (int k = 1; k <= n; ++k) w.LayerRatios(k) = std::fmax(rho1 / m.PAR(k), 1e-5f);
   LoadMaxMinThicknesses(m);
 
-  const bool feet = h.LengthUnits == "(feet)";
   enum class Coils { HorizontalCoplanar, VerticalCoplanar, VerticalCoaxial, Other };
   Coils coils = Coils::Other;
   if (h.DataType == "Horizontal Coplanar") coils = Coils::HorizontalCoplanar;
@@ -70,7 +46,6 @@ void CalcMaxMin(SoundingRecord& r) {
 
   FArray<float>& obs = r.D.VOLTS;
   FArray<float>& syn = r.SVOLT;
-  const bool use_masks = static_cast<bool>(h.UseMasks);
   int count = 2 * points;
   float sum = 0.0f;
   for (int i = 1; i <= points; ++i) {
@@ -78,16 +53,9 @@ void CalcMaxMin(SoundingRecord& r) {
     if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
     if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
 
-    const float f = r.D.TIME(i, 1);
-    float s = r.D.TIME(i, 2);
-    float height = r.D.TIME(i, 3);
-    if (feet) {
-      s *= kFeetToMetres;
-      height *= kFeetToMetres;
-    }
-    const float omega = 6.283186f * f;
-    w.CoilSpacing = s;
-    const float x = omega * 6.283185e-7f * (s * s) / rho1;
+    const CoilPoint p = CoilPointAt(r, i);
+    w.CoilSpacing = p.Spacing;
+    const float x = p.Omega * 6.283185e-7f * (p.Spacing * p.Spacing) / rho1;
     const float X = 2.0f * x;
     w.InductionParameter = x;
     w.TwiceInductionParameter = X;
@@ -98,8 +66,8 @@ void CalcMaxMin(SoundingRecord& r) {
       // Zero frequency or spacing: no induction parameter; no value, left out of the misfit.
       computed = false;
     } else if (coils == Coils::HorizontalCoplanar) {
-      w.CoilHeight = height;
-      if (height > 0.0f) {
+      w.CoilHeight = p.Height;
+      if (p.Height > 0.0f) {
         // The height kernel gives the whole secondary field.
         const ComplexF z = MaxMinResponseJ0(x);
         in_phase = 100.0f * z.real();
@@ -134,7 +102,7 @@ void CalcMaxMin(SoundingRecord& r) {
     // RMS difference in percent of the primary field; masked values, missing
     // observations (empty cells) and points without a value are left out.
     for (int j = 1; j <= 2; ++j) {
-      if ((use_masks && static_cast<bool>(r.D.LMASK(i, j))) || obs(i, j) >= kMissingValue || !computed) {
+      if (!CoilValueObserved(r, i, j) || !computed) {
         --count;
         continue;
       }

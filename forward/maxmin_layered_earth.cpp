@@ -33,6 +33,10 @@ int AllocateMaxMinArrays(int n) {
   }
   w.LayerCount = n;
   w.LayersMinusOne = n - 1;
+  w.Order1Upper = 1e10f;
+  w.Order1Lower = 1e-10f;
+  w.Order0Upper = 1e5f;
+  w.Order0Lower = 1e-5f;
   return 0;
 }
 

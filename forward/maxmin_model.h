@@ -50,9 +50,9 @@ struct MaxMinFixedRecord {
 };
 extern MaxMinFixedRecord MaxMinFixedParameters;
 
-// Obtains the five work arrays for n layers. On failure shows
-// "Allocation error in CalcMaxMin" through the information-message hook,
-// releases what was obtained and returns non-zero.
+// Obtains the five work arrays for n layers and sets the x ranges of the drivers
+// to their defaults. On failure shows "Allocation error in CalcMaxMin" through the
+// information-message hook, releases what was obtained and returns non-zero.
 int AllocateMaxMinArrays(int n);
 
 // Shows an information message box; the shell points it at InfoMessage.
@@ -94,3 +94,24 @@ bool MaxMinDepthsInvalid(const LayerModel& m, bool require_positive);
 
 // The shared outcome of an invalid model: misfits 1e10, column 1 of SVOLT 1e20.
 void MarkInvalidEmModel(SoundingRecord& r);
+
+// ---- The sounding side, shared by CalcMaxMin and CalcEmConductivity ------------------
+
+// True when the record can be computed: layers and points, 3 abscissa rows and 2
+// value columns (and masks, when they are used) for every point, the model's
+// parameters, and SVOLT with 2 columns (allocated here when short).
+bool CoilSoundingUsable(SoundingRecord& r);
+
+// The coil geometry of point i: angular frequency (rad/s, from TIME row 1 in Hz),
+// coil spacing and coil height (metres, from rows 2 and 3 in the sounding's
+// length units).
+struct CoilPoint {
+  float Omega = 0;
+  float Spacing = 0;
+  float Height = 0;
+};
+CoilPoint CoilPointAt(const SoundingRecord& r, int i);
+
+// True when value (i, j) takes part in the misfit: not masked, and observed (a
+// missing observation is an empty cell, 1e10 or more).
+bool CoilValueObserved(const SoundingRecord& r, int i, int j);

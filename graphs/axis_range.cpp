@@ -168,41 +168,26 @@ void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& su
   subdivisions = 5;
 }
 
-namespace {
-
-void LogAxisFromRange(float a, float b, float& step, std::int32_t& intervals, std::int32_t& first) {
-  int f = 0;
-  int l = 0;
-  LogDecades(a, b, f, l);
-  first = f;
-  intervals = l - f;
-  step = 0.0f;
+void AxisFromRange(float a, float b, bool log, float& start, float& step, std::int32_t& intervals,
+                   std::int32_t& first) {
+  if (log) {
+    int f = 0;
+    int l = 0;
+    LogDecades(a, b, f, l);
+    first = f;
+    intervals = l - f > 0 ? l - f : 1;  // at least one decade
+    step = 0.0f;
+  } else {
+    NiceLinearAxis(a, b, start, step, intervals, first);
+  }
 }
 
-}  // namespace
-
 void SetFrameRangeX(float a, float b, GraphFrame& f) {
-  if (static_cast<bool>(f.LogX)) {
-    LogAxisFromRange(a, b, f.StepX, f.IntervalsX, f.FirstDecadeX);
-  } else {
-    int n = 0;
-    int sub = 0;
-    NiceLinearAxis(a, b, f.StartX, f.StepX, n, sub);
-    f.IntervalsX = n;
-    f.FirstDecadeX = sub;
-  }
+  AxisFromRange(a, b, static_cast<bool>(f.LogX), f.StartX, f.StepX, f.IntervalsX, f.FirstDecadeX);
 }
 
 void SetFrameRangeY(float a, float b, GraphFrame& f) {
-  if (static_cast<bool>(f.LogY)) {
-    LogAxisFromRange(a, b, f.StepY, f.IntervalsY, f.FirstDecadeY);
-  } else {
-    int n = 0;
-    int sub = 0;
-    NiceLinearAxis(a, b, f.StartY, f.StepY, n, sub);
-    f.IntervalsY = n;
-    f.FirstDecadeY = sub;
-  }
+  AxisFromRange(a, b, static_cast<bool>(f.LogY), f.StartY, f.StepY, f.IntervalsY, f.FirstDecadeY);
 }
 
 void OctaveRange(float a, float b, int& first, int& last) {

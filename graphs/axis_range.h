@@ -22,8 +22,13 @@ void LogDecades(float a, float b, int& first, int& last);
 // An empty range becomes 20 units around the value, a reversed or NaN range 0..1.
 void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& subdivisions);
 
-// Axis of a frame from a range: LogDecades on a log axis (IntervalsX = last - first,
-// StepX = 0), NiceLinearAxis otherwise.
+// The fields of one axis from a range: on a log axis LogDecades (first = the
+// first decade, intervals = last - first, step = 0; start untouched), else
+// NiceLinearAxis (first = its subdivisions).
+void AxisFromRange(float a, float b, bool log, float& start, float& step, std::int32_t& intervals,
+                   std::int32_t& first);
+
+// Axis of a frame from a range, log or linear as the frame's axis is.
 void SetFrameRangeX(float a, float b, GraphFrame& f);
 void SetFrameRangeY(float a, float b, GraphFrame& f);
 

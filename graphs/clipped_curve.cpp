@@ -36,26 +36,17 @@ Box CurveClipBox(const GraphFrame& f) {
 // Runs the pattern over length len without drawing (every pen call there would be
 // a move: the segment lies outside the box). Returns true when it ends mid-dash.
 bool SkipPattern(DashState& st, float len, float dash, float gap) {
+  // To the end of the current dash or gap (or of len, if that comes first).
   auto step = [&]() {
-    if (st.penDown) {
-      if (len < st.dashLeft) {
-        st.dashLeft -= len;
-        len = 0.0f;
-        return;
-      }
-      len -= st.dashLeft;
-      st.penDown = false;
-      st.dashLeft = dash;
-    } else {
-      if (len < st.gapLeft) {
-        st.gapLeft -= len;
-        len = 0.0f;
-        return;
-      }
-      len -= st.gapLeft;
-      st.penDown = true;
-      st.gapLeft = gap;
+    float& left = st.penDown ? st.dashLeft : st.gapLeft;
+    if (len < left) {
+      left -= len;
+      len = 0.0f;
+      return;
     }
+    len -= left;
+    left = st.penDown ? dash : gap;
+    st.penDown = !st.penDown;
   };
   step();
   if (len > 0.0f) step();

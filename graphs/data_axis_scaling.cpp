@@ -137,17 +137,9 @@ void ScaleAbscissaAxis(GraphFrame& frame, const SoundingRecord& s, const Soundin
     frame.AbscissaIsDepth = false;
   }
 
-  if (static_cast<bool>(v.LinearTimeScale)) {
-    NiceLinearAxis(xmin, xmax, frame.StartX, frame.StepX, frame.IntervalsX, frame.FirstDecadeX);
-    frame.LogX = false;
-  } else {
-    int firstDecade = 0, lastDecade = 0;
-    LogDecades(xmin, xmax, firstDecade, lastDecade);
-    frame.FirstDecadeX = firstDecade;
-    frame.StepX = 0.0f;
-    frame.IntervalsX = lastDecade - firstDecade > 0 ? lastDecade - firstDecade : 1;
-    frame.LogX = true;
-  }
+  const bool logX = !static_cast<bool>(v.LinearTimeScale);
+  AxisFromRange(xmin, xmax, logX, frame.StartX, frame.StepX, frame.IntervalsX, frame.FirstDecadeX);
+  frame.LogX = logX;
 }
 
 void ScaleOrdinateAxis(GraphFrame& frame, const SoundingRecord& s, const SoundingRecord& sm, int first,
@@ -214,15 +206,8 @@ void ScaleOrdinateAxis(GraphFrame& frame, const SoundingRecord& s, const Soundin
     frame.StepY = 45.0f;
     frame.IntervalsY = 2;
     frame.FirstDecadeY = 9;
-  } else if (!logAxis) {
-    NiceLinearAxis(ymin, ymax, frame.StartY, frame.StepY, frame.IntervalsY, frame.FirstDecadeY);
-    frame.LogY = false;
   } else {
-    int firstDecade = 0, lastDecade = 0;
-    LogDecades(ymin, ymax, firstDecade, lastDecade);
-    frame.FirstDecadeY = firstDecade;
-    frame.StepY = 0.0f;
-    frame.IntervalsY = lastDecade - firstDecade > 0 ? lastDecade - firstDecade : 1;
-    frame.LogY = true;
+    AxisFromRange(ymin, ymax, logAxis, frame.StartY, frame.StepY, frame.IntervalsY, frame.FirstDecadeY);
+    frame.LogY = logAxis;
   }
 }

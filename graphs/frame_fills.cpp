@@ -13,7 +13,11 @@
 
 namespace {
 
-bool InClipBox(float px, float py, const GraphFrame& f) {
+// The page position (relative to the frame origin) of data point (x, y); false
+// when it lies outside the frame's clip box.
+bool PageInClipBox(float x, float y, const GraphFrame& f, float& px, float& py) {
+  px = DataToPageX(x, f);
+  py = DataToPageY(y, f);
   return f.ClipXMin <= px && px <= f.ClipXMax && f.ClipYMin <= py && py <= f.ClipYMax;
 }
 
@@ -98,9 +102,8 @@ void PlotSizedSymbols(const float* x, const float* y, int n, const Logical* mask
                       GraphFrame& frame) {
   const int kind = frame.MarkerKind;
   for (int i = 0; i < n; ++i) {
-    const float px = DataToPageX(x[i], frame);
-    const float py = DataToPageY(y[i], frame);
-    if (!InClipBox(px, py, frame)) continue;
+    float px, py;
+    if (!PageInClipBox(x[i], y[i], frame, px, py)) continue;
     frame.MarkerKind = static_cast<bool>(masked[i]) ? kMarkerCross : kind;
     float s = 0.025f;
     if (size[i] > 0.0f) {
@@ -121,9 +124,8 @@ void PlotKindSymbols(const float* x, const float* y, int n, const int* kind, Gra
   const int own = frame.MarkerKind;
   const float s = ClassSymbolSize(frame);
   for (int i = 0; i < n; ++i) {
-    const float px = DataToPageX(x[i], frame);
-    const float py = DataToPageY(y[i], frame);
-    if (!InClipBox(px, py, frame)) continue;
+    float px, py;
+    if (!PageInClipBox(x[i], y[i], frame, px, py)) continue;
     frame.MarkerKind = (kind[i] & 1) != 0 ? kMarkerCross : kMarkerSquare;
     PlotSymbol(px, py, s, s, false, frame);
   }
@@ -135,9 +137,8 @@ void PlotClassSeries(const float* x, const float* y, int n, const int* classes, 
   const float s = ClassSymbolSize(frame);
   int pen = 3;
   for (int i = 0; i < n; ++i) {
-    const float px = DataToPageX(x[i], frame);
-    const float py = DataToPageY(y[i], frame);
-    if (!InClipBox(px, py, frame)) continue;
+    float px, py;
+    if (!PageInClipBox(x[i], y[i], frame, px, py)) continue;
     SelectClassColour(classes[i], colours, 5);
     if (symbols) {
       PlotSymbol(px, py, s, s, false, frame);
@@ -153,9 +154,8 @@ void PlotClassSymbols(const float* x, const float* y, int n, const int* classes,
   const int own = frame.MarkerKind;
   const float s = ClassSymbolSize(frame);
   for (int i = 0; i < n; ++i) {
-    const float px = DataToPageX(x[i], frame);
-    const float py = DataToPageY(y[i], frame);
-    if (!InClipBox(px, py, frame)) continue;
+    float px, py;
+    if (!PageInClipBox(x[i], y[i], frame, px, py)) continue;
     SelectClassColour(classes[i], colours, 15);
     frame.MarkerKind = (kind[i] & 1) != 0 ? kMarkerCross : kMarkerSquare;
     PlotSymbol(px, py, s, s, false, frame);

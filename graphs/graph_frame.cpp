@@ -11,7 +11,24 @@
 
 namespace {
 
-// One axis of a frame seen through references, so the x and y rules are written once.
+// The fields that make up one axis of a frame, so that the x and y rules and the
+// copies between axes are written once.
+using RealField = float GraphFrame::*;
+using IntField = std::int32_t GraphFrame::*;
+struct AxisFields {
+  Logical GraphFrame::*Log;
+  RealField Origin, Length, Step;
+  IntField Intervals, FirstDecade;
+  RealField Start, Offset, Scale;
+};
+constexpr AxisFields kAxisX{&GraphFrame::LogX,   &GraphFrame::OriginX,    &GraphFrame::LengthX,
+                            &GraphFrame::StepX,  &GraphFrame::IntervalsX, &GraphFrame::FirstDecadeX,
+                            &GraphFrame::StartX, &GraphFrame::OffsetX,    &GraphFrame::ScaleX};
+constexpr AxisFields kAxisY{&GraphFrame::LogY,   &GraphFrame::OriginY,    &GraphFrame::LengthY,
+                            &GraphFrame::StepY,  &GraphFrame::IntervalsY, &GraphFrame::FirstDecadeY,
+                            &GraphFrame::StartY, &GraphFrame::OffsetY,    &GraphFrame::ScaleY};
+
+// One axis of a frame seen through references.
 struct Axis {
   float& Length;
   float& Start;
@@ -23,11 +40,24 @@ struct Axis {
   const Logical& Log;
 };
 
-Axis AxisX(GraphFrame& f) {
-  return {f.LengthX, f.StartX, f.StepX, f.OffsetX, f.ScaleX, f.IntervalsX, f.FirstDecadeX, f.LogX};
+Axis AxisOf(GraphFrame& f, const AxisFields& a) {
+  return {f.*a.Length, f.*a.Start,     f.*a.Step,        f.*a.Offset,
+          f.*a.Scale,  f.*a.Intervals, f.*a.FirstDecade, f.*a.Log};
 }
-Axis AxisY(GraphFrame& f) {
-  return {f.LengthY, f.StartY, f.StepY, f.OffsetY, f.ScaleY, f.IntervalsY, f.FirstDecadeY, f.LogY};
+Axis AxisX(GraphFrame& f) { return AxisOf(f, kAxisX); }
+Axis AxisY(GraphFrame& f) { return AxisOf(f, kAxisY); }
+
+// The axis `from` of src onto the axis `to` of dst, field by field (dst may be src).
+void CopyAxis(GraphFrame& dst, const AxisFields& to, const GraphFrame& src, const AxisFields& from) {
+  dst.*to.Log = src.*from.Log;
+  dst.*to.Origin = src.*from.Origin;
+  dst.*to.Length = src.*from.Length;
+  dst.*to.Step = src.*from.Step;
+  dst.*to.Intervals = src.*from.Intervals;
+  dst.*to.FirstDecade = src.*from.FirstDecade;
+  dst.*to.Start = src.*from.Start;
+  dst.*to.Offset = src.*from.Offset;
+  dst.*to.Scale = src.*from.Scale;
 }
 
 float DataToPage1(float v, bool log, float length, float scale, float offset) {
@@ -89,11 +119,7 @@ void ReAxis(Axis a, float lo, float hi, bool keepReversed) {
     a.FirstDecade = first;
     a.Intervals = last - first > 0 ? last - first : 1;
   } else {
-    int n = 0;
-    int sub = 0;
-    NiceLinearAxis(lo, hi, a.Start, a.Step, n, sub);
-    a.Intervals = n;
-    a.FirstDecade = sub;
+    NiceLinearAxis(lo, hi, a.Start, a.Step, a.Intervals, a.FirstDecade);
     if (keepReversed && wasReversed) {
       a.Start = a.Start + static_cast<float>(a.Intervals) * a.Step;
       a.Step = -std::fabs(a.Step);
@@ -107,6 +133,26 @@ void Order(float& lo, float& hi) {
     lo = hi;
     hi = t;
   }
+}
+
+// The axis fields of a saved plot slot, between a frame and the slot (the two
+// records name them alike).
+template <typename To, typename From>
+void CopyPlotAxes(To& to, const From& from) {
+  to.LengthX = from.LengthX;
+  to.LengthY = from.LengthY;
+  to.StartX = from.StartX;
+  to.StartY = from.StartY;
+  to.StepX = from.StepX;
+  to.StepY = from.StepY;
+  to.OffsetX = from.OffsetX;
+  to.OffsetY = from.OffsetY;
+  to.ScaleX = from.ScaleX;
+  to.ScaleY = from.ScaleY;
+  to.IntervalsX = from.IntervalsX;
+  to.IntervalsY = from.IntervalsY;
+  to.FirstDecadeX = from.FirstDecadeX;
+  to.FirstDecadeY = from.FirstDecadeY;
 }
 
 }  // namespace
@@ -215,88 +261,18 @@ void DataPerPageUnit(float& sx, float& sy, const GraphFrame& f) {
   sy = static_cast<bool>(f.LogY) ? 1.0f : f.StepY / f.LengthY;
 }
 
-void CopyFrameAxisX(GraphFrame& dst, const GraphFrame& src) {
-  dst.LogX = src.LogX;
-  dst.OriginX = src.OriginX;
-  dst.LengthX = src.LengthX;
-  dst.StepX = src.StepX;
-  dst.IntervalsX = src.IntervalsX;
-  dst.FirstDecadeX = src.FirstDecadeX;
-  dst.StartX = src.StartX;
-  dst.OffsetX = src.OffsetX;
-  dst.ScaleX = src.ScaleX;
-}
+void CopyFrameAxisX(GraphFrame& dst, const GraphFrame& src) { CopyAxis(dst, kAxisX, src, kAxisX); }
 
 void CopyFrameAxisY(GraphFrame& dst, const GraphFrame& src) {
-  dst.LogY = src.LogY;
-  dst.OriginY = src.OriginY;
-  dst.LengthY = src.LengthY;
-  dst.StepY = src.StepY;
-  dst.IntervalsY = src.IntervalsY;
-  dst.Spare1 = src.Spare1;
+  CopyAxis(dst, kAxisY, src, kAxisY);
+  dst.Spare1 = src.Spare1;  // the spare words travel with the y axis
   dst.Spare2 = src.Spare2;
-  dst.FirstDecadeY = src.FirstDecadeY;
-  dst.StartY = src.StartY;
-  dst.OffsetY = src.OffsetY;
-  dst.ScaleY = src.ScaleY;
 }
 
-void CopyFrameYToX(GraphFrame& dst, const GraphFrame& src) {
-  dst.LogX = src.LogY;
-  dst.OriginX = src.OriginY;
-  dst.LengthX = src.LengthY;
-  dst.StepX = src.StepY;
-  dst.IntervalsX = src.IntervalsY;
-  dst.FirstDecadeX = src.FirstDecadeY;
-  dst.StartX = src.StartY;
-  dst.OffsetX = src.OffsetY;
-  dst.ScaleX = src.ScaleY;
-}
+void CopyFrameYToX(GraphFrame& dst, const GraphFrame& src) { CopyAxis(dst, kAxisX, src, kAxisY); }
 
-void CopyFrameXToY(GraphFrame& dst, const GraphFrame& src) {
-  dst.LogY = src.LogX;
-  dst.OriginY = src.OriginX;
-  dst.LengthY = src.LengthX;
-  dst.StepY = src.StepX;
-  dst.IntervalsY = src.IntervalsX;
-  dst.FirstDecadeY = src.FirstDecadeX;
-  dst.StartY = src.StartX;
-  dst.OffsetY = src.OffsetX;
-  dst.ScaleY = src.ScaleX;
-}
+void CopyFrameXToY(GraphFrame& dst, const GraphFrame& src) { CopyAxis(dst, kAxisY, src, kAxisX); }
 
-void SavePlotState(const GraphFrame& f) {
-  SavedPlotAxes& s = PenState.SavedPlot;
-  s.LengthX = f.LengthX;
-  s.LengthY = f.LengthY;
-  s.StartX = f.StartX;
-  s.StartY = f.StartY;
-  s.StepX = f.StepX;
-  s.StepY = f.StepY;
-  s.OffsetX = f.OffsetX;
-  s.OffsetY = f.OffsetY;
-  s.ScaleX = f.ScaleX;
-  s.ScaleY = f.ScaleY;
-  s.IntervalsX = f.IntervalsX;
-  s.IntervalsY = f.IntervalsY;
-  s.FirstDecadeX = f.FirstDecadeX;
-  s.FirstDecadeY = f.FirstDecadeY;
-}
+void SavePlotState(const GraphFrame& f) { CopyPlotAxes(PenState.SavedPlot, f); }
 
-void RestorePlotState(GraphFrame& f) {
-  const SavedPlotAxes& s = PenState.SavedPlot;
-  f.LengthX = s.LengthX;
-  f.LengthY = s.LengthY;
-  f.StartX = s.StartX;
-  f.StartY = s.StartY;
-  f.StepX = s.StepX;
-  f.StepY = s.StepY;
-  f.OffsetX = s.OffsetX;
-  f.OffsetY = s.OffsetY;
-  f.ScaleX = s.ScaleX;
-  f.ScaleY = s.ScaleY;
-  f.IntervalsX = s.IntervalsX;
-  f.IntervalsY = s.IntervalsY;
-  f.FirstDecadeX = s.FirstDecadeX;
-  f.FirstDecadeY = s.FirstDecadeY;
-}
+void RestorePlotState(GraphFrame& f) { CopyPlotAxes(f, PenState.SavedPlot); }

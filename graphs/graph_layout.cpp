@@ -31,6 +31,21 @@ void LayoutDepthAxis(GraphFrame& f) {
   }
 }
 
+// One model panel `width` inches wide at page x originX, with its depth axis;
+// titleY: the panel shows the depth tick labels and title at its left edge.
+void LayoutModelPanel(GraphFrame& p, float originX, float width, bool titleY) {
+  p.OriginX = originX;
+  p.LengthX = Per(width, p.IntervalsX);
+  p.ClipXMin = 0.0f;
+  p.ClipXMax = width;
+  p.ClipYMin = 0.0f;
+  p.ClipYMax = 6.0f;
+  p.ShowTitleX = true;
+  p.ShowTitleY2 = false;
+  p.ShowTitleY = titleY;
+  LayoutDepthAxis(p);
+}
+
 }  // namespace
 
 void SCALE_Y(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
@@ -116,30 +131,8 @@ void LayoutGraphFrames(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& /
 }
 
 void LayoutGraphFramesDefault(ModelGraphFrames& modelFrames, int panelCount) {
-  GraphFrame& p1 = modelFrames[0];
-  p1.OriginX = 7.25f;
-  p1.LengthX = Per(2.5f, p1.IntervalsX);
-  p1.ClipXMin = 0.0f;
-  p1.ClipXMax = 2.5f;
-  p1.ClipYMin = 0.0f;
-  p1.ClipYMax = 6.0f;
-  p1.ShowTitleX = true;
-  p1.ShowTitleY2 = false;
-  p1.ShowTitleY = true;
-  LayoutDepthAxis(p1);
-  if (panelCount < 2) return;
-
-  p1.LengthX = Per(1.25f, p1.IntervalsX);
-  p1.ClipXMax = 1.25f;
-  GraphFrame& p2 = modelFrames[1];
-  p2.OriginX = 8.5f;
-  p2.LengthX = Per(1.25f, p2.IntervalsX);
-  p2.ClipXMin = 0.0f;
-  p2.ClipXMax = 1.25f;
-  p2.ClipYMin = 0.0f;
-  p2.ClipYMax = 6.0f;
-  p2.ShowTitleX = true;
-  p2.ShowTitleY = false;
-  p2.ShowTitleY2 = false;
-  LayoutDepthAxis(p2);
+  // One panel 2.5 inches wide, or two (the resistivity and the IP panel) of half that.
+  const bool twoPanels = panelCount >= 2;
+  LayoutModelPanel(modelFrames[0], 7.25f, twoPanels ? 1.25f : 2.5f, true);
+  if (twoPanels) LayoutModelPanel(modelFrames[1], 8.5f, 1.25f, false);
 }

@@ -1,5 +1,7 @@
 // The twelve symbol shapes of the data markers.
 
+#include <span>
+
 #include "graphs/data_curves.h"
 #include "graphs/pen_state.h"
 
@@ -9,57 +11,59 @@ using PenFn = void (*)(float x, float y, int ipen, GraphFrame& frame);
 
 void Plain(float x, float y, int ipen, GraphFrame&) { PenPlot(x, y, ipen); }
 
-// One of the simple shapes 1, 2, 3, 4, 9, 10, 11 as moves (3) and draws (2).
-void Shape(int kind, float x, float y, float sx, float sy, GraphFrame& f, PenFn pen) {
-  const float x1 = x - sx, x2 = x + sx, y1 = y - sy, y2 = y + sy;
+// One pen call of a simple shape: the corner reached, in half-sizes from the
+// point (kx sx, ky sy with kx, ky in -2..2), and the pen code: 3 move, 2 draw.
+struct Stroke {
+  int kx, ky, ipen;
+};
+constexpr Stroke kSquare[] = {{-1, -1, 3}, {1, -1, 2}, {1, 1, 2}, {-1, 1, 2}, {-1, -1, 2}};
+constexpr Stroke kDiamond[] = {{-1, 0, 3}, {0, -1, 2}, {1, 0, 2}, {0, 1, 2}, {-1, 0, 2}};
+constexpr Stroke kPlus[] = {{-1, 0, 3}, {1, 0, 2}, {0, -1, 3}, {0, 1, 2}};
+constexpr Stroke kCross[] = {{-1, 1, 3}, {1, -1, 2}, {-1, -1, 3}, {1, 1, 2}};
+constexpr Stroke kTriangleUp[] = {{-1, -1, 3}, {1, -1, 2}, {0, 1, 2}, {-1, -1, 2}};
+constexpr Stroke kTriangleBelowBase[] = {{-1, 2, 3}, {1, 2, 2}, {0, 0, 2}, {-1, 2, 2}};
+constexpr Stroke kTriangleRightApex[] = {{-2, 1, 3}, {0, 0, 2}, {-2, -1, 2}, {-2, 1, 2}};
+
+// The strokes of the simple shapes 1, 2, 3, 4, 9, 10, 11; none for any other kind.
+std::span<const Stroke> StrokesOf(int kind) {
   switch (kind) {
     case kMarkerSquare:
-      pen(x1, y1, 3, f);
-      pen(x2, y1, 2, f);
-      pen(x2, y2, 2, f);
-      pen(x1, y2, 2, f);
-      pen(x1, y1, 2, f);
-      break;
+      return kSquare;
     case kMarkerDiamond:
-      pen(x1, y, 3, f);
-      pen(x, y1, 2, f);
-      pen(x2, y, 2, f);
-      pen(x, y2, 2, f);
-      pen(x1, y, 2, f);
-      break;
+      return kDiamond;
     case kMarkerPlus:
-      pen(x1, y, 3, f);
-      pen(x2, y, 2, f);
-      pen(x, y1, 3, f);
-      pen(x, y2, 2, f);
-      break;
+      return kPlus;
     case kMarkerCross:
-      pen(x1, y2, 3, f);
-      pen(x2, y1, 2, f);
-      pen(x1, y1, 3, f);
-      pen(x2, y2, 2, f);
-      break;
+      return kCross;
     case kMarkerTriangleUp:
-      pen(x1, y1, 3, f);
-      pen(x2, y1, 2, f);
-      pen(x, y2, 2, f);
-      pen(x1, y1, 2, f);
-      break;
+      return kTriangleUp;
     case kMarkerTriangleBelowBase:
-      pen(x1, y + 2.0f * sy, 3, f);
-      pen(x2, y + 2.0f * sy, 2, f);
-      pen(x, y, 2, f);
-      pen(x1, y + 2.0f * sy, 2, f);
-      break;
+      return kTriangleBelowBase;
     case kMarkerTriangleRightApex:
-      pen(x - 2.0f * sx, y2, 3, f);
-      pen(x, y, 2, f);
-      pen(x - 2.0f * sx, y1, 2, f);
-      pen(x - 2.0f * sx, y2, 2, f);
-      break;
+      return kTriangleRightApex;
     default:
-      break;
+      return {};
   }
+}
+
+// v moved k half-sizes.
+float Offset(float v, int k, float half) {
+  switch (k) {
+    case -2:
+      return v - 2.0f * half;
+    case -1:
+      return v - half;
+    case 1:
+      return v + half;
+    case 2:
+      return v + 2.0f * half;
+    default:
+      return v;
+  }
+}
+
+void Shape(int kind, float x, float y, float sx, float sy, GraphFrame& f, PenFn pen) {
+  for (const Stroke& s : StrokesOf(kind)) pen(Offset(x, s.kx, sx), Offset(y, s.ky, sy), s.ipen, f);
 }
 
 void Symbol(float x, float y, float sx, float sy, bool alternative, GraphFrame& f, PenFn pen) {

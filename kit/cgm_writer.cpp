@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -76,45 +77,20 @@ class CgmWriter {
   CgmWriter(const KitMetafilePage& page, int ppu) : page_(page), ppu_(ppu) {}
 
   std::string Write() {
-    Params name;
-    name.String("VOSTRANE GRAPHICS");
-    s_.Element(cgm::kBeginMetafile, name);
-    Params version;
-    version.I16(1);
-    s_.Element(cgm::kMetafileVersion, version);
-    Params description;
-    description.String("Sounding graphs");
-    s_.Element(cgm::kMetafileDescription, description);
-    Params list;
-    list.I16(1);
-    list.I16(-1);  // the drawing set
-    list.I16(0);
-    s_.Element(cgm::kMetafileElementList, list);
-    Params fonts;
-    fonts.String("Courier");
-    fonts.String("Helvetica");
-    fonts.String("Times-Roman");
-    s_.Element(cgm::kFontList, fonts);
+    Strings(cgm::kBeginMetafile, {"VOSTRANE GRAPHICS"});
+    Words(cgm::kMetafileVersion, {1});
+    Strings(cgm::kMetafileDescription, {"Sounding graphs"});
+    Words(cgm::kMetafileElementList, {1, -1, 0});  // one entry: the drawing set
+    Strings(cgm::kFontList, {"Courier", "Helvetica", "Times-Roman"});
 
-    Params picture;
-    picture.String("Page 1");
-    s_.Element(cgm::kBeginPicture, picture);
+    Strings(cgm::kBeginPicture, {"Page 1"});
     Params scaling;
     scaling.I16(1);  // metric
     scaling.Real(25.4 / ppu_);
     s_.Element(cgm::kScalingMode, scaling);
-    Params direct;
-    direct.I16(1);
-    s_.Element(cgm::kColourSelectionMode, direct);
-    Params absolute;
-    absolute.I16(0);
-    s_.Element(cgm::kLineWidthMode, absolute);
-    Params extent;
-    extent.I16(0);
-    extent.I16(0);
-    extent.I16(X(page_.right));
-    extent.I16(Y(page_.top));
-    s_.Element(cgm::kVdcExtent, extent);
+    Words(cgm::kColourSelectionMode, {1});  // direct
+    Words(cgm::kLineWidthMode, {0});        // absolute
+    Words(cgm::kVdcExtent, {0, 0, X(page_.right), Y(page_.top)});
     Params background;
     background.Colour(0xFFFFFF);
     s_.Element(cgm::kBackgroundColour, background);
@@ -135,28 +111,37 @@ class CgmWriter {
     return static_cast<int>(std::lround(std::clamp((y - page_.bottom) * ppu_, -32768.0f, 32767.0f)));
   }
 
+  // An element of 16-bit integer parameters.
+  void Words(cgm::Code code, std::initializer_list<int> words) {
+    Params a;
+    for (int w : words) a.I16(w);
+    s_.Element(code, a);
+  }
+  // An element of string parameters.
+  void Strings(cgm::Code code, std::initializer_list<std::string_view> texts) {
+    Params a;
+    for (std::string_view t : texts) a.String(t);
+    s_.Element(code, a);
+  }
+  // An attribute of one integer, written only when it differs from `current`.
+  void Attribute(cgm::Code code, int& current, int value) {
+    if (value == current) return;
+    current = value;
+    Words(code, {value});
+  }
+  void ColourAttribute(cgm::Code code, int& current, int rgb) {
+    if (rgb == current) return;
+    current = rgb;
+    Params a;
+    a.Colour(rgb);
+    s_.Element(code, a);
+  }
+
   void LineAttributes(const KitPrimitive& p) {
     static constexpr int kType[4] = {1, 3, 2, 4};  // solid, dot, dash, dash-dot
-    const int type = kType[std::clamp(p.lineStyle, 0, 3)];
-    const int width = std::max(1, static_cast<int>(std::lround(p.printWidth / 1000.0 * ppu_)));
-    if (type != lineType_) {
-      lineType_ = type;
-      Params a;
-      a.I16(type);
-      s_.Element(cgm::kLineType, a);
-    }
-    if (width != lineWidth_) {
-      lineWidth_ = width;
-      Params a;
-      a.I16(width);
-      s_.Element(cgm::kLineWidth, a);
-    }
-    if (p.rgb != lineRgb_) {
-      lineRgb_ = p.rgb;
-      Params a;
-      a.Colour(p.rgb);
-      s_.Element(cgm::kLineColour, a);
-    }
+    Attribute(cgm::kLineType, lineType_, kType[std::clamp(p.lineStyle, 0, 3)]);
+    Attribute(cgm::kLineWidth, lineWidth_, KitLineWidthUnits(p.printWidth, ppu_));
+    ColourAttribute(cgm::kLineColour, lineRgb_, p.rgb);
   }
 
   void FlushPolyline() {
@@ -190,19 +175,8 @@ class CgmWriter {
         break;
       }
       case KitPrimitiveKind::kPolygon: {
-        const int style = p.fillStyle == 0 ? 4 : 1;  // empty (edge only) or solid
-        if (style != interior_) {
-          interior_ = style;
-          Params a;
-          a.I16(style);
-          s_.Element(cgm::kInteriorStyle, a);
-        }
-        if (p.rgb != fillRgb_) {
-          fillRgb_ = p.rgb;
-          Params a;
-          a.Colour(p.rgb);
-          s_.Element(cgm::kFillColour, a);
-        }
+        Attribute(cgm::kInteriorStyle, interior_, p.fillStyle == 0 ? 4 : 1);  // empty (edge only) or solid
+        ColourAttribute(cgm::kFillColour, fillRgb_, p.rgb);
         Params points;
         const size_t n = std::min(p.px.size(), p.py.size());
         for (size_t i = 0; i < n; ++i) {
@@ -220,13 +194,8 @@ class CgmWriter {
         break;
       }
       case KitPrimitiveKind::kClear: {
-        if ((p.rgb & 0xFFFFFF) == 0xFFFFFF) break;
-        KitPrimitive box = p;
-        box.kind = KitPrimitiveKind::kPolygon;
-        box.fillStyle = 4;
-        box.px = {p.x1, p.x2, p.x2, p.x1};
-        box.py = {p.y1, p.y1, p.y2, p.y2};
-        Draw(box);
+        KitPrimitive box;
+        if (KitClearAsBox(p, box)) Draw(box);
         break;
       }
       case KitPrimitiveKind::kText:
@@ -236,26 +205,10 @@ class CgmWriter {
   }
 
   void DrawText(const KitPrimitive& p) {
-    const int font = p.family == 101 ? 1 : (p.family == 103 ? 3 : 2);
-    if (font != font_) {
-      font_ = font;
-      Params a;
-      a.I16(font);
-      s_.Element(cgm::kTextFontIndex, a);
-    }
-    if (p.rgb != textRgb_) {
-      textRgb_ = p.rgb;
-      Params a;
-      a.Colour(p.rgb);
-      s_.Element(cgm::kTextColour, a);
-    }
-    const int height = std::max(1, static_cast<int>(std::lround(p.charHeight * kKitCapHeightPerCell * ppu_)));
-    if (height != height_) {
-      height_ = height;
-      Params a;
-      a.I16(height);
-      s_.Element(cgm::kCharHeight, a);
-    }
+    Attribute(cgm::kTextFontIndex, font_, p.family == 101 ? 1 : (p.family == 103 ? 3 : 2));
+    ColourAttribute(cgm::kTextColour, textRgb_, p.rgb);
+    Attribute(cgm::kCharHeight, height_,
+              std::max(1, static_cast<int>(std::lround(p.charHeight * kKitCapHeightPerCell * ppu_))));
     const double expansion =
         p.charHeight > 0 ? p.charWidth / (kKitDigitPerCell * static_cast<double>(p.charHeight)) : 1.0;
     if (std::fabs(expansion - expansion_) > 1e-4) {
@@ -267,13 +220,10 @@ class CgmWriter {
     if (p.angle != angle_) {
       angle_ = p.angle;
       const double rad = p.angle * 3.14159265358979323846 / 180.0;
-      const double len = 1000.0;
-      Params a;
-      a.I16(static_cast<int>(std::lround(-std::sin(rad) * len)));  // up vector
-      a.I16(static_cast<int>(std::lround(std::cos(rad) * len)));
-      a.I16(static_cast<int>(std::lround(std::cos(rad) * len)));  // base vector
-      a.I16(static_cast<int>(std::lround(std::sin(rad) * len)));
-      s_.Element(cgm::kCharOrientation, a);
+      const int upX = static_cast<int>(std::lround(-std::sin(rad) * 1000.0));
+      const int cosine = static_cast<int>(std::lround(std::cos(rad) * 1000.0));
+      const int sine = static_cast<int>(std::lround(std::sin(rad) * 1000.0));
+      Words(cgm::kCharOrientation, {upX, cosine, cosine, sine});  // up vector, then base vector
     }
     if (p.justify != justify_) {
       justify_ = p.justify;
@@ -306,11 +256,7 @@ class CgmWriter {
 
 }  // namespace
 
-int KitCgmUnitsPerInch(const KitMetafilePage& page) {
-  const double extent = std::max(std::fabs(page.right - page.left), std::fabs(page.top - page.bottom));
-  if (!(extent > 0)) return 1000;
-  return static_cast<int>(std::clamp(std::floor(32000.0 / extent), 1.0, 1000.0));
-}
+int KitCgmUnitsPerInch(const KitMetafilePage& page) { return KitMetafileUnitsPerInch(page, 1000); }
 
 std::string KitCgmBytes(const KitMetafilePage& page) {
   return CgmWriter(page, KitCgmUnitsPerInch(page)).Write();

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "kit/colour_hue.h"
+
 namespace {
 
 // RGB of the colour indices 1..255 (index 0 unused): the nine basic colours, 24
@@ -24,35 +26,7 @@ const std::array<int, 256>& IndexColours() {
       const double v = values[(i % 10) / 2];
       const double s = (i % 2) ? 0.5 : 1.0;
       const double c = v * s;
-      const double hp = hue / 60.0;
-      const double x = c * (1.0 - std::fabs(std::fmod(hp, 2.0) - 1.0));
-      double r = 0, g = 0, b = 0;
-      switch (static_cast<int>(hp)) {
-        case 0:
-          r = c;
-          g = x;
-          break;
-        case 1:
-          r = x;
-          g = c;
-          break;
-        case 2:
-          g = c;
-          b = x;
-          break;
-        case 3:
-          g = x;
-          b = c;
-          break;
-        case 4:
-          r = x;
-          b = c;
-          break;
-        default:
-          r = c;
-          b = x;
-          break;
-      }
+      const auto [r, g, b] = KitHueChromaToRgb(hue / 60.0, c);
       const double m = v - c;
       auto ch = [m](double u) { return std::clamp(static_cast<int>(std::lround(u + m)), 0, 255); };
       t[static_cast<size_t>(i)] = (ch(r) << 16) | (ch(g) << 8) | ch(b);
@@ -111,6 +85,13 @@ const char* LineTypeName(int style) {
   }
 }
 
+// The opening of a table or of one of its entries: type, name and flags.
+void Named(DxfOut& d, const char* type, const char* name, int flags) {
+  d.Code(0, type);
+  d.Code(2, name);
+  d.Int(70, flags);
+}
+
 void Tables(DxfOut& d) {
   d.Code(0, "SECTION");
   d.Code(2, "TABLES");
@@ -125,13 +106,9 @@ void Tables(DxfOut& d) {
                                {"DOT", ". . . .", {0.0, -0.05, 0, 0}, 2},
                                {"DASHED", "__ __ __", {0.1, -0.05, 0, 0}, 2},
                                {"DASHDOT", "__ . __ .", {0.1, -0.05, 0.0, -0.05}, 4}};
-  d.Code(0, "TABLE");
-  d.Code(2, "LTYPE");
-  d.Int(70, 4);
+  Named(d, "TABLE", "LTYPE", 4);
   for (const Pattern& p : patterns) {
-    d.Code(0, "LTYPE");
-    d.Code(2, p.name);
-    d.Int(70, 0);
+    Named(d, "LTYPE", p.name, 0);
     d.Code(3, p.text);
     d.Int(72, 65);
     d.Int(73, p.count);
@@ -141,21 +118,13 @@ void Tables(DxfOut& d) {
     for (int i = 0; i < p.count; ++i) d.Real(49, p.items[static_cast<size_t>(i)]);
   }
   d.Code(0, "ENDTAB");
-  d.Code(0, "TABLE");
-  d.Code(2, "LAYER");
-  d.Int(70, 1);
-  d.Code(0, "LAYER");
-  d.Code(2, "0");
-  d.Int(70, 0);
+  Named(d, "TABLE", "LAYER", 1);
+  Named(d, "LAYER", "0", 0);
   d.Int(62, 7);
   d.Code(6, "CONTINUOUS");
   d.Code(0, "ENDTAB");
-  d.Code(0, "TABLE");
-  d.Code(2, "STYLE");
-  d.Int(70, 1);
-  d.Code(0, "STYLE");
-  d.Code(2, "STANDARD");
-  d.Int(70, 0);
+  Named(d, "TABLE", "STYLE", 1);
+  Named(d, "STYLE", "STANDARD", 0);
   d.Real(40, 0.0);
   d.Real(41, 1.0);
   d.Real(50, 0.0);
@@ -212,10 +181,8 @@ void Entity(DxfOut& d, const KitPrimitive& p) {
       break;
     }
     case KitPrimitiveKind::kClear: {
-      if ((p.rgb & 0xFFFFFF) == 0xFFFFFF) break;
-      const float x[4] = {p.x1, p.x2, p.x2, p.x1};
-      const float y[4] = {p.y1, p.y1, p.y2, p.y2};
-      Solid(d, colour, x, y, 4);
+      KitPrimitive box;
+      if (KitClearAsBox(p, box)) Solid(d, colour, box.px.data(), box.py.data(), 4);
       break;
     }
     case KitPrimitiveKind::kText: {

@@ -1,11 +1,14 @@
-// Safe replacement of graphics files and the face names of the writers.
+// What the graphics-file writers share: safe replacement of the file, device
+// units, the clear as a box and the face names.
 
 #include "kit/metafile_common.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +71,26 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     return 3;
   }
   return 0;
+}
+
+int KitMetafileUnitsPerInch(const KitMetafilePage& page, int most) {
+  const double extent = std::max(std::fabs(page.right - page.left), std::fabs(page.top - page.bottom));
+  if (!(extent > 0)) return most;
+  return static_cast<int>(std::clamp(std::floor(32000.0 / extent), 1.0, static_cast<double>(most)));
+}
+
+int KitLineWidthUnits(int printWidth, int unitsPerInch) {
+  return std::max(1, static_cast<int>(std::lround(printWidth / 1000.0 * unitsPerInch)));
+}
+
+bool KitClearAsBox(const KitPrimitive& clear, KitPrimitive& box) {
+  if ((clear.rgb & 0xFFFFFF) == 0xFFFFFF) return false;
+  box = clear;
+  box.kind = KitPrimitiveKind::kPolygon;
+  box.fillStyle = 4;
+  box.px = {clear.x1, clear.x2, clear.x2, clear.x1};
+  box.py = {clear.y1, clear.y1, clear.y2, clear.y2};
+  return true;
 }
 
 const char* KitMetafileFaceName(int family) {

@@ -19,6 +19,18 @@ struct KitMetafilePage {
 // `error` says why and the result is non-zero.
 int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
 
+// Device units per inch of a graphics file: `most`, or fewer on a page whose
+// larger side would otherwise pass 32000 units (coordinates are 16-bit words).
+int KitMetafileUnitsPerInch(const KitMetafilePage& page, int most);
+
+// A line's print width (thousandths of an inch) in device units, at least 1.
+int KitLineWidthUnits(int printWidth, int unitsPerInch);
+
+// A kClear primitive as the solid polygon over its rectangle (corners bottom left,
+// bottom right, top right, top left). False for a white clear: the page is white
+// already and nothing is drawn.
+bool KitClearAsBox(const KitPrimitive& clear, KitPrimitive& box);
+
 // Face name for a font family code (101 monospace, 102 sans-serif, 103 serif).
 const char* KitMetafileFaceName(int family);
 

@@ -184,8 +184,7 @@ class WmfWriter {
 
   void UseLinePen(const KitPrimitive& p) {
     static constexpr int kStyle[4] = {0, 2, 1, 3};  // solid, dot, dash, dash-dot
-    const int width = std::max(1, static_cast<int>(std::lround(p.printWidth / 1000.0 * ppu_)));
-    UsePen(kStyle[std::clamp(p.lineStyle, 0, 3)], width, p.rgb);
+    UsePen(kStyle[std::clamp(p.lineStyle, 0, 3)], KitLineWidthUnits(p.printWidth, ppu_), p.rgb);
   }
 
   void Draw(const KitPrimitive& p) {
@@ -219,13 +218,8 @@ class WmfWriter {
         break;
       }
       case KitPrimitiveKind::kClear: {
-        if ((p.rgb & 0xFFFFFF) == 0xFFFFFF) break;  // the page is white already
-        KitPrimitive box = p;
-        box.kind = KitPrimitiveKind::kPolygon;
-        box.fillStyle = 4;
-        box.px = {p.x1, p.x2, p.x2, p.x1};
-        box.py = {p.y1, p.y1, p.y2, p.y2};
-        Draw(box);
+        KitPrimitive box;
+        if (KitClearAsBox(p, box)) Draw(box);
         break;
       }
       case KitPrimitiveKind::kText:
@@ -289,11 +283,7 @@ class WmfWriter {
 
 }  // namespace
 
-int KitWmfUnitsPerInch(const KitMetafilePage& page) {
-  const double extent = std::max(std::fabs(page.right - page.left), std::fabs(page.top - page.bottom));
-  if (!(extent > 0)) return 1440;
-  return static_cast<int>(std::clamp(std::floor(32000.0 / extent), 1.0, 1440.0));
-}
+int KitWmfUnitsPerInch(const KitMetafilePage& page) { return KitMetafileUnitsPerInch(page, 1440); }
 
 std::string KitWmfBytes(const KitMetafilePage& page) {
   return WmfWriter(page, KitWmfUnitsPerInch(page)).Write();

@@ -6,33 +6,15 @@
 
 #include "core/sounding_record.h"
 #include "forward/forward_model.h"
+#include "tests/forward/em_test_records.h"
 
 namespace {
 
-SoundingRecord MakeSounding(const char* type, int points, int rows, int layers) {
-  SoundingRecord r;
-  auto& h = r.D.H;
-  h.DataType = type;
-  h.PointCount = points;
-  h.ValueCount = 2;
-  h.AbscissaRows = rows;
-  h.SweepCount = 1;
-  h.LengthUnits = "(meters)";
-  h.SoundingMode = 1;
-  AllocateDataArrays(r.D);
-  r.M.LayerCount = layers;
-  r.M.ValuesPerLayer = 1;
-  AllocateModelArrays(r.M);
-  for (int k = 1; k <= layers; ++k) r.M.PAR(k) = k % 2 == 1 ? 100.0f : 10.0f;
-  for (int k = 1; k < layers; ++k) r.M.PAR(layers + k) = 10.0f * static_cast<float>(k);
-  AllocateSynthetics(r, h);
-  r.D.VOLTS.fill(1.0f);
-  return r;
-}
+using emtest::MakeRecord;
 
 // 40 frequencies from 1e-3 to 1e4 Hz, 5 layers.
 void BM_CalcMT(benchmark::State& state) {
-  SoundingRecord r = MakeSounding("Magnetotelluric Data", 40, 1, 5);
+  SoundingRecord r = MakeRecord("Magnetotelluric Data", 40, 1, {100, 10, 100, 10, 100}, {10, 20, 30, 40});
   for (int i = 1; i <= 40; ++i)
     r.D.TIME(i, 1) = std::pow(10.0f, -3.0f + 7.0f * static_cast<float>(i - 1) / 39.0f);
   for (auto _ : state) {
@@ -45,7 +27,7 @@ BENCHMARK(BM_CalcMT);
 // 20 spacings from 10 to 200 m at 1760 Hz, 3 layers; coils by argument.
 void BM_CalcMaxMin(benchmark::State& state) {
   const char* types[] = {"Horizontal Coplanar", "Vertical Coplanar", "Vertical Coaxial"};
-  SoundingRecord r = MakeSounding(types[state.range(0)], 20, 3, 3);
+  SoundingRecord r = MakeRecord(types[state.range(0)], 20, 3, {100, 10, 100}, {10, 20});
   for (int i = 1; i <= 20; ++i) {
     r.D.TIME(i, 1) = 1760.0f;
     r.D.TIME(i, 2) = 10.0f * static_cast<float>(i);
@@ -61,7 +43,7 @@ BENCHMARK(BM_CalcMaxMin)->DenseRange(0, 2);
 
 // 20 points, both dipoles, 3 layers; height 0 or 1 m by argument.
 void BM_CalcEmConductivity(benchmark::State& state) {
-  SoundingRecord r = MakeSounding("EM Conductivity Data", 20, 3, 3);
+  SoundingRecord r = MakeRecord("EM Conductivity Data", 20, 3, {100, 10, 100}, {10, 20});
   for (int i = 1; i <= 20; ++i) {
     r.D.TIME(i, 1) = 6400.0f;
     r.D.TIME(i, 2) = 10.0f;

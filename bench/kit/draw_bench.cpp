@@ -16,6 +16,7 @@
 #include "kit/kit_app.h"
 #include "kit/kit_draw.h"
 #include "kit/qt/surface.h"
+#include "tests/kit_draw/rubber_box.h"
 
 namespace {
 
@@ -103,16 +104,6 @@ void BM_FullRedrawLongLines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullRedrawLongLines)->Unit(benchmark::kMillisecond);
-
-void RubberBox(float x1, float y1, float x2, float y2) {
-  KitDrawMode("E");
-  KitMoveTo(x1, y1);
-  KitLineTo(x1, y2);
-  KitLineTo(x2, y2);
-  KitLineTo(x2, y1);
-  KitLineTo(x1, y1);
-  KitDrawMode("N");
-}
 
 void BM_RubberBoxDrawAndErase(benchmark::State& state) {
   Setup();

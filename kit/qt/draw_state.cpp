@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "kit/colour_hue.h"
 #include "kit/kit_draw.h"
 #include "kit/qt/draw_internal.h"
 
@@ -139,35 +140,7 @@ void KitColourHLS(int number, int hue, int lightness, int saturation) {
   const double l = std::clamp(lightness, 0, 100) / 100.0;
   const double s = std::clamp(saturation, 0, 100) / 100.0;
   const double c = (1.0 - std::fabs(2.0 * l - 1.0)) * s;
-  const double hp = h / 60.0;
-  const double x = c * (1.0 - std::fabs(std::fmod(hp, 2.0) - 1.0));
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(hp)) {
-    case 0:
-      r = c;
-      g = x;
-      break;
-    case 1:
-      r = x;
-      g = c;
-      break;
-    case 2:
-      g = c;
-      b = x;
-      break;
-    case 3:
-      g = x;
-      b = c;
-      break;
-    case 4:
-      r = x;
-      b = c;
-      break;
-    default:
-      r = c;
-      b = x;
-      break;
-  }
+  const auto [r, g, b] = KitHueChromaToRgb(h / 60.0, c);
   const double m = l - c / 2.0;
   auto channel = [m](double v) { return std::clamp(static_cast<int>((v + m) * 255.0), 0, 255); };
   St().palette[number] = KitRGB(channel(r), channel(g), channel(b));

@@ -27,12 +27,18 @@ void LogFloatingMenu(const KitScriptFloatingMenu& shown);
 
 namespace {
 
-void PushCommand(int window, int id) {
+// Queues the menu-select message of command `id` on `window`.
+void PushCommand(int window, int id, bool fromPlatform) {
   KitMessage m;
   m.win = window;
   m.value1 = id;
   m.time = NowMs();
-  PushMessage(kKitMenuSelect, m, false);
+  PushMessage(kKitMenuSelect, m, fromPlatform);
+}
+
+// A trigger of the action (a click, a key) queues command `id` on `window`.
+void ConnectCommand(QAction* action, int window, int id) {
+  QObject::connect(action, &QAction::triggered, action, [window, id] { PushCommand(window, id, true); });
 }
 
 // Fills `top` (a menu bar or a menu) from the items of a menu table. Every action with a
@@ -116,13 +122,7 @@ void WMenu(int menu) {
     const int handle = r->handle;
     kitqt::FillMenu(bar, res->items, [r, handle](int id, QAction* action) {
       r->menuActions.emplace(id, action);
-      QObject::connect(action, &QAction::triggered, action, [handle, id] {
-        KitMessage m;
-        m.win = handle;
-        m.value1 = id;
-        m.time = kitqt::NowMs();
-        kitqt::PushMessage(kKitMenuSelect, m, true);
-      });
+      kitqt::ConnectCommand(action, handle, id);
     });
   }
   QWidget* old = r->window->menuWidget();
@@ -163,15 +163,8 @@ void WMenuToolbar(int toolbar, int window, int on) {
     QAction* action = bar->addAction(kitqt::GlyphIcon(glyph), tooltip.isEmpty() ? glyph : tooltip);
     action->setToolTip(tooltip);
     action->setStatusTip(tooltip);
-    const int id = b.id;
-    QObject::connect(action, &QAction::triggered, action, [handle, id] {
-      KitMessage m;
-      m.win = handle;
-      m.value1 = id;
-      m.time = kitqt::NowMs();
-      kitqt::PushMessage(kKitMenuSelect, m, true);
-    });
-    r->toolbarActions.emplace(id, action);
+    kitqt::ConnectCommand(action, handle, b.id);
+    r->toolbarActions.emplace(b.id, action);
   }
   r->window->addToolBar(Qt::TopToolBarArea, bar);
   bar->setVisible(true);  // at once, so the client area is measured without delay
@@ -236,14 +229,7 @@ void WMenuItemInsert(int afterItem, int type, int item, std::string_view text) {
       inserted->setSeparator(true);
     } else {
       inserted = new QAction(kitqt::ToQ(text), container);
-      const int handle = r->handle;
-      QObject::connect(inserted, &QAction::triggered, inserted, [handle, item] {
-        KitMessage m;
-        m.win = handle;
-        m.value1 = item;
-        m.time = kitqt::NowMs();
-        kitqt::PushMessage(kKitMenuSelect, m, true);
-      });
+      kitqt::ConnectCommand(inserted, r->handle, item);
       r->menuActions.emplace(item, inserted);
     }
     container->insertAction(before, inserted);
@@ -274,7 +260,7 @@ void WMenuFloating(int menu, int x, int y, int flags) {
     int chosen = 0;
     kitqt::TakeFloatingMenuAnswer(chosen);
     kitqt::LogFloatingMenu({menu, x, y, handle, chosen});
-    if (chosen != 0) kitqt::PushCommand(handle, chosen);
+    if (chosen != 0) kitqt::PushCommand(handle, chosen, false);
     return;
   }
   QMenu popup(r->window);
@@ -284,5 +270,5 @@ void WMenuFloating(int menu, int x, int y, int flags) {
   const QPoint local(kitqt::WindowUnitsToPixel(x, canvas->width()),
                      kitqt::WindowUnitsToPixel(y, canvas->height()));
   QAction* chosen = popup.exec(canvas->mapToGlobal(local));
-  if (chosen && ids.count(chosen)) kitqt::PushCommand(handle, ids[chosen]);
+  if (chosen && ids.count(chosen)) kitqt::PushCommand(handle, ids[chosen], false);
 }

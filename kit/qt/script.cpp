@@ -96,6 +96,31 @@ QWidget* DialogFieldWidget(int dialog, int field) {
   return f ? f->widget : nullptr;
 }
 
+// Takes the next scripted answer of a queue into `out`; false when there is none.
+template <typename T>
+bool TakeFront(std::deque<T>& queue, T& out) {
+  if (queue.empty()) return false;
+  out = queue.front();
+  queue.pop_front();
+  return true;
+}
+
+// Types `text` into an editable field (line edit, spin box, text box); false
+// for a widget of any other kind.
+bool TypeInto(QWidget* w, const QString& text) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(text);
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    s->findChild<QLineEdit*>()->setText(text);
+    s->interpretText();
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    t->setPlainText(text);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Shows the tab page a field sits on.
 void ShowPageOf(int dialog, int field) {
   for (auto& [id, d] : State().dialogs) {
@@ -127,31 +152,21 @@ void LogModalDialog(int dialog, int exitButton, std::map<int, std::string> shown
   S().dialogLog.push_back({dialog, exitButton, std::move(shown)});
 }
 
-bool TakeMessageBoxAnswer(int& answer) {
-  if (S().boxes.empty()) return false;
-  answer = S().boxes.front();
-  S().boxes.pop_front();
-  return true;
-}
+bool TakeMessageBoxAnswer(int& answer) { return TakeFront(S().boxes, answer); }
 
 void LogMessageBox(const KitScriptMessageBox& shown) { S().boxLog.push_back(shown); }
 
 bool TakeFileSelectorAnswer(bool& chosen, std::string& path) {
-  if (S().files.empty()) return false;
-  chosen = S().files.front().chosen;
-  path = S().files.front().path;
-  S().files.pop_front();
+  FileAnswer answer;
+  if (!TakeFront(S().files, answer)) return false;
+  chosen = answer.chosen;
+  path = answer.path;
   return true;
 }
 
 void LogFileSelector(const KitScriptFileSelector& shown) { S().fileLog.push_back(shown); }
 
-bool TakeFloatingMenuAnswer(int& item) {
-  if (S().menus.empty()) return false;
-  item = S().menus.front();
-  S().menus.pop_front();
-  return true;
-}
+bool TakeFloatingMenuAnswer(int& item) { return TakeFront(S().menus, item); }
 
 void LogFloatingMenu(const KitScriptFloatingMenu& shown) { S().menuLog.push_back(shown); }
 
@@ -161,14 +176,8 @@ void LogHelpFile(const std::string& file) { S().helpLog.push_back(file); }
 void ApplyScriptField(FieldRec& f, const std::string& text) {
   QWidget* w = f.widget;
   const QString q = ToQ(text);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setText(q);
-  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
-    s->findChild<QLineEdit*>()->setText(q);
-    s->interpretText();
-  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-    t->setPlainText(q);
-  } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+  if (TypeInto(w, q)) return;
+  if (auto* r = qobject_cast<QRadioButton*>(w)) {
     r->setChecked(true);
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     if (b->isCheckable()) b->setChecked(q.trimmed() == QLatin1String("1"));
@@ -197,21 +206,20 @@ bool KitScriptActive() { return State().scriptActive; }
 
 bool KitScriptInject(int type, const KitMessage& message) { return kitqt::PushMessage(type, message, false); }
 
-bool KitScriptCommand(int command, int window) {
+namespace {
+// A message of `type` for `window` carrying one value, stamped now.
+bool InjectValue(int type, int window, int value) {
   KitMessage m;
   m.win = window;
-  m.value1 = command;
+  m.value1 = value;
   m.time = kitqt::NowMs();
-  return KitScriptInject(kKitMenuSelect, m);
+  return KitScriptInject(type, m);
 }
+}  // namespace
 
-bool KitScriptPushButton(int dialog, int button) {
-  KitMessage m;
-  m.win = dialog;
-  m.value1 = button;
-  m.time = kitqt::NowMs();
-  return KitScriptInject(kKitPushButton, m);
-}
+bool KitScriptCommand(int command, int window) { return InjectValue(kKitMenuSelect, window, command); }
+
+bool KitScriptPushButton(int dialog, int button) { return InjectValue(kKitPushButton, dialog, button); }
 
 bool KitScriptMouse(int type, int button, int x, int y, int timeMs, int window) {
   KitMessage m;
@@ -383,6 +391,12 @@ int KitScriptMenuState(int window, int item, int code) {
 }
 
 namespace {
+// The action of an item in a window's menu or toolbar actions; nullptr when none.
+QAction* ActionOf(const std::multimap<int, QAction*>& actions, int item) {
+  auto it = actions.find(item);
+  return it == actions.end() ? nullptr : it->second;
+}
+
 // The actions of a menu in order, submenus expanded in place.
 void Walk(QWidget* container, std::vector<QAction*>& out) {
   for (QAction* a : container->actions()) {
@@ -414,16 +428,14 @@ std::vector<int> KitScriptMenuItems(int window) {
 
 std::string KitScriptMenuText(int window, int item) {
   kitqt::WindowRec* r = kitqt::FindWindow(window);
-  if (!r) return {};
-  auto it = r->menuActions.find(item);
-  return it == r->menuActions.end() ? std::string() : kitqt::FromQ(it->second->text());
+  QAction* a = r ? ActionOf(r->menuActions, item) : nullptr;
+  return a ? kitqt::FromQ(a->text()) : std::string();
 }
 
 std::string KitScriptMenuHint(int window, int item) {
   kitqt::WindowRec* r = kitqt::FindWindow(window);
-  if (!r) return {};
-  auto it = r->menuActions.find(item);
-  return it == r->menuActions.end() ? std::string() : kitqt::FromQ(it->second->statusTip());
+  QAction* a = r ? ActionOf(r->menuActions, item) : nullptr;
+  return a ? kitqt::FromQ(a->statusTip()) : std::string();
 }
 
 std::vector<int> KitScriptToolbarButtons(int window) {
@@ -444,14 +456,22 @@ std::vector<int> KitScriptToolbarButtons(int window) {
 
 std::string KitScriptToolbarTooltip(int window, int item) {
   kitqt::WindowRec* r = kitqt::FindWindow(window);
-  if (!r) return {};
-  auto it = r->toolbarActions.find(item);
-  return it == r->toolbarActions.end() ? std::string() : kitqt::FromQ(it->second->toolTip());
+  QAction* a = r ? ActionOf(r->toolbarActions, item) : nullptr;
+  return a ? kitqt::FromQ(a->toolTip()) : std::string();
 }
 
 int KitScriptCursor() { return KitCursorShape(); }
 
 // ---- A user's actions ------------------------------------------------------------------
+
+namespace {
+// The window a user action is aimed at; a script error when it is not open.
+kitqt::WindowRec& OpenWindow(int window) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  return *r;
+}
+}  // namespace
 
 void KitScriptUserClick(int dialog, int button) {
   QWidget* w = kitqt::DialogFieldWidget(dialog, button);
@@ -470,18 +490,11 @@ void KitScriptUserEnter(int dialog, int field, std::string_view text) {
   kitqt::ShowPageOf(dialog, field);
   kitqt::Activate(w);
   w->setFocus(Qt::TabFocusReason);
-  const QString q = kitqt::ToQ(text);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    if (!text.empty()) e->setText(q);
-  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
-    if (!text.empty()) {
-      s->findChild<QLineEdit*>()->setText(q);
-      s->interpretText();
-    }
-  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-    if (!text.empty()) t->setPlainText(q);
-  } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+  // An empty text leaves an editable field as it is (the user only moved into it).
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
     b->click();
+  } else if (!text.empty()) {
+    kitqt::TypeInto(w, kitqt::ToQ(text));
   }
 }
 
@@ -508,8 +521,7 @@ void KitScriptUserKey(int dialog, std::string_view key) {
 }
 
 void KitScriptUserMouse(int window, int type, int button, int px, int py) {
-  kitqt::WindowRec* r = kitqt::FindWindow(window);
-  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  kitqt::WindowRec& r = OpenWindow(window);
   const Qt::MouseButton b = button == kKitRightButton    ? Qt::RightButton
                             : button == kKitMiddleButton ? Qt::MiddleButton
                             : button == kKitLeftButton   ? Qt::LeftButton
@@ -517,7 +529,7 @@ void KitScriptUserMouse(int window, int type, int button, int px, int py) {
   const QEvent::Type t = type == kKitMouseButDown ? QEvent::MouseButtonPress
                          : type == kKitMouseButUp ? QEvent::MouseButtonRelease
                                                   : QEvent::MouseMove;
-  QWidget* canvas = r->canvas;
+  QWidget* canvas = r.canvas;
   const QPointF local(px + 0.5, py + 0.5);
   const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
   QMouseEvent event(t, local, canvas->mapToGlobal(local), t == QEvent::MouseMove ? Qt::NoButton : b, held,
@@ -527,35 +539,29 @@ void KitScriptUserMouse(int window, int type, int button, int px, int py) {
 }
 
 void KitScriptUserMenu(int window, int item) {
-  kitqt::WindowRec* r = kitqt::FindWindow(window);
-  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
-  QAction* a = nullptr;
-  if (auto it = r->menuActions.find(item); it != r->menuActions.end()) a = it->second;
-  if (!a) {
-    if (auto it = r->toolbarActions.find(item); it != r->toolbarActions.end()) a = it->second;
-  }
+  kitqt::WindowRec& r = OpenWindow(window);
+  QAction* a = ActionOf(r.menuActions, item);
+  if (!a) a = ActionOf(r.toolbarActions, item);
   if (!a) kitqt::ScriptFail("window " + std::to_string(window) + " has no item " + std::to_string(item));
   kitqt::UserAction user;
   a->trigger();
 }
 
 void KitScriptUserResizeDrawingArea(int window, int width, int height) {
-  kitqt::WindowRec* r = kitqt::FindWindow(window);
-  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  kitqt::WindowRec& r = OpenWindow(window);
   kitqt::UserAction user;
-  QMainWindow* w = r->window;
+  QMainWindow* w = r.window;
   if (QLayout* l = w->layout()) l->activate();
-  const int dw = width - r->canvas->width();
-  const int dh = height - r->canvas->height();
+  const int dw = width - r.canvas->width();
+  const int dh = height - r.canvas->height();
   w->resize(w->width() + dw, w->height() + dh);
   if (QLayout* l = w->layout()) l->activate();
 }
 
 void KitScriptUserClose(int window) {
-  kitqt::WindowRec* r = kitqt::FindWindow(window);
-  if (!r) kitqt::ScriptFail("window " + std::to_string(window) + " is not open");
+  kitqt::WindowRec& r = OpenWindow(window);
   kitqt::UserAction user;
-  r->window->close();
+  r.window->close();
 }
 
 void KitScriptProcessEvents() {

@@ -2,6 +2,7 @@
 // restores every pixel, for every pen colour, over lines, areas and text.
 
 #include "tests/kit_draw/draw_fixture.h"
+#include "tests/kit_draw/rubber_box.h"
 
 namespace {
 
@@ -20,17 +21,6 @@ void DrawBackground() {
   KitTextOut(5.0f, 4.0f, "Apparent Resistivity (ohm-m)");
   KitTextJustify(0, 90.0f);
   KitTextOut(1.0f, 1.0f, "Depth (m)");
-}
-
-// The rubber box as the graphs draw it: a move and four lines, in exclusive-or.
-void RubberBox(float x1, float y1, float x2, float y2) {
-  KitDrawMode("E");
-  KitMoveTo(x1, y1);
-  KitLineTo(x1, y2);
-  KitLineTo(x2, y2);
-  KitLineTo(x2, y1);
-  KitLineTo(x1, y1);
-  KitDrawMode("N");
 }
 
 // A staircase as a dashed curve of very short gaps, each draw first repeating a

@@ -1,0 +1,43 @@
+// The sounding side of the two coil models (loop-loop and EM conductivity): what
+// a record must hold, the geometry of a point and which values enter the misfit.
+
+#include "forward/maxmin_model.h"
+
+namespace {
+
+constexpr float kFeetToMetres = 0.3048f;
+
+}  // namespace
+
+bool CoilSoundingUsable(SoundingRecord& r) {
+  const auto& h = r.D.H;
+  const int n = r.M.LayerCount;
+  const int points = h.PointCount;
+  if (n <= 0 || points <= 0) return false;
+  const bool masks_ok =
+      !static_cast<bool>(h.UseMasks) || (r.D.LMASK.extent1() >= points && r.D.LMASK.extent2() >= 2);
+  const bool shape_ok = r.D.TIME.extent1() >= points && r.D.TIME.extent2() >= 3 &&
+                        r.D.VOLTS.extent1() >= points && r.D.VOLTS.extent2() >= 2 && masks_ok &&
+                        r.M.ValuesPerLayer >= 1 && r.M.PAR.size() >= r.M.ValuesPerLayer * n + n - 1;
+  if (!shape_ok) return false;
+  if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < 2) {
+    if (AllocateSynthetics(r, h) != 0 || r.SVOLT.extent2() < 2) return false;
+  }
+  return true;
+}
+
+CoilPoint CoilPointAt(const SoundingRecord& r, int i) {
+  const float f = r.D.TIME(i, 1);
+  float s = r.D.TIME(i, 2);
+  float height = r.D.TIME(i, 3);
+  if (r.D.H.LengthUnits == "(feet)") {
+    s *= kFeetToMetres;
+    height *= kFeetToMetres;
+  }
+  return {6.283186f * f, s, height};
+}
+
+bool CoilValueObserved(const SoundingRecord& r, int i, int j) {
+  const bool masked = static_cast<bool>(r.D.H.UseMasks) && static_cast<bool>(r.D.LMASK(i, j));
+  return !masked && !(r.D.VOLTS(i, j) >= kMissingValue);
+}
