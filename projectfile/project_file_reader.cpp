@@ -15,6 +15,22 @@
 
 namespace {
 
+// Axis counts from a file drive the loops that draw ticks, labels and grid
+// lines: a damaged frame must not make them run for ever. No page holds more
+// than kMaxFrameIntervals intervals, decades or minor subdivisions.
+constexpr std::int32_t kMaxFrameIntervals = 100;
+constexpr std::int32_t kMaxDecadeExponent = 60;
+
+void BoundFrameCounts(GraphFrame& f) {
+  f.IntervalsX = std::clamp(f.IntervalsX, 0, kMaxFrameIntervals);
+  f.IntervalsY = std::clamp(f.IntervalsY, 0, kMaxFrameIntervals);
+  // Log axes keep the exponent of their first decade here, linear axes their minor subdivisions.
+  f.FirstDecadeX = static_cast<bool>(f.LogX) ? std::clamp(f.FirstDecadeX, -kMaxDecadeExponent, kMaxDecadeExponent)
+                                              : std::clamp(f.FirstDecadeX, 0, kMaxFrameIntervals);
+  f.FirstDecadeY = static_cast<bool>(f.LogY) ? std::clamp(f.FirstDecadeY, -kMaxDecadeExponent, kMaxDecadeExponent)
+                                              : std::clamp(f.FirstDecadeY, 0, kMaxFrameIntervals);
+}
+
 constexpr char kCrLf[] = "\r\n";
 
 struct Reader {
@@ -79,6 +95,8 @@ int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFra
     if (ReadImage(rd, image, kFramePairBytes) != 0) return kRecordReadFailed;
     UnpackGraphFrame(image, pair[0]);
     UnpackGraphFrame(image + kGraphFrameBytes, pair[1]);
+    BoundFrameCounts(pair[0]);
+    BoundFrameCounts(pair[1]);
     return kRecordRead;
   }
   GraphFrame* frame = t == "DATAAXS1"   ? &dataFrames[0]
@@ -88,6 +106,7 @@ int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFra
   PackGraphFrame(*frame, image);
   if (ReadImage(rd, image, kGraphFrameBytes) != 0) return kRecordReadFailed;
   UnpackGraphFrame(image, *frame);
+  BoundFrameCounts(*frame);
   return kRecordRead;
 }
 

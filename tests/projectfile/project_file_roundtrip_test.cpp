@@ -123,3 +123,22 @@ TEST_F(ProjectFileTest, ReservedHeaderBytesAreCarriedThrough) {
   EXPECT_EQ(b[8 + 20 + 300], 0x11);
   EXPECT_EQ(ReadAll(Path("a.ZTB")).size(), b.size());
 }
+
+TEST_F(ProjectFileTest, DamagedFrameCountsAreBoundedSoAxesCannotRunForEver) {
+  Document d;
+  BuildPlainDocument(d);
+  d.dataFrames[0].IntervalsX = 2147483647;
+  d.dataFrames[0].IntervalsY = -5;
+  d.modelFrames[1].LogY = true;
+  d.modelFrames[1].FirstDecadeY = -2000000000;
+  d.modelFrames[0].FirstDecadeX = 900;  // minor subdivisions of a linear axis
+  d.modelFrames[0].IntervalsY = 7;      // a usable count is kept
+  ASSERT_EQ(WriteDocument(d, "big.ZTB"), 0);
+  Document e;
+  ASSERT_EQ(ReadImage(ReadAll(Path("big.ZTB")), e), kProjectReadComplete);
+  EXPECT_EQ(e.dataFrames[0].IntervalsX, 100);
+  EXPECT_EQ(e.dataFrames[0].IntervalsY, 0);
+  EXPECT_EQ(e.modelFrames[1].FirstDecadeY, -60);
+  EXPECT_EQ(e.modelFrames[0].FirstDecadeX, 100);
+  EXPECT_EQ(e.modelFrames[0].IntervalsY, 7);
+}
