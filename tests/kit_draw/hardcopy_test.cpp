@@ -1,7 +1,7 @@
 // Printed documents through the printer path into PDF files: pages, orientation,
 // return to the screen, the printer dialog's answer and failures.
 
-#include <regex>
+#include <sstream>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
@@ -40,9 +40,14 @@ std::vector<std::pair<int, int>> PageSizes(const std::string& pdf) {
   std::string out;
   RunCommand("/usr/bin/pdfinfo -f 1 -l 99 '" + pdf + "' 2>/dev/null", out);
   std::vector<std::pair<int, int>> sizes;
-  const std::regex re(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+))");
-  for (std::sregex_iterator it(out.begin(), out.end(), re), end; it != end; ++it) {
-    sizes.emplace_back(static_cast<int>(std::stod((*it)[1])), static_cast<int>(std::stod((*it)[2])));
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string page, number, size, x;
+    double w = 0, h = 0;
+    if (words >> page >> number >> size >> w >> x >> h && page == "Page" && size == "size:" && x == "x")
+      sizes.emplace_back(static_cast<int>(w), static_cast<int>(h));
   }
   return sizes;
 }
