@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "graphs/pen_state.h"
 #include "kit/kit.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_script.h"
 
 namespace graphs_test {
 
@@ -117,5 +119,31 @@ class GraphRecordTest : public testing::Test {
     ResetGraphGlobals();
   }
 };
+
+// Opens the main window with a drawing area of width x height pixels, as a
+// person would see the graphs.
+inline void OpenDrawingWindow(int width, int height, const char* title) {
+  KitWindowSpec layout;
+  layout.width = width;
+  layout.height = height;
+  layout.title = title;
+  ASSERT_EQ(WindowOpen(layout), 0);
+  KitScriptUserResizeDrawingArea(kKitMainWindow, width, height);
+  KitScriptProcessEvents();
+}
+
+// Writes the main window's image as a binary PPM file, for a person to look at.
+inline void WriteWindowPpm(const std::string& path) {
+  const std::vector<int> px = KitImagePixels(kKitMainWindow);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fprintf(f, "P6\n%d %d\n255\n", KitImageWidth(kKitMainWindow), KitImageHeight(kKitMainWindow));
+  for (int p : px) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                  static_cast<unsigned char>(p)};
+    std::fwrite(rgb, 1, 3, f);
+  }
+  std::fclose(f);
+}
 
 }  // namespace graphs_test

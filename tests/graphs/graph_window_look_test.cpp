@@ -37,13 +37,7 @@ class GraphWindowLook : public testing::Test {
   void SetUp() override {
     ResetGraphGlobals();
     KitScriptBegin();
-    KitWindowSpec layout;
-    layout.width = kWidth;
-    layout.height = kHeight;
-    layout.title = "Graphs";
-    ASSERT_EQ(WindowOpen(layout), 0);
-    KitScriptUserResizeDrawingArea(kKitMainWindow, kWidth, kHeight);
-    KitScriptProcessEvents();
+    graphs_test::OpenDrawingWindow(kWidth, kHeight, "Graphs");
   }
   void TearDown() override {
     KitWindowClose();
@@ -62,18 +56,8 @@ class GraphWindowLook : public testing::Test {
     EXPECT_EQ(status, 0);
     std::vector<int> px = KitImagePixels(kKitMainWindow);
     EXPECT_EQ(static_cast<int>(px.size()), KitImageWidth(kKitMainWindow) * KitImageHeight(kKitMainWindow));
-    if (const char* dir = std::getenv("VOSTRANE_GRAPH_SHOTS")) {
-      const std::string path = std::string(dir) + "/" + name + ".ppm";
-      if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fprintf(f, "P6\n%d %d\n255\n", KitImageWidth(kKitMainWindow), KitImageHeight(kKitMainWindow));
-        for (int p : px) {
-          const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                        static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
-          std::fwrite(rgb, 1, 3, f);
-        }
-        std::fclose(f);
-      }
-    }
+    if (const char* dir = std::getenv("VOSTRANE_GRAPH_SHOTS"))
+      graphs_test::WriteWindowPpm(std::string(dir) + "/" + name + ".ppm");
     return px;
   }
 

@@ -396,31 +396,12 @@ std::vector<SymbolGroup> SymbolGroups(const std::vector<KitPrimitive>& rec) {
   return groups;
 }
 
-void WritePpm(const std::string& path) {
-  const std::vector<int> px = KitImagePixels(kKitMainWindow);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fprintf(f, "P6\n%d %d\n255\n", KitImageWidth(kKitMainWindow), KitImageHeight(kKitMainWindow));
-  for (int p : px) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                  static_cast<unsigned char>(p)};
-    std::fwrite(rgb, 1, 3, f);
-  }
-  std::fclose(f);
-}
-
 class PenLayerSheet : public testing::Test {
  protected:
   void SetUp() override {
     ResetGraphGlobals();
     KitScriptBegin();
-    KitWindowSpec layout;
-    layout.width = kWidth;
-    layout.height = kHeight;
-    layout.title = "Pen layer";
-    ASSERT_EQ(WindowOpen(layout), 0);
-    KitScriptUserResizeDrawingArea(kKitMainWindow, kWidth, kHeight);
-    KitScriptProcessEvents();
+    graphs_test::OpenDrawingWindow(kWidth, kHeight, "Pen layer");
     KitDrawRecordEnable(true);
     KitDrawRecordClear();
   }
@@ -506,7 +487,7 @@ TEST_F(PenLayerSheet, WindowSheetReadsWell) {
   EXPECT_EQ(InkOf(rec, kDataColour, FrameBox(s.log)).lines, 10 * 3);
 
   if (const char* dir = std::getenv("VOSTRANE_GRAPH_SHOTS"))
-    WritePpm(std::string(dir) + "/pen_layer_sheet.ppm");
+    graphs_test::WriteWindowPpm(std::string(dir) + "/pen_layer_sheet.ppm");
 }
 
 TEST_F(PenLayerSheet, PrintedSheetIsTheSameDrawingOnALandscapePage) {

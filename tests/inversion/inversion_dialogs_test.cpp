@@ -26,15 +26,7 @@
 
 namespace {
 
-const std::vector<float> kStartModel = {60, 25, 150, 7, 12};
-
-SoundingRecord ToySounding() {
-  SoundingRecord r = MakeRecord(16, 3);
-  SetModel(r, {100, 10, 300, 4, 20});
-  MakeToyData(r);
-  SetModel(r, kStartModel);
-  return r;
-}
+const std::vector<float>& kStartModel = kToyStartModel;
 
 class InversionDialogsTest : public testing::Test {
  protected:

@@ -13,18 +13,7 @@
 
 namespace {
 
-// A three-layer toy sounding (100, 10, 300 ohm-m; thicknesses 4 and 20) over
-// 16 abscissae, and the starting model the tests perturb it to.
-const std::vector<float> kTrueModel = {100, 10, 300, 4, 20};
-const std::vector<float> kStartModel = {60, 25, 150, 7, 12};
-
-SoundingRecord ToySounding() {
-  SoundingRecord r = MakeRecord(16, 3);
-  SetModel(r, kTrueModel);
-  MakeToyData(r);
-  SetModel(r, kStartModel);
-  return r;
-}
+const std::vector<float>& kStartModel = kToyStartModel;
 
 class InversionIterationTest : public testing::Test {
  protected:

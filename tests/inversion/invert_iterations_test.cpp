@@ -14,16 +14,8 @@
 
 namespace {
 
-const std::vector<float> kTrueModel = {100, 10, 300, 4, 20};
-const std::vector<float> kStartModel = {60, 25, 150, 7, 12};
-
-SoundingRecord ToySounding() {
-  SoundingRecord r = MakeRecord(16, 3);
-  SetModel(r, kTrueModel);
-  MakeToyData(r);
-  SetModel(r, kStartModel);
-  return r;
-}
+const std::vector<float>& kTrueModel = kToyTrueModel;
+const std::vector<float>& kStartModel = kToyStartModel;
 
 // Records the graph services a run calls.
 struct HookLog {

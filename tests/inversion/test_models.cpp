@@ -123,3 +123,14 @@ void MakeSyntheticData(SoundingRecord& r, void (*forward)(SoundingRecord&)) {
   }
   forward(r);
 }
+
+const std::vector<float> kToyTrueModel = {100, 10, 300, 4, 20};
+const std::vector<float> kToyStartModel = {60, 25, 150, 7, 12};
+
+SoundingRecord ToySounding() {
+  SoundingRecord r = MakeRecord(16, 3);
+  SetModel(r, kToyTrueModel);
+  MakeToyData(r);
+  SetModel(r, kToyStartModel);
+  return r;
+}

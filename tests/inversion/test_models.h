@@ -44,3 +44,10 @@ SoundingRecord MakeSchlumberger(int layers, int valuesPerLayer = 1, int valueCou
 
 // Observed values := the response of the current model under `forward`.
 void MakeSyntheticData(SoundingRecord& r, void (*forward)(SoundingRecord&));
+
+// The three-layer toy sounding of the inversion tests (100, 10, 300 ohm-m;
+// thicknesses 4 and 20) over 16 abscissae, set to the starting model the
+// tests perturb it to.
+extern const std::vector<float> kToyTrueModel;
+extern const std::vector<float> kToyStartModel;
+SoundingRecord ToySounding();
