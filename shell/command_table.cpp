@@ -180,14 +180,15 @@ void ImportSoundingSetup(int command) {
 }
 
 // File > Open: the save-changes prompt, the file, then view flags, layout and
-// menus for the loaded data type; the document counts as saved.
+// menus for the loaded data type. A file that was not read whole changes
+// nothing: the document, its name and its file stay as they were.
 void OpenProject() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!PromptSaveChanges()) return;
   Logical fileModelOnData;
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "OPEN",
-                                    fileModelOnData, sh.LastFileName);
-  if (st == kProjectCommandCancelled) return;  // no file chosen: nothing changed
+                                    fileModelOnData, sh.Files);
+  if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
   SetViewFlagsAfterOpen(ViewFlags, sh.S, false);
   switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
@@ -204,17 +205,17 @@ void OpenProject() {
   WMenuSetState(40014, kKitItemChecked, static_cast<bool>(sh.SM.M.OccamFlag) ? 1 : 0);
   UpdateViewMenuStates(sh.S, sh.SM);
   Redraw();
-  // Only a project read whole matches its file; a failed read leaves Saved as the project file set it.
-  if (st == kProjectCommandDone) sh.S.Saved = true;
+  // A repaired file matches the document no longer: it stays unsaved.
+  sh.S.Saved = st == kProjectCommandDone;
 }
 
 void SaveProject(bool saveAs) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   Logical modelOnData = ViewFlags.LMODONDAT;
   // A name marked "*" (new or transferred data) has no file yet: Save asks for one.
   const bool askName = saveAs || sh.S.D.H.SoundingName.view().find('*') != std::string_view::npos;
   ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, askName ? "SAVEAS" : "SAVE",
-                     modelOnData, sh.LastFileName);
+                     modelOnData, sh.Files);
   if (saveAs) Redraw();
 }
 
