@@ -14,6 +14,8 @@
 // taking mouse input). In a modal dialog every push button ends the dialog with its id
 // as the exit button; Enter presses the default button, Escape and the close box give
 // exit button 2 (Cancel). In a modeless dialog Escape and the close box send button 2.
+// In a semi-modeless dialog the close box sends a close request (type 9, the dialog id
+// in the window field) and Escape sends button 2 only while field 2 is shown.
 
 #include <string>
 #include <string_view>
@@ -45,6 +47,10 @@ void WDialogTitle(std::string_view title);
 // push button pressed in a modeless one), 4 the outcome of the last common dialog
 // (file selector, message box, printer dialog: 1 OK or Yes, 0 Cancel; see WMessageBox),
 // 6 X and 7 Y of the selected dialog's screen position in pixels; other codes 0.
+inline constexpr int kKitDialogExitButton = 1;
+inline constexpr int kKitDialogOutcome = 4;  // kKitAnswerOk or kKitAnswerCancel
+inline constexpr int kKitDialogX = 6;
+inline constexpr int kKitDialogY = 7;
 int KitInfoDialog(int code);
 
 // ---- Fields ---------------------------------------------------------------------------

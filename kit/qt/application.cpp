@@ -128,8 +128,8 @@ int KitInfoScreen(int code) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return 0;
   const QRect r = screen->geometry();
-  if (code == 1) return r.width();
-  if (code == 2) return r.height();
+  if (code == kKitScreenWidth) return r.width();
+  if (code == kKitScreenHeight) return r.height();
   return 0;
 }
 
@@ -174,7 +174,8 @@ void KitGetMessage(int& type, KitMessage& message) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (g.scriptActive) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
-      if (g.queue.empty()) kitqt::ScriptFail("KitGetMessage: the scripted message queue is empty");
+      if (g.queue.empty() && !kitqt::RunNextStep())
+        kitqt::ScriptFail("KitGetMessage: the scripted message queue is empty");
       continue;
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_progress_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -32,15 +35,15 @@ TEST_F(MessagesTest, PeekReturnsAtOnceAndMessagesKeepTheirOrder) {
   KitMessage m;
   KitPeekMessage(type, m);
   EXPECT_EQ(type, kKitNoMessage);
-  EXPECT_TRUE(KitScriptCommand(40005));
-  EXPECT_TRUE(KitScriptPushButton(106, 2));
+  EXPECT_TRUE(KitScriptCommand(kCmdForward));
+  EXPECT_TRUE(KitScriptPushButton(kDialogInversionProgress, kButtonCancel));
   KitPeekMessage(type, m);
   EXPECT_EQ(type, kKitMenuSelect);
-  EXPECT_EQ(m.value1, 40005);
+  EXPECT_EQ(m.value1, kCmdForward);
   EXPECT_EQ(m.win, kKitMainWindow);
   m = Next(kKitPushButton);
-  EXPECT_EQ(m.win, 106);
-  EXPECT_EQ(m.value1, 2);
+  EXPECT_EQ(m.win, kDialogInversionProgress);
+  EXPECT_EQ(m.value1, kButtonCancel);
   KitPeekMessage(type, m);
   EXPECT_EQ(type, kKitNoMessage);
 }
@@ -54,7 +57,7 @@ TEST_F(MessagesTest, TypesAreDeliveredAsSwitched) {
   KitMessageEnable(kKitMouseMove, 1);
   KitMessageEnable(kKitMenuSelect, 0);
   EXPECT_TRUE(KitScriptMouse(kKitMouseMove, 0, 10, 10, 6));
-  EXPECT_FALSE(KitScriptCommand(40005));
+  EXPECT_FALSE(KitScriptCommand(kCmdForward));
   EXPECT_EQ(KitScriptQueuedMessages(), 2);
 }
 
@@ -116,6 +119,43 @@ TEST_F(MessagesTest, PlatformMessagesOutsideUserActionsAreDroppedUnderAScript) {
   OpenMain();  // showing and laying out the window resizes its drawing area
   KitScriptProcessEvents();
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
+}
+
+TEST_F(MessagesTest, StepsRunOneAtATimeOnlyWhenGetFindsNoMessage) {
+  int looked = 0;
+  KitScriptCommand(40005);
+  KitScriptAddStep([&] { ++looked; });  // a step that only looks causes no message
+  KitScriptAddStep([] { KitScriptCommand(40006); });
+  KitScriptAddStep([] {
+    KitScriptCommand(40007);
+    KitScriptCommand(40008);
+  });
+  int type = 0;
+  KitMessage m;
+  KitPeekMessage(type, m);
+  EXPECT_EQ(m.value1, 40005);
+  KitPeekMessage(type, m);  // Peek never runs a step
+  EXPECT_EQ(type, kKitNoMessage);
+  EXPECT_EQ(KitScriptPendingSteps(), 3);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, 40006);
+  EXPECT_EQ(looked, 1);
+  EXPECT_EQ(KitScriptPendingSteps(), 1);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, 40007);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, 40008);  // the step's second message, not a new step
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  EXPECT_THROW(KitGetMessage(type, m), KitScriptError);
+}
+
+TEST_F(MessagesTest, AFailingStepFailsTheGetAndScriptEndDropsTheRest) {
+  KitScriptAddStep([] { throw KitScriptError("the step's check failed"); });
+  KitScriptAddStep([] { KitScriptCommand(40006); });
+  int type = 0;
+  KitMessage m;
+  EXPECT_THROW(KitGetMessage(type, m), KitScriptError);
+  EXPECT_EQ(KitScriptPendingSteps(), 1);
+  KitScriptEnd();
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  KitScriptBegin();
 }
 
 }  // namespace
