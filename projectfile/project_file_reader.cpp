@@ -25,10 +25,12 @@ void BoundFrameCounts(GraphFrame& f) {
   f.IntervalsX = std::clamp(f.IntervalsX, 0, kMaxFrameIntervals);
   f.IntervalsY = std::clamp(f.IntervalsY, 0, kMaxFrameIntervals);
   // Log axes keep the exponent of their first decade here, linear axes their minor subdivisions.
-  f.FirstDecadeX = static_cast<bool>(f.LogX) ? std::clamp(f.FirstDecadeX, -kMaxDecadeExponent, kMaxDecadeExponent)
-                                              : std::clamp(f.FirstDecadeX, 0, kMaxFrameIntervals);
-  f.FirstDecadeY = static_cast<bool>(f.LogY) ? std::clamp(f.FirstDecadeY, -kMaxDecadeExponent, kMaxDecadeExponent)
-                                              : std::clamp(f.FirstDecadeY, 0, kMaxFrameIntervals);
+  f.FirstDecadeX = static_cast<bool>(f.LogX)
+                       ? std::clamp(f.FirstDecadeX, -kMaxDecadeExponent, kMaxDecadeExponent)
+                       : std::clamp(f.FirstDecadeX, 0, kMaxFrameIntervals);
+  f.FirstDecadeY = static_cast<bool>(f.LogY)
+                       ? std::clamp(f.FirstDecadeY, -kMaxDecadeExponent, kMaxDecadeExponent)
+                       : std::clamp(f.FirstDecadeY, 0, kMaxFrameIntervals);
 }
 
 constexpr char kCrLf[] = "\r\n";
