@@ -11,7 +11,8 @@
 
 // dialogs_prompts.cpp (dialogs_prompts_ids.h): 118 "Get Floating Point Number", 136 "Get Integer".
 const std::vector<DialogResource>& PromptDialogs();
-// dialogs_progress.cpp (dialogs_progress_ids.h): 106 "Inversion Progress", 108 "Equivalence Analysis Progress".
+// dialogs_progress.cpp (dialogs_progress_ids.h): 106 "Inversion Progress",
+// 108 "Equivalence Analysis Progress".
 const std::vector<DialogResource>& ProgressDialogs();
 // dialogs_shell.cpp (dialogs_shell_ids.h): 114 About, 127 "Save Changes Dialog", 227 "Font Parameters".
 const std::vector<DialogResource>& ShellDialogs();
