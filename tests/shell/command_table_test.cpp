@@ -19,7 +19,17 @@ namespace {
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 
-enum Answer { kNone, kBox, kFileCancel, kDialog118Cancel, kDialog227Cancel, kDialog114, kDialog127No };
+enum Answer {
+  kNone,
+  kBox,
+  kFileCancel,
+  kDialog118Cancel,
+  kDialog227Cancel,
+  kDialog114,
+  kDialog127No,
+  kDialog173Cancel,
+  kModelEditorCancel
+};
 
 struct CommandCase {
   int id;
@@ -32,7 +42,7 @@ const std::vector<CommandCase> kCases = {
     {40032, kNone, ""}, {40033, kNone, ""},
     {40037, kNone, "NewDcSoundingDialog"}, {40067, kNone, "NewDcIpSoundingDialog"},
     {40039, kNone, "NewMaxMinSoundingDialog"}, {40088, kNone, "EditEmConductivityData"},
-    {40062, kNone, "EditMtData"}, {40073, kNone, "NewTemSoundingDialog"}, {40034, kNone, "EditModelDialog"},
+    {40062, kNone, "EditMtData"}, {40073, kNone, "NewTemSoundingDialog"}, {40034, kModelEditorCancel, ""},
     {40028, kFileCancel, ""}, {40020, kNone, ""}, {40021, kFileCancel, ""}, {40006, kBox, ""},
     {40015, kNone, "NewDcSoundingDialog"}, {40066, kNone, "NewDcIpSoundingDialog"},
     {40016, kNone, "NewMaxMinSoundingDialog"}, {40090, kNone, "ImportFlatEmConductivityData"},
@@ -42,7 +52,7 @@ const std::vector<CommandCase> kCases = {
     {40041, kNone, "WriteFlatDataFile"}, {40017, kDialog118Cancel, ""}, {40018, kDialog118Cancel, ""},
     {40049, kNone, "WriteFlatModelFile"}, {40058, kBox, ""}, {40165, kBox, ""}, {40094, kNone, "ExportUsfFile"},
     {40059, kFileCancel, ""}, {40029, kFileCancel, ""}, {40030, kFileCancel, ""}, {40022, kNone, "PrintCommand"},
-    {40044, kNone, "EditVoltageCurrentData"}, {40045, kNone, "EditModelDialog"}, {40001, kNone, "ShiftDataSegments"},
+    {40044, kNone, "EditVoltageCurrentData"}, {40045, kModelEditorCancel, ""}, {40001, kDialog173Cancel, ""},
     {40167, kDialog227Cancel, ""}, {40095, kNone, ""},
     {40024, kNone, ""}, {40025, kNone, ""}, {40026, kNone, ""}, {40019, kNone, ""}, {40012, kNone, ""},
     {30106, kNone, ""}, {40061, kNone, ""}, {40050, kNone, ""}, {40042, kNone, ""}, {40071, kNone, ""},
@@ -120,6 +130,12 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
         break;
       case kDialog127No:
         KitScriptAnswerDialog(127, 7);
+        break;
+      case kDialog173Cancel:
+        KitScriptAnswerDialog(173, 2);
+        break;
+      case kModelEditorCancel:
+        KitScriptAddStep([] { KitScriptUserClick(101, 2); });
         break;
     }
     KitScriptCommand(c.id);
