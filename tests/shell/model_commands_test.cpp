@@ -8,6 +8,7 @@
 
 #include "core/fortran_format.h"
 #include "core/grid_cells.h"
+#include "core/settings_records.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_model_ids.h"
@@ -284,6 +285,84 @@ TEST_F(ModelCommandsTest, SplitAndDeleteLayerFromTheLayerMenu) {
     EXPECT_TRUE(Command(40031));
     EXPECT_EQ(Par(sh.S), par);
     EXPECT_EQ(sh.Pick.PopupHandle, 0);
+  }
+}
+
+TEST_F(ModelCommandsTest, OneIterationRefillsTheGridAndKeepsItsFixColumns) {
+  ShellStateRecord& sh = Shell();
+  int background = 0;
+  KitScriptAddStep([&] {
+    background = KitScriptGridCellBackground(kDlg, kGrid, 2, 1);  // the current cell
+    KitScriptUserGridCell(kDlg, kGrid, 3, 1, "1");                // fix layer 1's resistivity
+    KitScriptUserClick(kDlg, kModelButtonOneIteration);
+  });
+  std::vector<float> rho;
+  std::string fixed;
+  int cursor = -1;
+  KitScriptAddStep([&] {
+    rho = {Cell(2, 1), Cell(2, 2)};
+    fixed = KitScriptGridCellText(kDlg, kGrid, 3, 1);
+    cursor = KitCursorShape();
+    KitScriptUserClick(kDlg, kModelButtonOk);
+  });
+  EXPECT_TRUE(Command(40045));
+  EXPECT_EQ(background, KitRGB(0, 0, 255));
+  EXPECT_EQ(rho, (std::vector<float>{sh.S.M.PAR(1), sh.S.M.PAR(2)}));
+  EXPECT_EQ(sh.S.M.PAR(1), 15.0f);  // fixed
+  EXPECT_NE(sh.S.M.PAR(2), 15.0f);
+  EXPECT_EQ(fixed, "1");
+  EXPECT_EQ(cursor, 0);
+  EXPECT_TRUE(static_cast<bool>(sh.S.InversionValid));
+  EXPECT_TRUE(static_cast<bool>(ViewFlags.LAYERED));
+}
+
+TEST_F(ModelCommandsTest, APushButtonStopsMoreIterations) {
+  ShellStateRecord& sh = Shell();
+  bool cancelledDuringRun = false;
+  KitScriptAddStep([] {
+    KitScriptUserClick(kDlg, kModelButtonMoreIterations);
+    KitScriptPushButton(kDlg, kModelButtonInsertCell);  // taken by the inversion's poll
+  });
+  KitScriptAddStep([&] {
+    cancelledDuringRun = static_cast<bool>(sh.CommandCancelled);
+    KitScriptUserClick(kDlg, kModelButtonOk);
+  });
+  EXPECT_TRUE(Command(40045));
+  EXPECT_TRUE(cancelledDuringRun);
+  EXPECT_EQ(KitScriptGridCellText(kDlg, kGrid, 2, 8), "");  // no Insert Cell ran
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+}
+
+TEST_F(ModelCommandsTest, MouseMovesDrawTheRubberBandInExclusiveOr) {
+  std::vector<KitPrimitive> lines;
+  KitScriptAddStep([] {
+    KitDrawRecordEnable(true);
+    KitDrawRecordClear();
+    KitScriptMouse(kKitMouseMove, 0, 4000, 5000, 10);
+    KitScriptMouse(kKitMouseButDown, kKitLeftButton, 4000, 5000, 20);  // anchors the band
+    KitScriptMouse(kKitMouseMove, 0, 6000, 3000, 30);
+    KitScriptMouse(kKitMouseMove, 0, 7000, 2000, 40);
+  });
+  KitScriptAddStep([&] {
+    for (const KitPrimitive& p : KitDrawRecord(kKitMainWindow))
+      if (p.kind == KitPrimitiveKind::kLine) lines.push_back(p);
+    KitDrawRecordEnable(false);
+    KitScriptUserClick(kDlg, kModelButtonCancel);
+  });
+  EXPECT_TRUE(Command(40045));
+  // The band from the left edge; the press anchors it where it ends (drawing nothing, so
+  // the degenerate erase leaves the first band standing); each move then erases the band
+  // and draws it up or down from the anchor and across to the pointer.
+  const float page[][4] = {{0, 4, 2, 4},    {2, 4, 4, 4},       {4, 4, 4, 5.6f}, {4, 5.6f, 6, 5.6f},
+                           {4, 4, 4, 5.6f}, {4, 5.6f, 6, 5.6f}, {4, 4, 4, 6.4f}, {4, 6.4f, 7, 6.4f}};
+  ASSERT_EQ(lines.size(), std::size(page));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(lines[i].xorMode);
+    EXPECT_NEAR(lines[i].x1, page[i][0], 1e-4);
+    EXPECT_NEAR(lines[i].y1, page[i][1], 1e-4);
+    EXPECT_NEAR(lines[i].x2, page[i][2], 1e-4);
+    EXPECT_NEAR(lines[i].y2, page[i][3], 1e-4);
   }
 }
 
