@@ -82,6 +82,7 @@ TEST_F(ModelCommandsTest, NewModelTypedTriedWithForwardAndStored) {
   EXPECT_EQ(cancelState, 3);
   EXPECT_EQ(KitScriptPendingSteps(), 0);
   EXPECT_FALSE(KitDialogIsLoaded(kDlg));
+  EXPECT_GE(WindowGeometry.DialogY, 0);  // the position recorded on closing
   EXPECT_EQ(Par(sh.S), (std::vector<float>{100, 10, 1000, 5, 20}));
   EXPECT_EQ(sh.S.M.LayerCount, 3);
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
