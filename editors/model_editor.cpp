@@ -15,6 +15,7 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/status_bar_parts.h"
 
 ModelEditorRunRecord ModelEditorRun;
 
@@ -72,7 +73,7 @@ void Calculate(EditorSession& e, int button) {
   if (static_cast<bool>(e.cancelled)) return;
   e.stored = true;
   e.cancelled = false;
-  WDialogFieldState(kModelButtonCancel, 3);
+  WDialogFieldState(kButtonCancel, 3);
   const ForwardModel forward = SelectForwardModel(e.s);
   if (button == kModelButtonForward) {
     e.s.InversionValid = false;
@@ -89,7 +90,7 @@ void Calculate(EditorSession& e, int button) {
     InversionIteration(e.s, forward, e.mode, status);
     WDialogSelect(e.g.dialog);
   } else {
-    InvertIterations(e.s, forward, e.control, e.mode, status, 3, e.cancelled);
+    InvertIterations(e.s, forward, e.control, e.mode, status, kStatusPartLayeredMisfit, e.cancelled);
   }
   if (button == kModelButtonMoreIterations || status == 0) {
     AutoscaleModelGraph(e.modelFrames, e.s, false, true);
@@ -126,9 +127,10 @@ void MoveBand(RubberBandState& b, int x, int y) {
 }
 
 void StatusBar(const SoundingRecord& s) {
-  KitStatusBarText(2, FormatI(s.M.LayerCount, 3) + " Layers");
-  KitStatusBarText(
-      3, static_cast<bool>(s.SyntheticsValid) ? RunningMisfitText(s.PercentMisfit) : std::string(20, ' '));
+  KitStatusBarText(kStatusPartLayers, FormatI(s.M.LayerCount, 3) + " Layers");
+  KitStatusBarText(kStatusPartLayeredMisfit, static_cast<bool>(s.SyntheticsValid)
+                                                 ? RunningMisfitText(s.PercentMisfit)
+                                                 : std::string(20, ' '));
 }
 
 void Open(EditorSession& e) {
@@ -199,11 +201,11 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
     bool close = false;
     switch (type) {
       case kKitPushButton:
-        if (m.value1 == kModelButtonOk) {
+        if (m.value1 == kButtonOk) {
           cancelled = false;
           StoreModelGrid(s, cancelled);
           close = !static_cast<bool>(cancelled);
-        } else if (m.value1 == kModelButtonCancel) {
+        } else if (m.value1 == kButtonCancel) {
           cancelled = true;
           if (!e.stored) {
             s.M.LayerCount = entryLayers;

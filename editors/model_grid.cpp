@@ -152,7 +152,7 @@ void AddOrMultiply(const SoundingRecord& rec, const ModelGridLayout& g, bool add
   if (istat != 0) return;
   if (c != 2 && (c < g.thick || c > g.elev)) return;  // "#" and "pfe": nothing changes
   const int m = ModelGridLastValueRow(g, c);
-  if (m < r) return;
+  if (m == 0) return;  // a column without values is left alone
   Column v = ReadColumn(g.grid, c);
   for (int i = r; i <= m; ++i) {
     float& x = v[static_cast<std::size_t>(i)];

@@ -13,7 +13,7 @@ void ShiftDataOptionsDialog(SoundingData& d, int& status) {
   WDialogPutRadioButton(kFieldShiftToLong + h.ShiftReference - 1);
   WDialogPutRadioButton(kFieldShiftData + h.ShiftTarget - 1);
   WDialogShow(-1, -1, 0, kKitModal);
-  if (KitInfoDialog(1) == 1) {
+  if (KitInfoDialog(1) == kButtonOk) {
     status = 0;
     int reference = h.ShiftReference, target = h.ShiftTarget;
     WDialogGetRadioButton(kFieldShiftToLong, reference);

@@ -49,8 +49,8 @@ std::vector<DialogField> ModelDialogFields(int gridId, std::vector<GridColumn> c
       {.id = kModelButtonForward, .kind = FieldKind::kPushButton, .text = "Forward"},
       {.id = kModelButtonOneIteration, .kind = FieldKind::kPushButton, .text = "One Iteration"},
       {.id = kModelButtonMoreIterations, .kind = FieldKind::kPushButton, .text = "More Iterations"},
-      {.id = kModelButtonOk, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
-      {.id = kModelButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
+      {.id = kButtonOk, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
+      {.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
   };
 }
 
@@ -99,8 +99,8 @@ const std::vector<DialogResource>& ModelDialogs() {
                 .kind = FieldKind::kRadioButton,
                 .text = "Shift Synthetics to match original data",
                 .box = kFieldShiftTargetBox},
-               {.id = 1, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
-               {.id = 2, .kind = FieldKind::kPushButton, .text = "Cancel"},
+               {.id = kButtonOk, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
+               {.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
            }},
   };
   return dialogs;

@@ -1,6 +1,9 @@
 #pragma once
 // Ids of the layered-model editor's dialogs and of the segment-shift options
-// dialog (resources/dialogs_model.cpp).
+// dialog (resources/dialogs_model.cpp). OK and Cancel are kButtonOk and kButtonCancel
+// (resources/resource_types.h).
+
+#include "resources/resource_types.h"
 
 // ---- The model editor: 101 for one value per layer, 154 for resistivity and IP --------
 inline constexpr int kDialogResistivityModel = 101;
@@ -20,8 +23,6 @@ inline constexpr int kModelButtonMultiplyBy = 1020;
 inline constexpr int kModelButtonForward = 40005;
 inline constexpr int kModelButtonOneIteration = 40010;
 inline constexpr int kModelButtonMoreIterations = 40011;
-inline constexpr int kModelButtonOk = 1;
-inline constexpr int kModelButtonCancel = 2;
 
 // Rows of the model grids.
 inline constexpr int kModelGridRows = 1000;

@@ -13,6 +13,7 @@
 #include "kit/kit_script.h"
 #include "model_records.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 
 namespace {
 
@@ -279,23 +280,23 @@ TEST_F(ModelGridTest, AddToAndMultiplyBy) {
   SetModel(r_, {100, 10, 1000, 30}, {5, 20, 10});
   Open();
   // Add To on "Depth" row 2: rows 2 and 3 shift, "Thick" and "Elev" follow.
-  KitScriptAnswerDialog(118, 1, {{1062, "4"}});
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "4"}});
   Command(kModelButtonAddTo, kDepth, 2);
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1062), "0.0");  // preset 0.0 at start
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal), "0.0");  // preset 0.0 at start
   EXPECT_EQ(Column(kDepth, 4), (std::vector<float>{5, 29, 39, E}));
   EXPECT_EQ(Column(kThick, 3), (std::vector<float>{5, 24, 10}));
   EXPECT_EQ(Column(kElev, 3), (std::vector<float>{95, 71, 61}));
   EXPECT_EQ(KitSelectedDialog(), kDialogResistivityModel);
   // Multiply By on "Rho" row 3; the next prompt offers the number last entered.
-  KitScriptAnswerDialog(118, 1, {{1062, "2"}});
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "2"}});
   Command(kModelButtonMultiplyBy, kRho, 3);
   EXPECT_EQ(Column(kRho, 5), (std::vector<float>{100, 10, 2000, 60, E}));
-  KitScriptAnswerDialog(118, 2);
+  KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
   Command(kModelButtonMultiplyBy, kRho, 1);  // cancelled
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1062), "2.0");
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal), "2.0");
   EXPECT_EQ(numbers_.MultiplyNumber, 2.0f);
   // "#" asks and changes nothing; a fix column: a message for Add To, nothing for Multiply By.
-  KitScriptAnswerDialog(118, 1, {{1062, "3"}});
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "3"}});
   Command(kModelButtonMultiplyBy, 1, 1);
   EXPECT_EQ(KitScriptGridCellText(kDialogResistivityModel, kGrid, 1, 1), "1");
   EXPECT_EQ(Column(kRho, 1), std::vector<float>{100});

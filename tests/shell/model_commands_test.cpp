@@ -11,7 +11,9 @@
 #include "core/settings_records.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
+#include "resources/command_ids.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -69,11 +71,11 @@ TEST_F(ModelCommandsTest, NewModelTypedTriedWithForwardAndStored) {
     part2 = KitScriptStatusBarText(kKitMainWindow, 2);
     part3 = KitScriptStatusBarText(kKitMainWindow, 3);
     misfit = KitScriptFieldText(kDlg, kFieldModelFittingError);
-    cancelState = KitScriptFieldState(kDlg, kModelButtonCancel);
+    cancelState = KitScriptFieldState(kDlg, kButtonCancel);
     KitScriptUserKey(kDlg, "Escape");  // Cancel is gone: Escape does nothing
-    KitScriptUserClick(kDlg, kModelButtonOk);
+    KitScriptUserClick(kDlg, kButtonOk);
   });
-  EXPECT_TRUE(Command(40034));
+  EXPECT_TRUE(Command(kCmdNewModel));
   EXPECT_EQ(depths, (std::vector<float>{5, 25}));
   EXPECT_EQ(caption, "Resistivity Model");
   EXPECT_EQ(part2, "  3 Layers");
@@ -103,10 +105,10 @@ TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   int layersShown = -1;
   KitScriptAddStep([&] {
     layersShown = KitScriptGridCellText(kDlg, kGrid, 2, 1).empty() ? 0 : 1;
-    KitScriptUserClick(kDlg, kModelButtonOk);  // an empty grid: stays open
+    KitScriptUserClick(kDlg, kButtonOk);  // an empty grid: stays open
   });
-  KitScriptAddStep([] { KitScriptUserClick(kDlg, kModelButtonCancel); });
-  EXPECT_TRUE(Command(40034));
+  KitScriptAddStep([] { KitScriptUserClick(kDlg, kButtonCancel); });
+  EXPECT_TRUE(Command(kCmdNewModel));
   EXPECT_EQ(layersShown, 0);
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(sh.S.M.LayerCount, 7);
@@ -129,15 +131,15 @@ TEST_F(ModelCommandsTest, EditModelCancelAfterAnEmptyOkKeepsTheModel) {
   });
   KitScriptAddStep([] {
     KitScriptUserEnter(kDlg, kFieldModelUseDepths);  // ticks the box
-    KitScriptUserClick(kDlg, kModelButtonOk);        // LayerCount 0, DepthsGiven TRUE; stays open
+    KitScriptUserClick(kDlg, kButtonOk);             // LayerCount 0, DepthsGiven TRUE; stays open
   });
   KitScriptAddStep([&] {
     EXPECT_EQ(sh.S.M.LayerCount, 0);
     EXPECT_TRUE(static_cast<bool>(sh.S.M.DepthsGiven));
     KitScriptUserEnter(kDlg, kFieldModelSurfaceElevation, "321");
-    KitScriptUserClick(kDlg, kModelButtonCancel);
+    KitScriptUserClick(kDlg, kButtonCancel);
   });
-  EXPECT_TRUE(Command(40045));
+  EXPECT_TRUE(Command(kCmdEditModel));
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(sh.S.M.LayerCount, before.M.LayerCount);
   EXPECT_EQ(static_cast<bool>(sh.S.M.DepthsGiven), static_cast<bool>(before.M.DepthsGiven));
@@ -151,7 +153,7 @@ TEST_F(ModelCommandsTest, AfterForwardTheCloseBoxStoresLikeOk) {
   TypeCells({{2, 1, "50"}});
   KitScriptAddStep([] { KitScriptUserClick(kDlg, kModelButtonForward); });
   KitScriptAddStep([] { KitScriptUserCloseDialog(kDlg); });
-  EXPECT_TRUE(Command(40045));
+  EXPECT_TRUE(Command(kCmdEditModel));
   EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(sh.S.M.PAR(1), 50.0f);
   EXPECT_FALSE(KitDialogIsLoaded(kDlg));
@@ -168,10 +170,10 @@ TEST_F(ModelCommandsTest, EditorConsumesMenuCommandsAndShowsTheMisfitOnlyForVali
     part3 = KitScriptStatusBarText(kKitMainWindow, 3);
     caption = KitScriptDialogTitle(kDlg);
     heading = KitScriptGridHeading(kDlg, kGrid, 2);
-    KitScriptCommand(40009);  // Exit from the menu: swallowed by the editor
+    KitScriptCommand(kCmdExit);  // Exit from the menu: swallowed by the editor
   });
-  KitScriptAddStep([] { KitScriptUserClick(kDlg, kModelButtonCancel); });
-  EXPECT_TRUE(Command(40045));
+  KitScriptAddStep([] { KitScriptUserClick(kDlg, kButtonCancel); });
+  EXPECT_TRUE(Command(kCmdEditModel));
   EXPECT_EQ(part3, "");
   EXPECT_EQ(caption, "Conductivity Model");
   EXPECT_EQ(heading, "Sigma");
@@ -180,21 +182,21 @@ TEST_F(ModelCommandsTest, EditorConsumesMenuCommandsAndShowsTheMisfitOnlyForVali
 
 TEST_F(ModelCommandsTest, TransferWithNoNoiseThenForwardFitsExactly) {
   ShellStateRecord& sh = Shell();
-  EXPECT_TRUE(Command(40005));
-  KitScriptAnswerDialog(118, 1, {{1062, "0"}});
-  EXPECT_TRUE(Command(40006));
+  EXPECT_TRUE(Command(kCmdForward));
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "0"}});
+  EXPECT_TRUE(Command(kCmdTransferSynthetic));
   EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
-  EXPECT_TRUE(Command(40005));
+  EXPECT_TRUE(Command(kCmdForward));
   EXPECT_EQ(Status(3), "    0.00% RMS");
   EXPECT_NE(KitScriptWindowTitle(kKitMainWindow).find("[Default Data*           ]"), std::string::npos);
   // One noise level for the run: Transfer and the synthetics exports show the last one.
-  KitScriptAnswerDialog(118, 1, {{1062, "2.5"}});
-  EXPECT_TRUE(Command(40006));
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1062), "0.0");
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "2.5"}});
+  EXPECT_TRUE(Command(kCmdTransferSynthetic));
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal), "0.0");
   EXPECT_EQ(sh.NoisePercent, 2.5f);
-  KitScriptAnswerDialog(118, 2);
-  EXPECT_TRUE(Command(40017));
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1062), "2.5");
+  KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
+  EXPECT_TRUE(Command(kCmdExportSynthetics));
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal), "2.5");
   EXPECT_EQ(sh.NoisePercent, 2.5f);
 }
 
@@ -202,12 +204,12 @@ TEST_F(ModelCommandsTest, TransferRefusesInvalidSyntheticsAndACancelChangesNothi
   ShellStateRecord& sh = Shell();
   sh.S.SyntheticsValid = false;
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  EXPECT_TRUE(Command(40006));
+  EXPECT_TRUE(Command(kCmdTransferSynthetic));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Sythetic data not valid. Please do forward model");
-  EXPECT_TRUE(Command(40005));
+  EXPECT_TRUE(Command(kCmdForward));
   const SoundingRecord before = sh.S;
-  KitScriptAnswerDialog(118, 2);
-  EXPECT_TRUE(Command(40006));
+  KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
+  EXPECT_TRUE(Command(kCmdTransferSynthetic));
   EXPECT_EQ(sh.S.D.H.SoundingName, before.D.H.SoundingName);
   EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_EQ(sh.NoisePercent, 0.0f);
@@ -220,8 +222,8 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   // Stored choices out of range open as 1 and 2 and stay so after Cancel.
   h.ShiftReference = 0;
   h.ShiftTarget = 7;
-  KitScriptAnswerDialog(kDialogShiftDataOptions, 2);
-  EXPECT_TRUE(Command(40001));
+  KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonCancel);
+  EXPECT_TRUE(Command(kCmdShiftSegments));
   const auto& shown = KitScriptModalDialogs().back().shown;
   EXPECT_EQ(shown.at(kFieldShiftToLong), "1");
   EXPECT_EQ(shown.at(kFieldShiftSynthetics), "1");
@@ -234,16 +236,17 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   sh.S.Saved = true;
   KitDrawRecordEnable(true);
   KitDrawRecordClear();
-  KitScriptAnswerDialog(kDialogShiftDataOptions, 1);
-  EXPECT_TRUE(Command(40001));
+  KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk);
+  EXPECT_TRUE(Command(kCmdShiftSegments));
   EXPECT_TRUE(KitDrawRecord(kKitMainWindow).empty());
   EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
   // Long-spacing reference, data shifted: four flags of S, SM's validity, fewer points.
   const int points = h.PointCount;
   sh.SM.SyntheticsValid = true;
-  KitScriptAnswerDialog(kDialogShiftDataOptions, 1, {{kFieldShiftToLong, "x"}, {kFieldShiftData, "x"}});
-  EXPECT_TRUE(Command(40001));
+  KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk,
+                        {{kFieldShiftToLong, "x"}, {kFieldShiftData, "x"}});
+  EXPECT_TRUE(Command(kCmdShiftSegments));
   EXPECT_EQ(h.ShiftReference, 1);
   EXPECT_EQ(h.ShiftTarget, 1);
   EXPECT_LT(h.PointCount, points);
@@ -255,14 +258,14 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   EXPECT_FALSE(KitDrawRecord(kKitMainWindow).empty());
   // The same choice again: Saved is not cleared by the command.
   sh.S.Saved = true;
-  KitScriptAnswerDialog(kDialogShiftDataOptions, 1);
-  EXPECT_TRUE(Command(40001));
+  KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk);
+  EXPECT_TRUE(Command(kCmdShiftSegments));
   EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
   KitDrawRecordEnable(false);
   // Other data types: the message, no dialog.
   h.DataType = "Wenner Array";
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  EXPECT_TRUE(Command(40001));
+  EXPECT_TRUE(Command(kCmdShiftSegments));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Segment shifting only available for Schlumberger array");
 }
 
@@ -271,19 +274,19 @@ TEST_F(ModelCommandsTest, SplitAndDeleteLayerFromTheLayerMenu) {
   const int layers = sh.S.M.LayerCount;
   sh.Pick.PopupHandle = 2;
   sh.Pick.PopupDepth = sh.S.M.PAR(sh.S.M.LayerCount + 1) + 0.5f * sh.S.M.PAR(sh.S.M.LayerCount + 2);
-  EXPECT_TRUE(Command(40036));
+  EXPECT_TRUE(Command(kCmdSplitLayer));
   EXPECT_EQ(sh.S.M.LayerCount, layers + 1);
   EXPECT_EQ(sh.Pick.PopupHandle, 0);
   EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));  // computed again
   sh.Pick.PopupHandle = 1;
-  EXPECT_TRUE(Command(40031));
+  EXPECT_TRUE(Command(kCmdDeleteLayer));
   EXPECT_EQ(sh.S.M.LayerCount, layers);
   EXPECT_EQ(sh.S.M.ParameterCount, 2 * layers - 1);
   // An IP handle or none: nothing.
   const std::vector<float> par = Par(sh.S);
   for (int handle : {0, layers + 1, -1}) {
     sh.Pick.PopupHandle = handle;
-    EXPECT_TRUE(Command(40031));
+    EXPECT_TRUE(Command(kCmdDeleteLayer));
     EXPECT_EQ(Par(sh.S), par);
     EXPECT_EQ(sh.Pick.PopupHandle, 0);
   }
@@ -304,9 +307,9 @@ TEST_F(ModelCommandsTest, OneIterationRefillsTheGridAndKeepsItsFixColumns) {
     rho = {Cell(2, 1), Cell(2, 2)};
     fixed = KitScriptGridCellText(kDlg, kGrid, 3, 1);
     cursor = KitCursorShape();
-    KitScriptUserClick(kDlg, kModelButtonOk);
+    KitScriptUserClick(kDlg, kButtonOk);
   });
-  EXPECT_TRUE(Command(40045));
+  EXPECT_TRUE(Command(kCmdEditModel));
   EXPECT_EQ(background, KitRGB(0, 0, 255));
   EXPECT_EQ(rho, (std::vector<float>{sh.S.M.PAR(1), sh.S.M.PAR(2)}));
   EXPECT_EQ(sh.S.M.PAR(1), 15.0f);  // fixed
@@ -326,9 +329,9 @@ TEST_F(ModelCommandsTest, APushButtonStopsMoreIterations) {
   });
   KitScriptAddStep([&] {
     cancelledDuringRun = static_cast<bool>(sh.CommandCancelled);
-    KitScriptUserClick(kDlg, kModelButtonOk);
+    KitScriptUserClick(kDlg, kButtonOk);
   });
-  EXPECT_TRUE(Command(40045));
+  EXPECT_TRUE(Command(kCmdEditModel));
   EXPECT_TRUE(cancelledDuringRun);
   EXPECT_EQ(KitScriptGridCellText(kDlg, kGrid, 2, 8), "");  // no Insert Cell ran
   EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
@@ -348,9 +351,9 @@ TEST_F(ModelCommandsTest, MouseMovesDrawTheRubberBandInExclusiveOr) {
     for (const KitPrimitive& p : KitDrawRecord(kKitMainWindow))
       if (p.kind == KitPrimitiveKind::kLine) lines.push_back(p);
     KitDrawRecordEnable(false);
-    KitScriptUserClick(kDlg, kModelButtonCancel);
+    KitScriptUserClick(kDlg, kButtonCancel);
   });
-  EXPECT_TRUE(Command(40045));
+  EXPECT_TRUE(Command(kCmdEditModel));
   // The band from the left edge; the press anchors it where it ends (drawing nothing, so
   // the degenerate erase leaves the first band standing); each move then erases the band
   // and draws it up or down from the anchor and across to the pointer.
