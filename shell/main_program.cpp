@@ -3,6 +3,8 @@
 #include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "editors/model_editor.h"
+#include "editors/model_transfer.h"
 #include "forward/em_hankel.h"
 #include "forward/maxmin_model.h"
 #include "forward/segment_shifts.h"
@@ -177,6 +179,8 @@ int MainStartUp() {
   ShellStateRecord& sh = Shell();
   sh = ShellStateRecord{};
   InversionMode = 0;
+  ModelEditorRun = ModelEditorRunRecord{};
+  TransferNoiseSeed() = 0;
 
   // 1-3. The kit, the screen, the start-up defaults.
   KitInit();

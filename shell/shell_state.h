@@ -41,6 +41,9 @@ struct ShellStateRecord {
   int ModelStatus = 0;
   // Set by dialogs, readers and editors when the user cancelled or nothing was done.
   Logical CommandCancelled;
+  // Noise in percent last entered for synthetics turned into data (Transfer Synthetic
+  // to Data and the two synthetics exports share it); 0 at start.
+  float NoisePercent = 0.0f;
 
   // "Last File=" as read at start-up (a full path, or a bare name in old
   // settings files); the document's file and the last project, kept by the
