@@ -35,16 +35,14 @@
 
 namespace {
 
-ShellStateRecord& Sh() { return Shell(); }
-
 void Redraw() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   KitWindowSelect(kMainWindow);
   RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
 }
 
 void Rescale() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
 }
@@ -73,7 +71,7 @@ void RunDataEditor(SoundingData& d, Logical& cancelled) {
 // type, the type's data editor, then the document reset. A cancel restores the
 // data type and counts the command changed.
 void NewSoundingSetup(int command) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SoundingData& d = sh.S.D;
   if (!PromptSaveChanges()) return;
   const DataTypeName previousType = d.H.DataType;
@@ -118,7 +116,7 @@ void NewSoundingSetup(int command) {
 // where the reader needs one, the reader, then the document reset. When nothing
 // was imported the data type and point count are restored.
 void ImportSoundingSetup(int command) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   if (!PromptSaveChanges()) return;
   const DataTypeName previousType = s.D.H.DataType;
@@ -184,7 +182,7 @@ void ImportSoundingSetup(int command) {
 // File > Open: the save-changes prompt, the file, then view flags, layout and
 // menus for the loaded data type; the document counts as saved.
 void OpenProject() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!PromptSaveChanges()) return;
   Logical fileModelOnData;
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "OPEN",
@@ -211,7 +209,7 @@ void OpenProject() {
 }
 
 void SaveProject(bool saveAs) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   Logical modelOnData = ViewFlags.LMODONDAT;
   // A name marked "*" (new or transferred data) has no file yet: Save asks for one.
   const bool askName = saveAs || sh.S.D.H.SoundingName.view().find('*') != std::string_view::npos;
@@ -229,7 +227,7 @@ bool AskNoise(float& percent) {
 }
 
 void TransferSynthetic() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!static_cast<bool>(sh.S.SyntheticsValid)) {
     InfoMessage("Sythetic data not valid. Please do forward model");
     return;
@@ -245,7 +243,7 @@ void TransferSynthetic() {
 }
 
 void ImportModel() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   sh.CommandCancelled = false;
   pending::ImportFlatModelFile(sh.S, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
@@ -258,7 +256,7 @@ void ImportModel() {
 }
 
 void ImportWellLog() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   sh.CommandCancelled = false;
   pending::ImportFlatWellLogFile(sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
@@ -281,7 +279,7 @@ void ImportWellLog() {
 }
 
 void Exit() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
   RequestShutdown();
 }
@@ -289,7 +287,7 @@ void Exit() {
 // ---- Edit ----------------------------------------------------------------------------------
 
 void EditData() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   sh.CommandCancelled = false;
   RunDataEditor(s.D, sh.CommandCancelled);
@@ -310,7 +308,7 @@ void EditData() {
 }
 
 void EditModel(bool newModel) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   sh.CommandCancelled = false;
   pending::EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, ViewFlags.LSMOOTH,
                            sh.CommandCancelled);
@@ -319,7 +317,7 @@ void EditModel(bool newModel) {
 }
 
 void ShiftSegments() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!(sh.S.D.H.DataType == "Schlumberger Array")) {
     InfoMessage("Segment shifting only available for Schlumberger array");
     return;
@@ -330,7 +328,7 @@ void ShiftSegments() {
 // ---- Calculate -----------------------------------------------------------------------------
 
 void Forward() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   ForwardCommand(sh.S);
   Redraw();
   TraceModelStatus(sh.ModelStatus);
@@ -340,7 +338,7 @@ void Forward() {
 // ---- Floating menus of the graphs -------------------------------------------------------------
 
 void DeleteOrSplit(bool split) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   const int layer = sh.Pick.PopupHandle;
   if (layer >= 1 && layer <= sh.S.M.LayerCount &&
       pending::DeleteOrSplitLayer(sh.S, split ? layer : -layer, sh.Pick.PopupDepth)) {
@@ -356,14 +354,14 @@ void DeleteOrSplit(bool split) {
 // ---- Toolbar pop-ups -----------------------------------------------------------------------------
 
 void Popup(int menu, int window) {
-  const KitMessage& m = Sh().CurrentMessage;
+  const KitMessage& m = Shell().CurrentMessage;
   KitWindowSelect(window);
   WMenuFloating(menu, m.x, m.y, 0);
 }
 
 // ---- The table's routines: (command id, window it came from) ------------------------------
 
-bool FromWellLog(int window) { return window > 0 && window == Sh().WellLogWindowHandle; }
+bool FromWellLog(int window) { return window > 0 && window == Shell().WellLogWindowHandle; }
 
 void OnNewSoundingPopup(int, int window) {
   Popup(kMenuNewSounding, window);
@@ -381,18 +379,18 @@ void OnImportSounding(int command, int) { ImportSoundingSetup(command); }
 void OnImportModel(int, int) { ImportModel(); }
 void OnImportWellLog(int, int) { ImportWellLog(); }
 
-void OnExportData(int, int) { pending::WriteFlatDataFile(Sh().S, 0.0f, false); }
+void OnExportData(int, int) { pending::WriteFlatDataFile(Shell().S, 0.0f, false); }
 void OnExportSynthetics(int command, int) {
   float noise = 0.0f;
   if (AskNoise(noise))
-    pending::WriteFlatDataFile(command == kCmdExportSynthetics ? Sh().S : Sh().SM, noise, true);
+    pending::WriteFlatDataFile(command == kCmdExportSynthetics ? Shell().S : Shell().SM, noise, true);
 }
 void OnExportModel(int, int window) {
-  if (window == kMainWindow) pending::WriteFlatModelFile(Sh().S);
+  if (window == kMainWindow) pending::WriteFlatModelFile(Shell().S);
   if (FromWellLog(window)) pending::WriteWellLogModelFile();
 }
 void OnExportSmoothModel(int, int) {
-  SoundingRecord& sm = Sh().SM;
+  SoundingRecord& sm = Shell().SM;
   if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
     pending::WriteFlatModelFile(sm);
   } else {
@@ -400,7 +398,7 @@ void OnExportSmoothModel(int, int) {
   }
 }
 void OnExportEquivalentModels(int, int window) {
-  SoundingRecord& s = Sh().S;
+  SoundingRecord& s = Shell().S;
   if (window != kMainWindow) return;
   if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
     pending::WriteEquivalentModelsFile(s);
@@ -408,9 +406,9 @@ void OnExportEquivalentModels(int, int window) {
     InfoMessage("Equivalent models not available");
   }
 }
-void OnExportUsfFile(int, int) { pending::ExportUsfFile(Sh().S); }
+void OnExportUsfFile(int, int) { pending::ExportUsfFile(Shell().S); }
 void OnPrint(int, int window) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   KitHardcopySelect(1, kKitDevicePrinter);
   if (window == kMainWindow) pending::PrintCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   if (FromWellLog(window)) pending::PrintWellLog(sh.WellLogFrames);
@@ -420,12 +418,12 @@ void OnExit(int, int) { Exit(); }
 void OnEditData(int, int) { EditData(); }
 void OnEditModel(int, int) { EditModel(false); }
 void OnShiftSegments(int, int) { ShiftSegments(); }
-void OnFontType(int, int) { FontParametersDialog(Sh().CommandCancelled); }
+void OnFontType(int, int) { FontParametersDialog(Shell().CommandCancelled); }
 void OnEditTimeDate(int, int) {}  // Time and Date: nothing
 
 void OnZoom(int, int window) { ToggleZoom(window); }
 void OnUnzoom(int, int window) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (window == kMainWindow) {
     Rescale();
     Redraw();
@@ -438,12 +436,12 @@ void OnUnzoom(int, int window) {
 }
 // The graphs' View switches and the graphics exports (from either window).
 void OnViewSwitch(int command, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   KitWindowSelect(kMainWindow);
   ViewCommand(command, sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
 }
 void OnViewProperties(int, int window) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
   pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
@@ -452,31 +450,31 @@ void OnViewProperties(int, int window) {
 
 void OnForward(int, int) { Forward(); }
 void OnSingleIteration(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SingleIterationCommand(sh.S, sh.SM, sh.ModelStatus);
 }
 void OnMultipleIterations(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   MultipleIterationsCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnPartialInversion(int command, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   PartialInversionCommand(command, sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnAnalyzeEquivalence(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   AnalyzeEquivalenceCommand(sh.S, sh.SM, sh.ModelStatus);
 }
 void OnEstimateLayeredModel(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   EstimateLayeredModelCommand(sh.S, sh.SM, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnEstimateSmoothModel(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   EstimateSmoothModelCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnOccamsInversion(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   OccamsInversionCommand(sh.S, sh.SM, sh.ModelStatus);
 }
 
@@ -486,20 +484,20 @@ void OnHelpAbout(int, int) { AboutDialog(); }
 void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
 void OnSplitLayer(int, int) { DeleteOrSplit(true); }
 void OnFixParameter(int command, int) {
-  pending::FixParameter(command, Sh().S);
-  Sh().Pick.PopupHandle = 0;
+  pending::FixParameter(command, Shell().S);
+  Shell().Pick.PopupHandle = 0;
 }
 void OnFreeParameter(int command, int) {
-  pending::FreeParameter(command, Sh().S);
-  Sh().Pick.PopupHandle = 0;
+  pending::FreeParameter(command, Shell().S);
+  Shell().Pick.PopupHandle = 0;
 }
-void OnMaskPoint(int, int) { pending::MaskPoint(Sh().S); }
-void OnUnmaskPoint(int, int) { pending::UnmaskPoint(Sh().S); }
+void OnMaskPoint(int, int) { pending::MaskPoint(Shell().S); }
+void OnUnmaskPoint(int, int) { pending::UnmaskPoint(Shell().S); }
 
-void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Sh().WellLogWindowHandle); }
-void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Sh().S); }
+void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindowHandle); }
+void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Shell().S); }
 void OnWellLogClearSegments(int, int) { pending::ClearWellLogSegments(); }
-void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Sh().WellLogWindowHandle); }
+void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Shell().WellLogWindowHandle); }
 
 // clang-format off
 const CommandEntry kCommandTable[] = {
