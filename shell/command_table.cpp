@@ -39,16 +39,14 @@
 
 namespace {
 
-ShellStateRecord& Sh() { return Shell(); }
-
 void Redraw() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   KitWindowSelect(kMainWindow);
   RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
 }
 
 void Rescale() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
 }
@@ -77,7 +75,7 @@ void RunDataEditor(SoundingData& d, Logical& cancelled) {
 // type, the type's data editor, then the document reset. A cancel restores the
 // data type and counts the command changed.
 void NewSoundingSetup(int command) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SoundingData& d = sh.S.D;
   if (!PromptSaveChanges()) return;
   const DataTypeName previousType = d.H.DataType;
@@ -122,7 +120,7 @@ void NewSoundingSetup(int command) {
 // where the reader needs one, the reader, then the document reset. When nothing
 // was imported the data type and point count are restored.
 void ImportSoundingSetup(int command) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   if (!PromptSaveChanges()) return;
   const DataTypeName previousType = s.D.H.DataType;
@@ -249,7 +247,7 @@ void TransferSynthetic() {
 }
 
 void ImportModel() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   sh.CommandCancelled = false;
   pending::ImportFlatModelFile(sh.S, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
@@ -262,7 +260,7 @@ void ImportModel() {
 }
 
 void ImportWellLog() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   sh.CommandCancelled = false;
   pending::ImportFlatWellLogFile(sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
@@ -285,7 +283,7 @@ void ImportWellLog() {
 }
 
 void Exit() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
   RequestShutdown();
 }
@@ -293,7 +291,7 @@ void Exit() {
 // ---- Edit ----------------------------------------------------------------------------------
 
 void EditData() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   sh.CommandCancelled = false;
   RunDataEditor(s.D, sh.CommandCancelled);
@@ -400,7 +398,7 @@ void ShiftSegments() {
 // ---- Calculate -----------------------------------------------------------------------------
 
 void Forward() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   ForwardCommand(sh.S);
   Redraw();
   TraceModelStatus(sh.ModelStatus);
@@ -427,14 +425,14 @@ void DeleteOrSplit(bool split) {
 // ---- Toolbar pop-ups -----------------------------------------------------------------------------
 
 void Popup(int menu, int window) {
-  const KitMessage& m = Sh().CurrentMessage;
+  const KitMessage& m = Shell().CurrentMessage;
   KitWindowSelect(window);
   WMenuFloating(menu, m.x, m.y, 0);
 }
 
 // ---- The table's routines: (command id, window it came from) ------------------------------
 
-bool FromWellLog(int window) { return window > 0 && window == Sh().WellLogWindowHandle; }
+bool FromWellLog(int window) { return window > 0 && window == Shell().WellLogWindowHandle; }
 
 void OnNewSoundingPopup(int, int window) {
   Popup(kMenuNewSounding, window);
@@ -452,7 +450,7 @@ void OnImportSounding(int command, int) { ImportSoundingSetup(command); }
 void OnImportModel(int, int) { ImportModel(); }
 void OnImportWellLog(int, int) { ImportWellLog(); }
 
-void OnExportData(int, int) { pending::WriteFlatDataFile(Sh().S, 0.0f, false); }
+void OnExportData(int, int) { pending::WriteFlatDataFile(Shell().S, 0.0f, false); }
 void OnExportSynthetics(int command, int) {
   ShellStateRecord& sh = Shell();
   AskNoise(sh.CommandCancelled);
@@ -460,11 +458,11 @@ void OnExportSynthetics(int command, int) {
     pending::WriteFlatDataFile(command == kCmdExportSynthetics ? sh.S : sh.SM, sh.NoisePercent, true);
 }
 void OnExportModel(int, int window) {
-  if (window == kMainWindow) pending::WriteFlatModelFile(Sh().S);
+  if (window == kMainWindow) pending::WriteFlatModelFile(Shell().S);
   if (FromWellLog(window)) pending::WriteWellLogModelFile();
 }
 void OnExportSmoothModel(int, int) {
-  SoundingRecord& sm = Sh().SM;
+  SoundingRecord& sm = Shell().SM;
   if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
     pending::WriteFlatModelFile(sm);
   } else {
@@ -472,7 +470,7 @@ void OnExportSmoothModel(int, int) {
   }
 }
 void OnExportEquivalentModels(int, int window) {
-  SoundingRecord& s = Sh().S;
+  SoundingRecord& s = Shell().S;
   if (window != kMainWindow) return;
   if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
     pending::WriteEquivalentModelsFile(s);
@@ -480,9 +478,9 @@ void OnExportEquivalentModels(int, int window) {
     InfoMessage("Equivalent models not available");
   }
 }
-void OnExportUsfFile(int, int) { pending::ExportUsfFile(Sh().S); }
+void OnExportUsfFile(int, int) { pending::ExportUsfFile(Shell().S); }
 void OnPrint(int, int window) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   KitHardcopySelect(1, kKitDevicePrinter);
   if (window == kMainWindow) pending::PrintCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   if (FromWellLog(window)) pending::PrintWellLog(sh.WellLogFrames);
@@ -492,12 +490,12 @@ void OnExit(int, int) { Exit(); }
 void OnEditData(int, int) { EditData(); }
 void OnEditModel(int, int) { EditModel(); }
 void OnShiftSegments(int, int) { ShiftSegments(); }
-void OnFontType(int, int) { FontParametersDialog(Sh().CommandCancelled); }
+void OnFontType(int, int) { FontParametersDialog(Shell().CommandCancelled); }
 void OnEditTimeDate(int, int) {}  // Time and Date: nothing
 
 void OnZoom(int, int window) { ToggleZoom(window); }
 void OnUnzoom(int, int window) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (window == kMainWindow) {
     Rescale();
     Redraw();
@@ -510,12 +508,12 @@ void OnUnzoom(int, int window) {
 }
 // The graphs' View switches and the graphics exports (from either window).
 void OnViewSwitch(int command, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   KitWindowSelect(kMainWindow);
   ViewCommand(command, sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
 }
 void OnViewProperties(int, int window) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
   pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
@@ -524,31 +522,31 @@ void OnViewProperties(int, int window) {
 
 void OnForward(int, int) { Forward(); }
 void OnSingleIteration(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   SingleIterationCommand(sh.S, sh.SM, sh.ModelStatus);
 }
 void OnMultipleIterations(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   MultipleIterationsCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnPartialInversion(int command, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   PartialInversionCommand(command, sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnAnalyzeEquivalence(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   AnalyzeEquivalenceCommand(sh.S, sh.SM, sh.ModelStatus);
 }
 void OnEstimateLayeredModel(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   EstimateLayeredModelCommand(sh.S, sh.SM, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnEstimateSmoothModel(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   EstimateSmoothModelCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
 }
 void OnOccamsInversion(int, int) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   OccamsInversionCommand(sh.S, sh.SM, sh.ModelStatus);
 }
 
@@ -558,20 +556,20 @@ void OnHelpAbout(int, int) { AboutDialog(); }
 void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
 void OnSplitLayer(int, int) { DeleteOrSplit(true); }
 void OnFixParameter(int command, int) {
-  pending::FixParameter(command, Sh().S);
-  Sh().Pick.PopupHandle = 0;
+  pending::FixParameter(command, Shell().S);
+  Shell().Pick.PopupHandle = 0;
 }
 void OnFreeParameter(int command, int) {
-  pending::FreeParameter(command, Sh().S);
-  Sh().Pick.PopupHandle = 0;
+  pending::FreeParameter(command, Shell().S);
+  Shell().Pick.PopupHandle = 0;
 }
-void OnMaskPoint(int, int) { pending::MaskPoint(Sh().S); }
-void OnUnmaskPoint(int, int) { pending::UnmaskPoint(Sh().S); }
+void OnMaskPoint(int, int) { pending::MaskPoint(Shell().S); }
+void OnUnmaskPoint(int, int) { pending::UnmaskPoint(Shell().S); }
 
-void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Sh().WellLogWindowHandle); }
-void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Sh().S); }
+void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindowHandle); }
+void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Shell().S); }
 void OnWellLogClearSegments(int, int) { pending::ClearWellLogSegments(); }
-void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Sh().WellLogWindowHandle); }
+void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Shell().WellLogWindowHandle); }
 
 // clang-format off
 const CommandEntry kCommandTable[] = {

@@ -97,7 +97,7 @@ TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
   EXPECT_TRUE(fs::exists(SettingsPath()));
 }
 
-TEST_F(MainProgramTest, ForwardFromTheMenuShowsTheFitInPart3) {
+TEST_F(MainProgramTest, ForwardFromTheMenuShowsTheFitInTheStatusBar) {
   StartProgram();
   KitScriptUserMenu(kKitMainWindow, kCmdForward);
   ASSERT_TRUE(MainRunQueuedMessages());
