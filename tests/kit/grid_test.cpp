@@ -128,6 +128,16 @@ TEST_F(GridTest, WhatTheUserTypes) {
   int tick = 0;
   WGridGetCellCheckBox(kGrid, 3, 2, tick);
   EXPECT_EQ(tick, 1);
+  // A column with a value range takes only typed values within it.
+  KitScriptUserGridCell(kGridDialog, kGrid, 2, 2, "100");
+  KitScriptUserGridCell(kGridDialog, kGrid, 2, 2, "101");
+  KitScriptUserGridCell(kGridDialog, kGrid, 2, 3, "0");
+  int n = 0;
+  WGridGetCellInteger(kGrid, 2, 2, n);
+  EXPECT_EQ(n, 100);
+  EXPECT_EQ(WInfoGridCell(kGrid, 2, 3, 1), 0);
+  WGridPutCellInteger(kGrid, 2, 3, 0);  // the program's own puts are not limited
+  EXPECT_EQ(WInfoGridCell(kGrid, 2, 3, 1), 1);
   KitScriptUserGridCell(kGridDialog, kGrid, 4, 2, "3");  // a read-only column
   EXPECT_EQ(WInfoGridCell(kGrid, 4, 2, 1), 0);
 }
