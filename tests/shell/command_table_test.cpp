@@ -19,30 +19,44 @@ namespace {
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 
-enum Answer { kNone, kBox, kFileCancel, kDialog118Cancel, kDialog227Cancel, kDialog114, kDialog127No };
+// kModal: the modal dialog `dialog` ends with `button`; kButton: a push button
+// `button` of the semi-modeless dialog `dialog` follows the command.
+enum Answer {
+  kNone,
+  kBox,
+  kFileCancel,
+  kDialog118Cancel,
+  kDialog227Cancel,
+  kDialog114,
+  kDialog127No,
+  kModal,
+  kButton
+};
 
 struct CommandCase {
   int id;
   Answer answer;
   const char* traced;  // the stand-in named in the trace file ("" when the routine exists)
+  int dialog = 0;
+  int button = 0;
 };
 
 // clang-format off
 const std::vector<CommandCase> kCases = {
     {40032, kNone, ""}, {40033, kNone, ""},
-    {40037, kNone, "NewDcSoundingDialog"}, {40067, kNone, "NewDcIpSoundingDialog"},
-    {40039, kNone, "NewMaxMinSoundingDialog"}, {40088, kNone, "EditEmConductivityData"},
-    {40062, kNone, "EditMtData"}, {40073, kNone, "NewTemSoundingDialog"}, {40034, kNone, "EditModelDialog"},
-    {40028, kFileCancel, ""}, {40020, kNone, ""}, {40021, kFileCancel, ""}, {40006, kBox, ""},
-    {40015, kNone, "NewDcSoundingDialog"}, {40066, kNone, "NewDcIpSoundingDialog"},
-    {40016, kNone, "NewMaxMinSoundingDialog"}, {40090, kNone, "ImportFlatEmConductivityData"},
+    {40037, kModal, "", 103, 2}, {40067, kModal, "", 143, 2},
+    {40039, kButton, "", 128, 2}, {40088, kButton, "", 168, 2},
+    {40062, kButton, "", 134, 2}, {40073, kModal, "", 163, 2}, {40034, kNone, "EditModelDialog"},
+    {40028, kFileCancel, ""}, {40020, kFileCancel, ""}, {40021, kFileCancel, ""}, {40006, kBox, ""},
+    {40015, kModal, "ImportFlatResistivityData", 103, 1}, {40066, kModal, "ImportFlatResistivityData", 143, 1},
+    {40016, kButton, "ImportFlatMaxMinData", 128, 1}, {40090, kNone, "ImportFlatEmConductivityData"},
     {40064, kNone, "ImportFlatMtData"}, {40040, kNone, "ImportEdiFile"}, {40063, kNone, "ImportEmiMtFile"},
-    {40065, kNone, "ImportTblMtFile"}, {40086, kNone, "NewTemSoundingDialog"}, {40087, kNone, "AscioTEM"},
+    {40065, kNone, "ImportTblMtFile"}, {40086, kModal, "ImportFlatTemData", 163, 1}, {40087, kNone, "AscioTEM"},
     {40038, kNone, "ImportFlatModelFile"}, {40074, kNone, "ImportFlatWellLogFile"}, {40096, kNone, "ImportUsfFile"},
     {40041, kNone, "WriteFlatDataFile"}, {40017, kDialog118Cancel, ""}, {40018, kDialog118Cancel, ""},
     {40049, kNone, "WriteFlatModelFile"}, {40058, kBox, ""}, {40165, kBox, ""}, {40094, kNone, "ExportUsfFile"},
     {40059, kFileCancel, ""}, {40029, kFileCancel, ""}, {40030, kFileCancel, ""}, {40022, kNone, "PrintCommand"},
-    {40044, kNone, "EditVoltageCurrentData"}, {40045, kNone, "EditModelDialog"}, {40001, kNone, "ShiftDataSegments"},
+    {40044, kButton, "", 117, 2}, {40045, kNone, "EditModelDialog"}, {40001, kNone, "ShiftDataSegments"},
     {40167, kDialog227Cancel, ""}, {40095, kNone, ""},
     {40024, kNone, ""}, {40025, kNone, ""}, {40026, kNone, ""}, {40019, kNone, ""}, {40012, kNone, ""},
     {30106, kNone, ""}, {40061, kNone, ""}, {40050, kNone, ""}, {40042, kNone, ""}, {40071, kNone, ""},
@@ -121,8 +135,14 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
       case kDialog127No:
         KitScriptAnswerDialog(127, 7);
         break;
+      case kModal:
+        KitScriptAnswerDialog(c.dialog, c.button);
+        break;
+      case kButton:
+        break;
     }
     KitScriptCommand(c.id);
+    if (c.answer == kButton) KitScriptPushButton(c.dialog, c.button);
     try {
       MainRunQueuedMessages();
     } catch (const KitScriptError& e) {

@@ -188,9 +188,11 @@ TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
   ASSERT_TRUE(Command(40062));
   EXPECT_FALSE(Contains(Trace(), "EditMtData"));
 
-  KitScriptAnswerDialog(127, 7);  // No: the command goes on; its editor (not built) cancels
-  ASSERT_TRUE(Command(40062));
-  EXPECT_TRUE(Contains(Trace(), "EditMtData: not available in this build; nothing changed"));
+  KitScriptAnswerDialog(127, 7);  // No: the command goes on; its editor is cancelled
+  KitScriptCommand(40062);
+  KitScriptPushButton(134, 2);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "New MT Data *");  // only the name stays
   EXPECT_EQ(Shell().S.D.H.DataType, type);
   EXPECT_EQ(Shell().S.D.H.PointCount, 22);
   EXPECT_EQ(KitMenuToolbar(kKitMainWindow), 30101);
