@@ -122,6 +122,8 @@ void NewMaxMinSoundingDialog(SoundingData& d, Logical& cancelled) {
                                     : kRadioFrequencySounding);
   PresetUnits(d);
   PutFixed(mode);
+  // The type the fields show: a SoundingMode outside 1..3 shows as 1.
+  int shown = mode == 2 || mode == 3 ? mode : 1;
   WDialogShow(-1, -1, 0, kKitSemiModeless);
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitPushButton, 1);
@@ -146,9 +148,10 @@ void NewMaxMinSoundingDialog(SoundingData& d, Logical& cancelled) {
       done = true;
     }
     const int t = Radio(kRadioFrequencySounding);
-    if (t >= 1 && t <= 3 && t != d.H.SoundingMode) {
+    if (t >= 1 && t <= 3 && t != shown) {
       PutFixed(t);
       d.H.SoundingMode = t;
+      shown = t;
     }
   }
   KitMessageEnable(kKitFieldChanged, 0);
