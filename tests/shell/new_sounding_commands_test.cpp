@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@
 
 namespace {
 
+using shelltest::ReadFile;
 using shelltest::ShellTest;
+using shelltest::WriteFile;
+namespace fs = std::filesystem;
 
 class NewSoundingTest : public ShellTest {
  protected:
@@ -309,6 +313,46 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   ASSERT_TRUE(Run(40044, {[] { KitScriptUserClick(117, kButtonCancel); }}));
   same("Edit Data");
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+}
+
+}  // namespace
+
+namespace {
+
+// Geometry files from inside an editor: nothing to save, an Open that stops at
+// the first height below 0, a Save to the retained name.
+TEST_F(NewSoundingTest, GeometryFileCommandsOfTheEmConductivityEditor) {
+  StartProgram();
+  const fs::path file = WorkDir() / "coils.GEO";
+  WriteFile(file,
+            "   9800.00      3.67      0.00\n   9800.00      3.67      1.00\n"
+            "     14600         1       100\n   9800.00      3.67     -1.00\n");
+  const fs::path empty = WorkDir() / "empty.GEO";
+  KitScriptAnswerFileSelector(empty.string());
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAnswerFileSelector(file.string());
+  std::string row3;
+  ASSERT_TRUE(Run(40088, {[&] {
+                            KitScriptUserClick(168, kButtonSaveGeometryAs);
+                            KitScriptUserClick(168, kButtonOpenGeometry);
+                          },
+                          [&] {
+                            row3 = Cell(168, kGridEmConductivity, 2, 3);
+                            EXPECT_EQ(Cell(168, kGridEmConductivity, 2, 4), "");
+                            KitScriptUserClick(168, kButtonSaveGeometry);  // the retained name, no selector
+                            KitScriptUserClick(168, kButtonCancel);
+                          }}));
+  EXPECT_EQ(KitScriptMessageBoxes().at(0).message, "No geometry values to save!");
+  EXPECT_FALSE(fs::exists(empty));
+  EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].flags, 47);
+  EXPECT_EQ(KitScriptFileSelectors()[1].flags, 42);
+  EXPECT_EQ(KitScriptFileSelectors()[1].filter, "Vostrane Geometry Files|*.GEO|");
+  EXPECT_EQ(KitScriptFileSelectors()[1].title, "Vostrane Geometry File");
+  EXPECT_EQ(row3.substr(0, 5), "146.0");  // "14600" with two implied decimals
+  EXPECT_EQ(
+      ReadFile(file),
+      "   9800.00      3.67      0.00\n   9800.00      3.67      1.00\n    146.00      0.01      1.00\n");
 }
 
 }  // namespace
