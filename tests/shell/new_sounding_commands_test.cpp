@@ -356,3 +356,28 @@ TEST_F(NewSoundingTest, GeometryFileCommandsOfTheEmConductivityEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Edit > Data, every row deleted and OK: the editor returns cancelled and the
+// command gives the point count back, so S still agrees with its arrays and SM.
+TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
+  StartProgram();
+  ASSERT_TRUE(Run(40062, {[] {
+                    for (int c : {2, 3, 4, 6, 7}) KitScriptUserGridCell(134, kGridMt, c, 1, "7");
+                    KitScriptUserClick(134, kButtonOk);
+                  }}));
+  ASSERT_EQ(Shell().S.D.H.PointCount, 1);
+  const FArray<float> volts = Shell().S.D.VOLTS;
+  ASSERT_TRUE(Run(40044, {[] {
+                    KitScriptUserGridCell(134, kGridMt, 3, 1);
+                    KitScriptUserClick(134, kButtonDeleteRow);
+                    KitScriptUserClick(134, kButtonOk);
+                  }}));
+  EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+  EXPECT_EQ(Shell().S.D.H.PointCount, 1);
+  EXPECT_TRUE(SameBits(Shell().S.D.VOLTS, volts));
+  EXPECT_EQ(Shell().SM.D.H.PointCount, 1);
+}
+
+}  // namespace
