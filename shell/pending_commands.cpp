@@ -19,20 +19,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 
 }  // namespace
 
-void EditModelDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&, InversionControl&,
-                     Logical, Logical& cancelled) {
-  Cancelled("EditModelDialog", cancelled);
-}
-bool DeleteOrSplitLayer(SoundingRecord&, int, float) {
-  Note("DeleteOrSplitLayer");
-  return false;
-}
-void ShiftDataSegments(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&, int&) {
-  Note("ShiftDataSegments");
-}
-void TransferSyntheticWithNoise(SoundingRecord&, float, Logical& cancelled) {
-  Cancelled("TransferSyntheticWithNoise", cancelled);
-}
 
 void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
 void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }

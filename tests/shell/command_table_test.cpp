@@ -17,6 +17,7 @@
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
@@ -39,6 +40,8 @@ enum Answer {
   kFontCancel,
   kAboutOk,
   kSaveChangesNo,
+  kShiftOptionsCancel,
+  kModelEditorCancel,
   kModal,
   kButton
 };
@@ -56,7 +59,7 @@ const std::vector<CommandCase> kCases = {
     {kCmdNewSoundingPopup, kNone, ""}, {kCmdImportPopup, kNone, ""},
     {kCmdNewDcSounding, kModal, "", kDialogNewDc, kButtonCancel}, {kCmdNewDcIpSounding, kModal, "", kDialogNewDcIp, kButtonCancel},
     {kCmdNewMaxMinSounding, kButton, "", kDialogNewMaxMin, kButtonCancel}, {kCmdNewEmConductivitySounding, kButton, "", kDialogEmConductivityData, kButtonCancel},
-    {kCmdNewMtSounding, kButton, "", kDialogMtData, kButtonCancel}, {kCmdNewTemSounding, kModal, "", kDialogNewTem, kButtonCancel}, {kCmdNewModel, kNone, "EditModelDialog"},
+    {kCmdNewMtSounding, kButton, "", kDialogMtData, kButtonCancel}, {kCmdNewTemSounding, kModal, "", kDialogNewTem, kButtonCancel}, {kCmdNewModel, kModelEditorCancel, ""},
     {kCmdOpen, kFileCancel, ""}, {kCmdSave, kFileCancel, ""}, {kCmdSaveAs, kFileCancel, ""}, {kCmdTransferSynthetic, kBox, ""},
     {kCmdImportDcData, kModal, "ImportFlatResistivityData", kDialogNewDc, kButtonOk}, {kCmdImportDcIpData, kModal, "ImportFlatResistivityData", kDialogNewDcIp, kButtonOk},
     {kCmdImportMaxMinData, kButton, "ImportFlatMaxMinData", kDialogNewMaxMin, kButtonOk}, {kCmdImportEmConductivityData, kNone, "ImportFlatEmConductivityData"},
@@ -66,7 +69,7 @@ const std::vector<CommandCase> kCases = {
     {kCmdExportData, kNone, "WriteFlatDataFile"}, {kCmdExportSynthetics, kGetRealCancel, ""}, {kCmdExportSmoothSynthetics, kGetRealCancel, ""},
     {kCmdExportModel, kNone, "WriteFlatModelFile"}, {kCmdExportSmoothModel, kBox, ""}, {kCmdExportEquivalentModels, kBox, ""}, {kCmdExportUsfFile, kNone, "ExportUsfFile"},
     {kCmdExportDxf, kFileCancel, ""}, {kCmdExportCgm, kFileCancel, ""}, {kCmdExportWmf, kFileCancel, ""}, {kCmdPrint, kNone, "PrintCommand"},
-    {kCmdEditData, kButton, "", kDialogVoltageCurrentSchlumberger, kButtonCancel}, {kCmdEditModel, kNone, "EditModelDialog"}, {kCmdShiftSegments, kNone, "ShiftDataSegments"},
+    {kCmdEditData, kButton, "", kDialogVoltageCurrentSchlumberger, kButtonCancel}, {kCmdEditModel, kModelEditorCancel, ""}, {kCmdShiftSegments, kShiftOptionsCancel, ""},
     {kCmdFontType, kFontCancel, ""}, {kCmdEditTimeDate, kNone, ""},
     {kCmdZoom, kNone, ""}, {kCmdUnzoom, kNone, ""}, {kCmdViewLayered, kNone, ""}, {kCmdViewSmooth, kNone, ""}, {kCmdViewEquivalence, kNone, ""},
     {kCmdViewBostick, kNone, ""}, {kCmdViewNiblett, kNone, ""}, {kCmdViewRedLine, kNone, ""}, {kCmdViewModelOnData, kNone, ""}, {kCmdViewVoltage, kNone, ""},
@@ -170,6 +173,12 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
         break;
       case kSaveChangesNo:
         KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+        break;
+      case kShiftOptionsCancel:
+        KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonCancel);
+        break;
+      case kModelEditorCancel:
+        KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonCancel); });
         break;
       case kModal:
         KitScriptAnswerDialog(c.dialog, c.button);
