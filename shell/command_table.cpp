@@ -6,12 +6,20 @@
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "core/settings_records.h"
+#include "editors/data_editor_apparent_resistivity.h"
+#include "editors/data_editor_em_conductivity.h"
+#include "editors/data_editor_maxmin.h"
+#include "editors/data_editor_mt.h"
+#include "editors/data_editor_tem.h"
+#include "editors/data_editor_voltage_current.h"
+#include "editors/new_sounding_dialogs.h"
 #include "editors/model_editor.h"
 #include "editors/model_layer_edit.h"
 #include "editors/model_segment_shift.h"
 #include "editors/model_transfer.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
+#include "forward/maxmin_model.h"
 #include "forward/segment_shifts.h"
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"
@@ -57,60 +65,131 @@ void Rescale() {
 void RunDataEditor(SoundingData& d, Logical& cancelled) {
   const DataTypeName& t = d.H.DataType;
   if (IsMaxMinType(t)) {
-    pending::EditMaxMinData(d, cancelled);
+    EditMaxMinData(d, cancelled);
   } else if (t == "EM Conductivity Data") {
-    pending::EditEmConductivityData(d, cancelled);
+    EditEmConductivityData(d, cancelled);
   } else if (t == "Magnetotelluric Data") {
-    pending::EditMtData(d, cancelled);
-  } else if (t == "Central Loop TEM" || t == "Coincident Loop TEM" || t == "Fixed Loop TEM") {
-    pending::EditTemData(d, cancelled);
+    EditMtData(d, cancelled);
+  } else if (IsTemType(t)) {
+    EditTemData(d, cancelled);
   } else if (static_cast<bool>(d.H.VoltageCurrentData)) {
-    pending::EditVoltageCurrentData(d, cancelled);
+    EditVoltageCurrentData(d, cancelled);
   } else {
-    pending::EditApparentResistivityData(d, cancelled);
+    EditApparentResistivityData(d, cancelled);
   }
 }
 
+// What a New command or its parameter dialog may change before the editor
+// stores anything: given back whole when the command is cancelled.
+struct NewSoundingSnapshot {
+  SoundingDataHeader header;
+  FArray<std::int32_t> NSET, KCALC, NTURNS;
+  FArray<float> TSHIFT, AMPS, RAMP, FREQ, AREA;
+  MaxMinFixedRecord fixed;
+  int timeUnit = 2;
+
+  explicit NewSoundingSnapshot(const SoundingData& d)
+      : header(d.H), fixed(MaxMinFixedParameters), timeUnit(TimeUnitCode) {
+    NSET.shareWith(d.NSET);
+    KCALC.shareWith(d.KCALC);
+    NTURNS.shareWith(d.NTURNS);
+    TSHIFT.shareWith(d.TSHIFT);
+    AMPS.shareWith(d.AMPS);
+    RAMP.shareWith(d.RAMP);
+    FREQ.shareWith(d.FREQ);
+    AREA.shareWith(d.AREA);
+  }
+  // Everything back but the new name.
+  void Restore(SoundingData& d) const {
+    const SoundingNameText name = d.H.SoundingName;
+    d.H = header;
+    d.H.SoundingName = name;
+    d.NSET.shareWith(NSET);
+    d.KCALC.shareWith(KCALC);
+    d.NTURNS.shareWith(NTURNS);
+    d.TSHIFT.shareWith(TSHIFT);
+    d.AMPS.shareWith(AMPS);
+    d.RAMP.shareWith(RAMP);
+    d.FREQ.shareWith(FREQ);
+    d.AREA.shareWith(AREA);
+    MaxMinFixedParameters = fixed;
+    TimeUnitCode = timeUnit;
+  }
+};
+
+// TEM: the per-sweep arrays of a new sweep count, KCALC with 2 x SweepCount
+// entries and the pen colours (2 i) mod 14. Returns 0 or the allocation status.
+int ReplaceSweepArrays(SoundingData& d) {
+  const int n = d.H.SweepCount;
+  int st = 0;
+  for (FArray<std::int32_t>* a : {&d.NSET, &d.NTURNS})
+    if (st == 0) st = a->allocate(n);
+  if (st == 0) st = d.KCALC.allocate(2L * n);
+  for (FArray<float>* a : {&d.TSHIFT, &d.AMPS, &d.RAMP, &d.FREQ, &d.AREA})
+    if (st == 0) st = a->allocate(n);
+  if (st == 0)
+    for (int i = 1; i <= n; ++i) d.KCALC(i) = (2 * i) % 14;
+  return st;
+}
+
 // File > New > Sounding: the save-changes prompt, the parameter dialog of the
-// type, the type's data editor, then the document reset. A cancel restores the
-// data type and counts the command changed.
+// type, the type's data editor, then the document reset. A cancel gives back
+// everything the command and its dialog changed, except the new name.
 void NewSoundingSetup(int command) {
   ShellStateRecord& sh = Shell();
   SoundingData& d = sh.S.D;
   if (!PromptSaveChanges()) return;
   const DataTypeName previousType = d.H.DataType;
-  const int previousPoints = d.H.PointCount;
-  const int previousValues = d.H.ValueCount;
+  const NewSoundingSnapshot before(d);
   Logical& cancelled = sh.CommandCancelled;
   cancelled = false;
   Logical ipWanted;
+  const char* name = "";
   switch (command) {
     case kCmdNewDcSounding:
-      pending::NewDcSoundingDialog(d, cancelled);
+      NewDcSoundingDialog(d, cancelled);
+      name = "New DC Data *";
       break;
     case kCmdNewDcIpSounding:
-      pending::NewDcIpSoundingDialog(d, ipWanted, cancelled);
+      NewDcIpSoundingDialog(d, ipWanted, cancelled);
+      name = "New DC/IP Data *";
       break;
     case kCmdNewMaxMinSounding:
-      pending::NewMaxMinSoundingDialog(d, cancelled);
+      NewMaxMinSoundingDialog(d, cancelled);
+      name = "New MaxMin Data *";
       break;
     case kCmdNewEmConductivitySounding:
       d.H.DataType = "EM Conductivity Data";
+      name = "New EMS Data *";
       break;
     case kCmdNewMtSounding:
       d.H.DataType = "Magnetotelluric Data";
+      name = "New MT Data *";
       break;
     case kCmdNewTemSounding:
-      pending::NewTemSoundingDialog(d, true, cancelled);
+      d.H.PointCount = 0;
+      NewTemSoundingDialog(d, true, cancelled);
+      name = "New TEM Data *";
       break;
     default:
       return;
   }
-  if (!static_cast<bool>(cancelled)) RunDataEditor(d, cancelled);
   if (static_cast<bool>(cancelled)) {
-    d.H.DataType = previousType;
-    d.H.PointCount = previousPoints;
-    d.H.ValueCount = previousValues;
+    const SoundingNameText oldName = d.H.SoundingName;
+    before.Restore(d);
+    d.H.SoundingName = oldName;
+    return;
+  }
+  d.H.PointCount = 0;
+  if (command == kCmdNewDcSounding) d.H.ValueCount = 1;
+  if (command == kCmdNewDcIpSounding) d.H.ValueCount = static_cast<bool>(ipWanted) ? 2 : 1;
+  d.H.SoundingName = name;
+  if (command == kCmdNewTemSounding && d.H.SweepCount != before.header.SweepCount) {
+    if (const int st = ReplaceSweepArrays(d); st != 0) sh.ModelStatus = st;
+  }
+  RunDataEditor(d, cancelled);
+  if (static_cast<bool>(cancelled)) {
+    before.Restore(d);
     return;
   }
   DocumentReset(command, previousType, static_cast<bool>(ipWanted));
@@ -130,11 +209,11 @@ void ImportSoundingSetup(int command) {
   Logical ipWanted;
   switch (command) {
     case kCmdImportDcData:
-      pending::NewDcSoundingDialog(s.D, cancelled);
+      NewDcSoundingDialog(s.D, cancelled);
       if (!static_cast<bool>(cancelled)) pending::ImportFlatResistivityData(s, cancelled);
       break;
     case kCmdImportDcIpData:
-      pending::NewDcIpSoundingDialog(s.D, ipWanted, cancelled);
+      NewDcIpSoundingDialog(s.D, ipWanted, cancelled);
       if (static_cast<bool>(cancelled)) break;
       if (static_cast<bool>(ipWanted)) {
         pending::ImportFlatResistivityIpData(s, cancelled);
@@ -143,7 +222,7 @@ void ImportSoundingSetup(int command) {
       }
       break;
     case kCmdImportMaxMinData:
-      pending::NewMaxMinSoundingDialog(s.D, cancelled);
+      NewMaxMinSoundingDialog(s.D, cancelled);
       if (!static_cast<bool>(cancelled)) pending::ImportFlatMaxMinData(s, cancelled);
       break;
     case kCmdImportEmConductivityData:
@@ -162,9 +241,9 @@ void ImportSoundingSetup(int command) {
       pending::ImportTblMtFile(s, cancelled);
       break;
     case kCmdImportTemData:
-      pending::NewTemSoundingDialog(s.D, true, cancelled);
+      NewTemSoundingDialog(s.D, false, cancelled);
       if (!static_cast<bool>(cancelled)) pending::ImportFlatTemData(s, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::EditTemData(s.D, cancelled);
+      if (!static_cast<bool>(cancelled)) EditTemData(s.D, cancelled);
       break;
     case kCmdImportTemFile:
       pending::AscioTEM(s, cancelled);
@@ -294,8 +373,12 @@ void EditData() {
   ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   sh.CommandCancelled = false;
+  const int points = s.D.H.PointCount;
   RunDataEditor(s.D, sh.CommandCancelled);
-  if (static_cast<bool>(sh.CommandCancelled)) return;
+  if (static_cast<bool>(sh.CommandCancelled)) {
+    s.D.H.PointCount = points;  // an OK on an emptied grid leaves the old arrays
+    return;
+  }
   sh.ModelStatus = AllocateSynthetics(s, s.D.H);
   for (SoundingRecord* r : {&s, &sh.SM}) {
     r->SyntheticsValid = false;

@@ -19,29 +19,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 
 }  // namespace
 
-void NewDcSoundingDialog(SoundingData&, Logical& cancelled) { Cancelled("NewDcSoundingDialog", cancelled); }
-void NewDcIpSoundingDialog(SoundingData&, Logical& ipWanted, Logical& cancelled) {
-  ipWanted = false;
-  Cancelled("NewDcIpSoundingDialog", cancelled);
-}
-void NewMaxMinSoundingDialog(SoundingData&, Logical& cancelled) {
-  Cancelled("NewMaxMinSoundingDialog", cancelled);
-}
-void NewTemSoundingDialog(SoundingData&, bool, Logical& cancelled) {
-  Cancelled("NewTemSoundingDialog", cancelled);
-}
-void EditApparentResistivityData(SoundingData&, Logical& cancelled) {
-  Cancelled("EditApparentResistivityData", cancelled);
-}
-void EditVoltageCurrentData(SoundingData&, Logical& cancelled) {
-  Cancelled("EditVoltageCurrentData", cancelled);
-}
-void EditMaxMinData(SoundingData&, Logical& cancelled) { Cancelled("EditMaxMinData", cancelled); }
-void EditEmConductivityData(SoundingData&, Logical& cancelled) {
-  Cancelled("EditEmConductivityData", cancelled);
-}
-void EditMtData(SoundingData&, Logical& cancelled) { Cancelled("EditMtData", cancelled); }
-void EditTemData(SoundingData&, Logical& cancelled) { Cancelled("EditTemData", cancelled); }
 
 void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
 void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }

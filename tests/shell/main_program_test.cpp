@@ -14,6 +14,7 @@
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
 #include "resources/resource_types.h"
@@ -201,10 +202,11 @@ TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
   ASSERT_TRUE(Command(kCmdNewMtSounding));
   EXPECT_FALSE(Contains(Trace(), "EditMtData"));
 
-  KitScriptAnswerDialog(kDialogSaveChanges,
-                        kButtonNo);  // No: the command goes on; its editor (not built) cancels
-  ASSERT_TRUE(Command(kCmdNewMtSounding));
-  EXPECT_TRUE(Contains(Trace(), "EditMtData: not available in this build; nothing changed"));
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // No: the command goes on; its editor is cancelled
+  KitScriptCommand(kCmdNewMtSounding);
+  KitScriptPushButton(kDialogMtData, kButtonCancel);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "New MT Data *");  // only the name stays
   EXPECT_EQ(Shell().S.D.H.DataType, type);
   EXPECT_EQ(Shell().S.D.H.PointCount, 22);
   EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarElectrodeArrays);
