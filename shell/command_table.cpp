@@ -6,6 +6,8 @@
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "core/settings_records.h"
+#include "exchange/usf_export.h"
+#include "exchange/usf_import.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
@@ -166,7 +168,7 @@ void ImportSoundingSetup(int command) {
       pending::AscioTEM(s, cancelled);
       break;
     case 40096:
-      pending::ImportUsfFile(s, cancelled);
+      ImportUsfFile(s, cancelled);
       break;
     default:
       return;
@@ -452,7 +454,7 @@ void RunCommand(int command, int window) {
       }
       return;
     case 40094:
-      pending::ExportUsfFile(s);
+      ExportUsfFile(s);
       return;
     case 40022:
       KitHardcopySelect(1, kKitDevicePrinter);

@@ -241,8 +241,8 @@ TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
   StartProgram();
   ASSERT_TRUE(Command(40005));
   EXPECT_EQ(Trace(), "an earlier run\n");  // a successful calculation writes nothing
-  ASSERT_TRUE(Command(40094));             // an export whose subsystem is not built
-  EXPECT_EQ(Trace(), "ExportUsfFile: not available in this build; nothing changed\n");
+  ASSERT_TRUE(Command(40041));             // an export whose subsystem is not built
+  EXPECT_EQ(Trace(), "WriteFlatDataFile: not available in this build; nothing changed\n");
   TraceModelStatus(-3);
   EXPECT_TRUE(Contains(Trace(), "\n ERROR:          -3\n"));
   EXPECT_EQ(TraceFilePath(), (WorkDir() / "ZOLT.dbg").string());
@@ -426,7 +426,7 @@ TEST_F(MainProgramTest, ATraceFileThatCannotBeOpenedDoesNotStopTheProgram) {
   fs::create_directories(WorkDir() / "ZOLT.dbg");  // a folder in its place
   StartProgram();
   EXPECT_EQ(TraceFilePath(), "");
-  EXPECT_TRUE(Command(40094));  // a stand-in's trace line goes nowhere
+  EXPECT_TRUE(Command(40041));  // a stand-in's trace line goes nowhere
   EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
 }
 
