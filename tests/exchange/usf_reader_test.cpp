@@ -21,6 +21,11 @@ namespace {
 using usftest::kAllLineEnds;
 using usftest::LineEnds;
 
+std::string Replace1(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 const std::string kHead = "//USF: Universal Sounding Format\n//SOUNDINGS: 3\n//END\n \n";
 
 struct Outcome {
@@ -302,6 +307,12 @@ TEST_F(UsfReaderTest, EmConductivityBlocks) {
        2,
        3,
        {At(11, "Error bar does not follow data value or mask")}},
+      // Mask and error bar after HMD in either order; a mask after INDEX belongs to no value.
+      {"HMD, MASK, ERROR_BAR, INDEX, MASK\n25.5 0 5 1 1\n28.75 1 6 2 0\n30 1 7 3 0\n" + end,
+       kUsfOk,
+       2,
+       3,
+       {At(11, "Mask does not follow data value or error bar")}},
       // An END line among the data lines ends the block.
       {"FREQUENCY, HMD\n9800 25.5\n9800 28.75\n/END\n", kUsfOk, 2, 2, {}},
       // A blank data line is a point of zeros, masked.
@@ -349,13 +360,17 @@ TEST_F(UsfReaderTest, EmConductivityBlocks) {
   EXPECT_EQ(v.TIME(2, 2), 20.0f);
   EXPECT_EQ(v.VOLTS(2, 2), 35.0f);
   EXPECT_TRUE(v.LMASK(2, 2) == true);
-  const SoundingData b = Read(kHead + kEmHeader + cases[6].block, 1).d;
+  const SoundingData b = Read(kHead + kEmHeader + cases[7].block, 1).d;
   EXPECT_EQ(b.VOLTS(2, 1), 0.0f);
   EXPECT_TRUE(b.LMASK(2, 1) == true);
   const SoundingData e = Read(kHead + kEmHeader + cases[3].block, 1).d;
   EXPECT_EQ(e.UVOLTS(1, 1), 0.0f);  // the misplaced error bar was not read
   EXPECT_EQ(e.VOLTS(1, 1), 25.5f);
   EXPECT_TRUE(e.LMASK(1, 1) == true);
+  const SoundingData m = Read(kHead + kEmHeader + cases[5].block, 1).d;
+  EXPECT_TRUE(m.LMASK(1, 1) == true);  // the mask after INDEX was not read
+  EXPECT_TRUE(m.LMASK(2, 1) == false);
+  EXPECT_EQ(m.UVOLTS(3, 1), 7.0f);
 }
 
 // Two sweeps, three points, as the writer puts them out.
@@ -468,6 +483,14 @@ TEST_F(UsfReaderTest, TemBlocksSweepsUnitsAndStops) {
   EXPECT_EQ(o.shown, std::vector<std::string>{At(9, "Voltage units not recognized: (mV)      ")});
   EXPECT_FLOAT_EQ(o.d.VOLTS(3, 1), 2.5e-9f);
 
+  // Masks and error bars out of place; MASK in column 1 follows no unset role.
+  o = ReadAllForms(kHead + small + "MASK TIME ERROR_BAR VOLTAGE MASK\n0 1.0E-04 4 2.5E-09 0\n/END\n", 1);
+  EXPECT_EQ(o.status, kUsfOk);
+  EXPECT_EQ(o.shown, (std::vector<std::string>{At(10, "Mask does not follow data value or error bar"),
+                                               At(10, "Error bar does not follow data value or mask")}));
+  EXPECT_EQ(o.d.UVOLTS(1, 1), 0.0f);
+  EXPECT_TRUE(o.d.LMASK(1, 1) == true);  // the mask after VOLTAGE
+
   // No data line at all: nothing to import.
   o = ReadAllForms(kHead + small + cols + "! none\n/END\n", 1);
   EXPECT_EQ(o.status, kUsfFailed);
@@ -497,6 +520,13 @@ TEST_F(UsfReaderTest, SoundingsAreReadInTurnUpToTheChosenOne) {
   EXPECT_EQ(o.d.H.Azimuth, 33.0f);  // only sounding 1 gave it
   EXPECT_EQ(o.d.H.PointCount, 2);
   EXPECT_EQ(o.d.VOLTS(2, 1), 7.0f);
+
+  // A sounding without points: its block is reported and passed over.
+  o = ReadAllForms(kHead + Replace1(em1, "/POINTS: 1", "/POINTS: 0") + em3, 2);
+  EXPECT_EQ(o.status, kUsfOk);
+  EXPECT_EQ(o.shown,
+            std::vector<std::string>{At(9, "Cannot read data unles there is a positive number of values")});
+  EXPECT_EQ(o.d.H.SoundingName, "three");
 
   // The chosen sounding is of a type the reader has no data block for.
   KitScriptBegin();
