@@ -280,8 +280,10 @@ void ExportUsfFile(const SoundingRecord& s) {
     return;
   }
   std::string name;  // blank at every call
-  WSelectFile(kUsfFilter, 47, name, kUsfTitle);
-  if (KitInfoDialog(4) != 1 || TrimmedLength(name) < 1) return;
+  constexpr int kSaveForm =
+      kKitSaveDialog + kKitAnyName + kKitConfirmReplace + kKitDirChange + kKitAppendExtension;
+  WSelectFile(kUsfFilter, kSaveForm, name, kUsfTitle);  // flags 47
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk || TrimmedLength(name) < 1) return;
   const std::string path = name.substr(0, static_cast<std::size_t>(TrimmedLength(name)));
   // A file marked read-only is refused and left as it is.
   bool refused = false;

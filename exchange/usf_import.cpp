@@ -302,8 +302,8 @@ void ImportUsfFile(SoundingRecord& s, Logical& status) {
   UsfImportState& run = UsfImportRunState();
   const std::string previous = run.rememberedName;
   std::string name = run.rememberedName;
-  WSelectFile(kUsfFilter, 42, name, kUsfTitle);
-  if (KitInfoDialog(4) != 1) return;
+  WSelectFile(kUsfFilter, kKitAnyName + kKitDirChange + kKitAppendExtension, name, kUsfTitle);  // 42
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return;
   run.rememberedName = name;
   if (TrimmedLength(name) < 1) return;
   if (name != previous) run.proposedSounding = 1;

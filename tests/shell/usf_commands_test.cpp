@@ -11,6 +11,10 @@
 #include "exchange/usf_fixtures.h"
 #include "exchange/usf_import.h"
 #include "exchange/usf_test_support.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -64,19 +68,19 @@ class UsfCommandsTest : public ShellTest {
   // One import: the file chosen and the prompt answered with OK (the proposed
   // number) or with `number`; a save-changes prompt answered No when S is not saved.
   void Import(const std::string& path, const char* number = nullptr) {
-    if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(127, 7);
+    if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
     KitScriptAnswerFileSelector(path);
     if (number) {
-      KitScriptAnswerDialog(136, 1, {{1167, number}});
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, number}});
     } else {
-      KitScriptAnswerDialog(136, 1);
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk);
     }
-    ASSERT_TRUE(Command(40096));
+    ASSERT_TRUE(Command(kCmdImportUsfFile));
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
   }
   static std::string LastPromptNumber() {
     const auto& d = KitScriptModalDialogs();
-    return d.empty() ? "" : d.back().shown.at(1167);
+    return d.empty() ? "" : d.back().shown.at(kFieldPromptInteger);
   }
 };
 
@@ -92,7 +96,8 @@ TEST_F(UsfCommandsTest, ImportOffersTheSoundingsInTurnAndResetsTheDocument) {
   EXPECT_EQ(f.filter, "Universal Sounding Format File|*.USF|");
   EXPECT_EQ(f.title, "Universal Sounding Format File");
   EXPECT_EQ(f.initialName, "");
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1117), "Enter sounding number to read (1 to     3):");
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptText),
+            "Enter sounding number to read (1 to     3):");
   EXPECT_EQ(LastPromptNumber(), "1");
 
   const ShellStateRecord& sh = Shell();
@@ -112,10 +117,10 @@ TEST_F(UsfCommandsTest, ImportOffersTheSoundingsInTurnAndResetsTheDocument) {
 
   // Cancel at the prompt still moves the proposed number on.
   Snapshot before(sh);
-  KitScriptAnswerDialog(127, 7);
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
   KitScriptAnswerFileSelector(Path("three.usf"));
-  KitScriptAnswerDialog(136, 2);
-  ASSERT_TRUE(Command(40096));
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel);
+  ASSERT_TRUE(Command(kCmdImportUsfFile));
   EXPECT_EQ(LastPromptNumber(), "3");
   before.ExpectUnchanged(sh);
 
@@ -177,12 +182,12 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
       KitScriptAnswerFileSelector(c.file);
     }
     if (c.prompt && std::string(c.prompt) == "cancel") {
-      KitScriptAnswerDialog(136, 2);
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel);
     } else if (c.prompt) {
-      KitScriptAnswerDialog(136, 1, {{1167, c.prompt}});
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, c.prompt}});
     }
     if (!c.message.empty()) KitScriptAnswerMessageBox(kKitAnswerOk);
-    ASSERT_TRUE(Command(40096));
+    ASSERT_TRUE(Command(kCmdImportUsfFile));
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
     const auto& boxes = KitScriptMessageBoxes();
     EXPECT_EQ(boxes.size(), c.message.empty() ? 0u : 1u);
@@ -201,7 +206,7 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   const Snapshot before(sh);
 
   KitScriptAnswerFileSelector(Path("out.usf"));
-  ASSERT_TRUE(Command(40094));
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
   ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
   EXPECT_EQ(KitScriptFileSelectors()[0].flags, 47);
   EXPECT_EQ(KitScriptFileSelectors()[0].filter, "Universal Sounding Format File|*.USF|");
@@ -213,13 +218,13 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
 
   // Cancel writes nothing; a read-only file is refused and left whole.
   KitScriptCancelFileSelector();
-  ASSERT_TRUE(Command(40094));
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
   EXPECT_FALSE(std::filesystem::exists(Path("cancelled.usf")));
   WriteFile(Path("locked.usf"), "old contents\n");
   ::chmod(Path("locked.usf").c_str(), 0444);
   KitScriptAnswerFileSelector(Path("locked.usf"));
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  ASSERT_TRUE(Command(40094));
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
   ASSERT_FALSE(KitScriptMessageBoxes().empty());
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
             "Error at line      0\r\nCANNOT OPEN FILE :" + Path("locked.usf"));
@@ -228,7 +233,7 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   // A folder that does not exist: the write fails, nothing is left behind.
   KitScriptAnswerFileSelector(Path("nowhere/out.usf"));
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  ASSERT_TRUE(Command(40094));
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
             "Error at line      0\r\nCANNOT OPEN FILE :" + Path("nowhere/out.usf"));
 
@@ -236,7 +241,7 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   sh.S.D.H.DataType = "Magnetotelluric Data";
   KitScriptAnswerMessageBox(kKitAnswerOk);
   const std::size_t selectors = KitScriptFileSelectors().size();
-  ASSERT_TRUE(Command(40094));
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
   EXPECT_EQ(KitScriptFileSelectors().size(), selectors);
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "USF export of MT data is not available");
   EXPECT_EQ(KitScriptPendingAnswers(), 0);
