@@ -503,6 +503,21 @@ TEST_F(UsfReaderTest, TemBlocksSweepsUnitsAndStops) {
   EXPECT_EQ(o.shown, std::vector<std::string>{At(15, "end of file while trying to read line")});
 }
 
+TEST_F(UsfReaderTest, ASweepHeaderEndsAtAnyLineHoldingEndCommentsIncluded) {
+  SoundingData d;
+  ASSERT_EQ(RemakeUsfSweepArrays(d, 2), 0);
+  UsfInput in =
+      UsfInputFromText("\n/RAMP_TIME: 0.00002\n/LOOP_TURNS: 4\n/CURRENT: 3\n! the END of it\n/CURRENT: 9\n");
+  int status = kUsfFailed;
+  ReadUsfSweepHeader(2, d, in, status);
+  EXPECT_EQ(status, kUsfOk);
+  EXPECT_EQ(d.AMPS(2), 3.0f);
+  EXPECT_FLOAT_EQ(d.RAMP(2), 20.0f);
+  EXPECT_EQ(d.NTURNS(2), 4);
+  EXPECT_EQ(in.lineCounter, 5);
+  EXPECT_EQ(d.AMPS(1), 0.0f);
+}
+
 TEST_F(UsfReaderTest, SoundingsAreReadInTurnUpToTheChosenOne) {
   const std::string em1 =
       "/ARRAY: EM Conductivity Data\n/AZIMUTH: 33\n/POINTS: 1\n/SOUNDING_NAME: one\n/END\nFREQUENCY HMD\n1 "
