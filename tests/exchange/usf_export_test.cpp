@@ -1,6 +1,8 @@
 // The USF writer against golden files built by hand, one per writer and case,
 // then export and import in turn: what is read back is what was written.
 
+#include "exchange/usf_export.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "exchange/usf_data_blocks.h"
-#include "exchange/usf_export.h"
 #include "exchange/usf_import.h"
 #include "exchange/usf_input.h"
 #include "exchange/usf_line_parsers.h"

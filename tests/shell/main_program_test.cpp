@@ -306,8 +306,8 @@ TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
   WriteFile(WorkDir() / "ZOLT.dbg", "an earlier run\n");
   StartProgram();
   ASSERT_TRUE(Command(kCmdForward));
-  EXPECT_EQ(Trace(), "an earlier run\n");   // a successful calculation writes nothing
-  ASSERT_TRUE(Command(kCmdExportData));  // an export whose subsystem is not built
+  EXPECT_EQ(Trace(), "an earlier run\n");  // a successful calculation writes nothing
+  ASSERT_TRUE(Command(kCmdExportData));    // an export whose subsystem is not built
   EXPECT_EQ(Trace(), "WriteFlatDataFile: not available in this build; nothing changed\n");
   TraceModelStatus(-3);
   EXPECT_TRUE(Contains(Trace(), "\n ERROR:          -3\n"));
