@@ -40,20 +40,22 @@ const std::string kThree = "//USF: Universal Sounding Format\n//SOUNDINGS: 3\n//
 struct Snapshot {
   SoundingData s, sm;
   bool saved;
-  SoundingNameText lastFile;
+  std::string documentPath, lastFile;
   int layers;
   explicit Snapshot(const ShellStateRecord& sh)
       : s(sh.S.D),
         sm(sh.SM.D),
         saved(static_cast<bool>(sh.S.Saved)),
-        lastFile(sh.LastFileName),
+        documentPath(sh.Files.DocumentPath),
+        lastFile(sh.Files.LastFileName),
         layers(sh.S.M.LayerCount) {}
   void ExpectUnchanged(const ShellStateRecord& sh) const {
     EXPECT_EQ(usftest::DataPartDifference(sh.S.D, s), "");
     EXPECT_EQ(usftest::DataPartDifference(sh.SM.D, sm), "");
     EXPECT_TRUE(sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME));
     EXPECT_EQ(static_cast<bool>(sh.S.Saved), saved);
-    EXPECT_EQ(sh.LastFileName, lastFile);
+    EXPECT_EQ(sh.Files.DocumentPath, documentPath);
+    EXPECT_EQ(sh.Files.LastFileName, lastFile);
     EXPECT_EQ(sh.S.M.LayerCount, layers);
   }
 };
