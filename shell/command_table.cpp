@@ -17,6 +17,8 @@
 #include "editors/model_layer_edit.h"
 #include "editors/model_segment_shift.h"
 #include "editors/model_transfer.h"
+#include "exchange/usf_export.h"
+#include "exchange/usf_import.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
 #include "forward/maxmin_model.h"
@@ -249,7 +251,7 @@ void ImportSoundingSetup(int command) {
       pending::AscioTEM(s, cancelled);
       break;
     case kCmdImportUsfFile:
-      pending::ImportUsfFile(s, cancelled);
+      ImportUsfFile(s, cancelled);
       break;
     default:
       return;
@@ -561,7 +563,7 @@ void OnExportEquivalentModels(int, int window) {
     InfoMessage("Equivalent models not available");
   }
 }
-void OnExportUsfFile(int, int) { pending::ExportUsfFile(Shell().S); }
+void OnExportUsfFile(int, int) { ExportUsfFile(Shell().S); }
 void OnPrint(int, int window) {
   ShellStateRecord& sh = Shell();
   KitHardcopySelect(1, kKitDevicePrinter);

@@ -49,10 +49,8 @@ void ImportEmiMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportEmiMtFile",
 void ImportTblMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportTblMtFile", c); }
 void ImportFlatTemData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatTemData", c); }
 void AscioTEM(SoundingRecord&, Logical& c) { Cancelled("AscioTEM", c); }
-void ImportUsfFile(SoundingRecord&, Logical& c) { Cancelled("ImportUsfFile", c); }
 void ImportFlatModelFile(SoundingRecord&, Logical& c) { Cancelled("ImportFlatModelFile", c); }
 void ImportFlatWellLogFile(Logical& c) { Cancelled("ImportFlatWellLogFile", c); }
-void ExportUsfFile(SoundingRecord&) { Note("ExportUsfFile"); }
 void WriteFlatDataFile(SoundingRecord&, float, bool) { Note("WriteFlatDataFile"); }
 void WriteFlatModelFile(SoundingRecord&) { Note("WriteFlatModelFile"); }
 void WriteEquivalentModelsFile(SoundingRecord&) { Note("WriteEquivalentModelsFile"); }
