@@ -6,6 +6,10 @@
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "core/settings_records.h"
+#include "exchange/edi_import.h"
+#include "exchange/emi_import.h"
+#include "exchange/tbl_import.h"
+#include "exchange/varno_tem_import.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
@@ -149,13 +153,13 @@ void ImportSoundingSetup(int command) {
       pending::ImportFlatMtData(s, cancelled);
       break;
     case 40040:
-      pending::ImportEdiFile(s, cancelled);
+      ImportEdiFile(s, cancelled);
       break;
     case 40063:
-      pending::ImportEmiMtFile(s, cancelled);
+      ImportEmiMtFile(s, cancelled);
       break;
     case 40065:
-      pending::ImportTblMtFile(s, cancelled);
+      ImportTblMtFile(s, cancelled);
       break;
     case 40086:
       pending::NewTemSoundingDialog(s.D, true, cancelled);
@@ -163,7 +167,7 @@ void ImportSoundingSetup(int command) {
       if (!static_cast<bool>(cancelled)) pending::EditTemData(s.D, cancelled);
       break;
     case 40087:
-      pending::AscioTEM(s, cancelled);
+      AscioTEM(s, cancelled);
       break;
     case 40096:
       pending::ImportUsfFile(s, cancelled);

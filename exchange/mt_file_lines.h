@@ -1,0 +1,11 @@
+#pragma once
+// Opening a chosen import file and taking its lines, with the imports' two
+// messages: "FILE NOT FOUND: " or "CANNOT OPEN FILE: " followed by the path.
+
+#include <string>
+#include <vector>
+
+// The lines of the file at `path` without their line ends (a line ends at LF; a
+// CR before it belongs to the line end; the last line counts without one).
+// Returns false, after the message, when the file is missing or unreadable.
+bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines);
