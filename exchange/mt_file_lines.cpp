@@ -19,8 +19,12 @@ bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines) {
   }
   std::ostringstream all;
   all << in.rdbuf();
-  const std::string text = all.str();
-  lines.clear();
+  lines = SplitTextLines(all.str());
+  return true;
+}
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+  std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -31,5 +35,5 @@ bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines) {
     lines.emplace_back(text.substr(start, stop - start));
     start = end + 1;
   }
-  return true;
+  return lines;
 }

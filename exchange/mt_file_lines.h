@@ -9,3 +9,6 @@
 // CR before it belongs to the line end; the last line counts without one).
 // Returns false, after the message, when the file is missing or unreadable.
 bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines);
+
+// The lines of a whole file's text, split as above.
+std::vector<std::string> SplitTextLines(const std::string& text);

@@ -46,11 +46,12 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
   int section = 0;
   std::int32_t expected = 0;
   std::array<int, 3> count{};  // lines stored in sections 1 and 2
+  std::array<int, 3> given{};  // lines the sections gave, the ones past 1000 included
   bool overflowReported = false;
   bool complete = false;
   for (std::size_t k = 0; k <= lines.size() && !complete; ++k) {
     if (k == lines.size()) {
-      if (section == 2 && count[2] >= expected) break;
+      if (section == 2 && given[2] >= expected) break;
       messages.push_back("PREMATURE END OF FILE AT LINE " + FormatI(static_cast<long long>(k + 1), 4));
       return true;
     }
@@ -69,6 +70,7 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
     std::array<float, 5> v{};
     if (!FiveNumbers(words, v)) continue;
     const auto s = static_cast<std::size_t>(section);
+    ++given[s];
     if (count[s] >= kMtWorkRows) {
       if (!overflowReported)
         messages.push_back("MORE THAN 1000 POINTS IN A SECTION: THE REST IS NOT READ;AT LINE " +
