@@ -9,9 +9,10 @@
 #include "core/numerical_library.h"
 #include "core/prompts.h"
 #include "core/string_library.h"
+#include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
-#include "exchange/word_numbers.h"
+#include "exchange/text_lines.h"
 #include "kit/kit_dialog.h"
 
 namespace {
@@ -78,7 +79,7 @@ void ReadEdiValueBlock(FArray<float>& values, int column, int& count, EdiCursor&
     const std::string word = from < header.size() ? FirstWord(std::string_view(header).substr(from)) : "";
     std::int32_t read = 0;
     if (!ReadIntegerWord(word, read)) {
-      messages.push_back("READ ERROR AT LINE " + FormatI(file.counter, 5) + ";:" + QuotedWord(word));
+      messages.push_back("READ ERROR AT LINE " + FormatI(file.counter, 5) + ";:" + WordForMessage(word));
       return;
     }
     count = read;
@@ -104,7 +105,7 @@ void ReadEdiValueBlock(FArray<float>& values, int column, int& count, EdiCursor&
     for (const std::string& word : SplitWords(line)) {
       float v = 0.0f;
       if (!ReadRealWord(word, v)) {
-        messages.push_back("READ ERROR AT LINE " + FormatI(file.counter, 5) + ";:" + QuotedWord(word));
+        messages.push_back("READ ERROR AT LINE " + FormatI(file.counter, 5) + ";:" + WordForMessage(word));
         return;
       }
       ++read;
@@ -161,7 +162,7 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
       const std::vector<std::string> rest = SplitWords(word);
       float marker = 0.0f;
       if (rest.size() > 1 || !ReadRealWord(rest.empty() ? "" : rest.front(), marker)) {
-        messages.push_back("READ ERROR AT LINE " + FormatI(file.counter, 4) + ";" + QuotedWord(word));
+        messages.push_back("READ ERROR AT LINE " + FormatI(file.counter, 4) + ";" + WordForMessage(word));
         return true;
       }
       emptyMarker = marker;

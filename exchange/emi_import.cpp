@@ -7,9 +7,10 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/string_library.h"
+#include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
-#include "exchange/word_numbers.h"
+#include "exchange/text_lines.h"
 #include "kit/kit_dialog.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool WordAfterColon(std::string_view line, std::string& word) {
 }
 
 std::string Padded20(std::string_view word) {
-  std::string w = QuotedWord(word);
+  std::string w = WordForMessage(word);
   w.resize(20, ' ');
   return w;
 }

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "exchange/word_numbers.h"
+#include "exchange/line_words.h"
+#include "exchange/text_lines.h"
 
 namespace {
 

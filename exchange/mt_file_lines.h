@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-// The lines of the file at `path` without their line ends (a line ends at LF; a
-// CR before it belongs to the line end; the last line counts without one).
-// Returns false, after the message, when the file is missing or unreadable.
+// The lines of the file at `path` without their line ends (the shared text-line
+// reader). Returns false, after the message, when the file is missing or
+// unreadable.
 bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines);
-
-// The lines of a whole file's text, split as above.
-std::vector<std::string> SplitTextLines(const std::string& text);

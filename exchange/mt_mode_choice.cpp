@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "exchange/mt_invariant.h"
+#include "exchange/scratch_record.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit.h"
@@ -219,7 +220,8 @@ int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s) {
   const SoundingData& w = work.D;
   if (mode < kMtModeXy || mode > kMtModeInvariant) return 1;
   const int n = std::clamp(w.H.PointCount, 0, w.VOLTS.extent1());
-  SoundingData fresh;
+  // Everything is built on a scratch copy; s changes only once all of it could be had.
+  SoundingData fresh = ScratchCopyOfData(s);
   FArray<float> svolt;
   int st = fresh.TIME.allocate(n, 1);
   if (st == 0) st = fresh.VOLTS.allocate(n, 2);
@@ -229,14 +231,10 @@ int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s) {
   if (st == 0) st = fresh.KCALC.allocate(1);
   if (st == 0) st = fresh.LMASK.allocate(n, 2);
   if (st == 0) st = fresh.LOGDAT.allocate(2);
-  if (st == 0) st = fresh.TSHIFT.allocate(1);
-  if (st == 0) st = fresh.AMPS.allocate(1);
-  if (st == 0) st = fresh.RAMP.allocate(1);
-  if (st == 0) st = fresh.FREQ.allocate(1);
-  if (st == 0) st = fresh.AREA.allocate(1);
-  if (st == 0) st = fresh.NTURNS.allocate(1);
-  if (st == 0) st = fresh.SweepIntegerA.allocate(1);
-  if (st == 0) st = fresh.SweepIntegerB.allocate(1);
+  for (FArray<float>* a : {&fresh.TSHIFT, &fresh.AMPS, &fresh.RAMP, &fresh.FREQ, &fresh.AREA})
+    if (st == 0) st = a->allocate(1);
+  for (FArray<std::int32_t>* a : {&fresh.NTURNS, &fresh.SweepIntegerA, &fresh.SweepIntegerB})
+    if (st == 0) st = a->allocate(1);
   if (st != 0) return st;
   for (int i = 1; i <= n; ++i) {
     fresh.TIME(i, 1) = w.TIME(i, 1);
@@ -252,35 +250,20 @@ int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s) {
   fresh.LOGDAT(1) = true;
   fresh.LOGDAT(2) = false;
 
-  SoundingData& d = s.D;
-  d.TIME = std::move(fresh.TIME);
-  d.VOLTS = std::move(fresh.VOLTS);
-  s.SVOLT = std::move(svolt);
-  d.UVOLTS = std::move(fresh.UVOLTS);
-  d.NSET = std::move(fresh.NSET);
-  d.KCALC = std::move(fresh.KCALC);
-  d.LMASK = std::move(fresh.LMASK);
-  d.LOGDAT = std::move(fresh.LOGDAT);
-  d.TSHIFT = std::move(fresh.TSHIFT);
-  d.AMPS = std::move(fresh.AMPS);
-  d.RAMP = std::move(fresh.RAMP);
-  d.FREQ = std::move(fresh.FREQ);
-  d.AREA = std::move(fresh.AREA);
-  d.NTURNS = std::move(fresh.NTURNS);
-  d.SweepIntegerA = std::move(fresh.SweepIntegerA);
-  d.SweepIntegerB = std::move(fresh.SweepIntegerB);
-
   std::string name = w.H.SoundingName.trimmed();
   static const char* const kSuffix[] = {"XY", "YX", "Inv"};
   const std::size_t room = mode == kMtModeInvariant ? 21 : 22;
   if (name.size() <= room) name += kSuffix[mode - 1];
-  d.H.SoundingName = name;
-  d.H.PointCount = n;
-  d.H.ValueCount = 2;
-  d.H.FrameCount = 2;
-  d.H.SweepCount = 1;
-  d.H.AbscissaRows = 1;
-  d.H.DataType = "Magnetotelluric Data";
+  SoundingDataHeader& h = fresh.H;
+  h.SoundingName = name;
+  h.PointCount = n;
+  h.ValueCount = 2;
+  h.FrameCount = 2;
+  h.SweepCount = 1;
+  h.AbscissaRows = 1;
+  h.DataType = "Magnetotelluric Data";
+  CommitScratchData(fresh, s);
+  s.SVOLT = std::move(svolt);
   s.UseSecondMisfit = true;
   return 0;
 }

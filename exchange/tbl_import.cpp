@@ -7,9 +7,10 @@
 #include "core/messages.h"
 #include "core/numerical_library.h"
 #include "core/string_library.h"
+#include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
-#include "exchange/word_numbers.h"
+#include "exchange/text_lines.h"
 #include "kit/kit_dialog.h"
 
 namespace {

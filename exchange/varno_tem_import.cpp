@@ -9,6 +9,7 @@
 #include "exchange/fixed_column_fields.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
+#include "exchange/scratch_record.h"
 #include "kit/kit_dialog.h"
 
 namespace {
@@ -407,7 +408,8 @@ int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCod
 
 bool ReadVarnoLines(const std::vector<std::string>& lines, std::string_view baseName, SoundingRecord& s,
                     std::vector<std::string>& messages) {
-  SoundingRecord t = s;
+  SoundingRecord t;
+  t.D = ScratchCopyOfData(s);
   t.D.H.SoundingName = SoundingNameFromFileName(baseName);
   t.UseSecondMisfit = false;
   if (ResetDataPart(t) != 0) {
@@ -427,7 +429,14 @@ bool ReadVarnoLines(const std::vector<std::string>& lines, std::string_view base
     messages.emplace_back("ALLOCATION FAILED IN AscioTEM");
     return true;
   }
-  s = std::move(t);
+  // The file's sounding replaces the data part and the state words; the model stays.
+  CommitScratchData(t.D, s);
+  s.SVOLT = std::move(t.SVOLT);
+  s.UseSecondMisfit = t.UseSecondMisfit;
+  s.SyntheticsValid = false;
+  s.InversionValid = false;
+  s.EquivalenceValid = false;
+  s.Saved = false;
   return false;
 }
 

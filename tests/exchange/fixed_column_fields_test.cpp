@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "exchange/word_numbers.h"
+#include "exchange/line_words.h"
+#include "exchange/text_lines.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(WordNumbers, WholeWords) {
     EXPECT_FALSE(ReadRealWord(bad, v)) << bad;
     EXPECT_EQ(v, -1) << bad;
   }
-  EXPECT_EQ(QuotedWord(std::string("ab\x01") + "cdefghijklmnopqrstuvwxyz"), "ab?cdefghijklmnopqrs");
+  EXPECT_EQ(WordForMessage(std::string("ab\x01") + "cdefghijklmnopqrstuvwxyz"), "ab?cdefghijklmnopqrs");
 }
 
 }  // namespace
