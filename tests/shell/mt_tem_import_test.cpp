@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -221,6 +222,75 @@ TEST_F(MtTemImportTest, VarnoTemImport) {
   EXPECT_TRUE(Shell().SM.D.TIME.sharesStorageWith(D().TIME));
   // A TEM import puts the VARNO command into the menu.
   EXPECT_EQ(Enabled(40087), 1);
+}
+
+// Each choice of dialog 132, and the choice each import remembers for its next dialog.
+TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
+  const std::string edi = Write("SITE7.EDI", importtest::kSite7Edi);
+  auto importEdi = [&](const std::string& answer) {
+    if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(127, 7);  // save changes: No
+    KitScriptAnswerFileSelector(edi);
+    KitScriptAnswerDialog(136, 1, {{1167, answer}});
+  };
+  // yx, preset when the dialog shows: a missing value of the file stays missing.
+  importEdi("1");
+  KitScriptPresetDialog(kDialogChooseMtRotation, {{kFieldMtRotationYx, "1"}});
+  Run(40040, {1});
+  EXPECT_EQ(D().H.SoundingName, "SITE7YX");
+  EXPECT_FLOAT_EQ(D().VOLTS(1, 1), 80.0f);
+  EXPECT_FLOAT_EQ(D().VOLTS(1, 2), 45.0f);
+  EXPECT_EQ(D().VOLTS(4, 1), 1e20f);
+  EXPECT_FLOAT_EQ(D().UVOLTS(1, 1), 6.25f);
+
+  // The invariant, chosen by the user while the dialog waits; the dialog opened on yx.
+  importEdi("1");
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationYx), "1");
+    KitScriptUserEnter(kDialogChooseMtRotation, kFieldMtRotationInvariant);
+  });
+  KitScriptAddStep([] { KitScriptUserClick(kDialogChooseMtRotation, 1); });
+  Run(40040);
+  EXPECT_EQ(D().H.SoundingName, "SITE7Inv");
+  EXPECT_NEAR(D().VOLTS(1, 1), (180.0f + 2.0f * std::sqrt(8000.0f)) / 4.0f, 1e-3f);
+  EXPECT_NEAR(D().VOLTS(1, 2), 45.1206f, 1e-3f);
+  EXPECT_EQ(D().VOLTS(4, 1), 1e20f);  // no yx value there: no invariant either
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1167), "1");
+
+  // A cancelled dialog keeps the last button selected for the next one, and the
+  // sounding as it was; the prompt shows the last answer.
+  const DocumentCopy before = DocumentCopy::Of(Shell());
+  importEdi("1");
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationInvariant), "1");
+    KitScriptUserEnter(kDialogChooseMtRotation, kFieldMtRotationXy);
+    KitScriptUserClick(kDialogChooseMtRotation, 2);
+  });
+  Run(40040);
+  EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
+  importEdi("7");  // no data set 7
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(40040);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "PREMATURE END OF FILE AT LINE   25");
+  importEdi("1");
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationXy), "1");
+    KitScriptUserClick(kDialogChooseMtRotation, 1);
+  });
+  Run(40040);
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1167), "7");
+  EXPECT_EQ(D().H.SoundingName, "SITE7XY");
+
+  // The EMI import keeps a choice of its own; a mode the file lacks is greyed.
+  KitScriptAnswerDialog(127, 7);
+  KitScriptAnswerFileSelector(Write("XYONLY.LSG", "ZXY MODE\n 10 100 0 0.05 45 0 1 0 0\n"));
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationXy), "1");
+    EXPECT_EQ(KitScriptFieldState(kDialogChooseMtRotation, kFieldMtRotationYx), 0);
+    EXPECT_EQ(KitScriptFieldState(kDialogChooseMtRotation, kFieldMtRotationInvariant), 0);
+    KitScriptUserClick(kDialogChooseMtRotation, 2);
+  });
+  Run(40063);
+  EXPECT_EQ(D().H.SoundingName, "SITE7XY");
 }
 
 }  // namespace
