@@ -210,18 +210,36 @@ TEST_F(MtTemImportTest, EmiXyMasksFlaggedPointsAndTakesRotation) {
 }
 
 TEST_F(MtTemImportTest, VarnoTemImport) {
+  // An MT import takes the VARNO command out of the menu; a TEM import puts it back.
+  KitScriptAnswerFileSelector(Write("SITE12.LSG", importtest::kSite12Emi));
+  Run(40063, {1});
+  EXPECT_EQ(Enabled(40087), -1);
   const std::string path = Write("STN101.TEM", importtest::kStn101Tem);
+  KitScriptAnswerDialog(127, 7);  // save changes: No
   KitScriptAnswerFileSelector(path);
   Run(40087);
-  EXPECT_EQ(KitScriptFileSelectors().at(0).filter, "VARNO ASCII TEM Data File|*.TEM|");
+  EXPECT_EQ(KitScriptFileSelectors().back().filter, "VARNO ASCII TEM Data File|*.TEM|");
+  EXPECT_EQ(KitScriptFileSelectors().back().title, "VARNO ASCII TEM Data File");
   EXPECT_EQ(D().H.SoundingName, "STN101");
   EXPECT_EQ(D().H.DataType, "Central Loop TEM");
   EXPECT_EQ(D().H.PointCount, 6);
   EXPECT_EQ(D().H.SweepCount, 2);
   EXPECT_EQ(Shell().S.M.ValuesPerLayer, 1);
   EXPECT_TRUE(Shell().SM.D.TIME.sharesStorageWith(D().TIME));
-  // A TEM import puts the VARNO command into the menu.
   EXPECT_EQ(Enabled(40087), 1);
+
+  // From the menu itself now: a file whose sweep line cannot be read changes nothing.
+  const DocumentCopy before = DocumentCopy::Of(Shell());
+  std::string damaged = importtest::kStn101Tem;
+  damaged.replace(damaged.find("10.000    50.000"), 16, "10.000    5x.000");
+  KitScriptAnswerDialog(127, 7);
+  KitScriptAnswerFileSelector(Write("BAD.TEM", damaged));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptUserMenu(kKitMainWindow, 40087);
+  MainRunQueuedMessages();
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "READ ERROR AT LINE    5");
+  EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
 }
 
 // Each choice of dialog 132, and the choice each import remembers for its next dialog.
