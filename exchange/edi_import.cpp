@@ -204,8 +204,9 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
 void ImportEdiFile(SoundingRecord& s, Logical& status) {
   status = true;
   std::string name;
-  WSelectFile("SEG Standard format MT data file|*.EDI|", 42, name, "SEG Standard format MT data file");
-  if (KitInfoDialog(4) != 1) return;
+  WSelectFile("SEG Standard format MT data file|*.EDI|", kImportSelectorFlags, name,
+              "SEG Standard format MT data file");
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return;
   const std::string_view base = MtBaseName(name);
   if (TrimmedLength(base.substr(0, 16)) == 0) return;
   std::vector<std::string> lines;

@@ -247,8 +247,8 @@ bool ReadEmiLines(const std::vector<std::string>& lines, SoundingRecord& work, E
 void ImportEmiMtFile(SoundingRecord& s, Logical& status) {
   status = true;
   std::string name;
-  WSelectFile("EMI format MT data file|*.LSG;*.LSI|", 42, name, "EMI format MT data file");
-  if (KitInfoDialog(4) != 1) return;
+  WSelectFile("EMI format MT data file|*.LSG;*.LSI|", kImportSelectorFlags, name, "EMI format MT data file");
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return;
   const std::string_view base = MtBaseName(name);
   if (TrimmedLength(base) == 0) return;
   std::vector<std::string> lines;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The file selector of the text imports: its open form (an existing file).
+constexpr int kImportSelectorFlags = 42;
+
 // The lines of the file at `path` without their line ends (the shared text-line
 // reader). Returns false, after the message, when the file is missing or
 // unreadable.

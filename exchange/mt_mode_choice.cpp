@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_mt_choice_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -193,14 +194,14 @@ bool ChooseMtMode(MtPreviewFrames& frames, SoundingRecord& work, int& choice) {
     KitMessage message;
     KitGetMessage(type, message);
     if (type == kKitPushButton && message.win == kDialogChooseMtRotation) {
-      if (message.value1 == 1) {
+      if (message.value1 == kButtonOk) {
         WDialogSelect(kDialogChooseMtRotation);
         WDialogGetRadioButton(kFieldMtRotationXy, choice);
         if (!MtModeHasValues(work, choice)) continue;  // a greyed mode cannot be taken
         ok = true;
         break;
       }
-      if (message.value1 == 2) break;
+      if (message.value1 == kButtonCancel) break;
     } else if ((type == kKitExpose || type == kKitResize) && message.win == kKitMainWindow) {
       DrawMtPreviewAgain(frames, work);
     } else if (type == kKitFieldChanged && message.win == kDialogChooseMtRotation) {

@@ -106,8 +106,9 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
 void ImportTblMtFile(SoundingRecord& s, Logical& status) {
   status = true;
   std::string name;
-  WSelectFile("Geotools TBL format MT data file|*.TBL|", 42, name, "Geotools TBL format MT data file");
-  if (KitInfoDialog(4) != 1) return;
+  WSelectFile("Geotools TBL format MT data file|*.TBL|", kImportSelectorFlags, name,
+              "Geotools TBL format MT data file");
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return;
   const std::string_view base = MtBaseName(name);
   if (TrimmedLength(base) == 0) return;
   std::vector<std::string> lines;

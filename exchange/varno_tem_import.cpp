@@ -443,8 +443,8 @@ bool ReadVarnoLines(const std::vector<std::string>& lines, std::string_view base
 void AscioTEM(SoundingRecord& s, Logical& status) {
   status = true;
   std::string name;
-  WSelectFile("VARNO ASCII TEM Data File|*.TEM|", 42, name, "VARNO ASCII TEM Data File");
-  if (KitInfoDialog(4) != 1) return;
+  WSelectFile("VARNO ASCII TEM Data File|*.TEM|", kImportSelectorFlags, name, "VARNO ASCII TEM Data File");
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return;
   const std::string_view base = MtBaseName(name);
   if (TrimmedLength(base) == 0) return;
   std::vector<std::string> lines;

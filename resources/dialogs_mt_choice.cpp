@@ -15,8 +15,8 @@ const std::vector<DialogResource>& MtChoiceDialogs() {
                 .flags = kGroupStart},
                {.id = kFieldMtRotationYx, .kind = FieldKind::kRadioButton, .text = "yx Rotation"},
                {.id = kFieldMtRotationInvariant, .kind = FieldKind::kRadioButton, .text = "Invariant"},
-               {.id = 1, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
-               {.id = 2, .kind = FieldKind::kPushButton, .text = "Cancel"},
+               {.id = kButtonOk, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
+               {.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
            }},
   };
   return dialogs;

@@ -14,7 +14,11 @@
 #include "../exchange/import_fixtures.h"
 #include "graphs/graph_frame.h"
 #include "kit/kit_draw.h"
+#include "resources/command_ids.h"
 #include "resources/dialogs_mt_choice_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -85,13 +89,14 @@ class MtTemImportTest : public ShellTest {
 TEST_F(MtTemImportTest, EdiWithXy) {
   const std::string path = Write("SITE7.EDI", importtest::kSite7Edi);
   KitScriptAnswerFileSelector(path);
-  KitScriptAnswerDialog(136, 1, {{1167, "1"}});
-  Run(40040, {1});
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+  Run(kCmdImportEdiFile, {kButtonOk});
   ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
   EXPECT_EQ(KitScriptFileSelectors()[0].filter, "SEG Standard format MT data file|*.EDI|");
   EXPECT_EQ(KitScriptFileSelectors()[0].title, "SEG Standard format MT data file");
+  EXPECT_EQ(KitScriptFileSelectors()[0].flags, 42);
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
-  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1117), "sequence number of data to read:");
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldPromptText), "sequence number of data to read:");
   EXPECT_EQ(D().H.DataType, "Magnetotelluric Data");
   EXPECT_EQ(D().H.SoundingName, "SITE7XY");
   ASSERT_EQ(D().H.PointCount, 4);
@@ -121,19 +126,19 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
     std::vector<std::string> boxes;
   };
   const std::vector<Way> ways = {
-      {"selector cancelled", 40040, "", 0, {}, {}},
-      {"prompt cancelled", 40040, edi, 2, {}, {}},
-      {"dialog cancelled", 40040, edi, 1, {2}, {}},
-      {"EMI dialog cancelled", 40063, emi, 0, {2}, {}},
-      {"no such file", 40065, (WorkDir() / "none.TBL").string(), 0, {}, {"FILE NOT FOUND: "}},
+      {"selector cancelled", kCmdImportEdiFile, "", 0, {}, {}},
+      {"prompt cancelled", kCmdImportEdiFile, edi, kButtonCancel, {}, {}},
+      {"dialog cancelled", kCmdImportEdiFile, edi, kButtonOk, {kButtonCancel}, {}},
+      {"EMI dialog cancelled", kCmdImportEmiFile, emi, 0, {kButtonCancel}, {}},
+      {"no such file", kCmdImportTblFile, (WorkDir() / "none.TBL").string(), 0, {}, {"FILE NOT FOUND: "}},
       {"a damaged TBL file",
-       40065,
+       kCmdImportTblFile,
        Write("BAD.TBL", "N= 3\n1 2 3 4 5\n"),
        0,
        {},
        {"PREMATURE END OF FILE AT LINE    3"}},
       {"a damaged VARNO file",
-       40087,
+       kCmdImportTemFile,
        Write("BAD.TEM", "  1  x    CLHZ   12x\n"),
        0,
        {},
@@ -147,7 +152,8 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
     } else {
       KitScriptAnswerFileSelector(w.path);
     }
-    if (w.promptButton) KitScriptAnswerDialog(136, w.promptButton, {{1167, "1"}});
+    if (w.promptButton)
+      KitScriptAnswerDialog(kDialogGetInteger, w.promptButton, {{kFieldPromptInteger, "1"}});
     for (std::size_t k = 0; k < w.boxes.size(); ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
     Run(w.command, w.buttons);
     const std::vector<std::string> boxes = Boxes();
@@ -162,16 +168,16 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
 TEST_F(MtTemImportTest, DialogLoopRedrawsAndSwallows) {
   const std::string path = Write("SITEA.TBL", importtest::kSiteATbl);
   KitScriptAnswerFileSelector(path);
-  KitScriptCommand(40065);
+  KitScriptCommand(kCmdImportTblFile);
   // While the dialog is open: a repaint redraws the preview, a menu command, a
   // mouse click and a close request are swallowed, a field change reads the choice.
   KitScriptExpose(kKitMainWindow);
-  KitScriptCommand(40047);  // About: would need an answer if it ran
+  KitScriptCommand(kCmdHelpAbout);  // About: would need an answer if it ran
   KitScriptMouse(kKitMouseButDown, kKitLeftButton, 5000, 5000, 10);
   KitScriptCloseRequest(kKitMainWindow);
   KitScriptFieldChanged(kDialogChooseMtRotation, kFieldMtRotationXy, kFieldMtRotationYx);
   KitScriptResize(kKitMainWindow);
-  KitScriptPushButton(kDialogChooseMtRotation, 1);
+  KitScriptPushButton(kDialogChooseMtRotation, kButtonOk);
   KitDrawRecordEnable(true);
   KitDrawRecordClear();
   try {
@@ -196,7 +202,7 @@ TEST_F(MtTemImportTest, DialogLoopRedrawsAndSwallows) {
 TEST_F(MtTemImportTest, EmiXyMasksFlaggedPointsAndTakesRotation) {
   const std::string path = Write("SITE12.LSG", importtest::kSite12Emi);
   KitScriptAnswerFileSelector(path);
-  Run(40063, {1});
+  Run(kCmdImportEmiFile, {kButtonOk});
   EXPECT_EQ(KitScriptFileSelectors().at(0).filter, "EMI format MT data file|*.LSG;*.LSI|");
   EXPECT_EQ(D().H.SoundingName, "SITE12XY");
   ASSERT_EQ(D().H.PointCount, 3);
@@ -212,12 +218,12 @@ TEST_F(MtTemImportTest, EmiXyMasksFlaggedPointsAndTakesRotation) {
 TEST_F(MtTemImportTest, VarnoTemImport) {
   // An MT import takes the VARNO command out of the menu; a TEM import puts it back.
   KitScriptAnswerFileSelector(Write("SITE12.LSG", importtest::kSite12Emi));
-  Run(40063, {1});
-  EXPECT_EQ(Enabled(40087), -1);
+  Run(kCmdImportEmiFile, {kButtonOk});
+  EXPECT_EQ(Enabled(kCmdImportTemFile), -1);
   const std::string path = Write("STN101.TEM", importtest::kStn101Tem);
-  KitScriptAnswerDialog(127, 7);  // save changes: No
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // save changes: No
   KitScriptAnswerFileSelector(path);
-  Run(40087);
+  Run(kCmdImportTemFile);
   EXPECT_EQ(KitScriptFileSelectors().back().filter, "VARNO ASCII TEM Data File|*.TEM|");
   EXPECT_EQ(KitScriptFileSelectors().back().title, "VARNO ASCII TEM Data File");
   EXPECT_EQ(D().H.SoundingName, "STN101");
@@ -226,16 +232,16 @@ TEST_F(MtTemImportTest, VarnoTemImport) {
   EXPECT_EQ(D().H.SweepCount, 2);
   EXPECT_EQ(Shell().S.M.ValuesPerLayer, 1);
   EXPECT_TRUE(Shell().SM.D.TIME.sharesStorageWith(D().TIME));
-  EXPECT_EQ(Enabled(40087), 1);
+  EXPECT_EQ(Enabled(kCmdImportTemFile), 1);
 
   // From the menu itself now: a file whose sweep line cannot be read changes nothing.
   const DocumentCopy before = DocumentCopy::Of(Shell());
   std::string damaged = importtest::kStn101Tem;
   damaged.replace(damaged.find("10.000    50.000"), 16, "10.000    5x.000");
-  KitScriptAnswerDialog(127, 7);
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
   KitScriptAnswerFileSelector(Write("BAD.TEM", damaged));
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  KitScriptUserMenu(kKitMainWindow, 40087);
+  KitScriptUserMenu(kKitMainWindow, kCmdImportTemFile);
   MainRunQueuedMessages();
   EXPECT_EQ(KitScriptPendingAnswers(), 0);
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "READ ERROR AT LINE    5");
@@ -246,14 +252,15 @@ TEST_F(MtTemImportTest, VarnoTemImport) {
 TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
   const std::string edi = Write("SITE7.EDI", importtest::kSite7Edi);
   auto importEdi = [&](const std::string& answer) {
-    if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(127, 7);  // save changes: No
+    if (!static_cast<bool>(Shell().S.Saved))
+      KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // save changes: No
     KitScriptAnswerFileSelector(edi);
-    KitScriptAnswerDialog(136, 1, {{1167, answer}});
+    KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, answer}});
   };
   // yx, preset when the dialog shows: a missing value of the file stays missing.
   importEdi("1");
   KitScriptPresetDialog(kDialogChooseMtRotation, {{kFieldMtRotationYx, "1"}});
-  Run(40040, {1});
+  Run(kCmdImportEdiFile, {kButtonOk});
   EXPECT_EQ(D().H.SoundingName, "SITE7YX");
   EXPECT_FLOAT_EQ(D().VOLTS(1, 1), 80.0f);
   EXPECT_FLOAT_EQ(D().VOLTS(1, 2), 45.0f);
@@ -266,13 +273,13 @@ TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
     EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationYx), "1");
     KitScriptUserEnter(kDialogChooseMtRotation, kFieldMtRotationInvariant);
   });
-  KitScriptAddStep([] { KitScriptUserClick(kDialogChooseMtRotation, 1); });
-  Run(40040);
+  KitScriptAddStep([] { KitScriptUserClick(kDialogChooseMtRotation, kButtonOk); });
+  Run(kCmdImportEdiFile);
   EXPECT_EQ(D().H.SoundingName, "SITE7Inv");
   EXPECT_NEAR(D().VOLTS(1, 1), (180.0f + 2.0f * std::sqrt(8000.0f)) / 4.0f, 1e-3f);
   EXPECT_NEAR(D().VOLTS(1, 2), 45.1206f, 1e-3f);
   EXPECT_EQ(D().VOLTS(4, 1), 1e20f);  // no yx value there: no invariant either
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1167), "1");
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptInteger), "1");
 
   // A cancelled dialog keeps the last button selected for the next one, and the
   // sounding as it was; the prompt shows the last answer.
@@ -281,33 +288,33 @@ TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
   KitScriptAddStep([] {
     EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationInvariant), "1");
     KitScriptUserEnter(kDialogChooseMtRotation, kFieldMtRotationXy);
-    KitScriptUserClick(kDialogChooseMtRotation, 2);
+    KitScriptUserClick(kDialogChooseMtRotation, kButtonCancel);
   });
-  Run(40040);
+  Run(kCmdImportEdiFile);
   EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
   importEdi("7");  // no data set 7
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  Run(40040);
+  Run(kCmdImportEdiFile);
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "PREMATURE END OF FILE AT LINE   25");
   importEdi("1");
   KitScriptAddStep([] {
     EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationXy), "1");
-    KitScriptUserClick(kDialogChooseMtRotation, 1);
+    KitScriptUserClick(kDialogChooseMtRotation, kButtonOk);
   });
-  Run(40040);
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1167), "7");
+  Run(kCmdImportEdiFile);
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptInteger), "7");
   EXPECT_EQ(D().H.SoundingName, "SITE7XY");
 
   // The EMI import keeps a choice of its own; a mode the file lacks is greyed.
-  KitScriptAnswerDialog(127, 7);
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
   KitScriptAnswerFileSelector(Write("XYONLY.LSG", "ZXY MODE\n 10 100 0 0.05 45 0 1 0 0\n"));
   KitScriptAddStep([] {
     EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationXy), "1");
     EXPECT_EQ(KitScriptFieldState(kDialogChooseMtRotation, kFieldMtRotationYx), 0);
     EXPECT_EQ(KitScriptFieldState(kDialogChooseMtRotation, kFieldMtRotationInvariant), 0);
-    KitScriptUserClick(kDialogChooseMtRotation, 2);
+    KitScriptUserClick(kDialogChooseMtRotation, kButtonCancel);
   });
-  Run(40063);
+  Run(kCmdImportEmiFile);
   EXPECT_EQ(D().H.SoundingName, "SITE7XY");
 }
 
