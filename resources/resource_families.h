@@ -11,12 +11,16 @@
 
 // dialogs_prompts.cpp (dialogs_prompts_ids.h): 118 "Get Floating Point Number", 136 "Get Integer".
 const std::vector<DialogResource>& PromptDialogs();
-// dialogs_progress.cpp (dialogs_progress_ids.h): 106 "Inversion Progress", 108 "Equivalence Analysis Progress".
+// dialogs_progress.cpp (dialogs_progress_ids.h): 106 "Inversion Progress",
+// 108 "Equivalence Analysis Progress".
 const std::vector<DialogResource>& ProgressDialogs();
 // dialogs_shell.cpp (dialogs_shell_ids.h): 114 About, 127 "Save Changes Dialog", 227 "Font Parameters".
 const std::vector<DialogResource>& ShellDialogs();
 // dialogs_mt_choice.cpp (dialogs_mt_choice_ids.h): 132 "Choose MT Rotation".
 const std::vector<DialogResource>& MtChoiceDialogs();
+// dialogs_model.cpp (dialogs_model_ids.h): 101 "Resistivty Model", 154 "Resistivty/IP Model",
+// 173 "Shift Data Options".
+const std::vector<DialogResource>& ModelDialogs();
 // menus_shell.cpp (menus_shell_ids.h): menu bars 30006 (main) and 30009 (well log), pop-ups 30001,
 // 30003, 30005, 30007, 30008.
 const std::vector<MenuResource>& ShellMenus();

@@ -9,12 +9,15 @@ namespace {
 
 // Every dialog family, one line each.
 const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
+  // clang-format off
   static const std::vector<const std::vector<DialogResource>*> families = {
       &PromptDialogs(),
       &ProgressDialogs(),
       &ShellDialogs(),
       &MtChoiceDialogs(),
+      &ModelDialogs(),
   };
+  // clang-format on
   return families;
 }
 

@@ -17,9 +17,9 @@
 #include "exchange/edi_import.h"
 #include "exchange/emi_import.h"
 #include "exchange/mt_file_lines.h"
-#include "exchange/text_lines.h"
 #include "exchange/mt_mode_choice.h"
 #include "exchange/tbl_import.h"
+#include "exchange/text_lines.h"
 #include "exchange/varno_tem_import.h"
 #include "import_fixtures.h"
 
