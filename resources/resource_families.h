@@ -16,6 +16,8 @@ const std::vector<DialogResource>& PromptDialogs();
 const std::vector<DialogResource>& ProgressDialogs();
 // dialogs_shell.cpp (dialogs_shell_ids.h): 114 About, 127 "Save Changes Dialog", 227 "Font Parameters".
 const std::vector<DialogResource>& ShellDialogs();
+// dialogs_mt_choice.cpp (dialogs_mt_choice_ids.h): 132 "Choose MT Rotation".
+const std::vector<DialogResource>& MtChoiceDialogs();
 // dialogs_model.cpp (dialogs_model_ids.h): 101 "Resistivty Model", 154 "Resistivty/IP Model",
 // 173 "Shift Data Options".
 const std::vector<DialogResource>& ModelDialogs();

@@ -9,13 +9,16 @@ namespace {
 
 // Every dialog family, one line each.
 const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
+  // clang-format off
   static const std::vector<const std::vector<DialogResource>*> families = {
       &PromptDialogs(),
       &ProgressDialogs(),
       &ShellDialogs(),
       &EditorDialogs(),
+      &MtChoiceDialogs(),
       &ModelDialogs(),
   };
+  // clang-format on
   return families;
 }
 

@@ -17,8 +17,12 @@
 #include "editors/model_segment_shift.h"
 #include "editors/model_transfer.h"
 #include "editors/new_sounding_dialogs.h"
+#include "exchange/edi_import.h"
+#include "exchange/emi_import.h"
+#include "exchange/tbl_import.h"
 #include "exchange/usf_export.h"
 #include "exchange/usf_import.h"
+#include "exchange/varno_tem_import.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
 #include "forward/maxmin_model.h"
@@ -234,13 +238,13 @@ void ImportSoundingSetup(int command) {
       pending::ImportFlatMtData(s, cancelled);
       break;
     case kCmdImportEdiFile:
-      pending::ImportEdiFile(s, cancelled);
+      ImportEdiFile(s, cancelled);
       break;
     case kCmdImportEmiFile:
-      pending::ImportEmiMtFile(s, cancelled);
+      ImportEmiMtFile(s, cancelled);
       break;
     case kCmdImportTblFile:
-      pending::ImportTblMtFile(s, cancelled);
+      ImportTblMtFile(s, cancelled);
       break;
     case kCmdImportTemData:
       NewTemSoundingDialog(s.D, false, cancelled);
@@ -248,7 +252,7 @@ void ImportSoundingSetup(int command) {
       if (!static_cast<bool>(cancelled)) EditTemData(s.D, cancelled);
       break;
     case kCmdImportTemFile:
-      pending::AscioTEM(s, cancelled);
+      AscioTEM(s, cancelled);
       break;
     case kCmdImportUsfFile:
       ImportUsfFile(s, cancelled);

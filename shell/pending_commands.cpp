@@ -44,11 +44,7 @@ void ImportFlatEmConductivityData(SoundingRecord&, Logical& c) {
   Cancelled("ImportFlatEmConductivityData", c);
 }
 void ImportFlatMtData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatMtData", c); }
-void ImportEdiFile(SoundingRecord&, Logical& c) { Cancelled("ImportEdiFile", c); }
-void ImportEmiMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportEmiMtFile", c); }
-void ImportTblMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportTblMtFile", c); }
 void ImportFlatTemData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatTemData", c); }
-void AscioTEM(SoundingRecord&, Logical& c) { Cancelled("AscioTEM", c); }
 void ImportFlatModelFile(SoundingRecord&, Logical& c) { Cancelled("ImportFlatModelFile", c); }
 void ImportFlatWellLogFile(Logical& c) { Cancelled("ImportFlatWellLogFile", c); }
 void WriteFlatDataFile(SoundingRecord&, float, bool) { Note("WriteFlatDataFile"); }
