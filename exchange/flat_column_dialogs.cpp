@@ -78,7 +78,6 @@ int RunColumnDialog(const ColumnDialogSpec& spec, ImportColumnDefaultsRecord& c,
   const int exit = KitInfoDialog(1);
   if (exit != 1) {
     WDialogHide();
-    WDialogUnload(spec.dialog);
     return -1;
   }
   for (const SpinChoice& s : spec.spins) {
@@ -95,7 +94,6 @@ int RunColumnDialog(const ColumnDialogSpec& spec, ImportColumnDefaultsRecord& c,
   row = row == INT32_MIN ? 0 : std::abs(row);
   c.LastRow = box != 0 ? row : -row;
   WDialogHide();
-  WDialogUnload(spec.dialog);
   return 0;
 }
 
