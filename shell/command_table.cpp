@@ -6,6 +6,12 @@
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "core/settings_records.h"
+#include "exchange/flat_data_export.h"
+#include "exchange/flat_data_imports.h"
+#include "exchange/flat_model_exports.h"
+#include "exchange/flat_model_import.h"
+#include "exchange/flat_resistivity_import.h"
+#include "exchange/well_log_import.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
@@ -113,40 +119,44 @@ void NewSoundingSetup(int command) {
 }
 
 // File > Import of a sounding: the save-changes prompt, the parameter dialog
-// where the reader needs one, the reader, then the document reset. When nothing
-// was imported the data type and point count are restored.
+// where the reader needs one, the reader, then the document reset. The whole
+// data header is kept before the parameter dialog and put back when nothing
+// was imported: the dialogs change the data kind, units and modes, which must
+// not meet the old arrays.
 void ImportSoundingSetup(int command) {
   ShellStateRecord& sh = Sh();
   SoundingRecord& s = sh.S;
   if (!PromptSaveChanges()) return;
+  const SoundingDataHeader previousHeader = s.D.H;
   const DataTypeName previousType = s.D.H.DataType;
-  const int previousPoints = s.D.H.PointCount;
   Logical& cancelled = sh.CommandCancelled;
   cancelled = false;
   Logical ipWanted;
   switch (command) {
     case 40015:
       pending::NewDcSoundingDialog(s.D, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::ImportFlatResistivityData(s, cancelled);
+      if (!static_cast<bool>(cancelled)) ImportFlatResistivityData(s, cancelled);
       break;
     case 40066:
       pending::NewDcIpSoundingDialog(s.D, ipWanted, cancelled);
       if (static_cast<bool>(cancelled)) break;
       if (static_cast<bool>(ipWanted)) {
-        pending::ImportFlatResistivityIpData(s, cancelled);
+        ImportFlatResistivityIpData(s, cancelled);
       } else {
-        pending::ImportFlatResistivityData(s, cancelled);
+        ImportFlatResistivityData(s, cancelled);
       }
       break;
     case 40016:
       pending::NewMaxMinSoundingDialog(s.D, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::ImportFlatMaxMinData(s, cancelled);
+      if (!static_cast<bool>(cancelled)) ImportFlatMaxMinData(s, cancelled);
       break;
     case 40090:
-      pending::ImportFlatEmConductivityData(s, cancelled);
+      s.D.H.DataType = "EM Conductivity Data";
+      ImportFlatEmConductivityData(s, cancelled);
       break;
     case 40064:
-      pending::ImportFlatMtData(s, cancelled);
+      s.D.H.DataType = "Magnetotelluric Data";
+      ImportFlatMtData(s, cancelled);
       break;
     case 40040:
       pending::ImportEdiFile(s, cancelled);
@@ -158,9 +168,8 @@ void ImportSoundingSetup(int command) {
       pending::ImportTblMtFile(s, cancelled);
       break;
     case 40086:
-      pending::NewTemSoundingDialog(s.D, true, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::ImportFlatTemData(s, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::EditTemData(s.D, cancelled);
+      pending::NewTemSoundingDialog(s.D, false, cancelled);
+      if (!static_cast<bool>(cancelled)) ImportFlatTemData(s, cancelled);
       break;
     case 40087:
       pending::AscioTEM(s, cancelled);
@@ -172,11 +181,19 @@ void ImportSoundingSetup(int command) {
       return;
   }
   if (static_cast<bool>(cancelled)) {
-    s.D.H.DataType = previousType;
-    s.D.H.PointCount = previousPoints;
+    s.D.H = previousHeader;
     return;
   }
   DocumentReset(command, previousType, static_cast<bool>(ipWanted));
+  if (command == 40086) {
+    // The sweep parameters are typed in the TEM editor; its Cancel keeps the imported data.
+    Logical editorCancelled;
+    pending::EditTemData(s.D, editorCancelled);
+    if (!static_cast<bool>(editorCancelled)) {
+      CopyDataPartToSmooth(s, sh.SM);
+      Redraw();
+    }
+  }
 }
 
 // File > Open: the save-changes prompt, the file, then view flags, layout and
@@ -218,12 +235,15 @@ void SaveProject(bool saveAs) {
   if (saveAs) Redraw();
 }
 
-// The noise prompt of the synthetics commands; false when cancelled.
+// The noise prompt of the synthetics commands, showing the percent kept for
+// the run; false when cancelled (the kept percent unchanged).
 bool AskNoise(float& percent) {
   int istat = 0;
-  percent = 0.0f;
-  GetFloatingPointNumber("Add random noise to Synthetic (%)", percent, istat);
-  return istat == 0;
+  float entered = percent;
+  GetFloatingPointNumber("Add random noise to Synthetic (%)", entered, istat);
+  if (istat != 0) return false;
+  percent = entered;
+  return true;
 }
 
 void TransferSynthetic() {
@@ -232,10 +252,9 @@ void TransferSynthetic() {
     InfoMessage("Sythetic data not valid. Please do forward model");
     return;
   }
-  float noise = 0.0f;
-  if (!AskNoise(noise)) return;
+  if (!AskNoise(sh.NoisePercent)) return;
   sh.CommandCancelled = false;
-  pending::TransferSyntheticWithNoise(sh.S, noise, sh.CommandCancelled);
+  pending::TransferSyntheticWithNoise(sh.S, sh.NoisePercent, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   sh.SM.SyntheticsValid = false;
   sh.SM.InversionValid = false;
@@ -245,7 +264,7 @@ void TransferSynthetic() {
 void ImportModel() {
   ShellStateRecord& sh = Sh();
   sh.CommandCancelled = false;
-  pending::ImportFlatModelFile(sh.S, sh.CommandCancelled);
+  ImportFlatModelFile(sh.S, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   sh.S.SyntheticsValid = false;
   sh.S.InversionValid = false;
@@ -258,7 +277,7 @@ void ImportModel() {
 void ImportWellLog() {
   ShellStateRecord& sh = Sh();
   sh.CommandCancelled = false;
-  pending::ImportFlatWellLogFile(sh.CommandCancelled);
+  ImportFlatWellLogFile(sh.WellLog, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   if (sh.WellLogWindowHandle <= 0) {
     const WindowGeometryRecord& g = WindowGeometry;
@@ -424,21 +443,19 @@ void RunCommand(int command, int window) {
 
     // File > Export.
     case 40041:
-      pending::WriteFlatDataFile(s, 0.0f, false);
+      WriteFlatDataFile(s, sh.NoisePercent, false);
       return;
     case 40017:
-    case 40018: {
-      float noise = 0.0f;
-      if (AskNoise(noise)) pending::WriteFlatDataFile(command == 40017 ? s : sm, noise, true);
+    case 40018:
+      if (AskNoise(sh.NoisePercent)) WriteFlatDataFile(command == 40017 ? s : sm, sh.NoisePercent, true);
       return;
-    }
     case 40049:
-      if (fromMain) pending::WriteFlatModelFile(s);
-      if (fromWellLog) pending::WriteWellLogModelFile();
+      if (fromMain) WriteFlatModelFile(s);
+      if (fromWellLog) WriteWellLogModelFile(sh.WellLog);
       return;
     case 40058:
       if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
-        pending::WriteFlatModelFile(sm);
+        WriteFlatModelFile(sm);
       } else {
         InfoMessage("Smooth model not available");
       }
@@ -446,7 +463,7 @@ void RunCommand(int command, int window) {
     case 40165:
       if (!fromMain) return;
       if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
-        pending::WriteEquivalentModelsFile(s);
+        WriteEquivalentModelsFile(s);
       } else {
         InfoMessage("Equivalent models not available");
       }

@@ -10,6 +10,7 @@
 #include "core/fixed_text.h"
 #include "core/logical.h"
 #include "core/sounding_record.h"
+#include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
@@ -34,6 +35,10 @@ struct ShellStateRecord {
   ModelGraphFrames ModelFrames{};
   WellLogGraphFrames WellLogFrames{};
   InversionControl Control;
+  WellLogRecord WellLog;
+
+  // Noise percent of Transfer Synthetic to Data and the synthetics exports, kept for the run.
+  float NoisePercent = 0.0f;
 
   // Status of the last calculation or redraw (0 success); traced, never shown.
   int ModelStatus = 0;

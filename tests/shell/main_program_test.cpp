@@ -382,9 +382,11 @@ TEST_F(MainProgramTest, ToolbarPopupsOfferNewSoundingsAndImports) {
   EXPECT_EQ(KitScriptFloatingMenus()[0].menu, 30005);
 
   KitScriptAnswerFloatingMenu(40090);  // the chosen item runs as its own command
+  KitScriptCancelFileSelector();
   ASSERT_TRUE(Command(40033));
   EXPECT_EQ(KitScriptFloatingMenus()[1].menu, 30001);
-  EXPECT_TRUE(Contains(Trace(), "ImportFlatEmConductivityData: not available"));
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].title, "Flat ASCII EM Conductivity Data File");
   EXPECT_EQ(Shell().S.D.H.DataType, "Schlumberger Array");
 }
 
