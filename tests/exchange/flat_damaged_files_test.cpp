@@ -127,6 +127,8 @@ TEST(FlatDamagedFiles, EveryTruncationAndSingleByteChange) {
   }
 }
 
+constexpr char kNulText[] = "1 2 3\0 4 5 6\n\0\0\0\n7 8 9 10 11 12\n";
+
 TEST(FlatDamagedFiles, HugeLinesManyWordsNanNulLoneCrAndHugeColumns) {
   std::string longLine(100 * 1024, '7');
   std::string manyWords;
@@ -135,7 +137,7 @@ TEST(FlatDamagedFiles, HugeLinesManyWordsNanNulLoneCrAndHugeColumns) {
       longLine + "\n" + longLine + " 1 2 3\n",
       manyWords + "\n" + manyWords + "\n",
       "NaN NaN NaN NaN NaN NaN\nInf -Inf 1e39 -1e39 1e-50 0\n",
-      std::string("1 2 3\0 4 5 6\n\0\0\0\n7 8 9 10 11 12\n", 36),
+      std::string(kNulText, sizeof kNulText - 1),
       "1 0.1 5\r2 0.2 4\r3 0.3 3\r\r\n\r",
       "1e99999999999999999999 1 2 3 4 5\n1 2 3 4 5 6\n",
   };
