@@ -2,23 +2,12 @@
 
 #include <utility>
 
+#include "exchange/scratch_record.h"
+
 int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, bool voltsExtra, int frames,
                        FlatDataBuild& b) {
+  b.D = ScratchCopyOfData(s);
   SoundingData& d = b.D;
-  const SoundingData& o = s.D;
-  d.H = o.H;
-  d.AMPS = o.AMPS;
-  d.RAMP = o.RAMP;
-  d.FREQ = o.FREQ;
-  d.AREA = o.AREA;
-  d.TSHIFT = o.TSHIFT;
-  d.ShiftFactors = o.ShiftFactors;
-  d.ShiftSegmentStarts = o.ShiftSegmentStarts;
-  d.NTURNS = o.NTURNS;
-  d.NSET = o.NSET;
-  d.SweepIntegerA = o.SweepIntegerA;
-  d.SweepIntegerB = o.SweepIntegerB;
-  d.KCALC = o.KCALC;
   int st = 0;
   st |= d.TIME.allocate(n, rows);
   const int columns = values + (voltsExtra ? 2 : 0);
@@ -42,6 +31,6 @@ int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, boo
 
 void CommitFlatDataBuild(FlatDataBuild& b, const std::string& name, SoundingRecord& s) {
   b.D.H.SoundingName = name;
-  s.D = std::move(b.D);
+  CommitScratchData(b.D, s);
   s.SVOLT = std::move(b.SVOLT);
 }

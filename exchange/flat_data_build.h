@@ -12,8 +12,8 @@ struct FlatDataBuild {
   FArray<float> SVOLT;  // (PointCount, ValueCount) zeros
 };
 
-// Starts a build from s: the header and the per-sweep and shift arrays are
-// copied; TIME (n, rows), VOLTS (n, values + 2 when voltsExtra), UVOLTS (same
+// Starts a build from a scratch copy of s's data part (header, per-sweep and
+// shift arrays kept); TIME (n, rows), VOLTS (n, values + 2 when voltsExtra), UVOLTS (same
 // shape as VOLTS), SVOLT, LMASK (n, values) and LOGDAT (values) are made new
 // and zero/FALSE; PointCount, ValueCount, FrameCount (= frames), AbscissaRows,
 // SweepCount 1 and NSET(1) = n are set (NSET holds at least one element).

@@ -12,6 +12,7 @@
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"
+#include "exchange/text_lines.h"
 #include "forward/maxmin_model.h"
 #include "forward/segment_shifts.h"
 
@@ -32,8 +33,8 @@ FlatColumnChoice Choice(std::initializer_list<int> columns) {
 
 // Counts the accepted rows, then stores them one by one (never more than counted).
 template <typename Accept, typename Store>
-int TwoPasses(const std::vector<std::string_view>& lines, const FlatColumnChoice& ch, Accept accept,
-              Store store, const std::function<bool(int)>& build) {
+int TwoPasses(const std::vector<std::string>& lines, const FlatColumnChoice& ch, Accept accept, Store store,
+              const std::function<bool(int)>& build) {
   int n = 0;
   ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
     if (accept(row)) ++n;
@@ -77,7 +78,7 @@ int ResizeSweepArray(FArray<T>& a, int sweeps, T fresh, T least) {
 
 Logical FlatMaxMinFromText(std::string_view text, const FlatColumnChoice& choice, const std::string& name,
                            SoundingRecord& s) {
-  const std::vector<std::string_view> lines = SplitFlatLines(text);
+  const std::vector<std::string> lines = SplitTextLines(text);
   const int mode = s.D.H.SoundingMode >= 1 && s.D.H.SoundingMode <= 3 ? s.D.H.SoundingMode : 1;
   FlatDataBuild b;
   const int n = TwoPasses(
@@ -107,7 +108,7 @@ Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice
                                    const std::string& name, SoundingRecord& s) {
   const bool hmd = choice.column[3] > 0, vmd = choice.column[4] > 0;
   if (!hmd && !vmd) return true;
-  const std::vector<std::string_view> lines = SplitFlatLines(text);
+  const std::vector<std::string> lines = SplitTextLines(text);
   FlatDataBuild b;
   const int n = TwoPasses(
       lines, choice, Accepted,
@@ -128,7 +129,7 @@ Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice
 
 Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bool periodInput,
                        const std::string& name, SoundingRecord& s) {
-  const std::vector<std::string_view> lines = SplitFlatLines(text);
+  const std::vector<std::string> lines = SplitTextLines(text);
   FlatDataBuild b;
   const auto accept = [&](const FlatRow& row) { return MtAccepted(row, choice, periodInput); };
   const int n = TwoPasses(
@@ -154,7 +155,7 @@ Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bo
 
 Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, int timeUnits,
                         const std::string& name, SoundingRecord& s) {
-  const std::vector<std::string_view> lines = SplitFlatLines(text);
+  const std::vector<std::string> lines = SplitTextLines(text);
   // Sweeps: a time below the one before (as read) starts the next.
   int sweeps = 0;
   float previous = 0.0f;

@@ -6,6 +6,7 @@
 #include "core/settings_records.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_file_choice.h"
+#include "exchange/text_lines.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ LayerRow ClassifyLayerRow(const FlatRow& row, int k, bool depthsGiven, float pre
 
 // Runs the rows; visit(k, row, last) for each layer. Returns the layer count.
 template <typename Visit>
-int ReadLayers(const std::vector<std::string_view>& lines, const FlatColumnChoice& ch, bool depthsGiven,
-               int limit, Visit visit) {
+int ReadLayers(const std::vector<std::string>& lines, const FlatColumnChoice& ch, bool depthsGiven, int limit,
+               Visit visit) {
   int k = 0;
   float previous = 0.0f;
   ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
@@ -52,7 +53,7 @@ int ReadLayers(const std::vector<std::string_view>& lines, const FlatColumnChoic
 
 Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice, bool depthsGiven,
                           const std::string& name, SoundingRecord& s) {
-  const std::vector<std::string_view> lines = SplitFlatLines(text);
+  const std::vector<std::string> lines = SplitTextLines(text);
   const int vpl = s.M.ValuesPerLayer == 2 ? 2 : 1;
   FlatColumnChoice ch = choice;
   ch.count = 3;

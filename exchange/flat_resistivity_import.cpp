@@ -4,6 +4,7 @@
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"
+#include "exchange/text_lines.h"
 #include "forward/segment_shifts.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, flo
 
 Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& choice,
                                 const std::string& name, float dipoleLength, SoundingRecord& s) {
-  const std::vector<std::string_view> lines = SplitFlatLines(text);
+  const std::vector<std::string> lines = SplitTextLines(text);
   const bool vi = static_cast<bool>(s.D.H.VoltageCurrentData);
   FlatColumnChoice ch = choice;
   if (!vi) ch.column[kCurrent] = 0;

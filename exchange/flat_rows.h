@@ -3,24 +3,14 @@
 // ASCII import reads them: the lines of the text, the words of a line, the
 // numbers in chosen columns, the first and last row limits.
 //
-// Lines end at LF; a CR just before the LF belongs to the line end; the last
-// line counts whether or not a line end follows it. No line is cut at a
-// column and no word at a length.
+// Lines come from the shared text-line reader (exchange/text_lines.h); no
+// line is cut at a column and no word at a length: a number word converts
+// whole or not at all (ReadRealWord).
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The lines of a text, without their line ends (views into `text`).
-std::vector<std::string_view> SplitFlatLines(std::string_view text);
-
-// Converts a whole word as a number: an optional sign, digits with an optional
-// decimal point (at least one digit), an optional exponent of E or D in either
-// case with an optional sign and any number of digits. NaN or Inf text, any
-// other character, or a value outside single precision does not convert:
-// false, `value` unchanged.
-bool ConvertNumberWord(std::string_view word, float& value);
 
 // The base name of a path: the part after the last "/" or "\".
 std::string FlatBaseName(std::string_view path);
@@ -78,7 +68,7 @@ inline bool FlatColumnReached(const FlatRow& row, int column) { return column > 
 // first row in force, in order, until the last row in force is passed or
 // `visit` returns false.
 template <typename Visit>
-void ForEachFlatRow(const std::vector<std::string_view>& lines, const FlatColumnChoice& choice, Visit visit) {
+void ForEachFlatRow(const std::vector<std::string>& lines, const FlatColumnChoice& choice, Visit visit) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const FlatRow row = ExamineFlatRow(lines[i], static_cast<int>(i) + 1, choice);
     if (row.kind == FlatRowKind::kEnd) return;

@@ -6,6 +6,7 @@
 #include "core/settings_records.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_file_choice.h"
+#include "exchange/text_lines.h"
 #include "kit/kit.h"
 
 namespace {
@@ -23,8 +24,7 @@ SampleRow ClassifySampleRow(const FlatRow& row, int k) {
 }
 
 template <typename Visit>
-int ReadSamples(const std::vector<std::string_view>& lines, const FlatColumnChoice& ch, int limit,
-                Visit visit) {
+int ReadSamples(const std::vector<std::string>& lines, const FlatColumnChoice& ch, int limit, Visit visit) {
   int k = 0;
   ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
     if (k >= limit) return false;
@@ -45,7 +45,7 @@ struct BusyCursor {
 
 Logical FlatWellLogFromText(std::string_view text, const FlatColumnChoice& choice, bool times1000,
                             const std::string& name, WellLogRecord& w) {
-  const std::vector<std::string_view> lines = SplitFlatLines(text);
+  const std::vector<std::string> lines = SplitTextLines(text);
   FlatColumnChoice ch = choice;
   ch.count = 2;
   const int n = ReadSamples(lines, ch, 1 << 30, [](int, const FlatRow&) {});

@@ -13,6 +13,7 @@
 #include "exchange/flat_data_imports.h"
 #include "exchange/flat_model_import.h"
 #include "exchange/flat_resistivity_import.h"
+#include "exchange/text_lines.h"
 #include "exchange/well_log_import.h"
 #include "flat_test_support.h"
 #include "kit/kit_dialog.h"
@@ -145,7 +146,7 @@ TEST(FlatDamagedFiles, HugeLinesManyWordsNanNulLoneCrAndHugeColumns) {
     for (const std::string& text : hostile) RunChecked(imp, text);
   }
   // Huge and negative column numbers and row limits never index anything.
-  const auto lines = SplitFlatLines(manyWords);
+  const auto lines = SplitTextLines(manyWords);
   for (int col : {INT_MAX, INT_MIN, -1, 0, 9999, 10000, 10001}) {
     for (int limit : {INT_MAX, INT_MIN, 0, 1}) {
       const FlatRow row = ExamineFlatRow(lines[0], 1, Columns({col, 1, col, col, 2}, limit, limit));

@@ -5,18 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "exchange/text_lines.h"
+
 namespace {
 
-TEST(FlatLines, LineEndsCrLfAndAMissingLastEndGiveTheSameLines) {
-  const std::vector<std::string_view> expected = {"a b", "", "c"};
-  for (const char* text : {"a b\n\nc\n", "a b\r\n\r\nc\r\n", "a b\n\nc", "a b\r\n\r\nc"}) {
-    EXPECT_EQ(SplitFlatLines(text), expected) << text;
-  }
-  // A lone CR stays in its line (it separates words like a blank).
-  EXPECT_EQ(SplitFlatLines("1\r2\n"), (std::vector<std::string_view>{"1\r2"}));
-  EXPECT_TRUE(SplitFlatLines("").empty());
-}
-
+// A chosen word converts whole or not at all.
 TEST(FlatNumbers, WordsConvertWholeOrNotAtAll) {
   struct Case {
     const char* word;
@@ -46,16 +39,15 @@ TEST(FlatNumbers, WordsConvertWholeOrNotAtAll) {
       {"12a", false, 0},
       {"1.2.3", false, 0},
       {"0x10", false, 0},
-      {"", false, 0},
   };
+  FlatColumnChoice one;
+  one.column[0] = 2;
+  one.count = 1;
   for (const Case& c : cases) {
-    float v = -7.0f;
-    EXPECT_EQ(ConvertNumberWord(c.word, v), c.converts) << c.word;
-    if (c.converts) {
-      EXPECT_FLOAT_EQ(v, static_cast<float>(c.value)) << c.word;
-    } else {
-      EXPECT_EQ(v, -7.0f) << c.word;
-    }
+    const FlatRow row = ExamineFlatRow(std::string("x ") + c.word + " y", 1, one);
+    EXPECT_EQ(row.kind, FlatRowKind::kFull) << c.word;
+    EXPECT_EQ(row.failed[0], !c.converts) << c.word;
+    EXPECT_FLOAT_EQ(row.value[0], static_cast<float>(c.converts ? c.value : 0.0)) << c.word;
   }
 }
 
@@ -110,7 +102,7 @@ TEST(FlatRows, SeparatorsShortLongAndCoincidingColumns) {
 
 TEST(FlatRows, RowLimitsCountEveryLineBlankOrNot) {
   // Two blank lines, a heading on line 3, data from line 4; first row 3 and last row 5 in force.
-  const auto lines = SplitFlatLines("\n   \nAB/2 RHO\n1 10\n2 20\n3 30\n");
+  const auto lines = SplitTextLines("\n   \nAB/2 RHO\n1 10\n2 20\n3 30\n");
   std::vector<int> rows;
   std::vector<float> spacings;
   ForEachFlatRow(lines, Columns({1, 2}, 3, 5), [&](const FlatRow& row) {
