@@ -195,6 +195,22 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
 
+  // Smooth and equivalent models, when there are any.
+  ShellStateRecord& sh = Shell();
+  sh.SM.SyntheticsValid = true;
+  sh.SM.M = sh.S.M;
+  KitScriptAnswerFileSelector(Path("smooth.mdl"));
+  Run(40058);
+  EXPECT_NE(ReadFile(WorkDir() / "smooth.mdl").find("LAYER  RESISTIVITY"), std::string::npos);
+  sh.S.EquivalenceValid = true;
+  const int p = sh.S.M.ParameterCount;
+  sh.S.EQUIVA.allocate(2 * p, p);
+  KitScriptAnswerFileSelector(Path("equiv.mdl"));
+  Run(40165);
+  const std::string equiv = ReadFile(WorkDir() / "equiv.mdl");
+  EXPECT_NE(equiv.find(" SET:" + std::string(p < 5 ? 4 : 3, ' ') + std::to_string(2 * p) + " "),
+            std::string::npos);
+
   // A read-only target is refused and left whole.
   const std::filesystem::path target = WorkDir() / "locked.mdl";
   WriteFile(target, "old contents\n");
