@@ -200,6 +200,19 @@ TEST_F(FlatColumnDialogTest, ModelAndWellLogFields) {
   EXPECT_EQ(text_, withNul);
 }
 
+TEST_F(FlatColumnDialogTest, ThePreviewHoldsTheFirstFourMegabytesAndTheImportGetsAll) {
+  const std::string big = (dir_ / "big.dat").string();
+  std::string text;
+  while (text.size() <= (std::size_t{4} << 20)) text += "12345 0.125 6.5\n";
+  std::ofstream(big, std::ios::binary) << text;
+  KitScriptAnswerDialog(kDialogFlatColumnsTem, 2);
+  EXPECT_EQ(GTCOLSTEM(c_, big, text_), -1);
+  EXPECT_EQ(text_, text);
+  const std::string shown = Shown(kFieldFlatPreview);
+  EXPECT_EQ(shown.size(), std::size_t{4} << 20);
+  EXPECT_EQ(shown, text.substr(0, shown.size()));
+}
+
 TEST_F(FlatColumnDialogTest, EmptyAndUnopenableFilesAreRefusedWithoutADialog) {
   const std::string empty = (dir_ / "empty.dat").string();
   std::ofstream(empty).close();
