@@ -14,6 +14,7 @@
 
 #include "core/sounding_record.h"
 #include "graphs/graph_frame.h"
+#include "resources/command_ids.h"
 
 // ---- Layout and axis scaling -----------------------------------------------------
 
@@ -74,26 +75,8 @@ void RedrawGraphs(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFr
 
 // ---- View commands and graphics export ------------------------------------------------
 
-// Command ids of the View menu and of File > Export.
-inline constexpr int kCmdViewLayered = 40026;
-inline constexpr int kCmdViewSmooth = 40019;
-inline constexpr int kCmdViewEquivalence = 40012;
-inline constexpr int kCmdViewSmoothEquivalence = 0;  // no menu item carries it
-inline constexpr int kCmdViewBostick = 30106;
-inline constexpr int kCmdViewNiblett = 40061;
-inline constexpr int kCmdViewRedLine = 40050;
-inline constexpr int kCmdViewModelOnData = 40042;
-inline constexpr int kCmdViewVoltage = 40071;
-inline constexpr int kCmdViewLinearTime = 40072;
-inline constexpr int kCmdGridMajorData = 40053;
-inline constexpr int kCmdGridMinorData = 40054;
-inline constexpr int kCmdGridMajorModel = 40056;
-inline constexpr int kCmdGridMinorModel = 40055;
-inline constexpr int kCmdExportDxf = 40059;
-inline constexpr int kCmdExportCgm = 40029;
-inline constexpr int kCmdExportWmf = 40030;
-
-// True for the ids above (the view switches and the three exports).
+// True for the View menu's switches (kCmdViewLayered .. kCmdGridMinorModel of
+// resources/command_ids.h, kCmdViewSmoothEquivalence included) and the three graphics exports.
 bool IsViewCommand(int commandId);
 
 // Runs the View command or export of that id on the selected (main) window's menu

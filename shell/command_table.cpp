@@ -1,6 +1,6 @@
-// The command table of the message loop: every menu, toolbar and floating-menu
-// command id, routed to the routine that owns it.
+#include "shell/command_table.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/messages.h"
@@ -26,6 +26,8 @@
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
+#include "resources/command_ids.h"
+#include "resources/menus_shell_ids.h"
 #include "shell/document_reset.h"
 #include "shell/font_dialog.h"
 #include "shell/help_about.h"
@@ -87,22 +89,22 @@ void NewSoundingSetup(int command) {
   cancelled = false;
   Logical ipWanted;
   switch (command) {
-    case 40037:
+    case kCmdNewDcSounding:
       pending::NewDcSoundingDialog(d, cancelled);
       break;
-    case 40067:
+    case kCmdNewDcIpSounding:
       pending::NewDcIpSoundingDialog(d, ipWanted, cancelled);
       break;
-    case 40039:
+    case kCmdNewMaxMinSounding:
       pending::NewMaxMinSoundingDialog(d, cancelled);
       break;
-    case 40088:
+    case kCmdNewEmConductivitySounding:
       d.H.DataType = "EM Conductivity Data";
       break;
-    case 40062:
+    case kCmdNewMtSounding:
       d.H.DataType = "Magnetotelluric Data";
       break;
-    case 40073:
+    case kCmdNewTemSounding:
       pending::NewTemSoundingDialog(d, true, cancelled);
       break;
     default:
@@ -133,11 +135,11 @@ void ImportSoundingSetup(int command) {
   cancelled = false;
   Logical ipWanted;
   switch (command) {
-    case 40015:
+    case kCmdImportDcData:
       pending::NewDcSoundingDialog(s.D, cancelled);
       if (!static_cast<bool>(cancelled)) ImportFlatResistivityData(s, cancelled);
       break;
-    case 40066:
+    case kCmdImportDcIpData:
       pending::NewDcIpSoundingDialog(s.D, ipWanted, cancelled);
       if (static_cast<bool>(cancelled)) break;
       if (static_cast<bool>(ipWanted)) {
@@ -146,35 +148,35 @@ void ImportSoundingSetup(int command) {
         ImportFlatResistivityData(s, cancelled);
       }
       break;
-    case 40016:
+    case kCmdImportMaxMinData:
       pending::NewMaxMinSoundingDialog(s.D, cancelled);
       if (!static_cast<bool>(cancelled)) ImportFlatMaxMinData(s, cancelled);
       break;
-    case 40090:
+    case kCmdImportEmConductivityData:
       s.D.H.DataType = "EM Conductivity Data";
       ImportFlatEmConductivityData(s, cancelled);
       break;
-    case 40064:
+    case kCmdImportMtData:
       s.D.H.DataType = "Magnetotelluric Data";
       ImportFlatMtData(s, cancelled);
       break;
-    case 40040:
+    case kCmdImportEdiFile:
       pending::ImportEdiFile(s, cancelled);
       break;
-    case 40063:
+    case kCmdImportEmiFile:
       pending::ImportEmiMtFile(s, cancelled);
       break;
-    case 40065:
+    case kCmdImportTblFile:
       pending::ImportTblMtFile(s, cancelled);
       break;
-    case 40086:
+    case kCmdImportTemData:
       pending::NewTemSoundingDialog(s.D, false, cancelled);
       if (!static_cast<bool>(cancelled)) ImportFlatTemData(s, cancelled);
       break;
-    case 40087:
+    case kCmdImportTemFile:
       pending::AscioTEM(s, cancelled);
       break;
-    case 40096:
+    case kCmdImportUsfFile:
       pending::ImportUsfFile(s, cancelled);
       break;
     default:
@@ -185,7 +187,7 @@ void ImportSoundingSetup(int command) {
     return;
   }
   DocumentReset(command, previousType, static_cast<bool>(ipWanted));
-  if (command == 40086) {
+  if (command == kCmdImportTemData) {
     // The sweep parameters are typed in the TEM editor; its Cancel keeps the imported data.
     Logical editorCancelled;
     pending::EditTemData(s.D, editorCancelled);
@@ -218,7 +220,7 @@ void OpenProject() {
   }
   BuildMenuForDataType(sh.S, kMainWindow);
   DeleteMenuItems();
-  WMenuSetState(40014, kKitItemChecked, static_cast<bool>(sh.SM.M.OccamFlag) ? 1 : 0);
+  WMenuSetState(kCmdOccamsInversion, kKitItemChecked, static_cast<bool>(sh.SM.M.OccamFlag) ? 1 : 0);
   UpdateViewMenuStates(sh.S, sh.SM);
   Redraw();
   // Only a project read whole matches its file; a failed read leaves Saved as the project file set it.
@@ -285,7 +287,7 @@ void ImportWellLog() {
     layout.flags = 39;
     layout.width = g.WellLogW;
     layout.height = g.WellLogH;
-    layout.menu = 30009;
+    layout.menu = kMenuWellLog;
     layout.title = "Vostrane Limited Well Log Processing";
     sh.WellLogWindowHandle = WindowOpenChild(layout);
     KitWindowPlacement(g.WellLogW, g.WellLogH, g.WellLogX, g.WellLogY, g.WellLogState);
@@ -378,224 +380,259 @@ void Popup(int menu, int window) {
   WMenuFloating(menu, m.x, m.y, 0);
 }
 
+// ---- The table's routines: (command id, window it came from) ------------------------------
+
+bool FromWellLog(int window) { return window > 0 && window == Sh().WellLogWindowHandle; }
+
+void OnNewSoundingPopup(int, int window) {
+  Popup(kMenuNewSounding, window);
+  WMenuItemDelete(kCmdNewTemSounding);
+}
+void OnNewSounding(int command, int) { NewSoundingSetup(command); }
+void OnNewModel(int, int) { EditModel(true); }
+void OnOpen(int, int) { OpenProject(); }
+void OnSave(int, int) { SaveProject(false); }
+void OnSaveAs(int, int) { SaveProject(true); }
+void OnTransferSynthetic(int, int) { TransferSynthetic(); }
+
+void OnImportPopup(int, int window) { Popup(kMenuImport, window); }
+void OnImportSounding(int command, int) { ImportSoundingSetup(command); }
+void OnImportModel(int, int) { ImportModel(); }
+void OnImportWellLog(int, int) { ImportWellLog(); }
+
+void OnExportData(int, int) { WriteFlatDataFile(Sh().S, Sh().NoisePercent, false); }
+void OnExportSynthetics(int command, int) {
+  ShellStateRecord& sh = Sh();
+  if (AskNoise(sh.NoisePercent))
+    WriteFlatDataFile(command == kCmdExportSynthetics ? sh.S : sh.SM, sh.NoisePercent, true);
+}
+void OnExportModel(int, int window) {
+  if (window == kMainWindow) WriteFlatModelFile(Sh().S);
+  if (FromWellLog(window)) WriteWellLogModelFile(Sh().WellLog);
+}
+void OnExportSmoothModel(int, int) {
+  SoundingRecord& sm = Sh().SM;
+  if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
+    WriteFlatModelFile(sm);
+  } else {
+    InfoMessage("Smooth model not available");
+  }
+}
+void OnExportEquivalentModels(int, int window) {
+  SoundingRecord& s = Sh().S;
+  if (window != kMainWindow) return;
+  if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
+    WriteEquivalentModelsFile(s);
+  } else {
+    InfoMessage("Equivalent models not available");
+  }
+}
+void OnExportUsfFile(int, int) { pending::ExportUsfFile(Sh().S); }
+void OnPrint(int, int window) {
+  ShellStateRecord& sh = Sh();
+  KitHardcopySelect(1, kKitDevicePrinter);
+  if (window == kMainWindow) pending::PrintCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+  if (FromWellLog(window)) pending::PrintWellLog(sh.WellLogFrames);
+}
+void OnExit(int, int) { Exit(); }
+
+void OnEditData(int, int) { EditData(); }
+void OnEditModel(int, int) { EditModel(false); }
+void OnShiftSegments(int, int) { ShiftSegments(); }
+void OnFontType(int, int) { FontParametersDialog(Sh().CommandCancelled); }
+void OnEditTimeDate(int, int) {}  // Time and Date: nothing
+
+void OnZoom(int, int window) { ToggleZoom(window); }
+void OnUnzoom(int, int window) {
+  ShellStateRecord& sh = Sh();
+  if (window == kMainWindow) {
+    Rescale();
+    Redraw();
+  } else if (FromWellLog(window)) {
+    KitWindowSelect(window);
+    pending::ComputeWellLogRanges(sh.WellLogFrames);
+    PenPlot(1.0f, 0.0f, kPenStart);
+    pending::DrawWellLogWindow(sh.WellLogFrames);
+  }
+}
+// The graphs' View switches and the graphics exports (from either window).
+void OnViewSwitch(int command, int) {
+  ShellStateRecord& sh = Sh();
+  KitWindowSelect(kMainWindow);
+  ViewCommand(command, sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+}
+void OnViewProperties(int, int window) {
+  ShellStateRecord& sh = Sh();
+  if (window != kMainWindow) return;
+  sh.CommandCancelled = false;
+  pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  if (!static_cast<bool>(sh.CommandCancelled)) Redraw();
+}
+
+void OnForward(int, int) { Forward(); }
+void OnSingleIteration(int, int) {
+  ShellStateRecord& sh = Sh();
+  SingleIterationCommand(sh.S, sh.SM, sh.ModelStatus);
+}
+void OnMultipleIterations(int, int) {
+  ShellStateRecord& sh = Sh();
+  MultipleIterationsCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnPartialInversion(int command, int) {
+  ShellStateRecord& sh = Sh();
+  PartialInversionCommand(command, sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnAnalyzeEquivalence(int, int) {
+  ShellStateRecord& sh = Sh();
+  AnalyzeEquivalenceCommand(sh.S, sh.SM, sh.ModelStatus);
+}
+void OnEstimateLayeredModel(int, int) {
+  ShellStateRecord& sh = Sh();
+  EstimateLayeredModelCommand(sh.S, sh.SM, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnEstimateSmoothModel(int, int) {
+  ShellStateRecord& sh = Sh();
+  EstimateSmoothModelCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnOccamsInversion(int, int) {
+  ShellStateRecord& sh = Sh();
+  OccamsInversionCommand(sh.S, sh.SM, sh.ModelStatus);
+}
+
+void OnHelpContents(int, int) { HelpContents(); }
+void OnHelpAbout(int, int) { AboutDialog(); }
+
+void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
+void OnSplitLayer(int, int) { DeleteOrSplit(true); }
+void OnFixParameter(int command, int) {
+  pending::FixParameter(command, Sh().S);
+  Sh().Pick.PopupHandle = 0;
+}
+void OnFreeParameter(int command, int) {
+  pending::FreeParameter(command, Sh().S);
+  Sh().Pick.PopupHandle = 0;
+}
+void OnMaskPoint(int, int) { pending::MaskPoint(Sh().S); }
+void OnUnmaskPoint(int, int) { pending::UnmaskPoint(Sh().S); }
+
+void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Sh().WellLogWindowHandle); }
+void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Sh().S); }
+void OnWellLogClearSegments(int, int) { pending::ClearWellLogSegments(); }
+void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Sh().WellLogWindowHandle); }
+
+// clang-format off
+const CommandEntry kCommandTable[] = {
+    // File > New, Open, Save.
+    {kCmdNewSoundingPopup, OnNewSoundingPopup},
+    {kCmdNewDcSounding, OnNewSounding},
+    {kCmdNewDcIpSounding, OnNewSounding},
+    {kCmdNewMaxMinSounding, OnNewSounding},
+    {kCmdNewEmConductivitySounding, OnNewSounding},
+    {kCmdNewMtSounding, OnNewSounding},
+    {kCmdNewTemSounding, OnNewSounding},
+    {kCmdNewModel, OnNewModel},
+    {kCmdOpen, OnOpen},
+    {kCmdSave, OnSave},
+    {kCmdSaveAs, OnSaveAs},
+    {kCmdTransferSynthetic, OnTransferSynthetic},
+    // File > Import.
+    {kCmdImportPopup, OnImportPopup},
+    {kCmdImportDcData, OnImportSounding},
+    {kCmdImportDcIpData, OnImportSounding},
+    {kCmdImportMaxMinData, OnImportSounding},
+    {kCmdImportEmConductivityData, OnImportSounding},
+    {kCmdImportMtData, OnImportSounding},
+    {kCmdImportEdiFile, OnImportSounding},
+    {kCmdImportEmiFile, OnImportSounding},
+    {kCmdImportTblFile, OnImportSounding},
+    {kCmdImportTemData, OnImportSounding},
+    {kCmdImportTemFile, OnImportSounding},
+    {kCmdImportUsfFile, OnImportSounding},
+    {kCmdImportModel, OnImportModel},
+    {kCmdImportWellLog, OnImportWellLog},
+    // File > Export, Print, Exit.
+    {kCmdExportData, OnExportData},
+    {kCmdExportSynthetics, OnExportSynthetics},
+    {kCmdExportSmoothSynthetics, OnExportSynthetics},
+    {kCmdExportModel, OnExportModel},
+    {kCmdExportSmoothModel, OnExportSmoothModel},
+    {kCmdExportEquivalentModels, OnExportEquivalentModels},
+    {kCmdExportUsfFile, OnExportUsfFile},
+    {kCmdExportDxf, OnViewSwitch},
+    {kCmdExportCgm, OnViewSwitch},
+    {kCmdExportWmf, OnViewSwitch},
+    {kCmdPrint, OnPrint},
+    {kCmdExit, OnExit},
+    // Edit.
+    {kCmdEditData, OnEditData},
+    {kCmdEditModel, OnEditModel},
+    {kCmdShiftSegments, OnShiftSegments},
+    {kCmdFontType, OnFontType},
+    {kCmdEditTimeDate, OnEditTimeDate},
+    // View.
+    {kCmdZoom, OnZoom},
+    {kCmdUnzoom, OnUnzoom},
+    {kCmdViewLayered, OnViewSwitch},
+    {kCmdViewSmooth, OnViewSwitch},
+    {kCmdViewEquivalence, OnViewSwitch},
+    {kCmdViewSmoothEquivalence, OnViewSwitch},
+    {kCmdViewBostick, OnViewSwitch},
+    {kCmdViewNiblett, OnViewSwitch},
+    {kCmdViewRedLine, OnViewSwitch},
+    {kCmdViewModelOnData, OnViewSwitch},
+    {kCmdViewVoltage, OnViewSwitch},
+    {kCmdViewLinearTime, OnViewSwitch},
+    {kCmdGridMajorData, OnViewSwitch},
+    {kCmdGridMinorData, OnViewSwitch},
+    {kCmdGridMajorModel, OnViewSwitch},
+    {kCmdGridMinorModel, OnViewSwitch},
+    {kCmdViewProperties, OnViewProperties},
+    // Calculate.
+    {kCmdForward, OnForward},
+    {kCmdSingleIteration, OnSingleIteration},
+    {kCmdMultipleIterations, OnMultipleIterations},
+    {kCmdSingleIterationResistivityOnly, OnPartialInversion},
+    {kCmdSingleIterationIpOnly, OnPartialInversion},
+    {kCmdMultipleIterationsResistivityOnly, OnPartialInversion},
+    {kCmdMultipleIterationsIpOnly, OnPartialInversion},
+    {kCmdAnalyzeEquivalence, OnAnalyzeEquivalence},
+    {kCmdEstimateLayeredModel, OnEstimateLayeredModel},
+    {kCmdEstimateSmoothModel, OnEstimateSmoothModel},
+    {kCmdOccamsInversion, OnOccamsInversion},
+    // Help.
+    {kCmdHelpContents, OnHelpContents},
+    {kCmdHelpAbout, OnHelpAbout},
+    // Floating menus of the graphs.
+    {kCmdDeleteLayer, OnDeleteLayer},
+    {kCmdSplitLayer, OnSplitLayer},
+    {kCmdFixLayerResistivity, OnFixParameter},
+    {kCmdFixLayerThickness, OnFixParameter},
+    {kCmdFreeLayerResistivity, OnFreeParameter},
+    {kCmdFreeLayerThickness, OnFreeParameter},
+    {kCmdMaskPoint, OnMaskPoint},
+    {kCmdUnmaskPoint, OnUnmaskPoint},
+    // The well-log window's own commands.
+    {kCmdWellLogClose, OnWellLogClose},
+    {kCmdWellLogSetModel, OnWellLogSetModel},
+    {kCmdWellLogClearSegments, OnWellLogClearSegments},
+    {kCmdWellLogViewLog, OnWellLogViewSwitch},
+    {kCmdWellLogViewConductanceSegments, OnWellLogViewSwitch},
+    {kCmdWellLogViewConductance, OnWellLogViewSwitch},
+    {kCmdWellLogGridMajorLog, OnWellLogViewSwitch},
+    {kCmdWellLogGridMinorLog, OnWellLogViewSwitch},
+    {kCmdWellLogGridMajorConductance, OnWellLogViewSwitch},
+    {kCmdWellLogGridMinorConductance, OnWellLogViewSwitch},
+    {kCmdWellLogViewLayered, OnWellLogViewSwitch},
+};
+// clang-format on
+
 }  // namespace
 
+std::span<const CommandEntry> CommandTable() { return kCommandTable; }
+
 void RunCommand(int command, int window) {
-  ShellStateRecord& sh = Sh();
-  const bool fromMain = window == kMainWindow;
-  const bool fromWellLog = window > 0 && window == sh.WellLogWindowHandle;
-  SoundingRecord& s = sh.S;
-  SoundingRecord& sm = sh.SM;
-
-  switch (command) {
-    // File > New, Open, Save.
-    case 40032:
-      Popup(30005, window);
-      WMenuItemDelete(40073);
-      return;
-    case 40037:
-    case 40067:
-    case 40039:
-    case 40088:
-    case 40062:
-    case 40073:
-      NewSoundingSetup(command);
-      return;
-    case 40034:
-      EditModel(true);
-      return;
-    case 40028:
-      OpenProject();
-      return;
-    case 40020:
-      SaveProject(false);
-      return;
-    case 40021:
-      SaveProject(true);
-      return;
-    case 40006:
-      TransferSynthetic();
-      return;
-
-    // File > Import.
-    case 40033:
-      Popup(30001, window);
-      return;
-    case 40015:
-    case 40066:
-    case 40016:
-    case 40090:
-    case 40064:
-    case 40040:
-    case 40063:
-    case 40065:
-    case 40086:
-    case 40087:
-    case 40096:
-      ImportSoundingSetup(command);
-      return;
-    case 40038:
-      ImportModel();
-      return;
-    case 40074:
-      ImportWellLog();
-      return;
-
-    // File > Export.
-    case 40041:
-      WriteFlatDataFile(s, sh.NoisePercent, false);
-      return;
-    case 40017:
-    case 40018:
-      if (AskNoise(sh.NoisePercent)) WriteFlatDataFile(command == 40017 ? s : sm, sh.NoisePercent, true);
-      return;
-    case 40049:
-      if (fromMain) WriteFlatModelFile(s);
-      if (fromWellLog) WriteWellLogModelFile(sh.WellLog);
-      return;
-    case 40058:
-      if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
-        WriteFlatModelFile(sm);
-      } else {
-        InfoMessage("Smooth model not available");
-      }
-      return;
-    case 40165:
-      if (!fromMain) return;
-      if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
-        WriteEquivalentModelsFile(s);
-      } else {
-        InfoMessage("Equivalent models not available");
-      }
-      return;
-    case 40094:
-      pending::ExportUsfFile(s);
-      return;
-    case 40022:
-      KitHardcopySelect(1, kKitDevicePrinter);
-      if (fromMain) pending::PrintCommand(s, sm, sh.DataFrames, sh.ModelFrames);
-      if (fromWellLog) pending::PrintWellLog(sh.WellLogFrames);
-      return;
-    case 40009:
-      Exit();
-      return;
-
-    // Edit.
-    case 40044:
-      EditData();
-      return;
-    case 40045:
-      EditModel(false);
-      return;
-    case 40001:
-      ShiftSegments();
-      return;
-    case 40167:
-      FontParametersDialog(sh.CommandCancelled);
-      return;
-    case 40095:
-      return;  // Time and Date: nothing
-
-    // View.
-    case 40024:
-      ToggleZoom(window);
-      return;
-    case 40025:
-      if (fromMain) {
-        Rescale();
-        Redraw();
-      } else if (fromWellLog) {
-        KitWindowSelect(window);
-        pending::ComputeWellLogRanges(sh.WellLogFrames);
-        PenPlot(1.0f, 0.0f, kPenStart);
-        pending::DrawWellLogWindow(sh.WellLogFrames);
-      }
-      return;
-    case 40060:
-      if (!fromMain) return;
-      sh.CommandCancelled = false;
-      pending::ViewPropertiesDialog(s, sm, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
-      if (!static_cast<bool>(sh.CommandCancelled)) Redraw();
-      return;
-
-    // Calculate.
-    case 40005:
-      Forward();
-      return;
-    case kCommandSingleIteration:
-      SingleIterationCommand(s, sm, sh.ModelStatus);
-      return;
-    case kCommandMultipleIterations:
-      MultipleIterationsCommand(s, sm, sh.Control, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandSingleIterationResistivityOnly:
-    case kCommandSingleIterationIpOnly:
-    case kCommandMultipleIterationsResistivityOnly:
-    case kCommandMultipleIterationsIpOnly:
-      PartialInversionCommand(command, s, sm, sh.Control, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandAnalyzeEquivalence:
-      AnalyzeEquivalenceCommand(s, sm, sh.ModelStatus);
-      return;
-    case kCommandEstimateLayeredModel:
-      EstimateLayeredModelCommand(s, sm, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandEstimateSmoothModel:
-      EstimateSmoothModelCommand(s, sm, sh.Control, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandOccamsInversion:
-      OccamsInversionCommand(s, sm, sh.ModelStatus);
-      return;
-
-    // Help.
-    case 40057:
-      HelpContents();
-      return;
-    case 40047:
-      AboutDialog();
-      return;
-
-    // Floating menus of the graphs.
-    case 40031:
-      DeleteOrSplit(false);
-      return;
-    case 40036:
-      DeleteOrSplit(true);
-      return;
-    case 40099:
-    case 40101:
-      pending::FixParameter(command, s);
-      sh.Pick.PopupHandle = 0;
-      return;
-    case 40100:
-    case 40102:
-      pending::FreeParameter(command, s);
-      sh.Pick.PopupHandle = 0;
-      return;
-    case 40097:
-      pending::MaskPoint(s);
-      return;
-    case 40098:
-      pending::UnmaskPoint(s);
-      return;
-
-    // The well-log window's own commands.
-    case 40075:
-      CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
-      return;
-    case 40076:
-      pending::SetModelFromWellLog(s);
-      return;
-    case 40077:
-      pending::ClearWellLogSegments();
-      return;
-    default:
-      break;
-  }
-  if (ToggleWellLogViewFlag(command, sh.WellLogWindowHandle)) return;
-  // The graphs' View switches and the graphics exports (from either window).
-  if (IsViewCommand(command)) {
-    KitWindowSelect(kMainWindow);
-    ViewCommand(command, s, sm, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
-  }
+  const std::span<const CommandEntry> table = CommandTable();
+  const auto entry =
+      std::find_if(table.begin(), table.end(), [command](const CommandEntry& e) { return e.id == command; });
+  if (entry != table.end()) entry->run(command, window);
 }

@@ -19,6 +19,9 @@
 #include "kit/kit_script.h"
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
+#include "resources/command_ids.h"
+#include "resources/menus_shell_ids.h"
+#include "resources/status_bar_parts.h"
 #include "shell/menus_by_type.h"
 #include "shell/pending_commands.h"
 #include "shell/save_changes.h"
@@ -35,10 +38,8 @@ ShellStateRecord& Shell() {
 
 namespace {
 
-constexpr int kMainMenu = 30006;
 constexpr int kMainWindowFlags = 39;
 constexpr int kWindowTextFont = 4;
-constexpr int kStatusBarWidths[7] = {1200, 1200, 1500, 2000, 1500, 1200, 1200};
 
 void WriteQhanklLine(std::string_view line) { TraceLine(line); }
 void ShowEmInfo(std::string_view text) { InfoMessage(text); }
@@ -177,8 +178,8 @@ int MainStartUp() {
 
   // 1-3. The kit, the screen, the start-up defaults.
   KitInit();
-  const int screenW = KitInfoScreen(1);
-  const int screenH = KitInfoScreen(2);
+  const int screenW = KitInfoScreen(kKitScreenWidth);
+  const int screenH = KitInfoScreen(kKitScreenHeight);
   SetStartupDefaults(screenW, screenH);
   sh.LastFileName = "";
   SetEmInfoMessage(ShowEmInfo);
@@ -198,12 +199,12 @@ int MainStartUp() {
   layout.y = g.WindowY;
   layout.width = g.WindowW;
   layout.height = g.WindowH;
-  layout.menu = kMainMenu;
+  layout.menu = kMenuMain;
   layout.title = "Vostrane Limited 1-D Interpretation";
   WindowOpen(layout);
   KitWindowPlacement(g.WindowW, g.WindowH, g.WindowX, g.WindowY, g.WindowState);
-  g.WindowH = KitInfoWindow(2);
-  KitStatusBarParts(kStatusBarWidths);
+  g.WindowH = KitInfoWindow(kKitWindowHeight);
+  KitStatusBarParts(kStatusPartWidths);
 
   // 8. The default sounding, its segments, and SM sharing its data.
   if (const int st = BuildDefaultSounding(sh.S, sh.SM); st != 0) {
@@ -217,7 +218,7 @@ int MainStartUp() {
   // 9-11. Menus and toolbar; the height the toolbar takes; the inversion mode.
   BuildMenuForDataType(sh.S, kMainWindow);
   UpdateViewMenuStates(sh.S, sh.SM);
-  g.FrameHeightDelta = g.WindowH - KitInfoWindow(2);
+  g.FrameHeightDelta = g.WindowH - KitInfoWindow(kKitWindowHeight);
   InversionMode = 0;
 
   // 12. The trace file in the current directory; without it the program runs untraced.
@@ -245,8 +246,9 @@ void MainLoopHead() {
   UpdateTitleAndStatus(sh.S, sh.SM);
   const int selected = KitSelectedWindow();
   KitWindowSelect(kMainWindow);
-  WMenuSetState(40017, kKitItemEnabled, static_cast<bool>(sh.S.SyntheticsValid) ? 1 : 0);
-  WMenuSetState(40018, kKitItemEnabled, static_cast<bool>(sh.SM.SyntheticsValid) ? 1 : 0);
+  WMenuSetState(kCmdExportSynthetics, kKitItemEnabled, static_cast<bool>(sh.S.SyntheticsValid) ? 1 : 0);
+  WMenuSetState(kCmdExportSmoothSynthetics, kKitItemEnabled,
+                static_cast<bool>(sh.SM.SyntheticsValid) ? 1 : 0);
   KitWindowSelect(selected);
 }
 

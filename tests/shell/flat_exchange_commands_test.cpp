@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "exchange/flat_test_support.h"
+#include "resources/command_ids.h"
 #include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -43,7 +45,7 @@ TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
                          {kFieldEmHeightColumn, "3"},
                          {kFieldEmHmdColumn, "4"},
                          {kFieldEmVmdColumn, "5"}});
-  Run(40090);
+  Run(kCmdImportEmConductivityData);
   const ShellStateRecord& sh = Shell();
   ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
   EXPECT_EQ(KitScriptFileSelectors()[0].filter, "Flat ASCII EM Conductivity Data File|*.DAT|");
@@ -71,40 +73,40 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
   };
   const std::string missing = Path("missing.dat");
   const Case cases[] = {
-      {"selector cancelled", 40090, [] { KitScriptCancelFileSelector(); }, ""},
-      {"file not found", 40064,
+      {"selector cancelled", kCmdImportEmConductivityData, [] { KitScriptCancelFileSelector(); }, ""},
+      {"file not found", kCmdImportMtData,
        [&] {
          KitScriptAnswerFileSelector(missing);
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "FILE NOT FOUND: "},
-      {"column dialog cancelled", 40090,
+      {"column dialog cancelled", kCmdImportEmConductivityData,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
          KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 2);
        },
        ""},
-      {"no dipole column", 40090,
+      {"no dipole column", kCmdImportEmConductivityData,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
          KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 1,
                                {{kFieldEmHmdColumn, "0"}, {kFieldEmVmdColumn, "0"}});
        },
        ""},
-      {"MT dialog cancelled", 40064,
+      {"MT dialog cancelled", kCmdImportMtData,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
          KitScriptAnswerDialog(kDialogFlatColumnsMt, 2);
        },
        ""},
-      {"no layer", 40038,
+      {"no layer", kCmdImportModel,
        [&] {
          KitScriptAnswerFileSelector(Path("words.mdl"));
          KitScriptAnswerDialog(kDialogFlatColumnsModel, 1);
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "No layers read from words.mdl"},
-      {"one sample", 40074,
+      {"one sample", kCmdImportWellLog,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
          KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 1);
@@ -142,7 +144,7 @@ TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport
       kDialogFlatColumnsModel, 1,
       {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
   Shell().S.SyntheticsValid = true;
-  Run(40038);
+  Run(kCmdImportModel);
   const ShellStateRecord& sh = Shell();
   ASSERT_EQ(sh.S.M.LayerCount, 3);
   EXPECT_EQ(sh.S.M.PAR(5), 20.0f);
@@ -155,7 +157,7 @@ TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport
   KitScriptAnswerDialog(
       kDialogFlatColumnsWellLog, 1,
       {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "3"}, {kFieldWellTimes1000, "1"}});
-  Run(40074);
+  Run(kCmdImportWellLog);
   ASSERT_GT(sh.WellLogWindowHandle, 0);
   EXPECT_EQ(sh.WellLog.SampleCount, 3);
   EXPECT_EQ(sh.WellLog.WellName.trimmed(), "well7");
@@ -167,7 +169,7 @@ TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport
   Shell().WellLog.SegmentBoundaries(3) = 3;
   Shell().WellLog.SegmentCount = 3;
   KitScriptAnswerFileSelector(Path("well.mdl"));
-  Run(40049, sh.WellLogWindowHandle);
+  Run(kCmdExportModel, sh.WellLogWindowHandle);
   EXPECT_EQ(ReadFile(WorkDir() / "well.mdl"),
             "        DATASET: well7                   \n"
             "        LAYER  RESISTIVITY    THICKNESS        DEPTH\n"
@@ -176,7 +178,7 @@ TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport
 
 TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) {
   KitScriptAnswerFileSelector(Path("data.dat"));
-  Run(40041);
+  Run(kCmdExportData);
   EXPECT_EQ(KitScriptFileSelectors().back().flags, 47);
   EXPECT_EQ(KitScriptFileSelectors().back().filter, "Flat ASCII Resistivity Data File|*.DAT|");
   const std::string data = ReadFile(WorkDir() / "data.dat");
@@ -184,14 +186,14 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   EXPECT_NE(data.find("VOLTAGE      CURRENT"), std::string::npos);
 
   // The prompt shows the kept percent; Cancel writes nothing and keeps it.
-  KitScriptAnswerDialog(118, 1, {{1062, "5"}});
+  KitScriptAnswerDialog(kDialogGetReal, 1, {{kFieldPromptReal, "5"}});
   KitScriptAnswerFileSelector(Path("syn.dat"));
-  Run(40017);
+  Run(kCmdExportSynthetics);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_TRUE(std::filesystem::exists(WorkDir() / "syn.dat"));
-  KitScriptAnswerDialog(118, 2);
-  Run(40018);
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(1062).find("5"), 0u);
+  KitScriptAnswerDialog(kDialogGetReal, 2);
+  Run(kCmdExportSmoothSynthetics);
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal).find("5"), 0u);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
 
@@ -200,13 +202,13 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   sh.SM.SyntheticsValid = true;
   sh.SM.M = sh.S.M;
   KitScriptAnswerFileSelector(Path("smooth.mdl"));
-  Run(40058);
+  Run(kCmdExportSmoothModel);
   EXPECT_NE(ReadFile(WorkDir() / "smooth.mdl").find("LAYER  RESISTIVITY"), std::string::npos);
   sh.S.EquivalenceValid = true;
   const int p = sh.S.M.ParameterCount;
   sh.S.EQUIVA.allocate(2 * p, p);
   KitScriptAnswerFileSelector(Path("equiv.mdl"));
-  Run(40165);
+  Run(kCmdExportEquivalentModels);
   const std::string equiv = ReadFile(WorkDir() / "equiv.mdl");
   EXPECT_NE(equiv.find(" SET:" + std::string(p < 5 ? 4 : 3, ' ') + std::to_string(2 * p) + " "),
             std::string::npos);
@@ -217,7 +219,7 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   std::filesystem::permissions(target, std::filesystem::perms::owner_read);
   KitScriptAnswerFileSelector(target.string());
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  Run(40049);
+  Run(kCmdExportModel);
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT OPEN FILE: " + target.string());
   EXPECT_EQ(ReadFile(target), "old contents\n");
 }
