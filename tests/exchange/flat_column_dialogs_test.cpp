@@ -156,7 +156,10 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   EXPECT_EQ(c_.VoltageColumn, 0);  // the TEM voltage column's setting too
 
   Logical period;
-  KitScriptAnswerDialog(kDialogFlatColumnsMt, 1, {{kFieldMtPeriod, "1"}, {kFieldMtRhoErrorColumn, "0"}});
+  // The frequency column is at least 1; the error columns may be 0.
+  KitScriptAnswerDialog(
+      kDialogFlatColumnsMt, 1,
+      {{kFieldMtPeriod, "1"}, {kFieldMtRhoErrorColumn, "0"}, {kFieldMtFrequencyColumn, "0"}});
   ASSERT_EQ(GTCOLSMT(c_, period, path_, text_), 0);
   EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsMt, kFieldMtFrequencyLabel), "Column for Freq or Period:");
   EXPECT_EQ(Shown(kFieldMtResistivityColumn), "2");  // "Model Resist Column="
@@ -164,6 +167,7 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   EXPECT_EQ(Shown(kFieldMtPhaseErrorColumn), "6");
   EXPECT_TRUE(static_cast<bool>(period));
   EXPECT_EQ(c_.RhoErrorColumn, 0);
+  EXPECT_EQ(c_.FrequencyColumn, 1);
 }
 
 TEST_F(FlatColumnDialogTest, ModelAndWellLogFields) {

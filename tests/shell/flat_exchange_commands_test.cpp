@@ -128,6 +128,7 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
     EXPECT_EQ(flattest::Snapshot(sh.WellLog), log);
     EXPECT_EQ(static_cast<bool>(sh.S.Saved), saved);
     EXPECT_EQ(sh.WellLogWindowHandle, 0);
+    EXPECT_EQ(KitScriptCursor(), 0);  // the well-log import's busy cursor is reset
     if (*c.message) {
       ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
       EXPECT_EQ(KitScriptMessageBoxes().back().message.find(c.message), 0u);
