@@ -11,11 +11,14 @@
 
 // dialogs_prompts.cpp (dialogs_prompts_ids.h): 118 "Get Floating Point Number", 136 "Get Integer".
 const std::vector<DialogResource>& PromptDialogs();
-// dialogs_progress.cpp (dialogs_progress_ids.h): 106 "Inversion Progress", 108 "Equivalence Analysis
-// Progress".
+// dialogs_progress.cpp (dialogs_progress_ids.h): 106 "Inversion Progress",
+// 108 "Equivalence Analysis Progress".
 const std::vector<DialogResource>& ProgressDialogs();
 // dialogs_shell.cpp (dialogs_shell_ids.h): 114 About, 127 "Save Changes Dialog", 227 "Font Parameters".
 const std::vector<DialogResource>& ShellDialogs();
+// dialogs_model.cpp (dialogs_model_ids.h): 101 "Resistivty Model", 154 "Resistivty/IP Model",
+// 173 "Shift Data Options".
+const std::vector<DialogResource>& ModelDialogs();
 // dialogs_exchange.cpp (dialogs_exchange_ids.h): the eight "Flat File Columns" dialogs
 // 102, 142, 131, 170, 141, 161, 120, 157 of the flat ASCII imports.
 const std::vector<DialogResource>& ExchangeDialogs();

@@ -6,6 +6,10 @@
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "core/settings_records.h"
+#include "editors/model_editor.h"
+#include "editors/model_layer_edit.h"
+#include "editors/model_segment_shift.h"
+#include "editors/model_transfer.h"
 #include "exchange/flat_data_export.h"
 #include "exchange/flat_data_imports.h"
 #include "exchange/flat_model_exports.h"
@@ -199,14 +203,15 @@ void ImportSoundingSetup(int command) {
 }
 
 // File > Open: the save-changes prompt, the file, then view flags, layout and
-// menus for the loaded data type; the document counts as saved.
+// menus for the loaded data type. A file that was not read whole changes
+// nothing: the document, its name and its file stay as they were.
 void OpenProject() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!PromptSaveChanges()) return;
   Logical fileModelOnData;
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "OPEN",
-                                    fileModelOnData, sh.LastFileName);
-  if (st == kProjectCommandCancelled) return;  // no file chosen: nothing changed
+                                    fileModelOnData, sh.Files);
+  if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
   SetViewFlagsAfterOpen(ViewFlags, sh.S, false);
   switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
@@ -223,41 +228,38 @@ void OpenProject() {
   WMenuSetState(kCmdOccamsInversion, kKitItemChecked, static_cast<bool>(sh.SM.M.OccamFlag) ? 1 : 0);
   UpdateViewMenuStates(sh.S, sh.SM);
   Redraw();
-  // Only a project read whole matches its file; a failed read leaves Saved as the project file set it.
-  if (st == kProjectCommandDone) sh.S.Saved = true;
+  // A repaired file matches the document no longer: it stays unsaved.
+  sh.S.Saved = st == kProjectCommandDone;
 }
 
 void SaveProject(bool saveAs) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   Logical modelOnData = ViewFlags.LMODONDAT;
   // A name marked "*" (new or transferred data) has no file yet: Save asks for one.
   const bool askName = saveAs || sh.S.D.H.SoundingName.view().find('*') != std::string_view::npos;
   ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, askName ? "SAVEAS" : "SAVE",
-                     modelOnData, sh.LastFileName);
+                     modelOnData, sh.Files);
   if (saveAs) Redraw();
 }
 
-// The noise prompt of the synthetics commands, showing the percent kept for
-// the run; false when cancelled (the kept percent unchanged).
-bool AskNoise(float& percent) {
+// The noise prompt of the synthetics commands, preset with the run's NoisePercent,
+// which an OK replaces. The cancelled flag: TRUE after Cancel.
+void AskNoise(Logical& cancelled) {
+  ShellStateRecord& sh = Shell();
   int istat = 0;
-  float entered = percent;
-  GetFloatingPointNumber("Add random noise to Synthetic (%)", entered, istat);
-  if (istat != 0) return false;
-  percent = entered;
-  return true;
+  GetFloatingPointNumber("Add random noise to Synthetic (%)", sh.NoisePercent, istat);
+  cancelled = istat != 0;
 }
 
 void TransferSynthetic() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!static_cast<bool>(sh.S.SyntheticsValid)) {
     InfoMessage("Sythetic data not valid. Please do forward model");
     return;
   }
-  if (!AskNoise(sh.NoisePercent)) return;
-  sh.CommandCancelled = false;
-  pending::TransferSyntheticWithNoise(sh.S, sh.NoisePercent, sh.CommandCancelled);
+  AskNoise(sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
+  TransferSyntheticWithNoise(sh.S, sh.NoisePercent);
   sh.SM.SyntheticsValid = false;
   sh.SM.InversionValid = false;
   Redraw();
@@ -328,22 +330,88 @@ void EditData() {
   Redraw();
 }
 
-void EditModel(bool newModel) {
-  ShellStateRecord& sh = Sh();
-  sh.CommandCancelled = false;
-  pending::EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, ViewFlags.LSMOOTH,
-                           sh.CommandCancelled);
-  if (!newModel) Rescale();
+// Edit > Model: the editor, then, whatever its outcome, the page layout for the
+// model as it now stands and the redraw.
+void EditModel() {
+  ShellStateRecord& sh = Shell();
+  EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
+                  static_cast<bool>(ViewFlags.LSMOOTH), sh.CommandCancelled);
+  if (static_cast<bool>(ViewFlags.LMODONDAT)) {
+    SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+  } else {
+    LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+  }
   Redraw();
 }
 
+// File > New > Model: the editor on an empty grid (the model arrays keep their
+// contents); Cancel gives back the layer count and the validity flags of S and SM.
+void NewModel() {
+  ShellStateRecord& sh = Shell();
+  SoundingRecord* records[2] = {&sh.S, &sh.SM};
+  const int layers = sh.S.M.LayerCount;
+  Logical kept[2][3];
+  for (int i = 0; i < 2; ++i) {
+    SoundingRecord& r = *records[i];
+    kept[i][0] = r.SyntheticsValid;
+    kept[i][1] = r.InversionValid;
+    kept[i][2] = r.EquivalenceValid;
+    r.SyntheticsValid = false;
+    r.InversionValid = false;
+    r.EquivalenceValid = false;
+  }
+  sh.S.M.LayerCount = 0;
+  EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
+                  static_cast<bool>(ViewFlags.LSMOOTH), sh.CommandCancelled);
+  if (static_cast<bool>(sh.CommandCancelled)) {
+    sh.S.M.LayerCount = layers;
+    for (int i = 0; i < 2; ++i) {
+      records[i]->SyntheticsValid = kept[i][0];
+      records[i]->InversionValid = kept[i][1];
+      records[i]->EquivalenceValid = kept[i][2];
+    }
+  } else {
+    sh.S.Saved = false;
+  }
+  Redraw();
+}
+
+// Edit > Shift Data Segments: the options dialog, then the data shifted (target 1 with
+// a reference segment) or the synthetics left to the next forward run.
 void ShiftSegments() {
-  ShellStateRecord& sh = Sh();
-  if (!(sh.S.D.H.DataType == "Schlumberger Array")) {
+  ShellStateRecord& sh = Shell();
+  SoundingDataHeader& h = sh.S.D.H;
+  if (!(h.DataType == "Schlumberger Array")) {
     InfoMessage("Segment shifting only available for Schlumberger array");
     return;
   }
-  pending::ShiftDataSegments(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+  const int reference = h.ShiftReference;
+  const int target = h.ShiftTarget;
+  int status = 0;
+  ShiftDataOptionsDialog(sh.S.D, status);
+  sh.CommandCancelled = status != 0;
+  if (status != 0) return;
+  const bool changed = h.ShiftReference != reference || h.ShiftTarget != target;
+  if (changed) {
+    sh.S.SyntheticsValid = false;
+    sh.S.InversionValid = false;
+    sh.S.EquivalenceValid = false;
+    sh.S.Saved = false;
+  }
+  if (h.ShiftReference == 3 || h.ShiftTarget == 2) {
+    if (!changed) return;
+  } else {
+    ApplySegmentShifts(sh.S, true, h.ShiftReference == 2);
+    for (SoundingRecord* r : {&sh.S, &sh.SM}) {
+      r->SyntheticsValid = false;
+      r->InversionValid = false;
+      r->EquivalenceValid = false;
+    }
+    CopyDataPartToSmooth(sh.S, sh.SM);
+  }
+  KitWindowSelect(kMainWindow);
+  PenPlot(1.0f, 0.0f, kPenStart);
+  Redraw();
 }
 
 // ---- Calculate -----------------------------------------------------------------------------
@@ -358,18 +426,19 @@ void Forward() {
 
 // ---- Floating menus of the graphs -------------------------------------------------------------
 
+// Delete Layer and Split Layer of the layer menu, on the layer picked when it opened;
+// the model's response is computed again and both graphs redrawn.
 void DeleteOrSplit(bool split) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   const int layer = sh.Pick.PopupHandle;
-  if (layer >= 1 && layer <= sh.S.M.LayerCount &&
-      pending::DeleteOrSplitLayer(sh.S, split ? layer : -layer, sh.Pick.PopupDepth)) {
-    sh.S.InversionValid = false;
-    sh.S.EquivalenceValid = false;
-    sh.S.SyntheticsValid = false;
-    SelectForwardModel(sh.S)(sh.S);
-    Redraw();
-  }
   sh.Pick.PopupHandle = 0;
+  if (layer < 1 || layer > sh.S.M.LayerCount) return;
+  DeleteOrSplitLayer(sh.S, split ? layer : -layer, sh.Pick.PopupDepth);
+  sh.S.SyntheticsValid = false;
+  sh.S.InversionValid = false;
+  sh.S.EquivalenceValid = false;
+  SelectForwardModel(sh.S)(sh.S);
+  Redraw();
 }
 
 // ---- Toolbar pop-ups -----------------------------------------------------------------------------
@@ -389,7 +458,7 @@ void OnNewSoundingPopup(int, int window) {
   WMenuItemDelete(kCmdNewTemSounding);
 }
 void OnNewSounding(int command, int) { NewSoundingSetup(command); }
-void OnNewModel(int, int) { EditModel(true); }
+void OnNewModel(int, int) { NewModel(); }
 void OnOpen(int, int) { OpenProject(); }
 void OnSave(int, int) { SaveProject(false); }
 void OnSaveAs(int, int) { SaveProject(true); }
@@ -402,8 +471,9 @@ void OnImportWellLog(int, int) { ImportWellLog(); }
 
 void OnExportData(int, int) { WriteFlatDataFile(Sh().S, Sh().NoisePercent, false); }
 void OnExportSynthetics(int command, int) {
-  ShellStateRecord& sh = Sh();
-  if (AskNoise(sh.NoisePercent))
+  ShellStateRecord& sh = Shell();
+  AskNoise(sh.CommandCancelled);
+  if (!static_cast<bool>(sh.CommandCancelled))
     WriteFlatDataFile(command == kCmdExportSynthetics ? sh.S : sh.SM, sh.NoisePercent, true);
 }
 void OnExportModel(int, int window) {
@@ -437,7 +507,7 @@ void OnPrint(int, int window) {
 void OnExit(int, int) { Exit(); }
 
 void OnEditData(int, int) { EditData(); }
-void OnEditModel(int, int) { EditModel(false); }
+void OnEditModel(int, int) { EditModel(); }
 void OnShiftSegments(int, int) { ShiftSegments(); }
 void OnFontType(int, int) { FontParametersDialog(Sh().CommandCancelled); }
 void OnEditTimeDate(int, int) {}  // Time and Date: nothing

@@ -3,6 +3,8 @@
 #include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "editors/model_editor.h"
+#include "editors/model_transfer.h"
 #include "forward/em_hankel.h"
 #include "forward/maxmin_model.h"
 #include "forward/segment_shifts.h"
@@ -76,17 +78,19 @@ void InstallInversionHooks() {
   h.UpdateViewMenuStates = [](SoundingRecord& s, SoundingRecord& sm) { UpdateViewMenuStates(s, sm); };
 }
 
-// The last project, named by "Last File=" and reduced to a plain base name:
-// read without a dialog.
-void ReloadLastProject(const std::string& baseName) {
+// The last project, named by "Last File=" (a full path, or a bare name in the
+// current folder): read without a dialog. When it cannot be read, the default
+// sounding stays under its own name and without a file, so that no later Save
+// can put the sample over the user's project.
+void ReloadLastProject() {
   ShellStateRecord& sh = Shell();
-  sh.S.D.H.SoundingName = baseName;
+  sh.Files.LastFileName = sh.StartupProjectName;
   Logical fileModelOnData;
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "RELOAD",
-                                    fileModelOnData, sh.LastFileName);
-  // A project read whole counts as saved. A missing one leaves the default sounding, saved as
-  // it is; one that ended early keeps what was read, unsaved, as the project file leaves it.
-  if (st == kProjectCommandDone) sh.S.Saved = true;
+                                    fileModelOnData, sh.Files);
+  if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
+  // A repaired file matches the document no longer: it stays unsaved.
+  sh.S.Saved = st == kProjectCommandDone;
   SetViewFlagsAfterOpen(ViewFlags, sh.S, true);
   switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
@@ -175,13 +179,15 @@ int MainStartUp() {
   ShellStateRecord& sh = Shell();
   sh = ShellStateRecord{};
   InversionMode = 0;
+  ModelEditorRun = ModelEditorRunRecord{};
+  TransferNoiseSeed() = 0;
 
   // 1-3. The kit, the screen, the start-up defaults.
   KitInit();
   const int screenW = KitInfoScreen(kKitScreenWidth);
   const int screenH = KitInfoScreen(kKitScreenHeight);
   SetStartupDefaults(screenW, screenH);
-  sh.LastFileName = "";
+  sh.Files = ProjectFilePaths{};
   SetEmInfoMessage(ShowEmInfo);
   SetQhanklTraceWriter(WriteQhanklLine);
   SmoothPenetrationDepth = EffectivePenetrationDepth;
@@ -227,8 +233,7 @@ int MainStartUp() {
   // 13-16. Layout, the reload of the last project, the menus.
   SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-  const std::string startupName = StartupProjectBaseName(sh.StartupProjectName.view());
-  if (!startupName.empty()) ReloadLastProject(startupName);
+  if (!ProjectPathToReload(sh.StartupProjectName).empty()) ReloadLastProject();
   DeleteMenuItems();
 
   // 17-18. Both graphs; the mouse and field messages.
@@ -287,7 +292,7 @@ void MainShutDown() {
   ShellStateRecord& sh = Shell();
   CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
   RecordMainWindowGeometry();
-  WriteSettingsFile(sh.LastFileName);
+  WriteSettingsFile(sh.Files.LastFileName);
   KitWindowClose();
   CloseTraceFile();
 }

@@ -31,8 +31,7 @@ bool PromptSaveChanges() {
   if (static_cast<bool>(sh.CommandCancelled)) return false;
   if (!static_cast<bool>(yes)) return true;
   Logical modelOnData = ViewFlags.LMODONDAT;
-  ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "SAVE", modelOnData,
-                     sh.LastFileName);
+  ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "SAVE", modelOnData, sh.Files);
   // A save that failed or was cancelled must not let the unsaved document be replaced.
   return static_cast<bool>(sh.S.Saved);
 }

@@ -16,6 +16,7 @@
 
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
@@ -28,7 +29,17 @@ namespace {
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 
-enum Answer { kNone, kBox, kFileCancel, kGetRealCancel, kFontCancel, kAboutOk, kSaveChangesNo };
+enum Answer {
+  kNone,
+  kBox,
+  kFileCancel,
+  kGetRealCancel,
+  kFontCancel,
+  kAboutOk,
+  kSaveChangesNo,
+  kShiftOptionsCancel,
+  kModelEditorCancel
+};
 
 struct CommandCase {
   int id;
@@ -41,7 +52,7 @@ const std::vector<CommandCase> kCases = {
     {kCmdNewSoundingPopup, kNone, ""}, {kCmdImportPopup, kNone, ""},
     {kCmdNewDcSounding, kNone, "NewDcSoundingDialog"}, {kCmdNewDcIpSounding, kNone, "NewDcIpSoundingDialog"},
     {kCmdNewMaxMinSounding, kNone, "NewMaxMinSoundingDialog"}, {kCmdNewEmConductivitySounding, kNone, "EditEmConductivityData"},
-    {kCmdNewMtSounding, kNone, "EditMtData"}, {kCmdNewTemSounding, kNone, "NewTemSoundingDialog"}, {kCmdNewModel, kNone, "EditModelDialog"},
+    {kCmdNewMtSounding, kNone, "EditMtData"}, {kCmdNewTemSounding, kNone, "NewTemSoundingDialog"}, {kCmdNewModel, kModelEditorCancel, ""},
     {kCmdOpen, kFileCancel, ""}, {kCmdSave, kNone, ""}, {kCmdSaveAs, kFileCancel, ""}, {kCmdTransferSynthetic, kBox, ""},
     {kCmdImportDcData, kNone, "NewDcSoundingDialog"}, {kCmdImportDcIpData, kNone, "NewDcIpSoundingDialog"},
     {kCmdImportMaxMinData, kNone, "NewMaxMinSoundingDialog"}, {kCmdImportEmConductivityData, kFileCancel, ""},
@@ -51,7 +62,7 @@ const std::vector<CommandCase> kCases = {
     {kCmdExportData, kFileCancel, ""}, {kCmdExportSynthetics, kGetRealCancel, ""}, {kCmdExportSmoothSynthetics, kGetRealCancel, ""},
     {kCmdExportModel, kFileCancel, ""}, {kCmdExportSmoothModel, kBox, ""}, {kCmdExportEquivalentModels, kBox, ""}, {kCmdExportUsfFile, kNone, "ExportUsfFile"},
     {kCmdExportDxf, kFileCancel, ""}, {kCmdExportCgm, kFileCancel, ""}, {kCmdExportWmf, kFileCancel, ""}, {kCmdPrint, kNone, "PrintCommand"},
-    {kCmdEditData, kNone, "EditVoltageCurrentData"}, {kCmdEditModel, kNone, "EditModelDialog"}, {kCmdShiftSegments, kNone, "ShiftDataSegments"},
+    {kCmdEditData, kNone, "EditVoltageCurrentData"}, {kCmdEditModel, kModelEditorCancel, ""}, {kCmdShiftSegments, kShiftOptionsCancel, ""},
     {kCmdFontType, kFontCancel, ""}, {kCmdEditTimeDate, kNone, ""},
     {kCmdZoom, kNone, ""}, {kCmdUnzoom, kNone, ""}, {kCmdViewLayered, kNone, ""}, {kCmdViewSmooth, kNone, ""}, {kCmdViewEquivalence, kNone, ""},
     {kCmdViewBostick, kNone, ""}, {kCmdViewNiblett, kNone, ""}, {kCmdViewRedLine, kNone, ""}, {kCmdViewModelOnData, kNone, ""}, {kCmdViewVoltage, kNone, ""},
@@ -155,6 +166,12 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
         break;
       case kSaveChangesNo:
         KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+        break;
+      case kShiftOptionsCancel:
+        KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonCancel);
+        break;
+      case kModelEditorCancel:
+        KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonCancel); });
         break;
     }
     KitScriptCommand(c.id);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/fortran_format.h"
@@ -162,8 +163,9 @@ TEST_F(MainProgramTest, CloseRequestAnswersCancelNoAndYes) {
       KitWindowClose();
     }
   }
-  // Yes saved the project: "Last File=" names it and the next start reopens it.
-  EXPECT_TRUE(Contains(ReadFile(SettingsPath()), "\nLast File=Default Data            \n"));
+  // Yes saved the project: "Last File=" names its full path and the next start reopens it.
+  EXPECT_TRUE(
+      Contains(ReadFile(SettingsPath()), "\nLast File=" + (WorkDir() / "Default Data.ZTB").string() + "\n"));
   KitScriptEnd();
   KitScriptBegin();
   StartProgram();
@@ -209,21 +211,73 @@ TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
   EXPECT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
 }
 
-TEST_F(MainProgramTest, ARememberedProjectIsReducedToAPlainNameAndAMissingOneStillCountsAsSaved) {
-  WriteSettings("[Files]\nLast File=../../etc/Gone\n");
-  KitScriptAnswerMessageBox(kKitAnswerOk);  // the project file's own message
+// A remembered project that cannot be read leaves the default sounding under
+// its own name: a later Save writes "Default Data.ZTB", never over the project.
+TEST_F(MainProgramTest, ARememberedProjectThatCannotBeReadLeavesTheDefaultSoundingUnderItsOwnName) {
+  const fs::path projects = WorkDir() / "projects";
+  fs::create_directories(projects / "Folder.ZTB");
+  WriteFile(projects / "Cut.ZTB", std::string("ZOLT    DATAHEAD\x01\0\0\0", 20));
+  struct Case {
+    std::string last;     // "Last File="
+    std::string message;  // the start of the one message
+  };
+  for (const Case& c : {Case{"Gone", "CANNOT FIND FILE: " + (WorkDir() / "Gone.ZTB").string()},
+                        Case{(projects / "Cut.ZTB").string(), "READ ERROR OR END OF FILE AT BYTE "},
+                        Case{(projects / "Folder.ZTB").string(),
+                             "CANNOT OPEN FILE: " + (projects / "Folder.ZTB").string()}}) {
+    KitScriptEnd();
+    KitScriptBegin();
+    fs::current_path(WorkDir());
+    WriteSettings("[Files]\nLast File=" + c.last + "\n");
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    StartProgram();
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 1u) << c.last;
+    EXPECT_EQ(KitScriptMessageBoxes()[0].message.rfind(c.message, 0), 0u)
+        << KitScriptMessageBoxes()[0].message;
+    EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Default Data");
+    EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
+    EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
+    EXPECT_EQ(Shell().Files.DocumentPath, "");
+    EXPECT_EQ(Shell().Files.LastFileName, c.last);  // kept for the next start
+    ASSERT_TRUE(Command(40020));                    // File > Save
+    EXPECT_TRUE(fs::exists(WorkDir() / "Default Data.ZTB"));
+    EXPECT_EQ(ReadFile(projects / "Cut.ZTB").size(), 20u);
+    fs::remove(WorkDir() / "Default Data.ZTB");
+    KitWindowClose();
+  }
+}
+
+// "Last File=" holds the whole path however long; the document saves back there
+// whatever the current folder is, and the path survives the next start.
+TEST_F(MainProgramTest, ALongRememberedPathIsReloadedAndSavedBackToItsOwnFile) {
+  fs::path deep = WorkDir();
+  for (int k = 0; k < 4; ++k) deep /= std::string(30, static_cast<char>('p' + k));
+  fs::create_directories(deep);
+  fs::current_path(deep);
   StartProgram();
-  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
-  const std::string& m = KitScriptMessageBoxes()[0].message;
-  EXPECT_EQ(m.substr(0, 18), "CANNOT FIND FILE: ");
-  EXPECT_TRUE(Contains(m, "Gone.ZTB"));
-  EXPECT_FALSE(Contains(m, ".."));
-  EXPECT_FALSE(Contains(m, "/"));
-  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Gone");
-  EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
-  KitScriptCloseRequest(kKitMainWindow);
-  EXPECT_FALSE(MainRunQueuedMessages());
-  EXPECT_TRUE(KitScriptModalDialogs().empty());
+  KitScriptAnswerFileSelector((deep / "Line 2.5.ZTB").string());
+  ASSERT_TRUE(Command(40021));  // File > Save As
+  fs::current_path(WorkDir());
+  MainShutDown();
+  ASSERT_GT((deep / "Line 2.5.ZTB").string().size(), 130u);
+  EXPECT_TRUE(Contains(ReadFile(SettingsPath()), "\nLast File=" + (deep / "Line 2.5.ZTB").string() + "\n"));
+
+  KitScriptEnd();
+  KitScriptBegin();
+  fs::current_path(WorkDir());
+  StartProgram();
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Line 2");
+  EXPECT_EQ(Shell().Files.DocumentPath, (deep / "Line 2.5.ZTB").string());
+  fs::current_path(WorkDir());
+  Shell().S.D.H.Easting = 321.0f;
+  ASSERT_TRUE(Command(40020));  // File > Save
+  EXPECT_FALSE(fs::exists(WorkDir() / "Line 2.ZTB"));
+  EXPECT_FALSE(fs::exists(WorkDir() / "Line 2.5.ZTB"));
+  const std::string file = ReadFile(deep / "Line 2.5.ZTB");
+  float easting = 0;
+  std::memcpy(&easting, file.data() + 28 + 100, 4);  // DATAHEAD payload from byte 28, Easting at 100
+  EXPECT_EQ(easting, 321.0f);
 }
 
 TEST_F(MainProgramTest, ABlankRememberedNameOpensNothing) {
