@@ -19,7 +19,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 
 }  // namespace
 
-
 void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
 void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }
 void MouseMove(int, const KitMessage&) {}
@@ -36,21 +35,6 @@ void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }
 void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
 void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
 void PrintWellLog(WellLogGraphFrames&) { Note("PrintWellLog"); }
-
-void ImportFlatResistivityData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatResistivityData", c); }
-void ImportFlatResistivityIpData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatResistivityIpData", c); }
-void ImportFlatMaxMinData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatMaxMinData", c); }
-void ImportFlatEmConductivityData(SoundingRecord&, Logical& c) {
-  Cancelled("ImportFlatEmConductivityData", c);
-}
-void ImportFlatMtData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatMtData", c); }
-void ImportFlatTemData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatTemData", c); }
-void ImportFlatModelFile(SoundingRecord&, Logical& c) { Cancelled("ImportFlatModelFile", c); }
-void ImportFlatWellLogFile(Logical& c) { Cancelled("ImportFlatWellLogFile", c); }
-void WriteFlatDataFile(SoundingRecord&, float, bool) { Note("WriteFlatDataFile"); }
-void WriteFlatModelFile(SoundingRecord&) { Note("WriteFlatModelFile"); }
-void WriteEquivalentModelsFile(SoundingRecord&) { Note("WriteEquivalentModelsFile"); }
-void WriteWellLogModelFile() { Note("WriteWellLogModelFile"); }
 
 void PrintCommand(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&) {
   Note("PrintCommand");

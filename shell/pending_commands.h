@@ -35,18 +35,6 @@ void SetModelFromWellLog(SoundingRecord& s);
 void PrintWellLog(WellLogGraphFrames& frames);
 
 // ---- Sounding data import and export --------------------------------------------------
-void ImportFlatResistivityData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatResistivityIpData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatMaxMinData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatEmConductivityData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatMtData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatTemData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatModelFile(SoundingRecord& s, Logical& cancelled);
-void ImportFlatWellLogFile(Logical& cancelled);
-void WriteFlatDataFile(SoundingRecord& r, float noisePercent, bool synthetic);
-void WriteFlatModelFile(SoundingRecord& r);
-void WriteEquivalentModelsFile(SoundingRecord& s);
-void WriteWellLogModelFile();
 
 // ---- Printed reports ----------------------------------------------------------------------
 void PrintCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,

@@ -11,6 +11,7 @@
 #include "core/fixed_text.h"
 #include "core/logical.h"
 #include "core/sounding_record.h"
+#include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
@@ -36,6 +37,7 @@ struct ShellStateRecord {
   ModelGraphFrames ModelFrames{};
   WellLogGraphFrames WellLogFrames{};
   InversionControl Control;
+  WellLogRecord WellLog;
 
   // Status of the last calculation or redraw (0 success); traced, never shown.
   int ModelStatus = 0;
