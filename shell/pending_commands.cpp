@@ -19,7 +19,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 
 }  // namespace
 
-
 void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
 void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }
 void MouseMove(int, const KitMessage&) {}
