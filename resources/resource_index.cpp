@@ -17,7 +17,7 @@ const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
       &EditorDialogs(),
       &MtChoiceDialogs(),
       &ModelDialogs(),
-      &PromptDialogs(), &ProgressDialogs(), &ShellDialogs(), &ModelDialogs(), &ExchangeDialogs(),
+      &ExchangeDialogs(),
   };
   // clang-format on
   return families;
