@@ -13,6 +13,8 @@ const std::vector<DialogResource>& PromptDialogs();
 const std::vector<DialogResource>& ProgressDialogs();
 // dialogs_shell.cpp: 114 About, 127 "Save Changes Dialog", 227 "Font Parameters".
 const std::vector<DialogResource>& ShellDialogs();
+// dialogs_print.cpp: 109 "Print Selection".
+const std::vector<DialogResource>& PrintDialogs();
 // menus_shell.cpp: menu bars 30006 (main) and 30009 (well log), pop-ups 30001,
 // 30003, 30005, 30007, 30008.
 const std::vector<MenuResource>& ShellMenus();

@@ -20,6 +20,7 @@
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
+#include "reports/print_report.h"
 #include "shell/document_reset.h"
 #include "shell/font_dialog.h"
 #include "shell/help_about.h"
@@ -456,8 +457,10 @@ void RunCommand(int command, int window) {
       return;
     case 40022:
       KitHardcopySelect(1, kKitDevicePrinter);
-      if (fromMain) pending::PrintCommand(s, sm, sh.DataFrames, sh.ModelFrames);
-      if (fromWellLog) pending::PrintWellLog(sh.WellLogFrames);
+      if (fromMain) {
+        PrintReportCommand(s, sm, sh.DataFrames, sh.ModelFrames, sh.TextPagesWanted, sh.ModelStatus);
+      }
+      if (fromWellLog) PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
       return;
     case 40009:
       Exit();

@@ -72,7 +72,6 @@ void ComputeWellLogRanges(WellLogGraphFrames&) { Note("ComputeWellLogRanges"); }
 void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }
 void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
 void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
-void PrintWellLog(WellLogGraphFrames&) { Note("PrintWellLog"); }
 
 void ImportFlatResistivityData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatResistivityData", c); }
 void ImportFlatResistivityIpData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatResistivityIpData", c); }
@@ -94,9 +93,5 @@ void WriteFlatDataFile(SoundingRecord&, float, bool) { Note("WriteFlatDataFile")
 void WriteFlatModelFile(SoundingRecord&) { Note("WriteFlatModelFile"); }
 void WriteEquivalentModelsFile(SoundingRecord&) { Note("WriteEquivalentModelsFile"); }
 void WriteWellLogModelFile() { Note("WriteWellLogModelFile"); }
-
-void PrintCommand(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&) {
-  Note("PrintCommand");
-}
 
 }  // namespace pending

@@ -1,7 +1,8 @@
 // Rendering of one primitive through QPainter, shared by the window images and
 // the printer. Text: the character cell height of a font is its ascent plus
 // descent; the character width is the advance of a digit, reached by stretching
-// the font horizontally; the point is on the baseline.
+// the font horizontally; the point is on the baseline. Column text (printed
+// tables) is placed run by run on a grid of digit widths.
 
 #include <QCoreApplication>
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -187,7 +189,31 @@ void RenderText(QPainter& painter, const KitPrimitive& p, const DeviceMap& map) 
   painter.setPen(ColourOf(p, map));
   SetMode(painter, p, map);
   painter.setTransform(t);
-  painter.drawText(QPointF(offset, 0.0), text);
+  if (p.digitColumns && text.contains(QLatin1Char(' '))) {
+    // Each run of non-blank characters ends where it would end if every
+    // character were one digit wide.
+    const double cell = sized.digit;
+    const qsizetype n = text.size();
+    const double width = cell * static_cast<double>(n);
+    const double start = p.justify == 1 ? -width / 2.0 : (p.justify == 2 ? -width : 0.0);
+    const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+    double previousEnd = -1e300;
+    qsizetype i = 0;
+    while (i < n) {
+      while (i < n && text[i] == QLatin1Char(' ')) ++i;
+      const qsizetype first = i;
+      while (i < n && text[i] != QLatin1Char(' ')) ++i;
+      if (i == first) break;
+      const QString run = text.mid(first, i - first);
+      const double advance = fm.horizontalAdvance(run);
+      // Wide letters in prose would run into the word before: never closer than a blank.
+      const double at = std::max(start + cell * static_cast<double>(i) - advance, previousEnd + blank);
+      painter.drawText(QPointF(at, 0.0), run);
+      previousEnd = at + advance;
+    }
+  } else {
+    painter.drawText(QPointF(offset, 0.0), text);
+  }
   painter.resetTransform();
 }
 

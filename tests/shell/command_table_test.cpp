@@ -19,7 +19,7 @@ namespace {
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 
-enum Answer { kNone, kBox, kFileCancel, kDialog118Cancel, kDialog227Cancel, kDialog114, kDialog127No };
+enum Answer { kNone, kBox, kFileCancel, kDialog118Cancel, kDialog227Cancel, kDialog114, kDialog127No, kDialog109Cancel };
 
 struct CommandCase {
   int id;
@@ -41,7 +41,7 @@ const std::vector<CommandCase> kCases = {
     {40038, kNone, "ImportFlatModelFile"}, {40074, kNone, "ImportFlatWellLogFile"}, {40096, kNone, "ImportUsfFile"},
     {40041, kNone, "WriteFlatDataFile"}, {40017, kDialog118Cancel, ""}, {40018, kDialog118Cancel, ""},
     {40049, kNone, "WriteFlatModelFile"}, {40058, kBox, ""}, {40165, kBox, ""}, {40094, kNone, "ExportUsfFile"},
-    {40059, kFileCancel, ""}, {40029, kFileCancel, ""}, {40030, kFileCancel, ""}, {40022, kNone, "PrintCommand"},
+    {40059, kFileCancel, ""}, {40029, kFileCancel, ""}, {40030, kFileCancel, ""}, {40022, kDialog109Cancel, ""},
     {40044, kNone, "EditVoltageCurrentData"}, {40045, kNone, "EditModelDialog"}, {40001, kNone, "ShiftDataSegments"},
     {40167, kDialog227Cancel, ""}, {40095, kNone, ""},
     {40024, kNone, ""}, {40025, kNone, ""}, {40026, kNone, ""}, {40019, kNone, ""}, {40012, kNone, ""},
@@ -120,6 +120,9 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
         break;
       case kDialog127No:
         KitScriptAnswerDialog(127, 7);
+        break;
+      case kDialog109Cancel:
+        KitScriptAnswerDialog(109, 2);
         break;
     }
     KitScriptCommand(c.id);
