@@ -69,8 +69,8 @@ inline std::vector<std::pair<int, int>> PdfPageSizes(const std::string& pdf) {
 // The non-empty lines of one page (1-based) as pdftotext -layout reads them, blanks collapsed.
 inline std::vector<std::string> PdfPageLines(const std::string& pdf, int page) {
   std::string out;
-  RunCommand("/usr/bin/pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
-                 "' - 2>/dev/null",
+  RunCommand("/usr/bin/pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                 pdf + "' - 2>/dev/null",
              out);
   std::vector<std::string> lines;
   std::istringstream in(out);

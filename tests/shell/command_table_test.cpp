@@ -19,7 +19,16 @@ namespace {
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 
-enum Answer { kNone, kBox, kFileCancel, kDialog118Cancel, kDialog227Cancel, kDialog114, kDialog127No, kDialog109Cancel };
+enum Answer {
+  kNone,
+  kBox,
+  kFileCancel,
+  kDialog118Cancel,
+  kDialog227Cancel,
+  kDialog114,
+  kDialog127No,
+  kDialog109Cancel
+};
 
 struct CommandCase {
   int id;
