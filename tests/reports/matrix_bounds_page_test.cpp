@@ -202,7 +202,9 @@ TEST_F(Pages, EquivalenceBoundsGroupsAndHeadings) {
       const std::string& line = lines[i + 1].text;
       ASSERT_EQ(line.size(), 52u);
       EXPECT_EQ(Collapse(line.substr(0, 16)).find(c.labels[i]), 0u) << line;
-      if (c.labels[i].empty()) EXPECT_EQ(line.substr(0, 14), std::string(14, ' '));
+      if (c.labels[i].empty()) {
+        EXPECT_EQ(line.substr(0, 14), std::string(14, ' '));
+      }
       if (i + 1 < c.labels.size()) {
         EXPECT_NEAR(lines[i + 1].y - lines[i + 2].y, static_cast<float>(c.gaps[i]) * h_, 1e-4f) << i;
       }
