@@ -205,11 +205,11 @@ void RenderText(QPainter& painter, const KitPrimitive& p, const DeviceMap& map) 
       while (i < n && text[i] != QLatin1Char(' ')) ++i;
       if (i == first) break;
       const QString run = text.mid(first, i - first);
-      const double advance = fm.horizontalAdvance(run);
+      const double runAdvance = fm.horizontalAdvance(run);
       // Wide letters in prose would run into the word before: never closer than a blank.
-      const double at = std::max(start + cell * static_cast<double>(i) - advance, previousEnd + blank);
-      painter.drawText(QPointF(at, 0.0), run);
-      previousEnd = at + advance;
+      const double runX = std::max(start + cell * static_cast<double>(i) - runAdvance, previousEnd + blank);
+      painter.drawText(QPointF(runX, 0.0), run);
+      previousEnd = runX + runAdvance;
     }
   } else {
     painter.drawText(QPointF(offset, 0.0), text);
