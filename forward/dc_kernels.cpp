@@ -16,6 +16,33 @@ inline float NextFactor(float u, float rhoBelow, float rho, float h, float lambd
   const float we = w * std::exp(x);
   return (1.0f - we) / (1.0f + we);
 }
+
+// NextFactor in double precision, with the same cut-offs; w and the quotient
+// folded into one division.
+inline double NextFactorDouble(double u, double rhoBelow, double rho, double h, double lambda) {
+  const double tb = u * rhoBelow;
+  const double x = -2.0 * lambda * h;
+  if (x <= -21.0) return 1.0;
+  if (x > 21.0) return -1.0;
+  const double e = std::exp(x);
+  const double sum = rho + tb;
+  const double diff = (rho - tb) * e;
+  return (sum - diff) / (sum + diff);
+}
+
+// Sets every resistivity and thickness entry the transform reads that is 0 or
+// less to the replacement value, as the transform itself would on meeting it.
+void ReplaceNonPositiveEntries(DcKernelModel& c) {
+  float* const par = c.PAR;
+  const int n = c.LayerCount;
+  if (n < 2) return;
+  const int base = n * c.ValuesPerLayer;
+  for (int k = n - 1; k >= 1; --k) {
+    if (par[k] <= 0.0f) par[k] = kReplacement;
+    if (par[k - 1] <= 0.0f) par[k - 1] = kReplacement;
+    if (par[base + k - 1] <= 0.0f) par[base + k - 1] = kReplacement;
+  }
+}
 }  // namespace
 
 // PAR element k is par[k - 1] below.
@@ -68,6 +95,27 @@ void ResistivityTransformPair(const DcKernelModel& c, float lambda1, float lambd
   t2 = u2 * par[0];
 }
 
+void ResistivityTransformPairDouble(const DcKernelModel& c, double lambda1, double lambda2, double& t1,
+                                    double& t2) {
+  const float* const par = c.PAR;
+  const int n = c.LayerCount;
+  if (n < 2) {
+    t1 = t2 = par[0];
+    return;
+  }
+  const int base = n * c.ValuesPerLayer;
+  double u1 = 1.0;
+  double u2 = 1.0;
+  for (int k = n - 1; k >= 1; --k) {
+    double h = par[base + k - 1];
+    if (c.DepthsGiven && k >= 2) h = static_cast<double>(par[base + k - 1]) - par[base + k - 2];
+    u1 = NextFactorDouble(u1, par[k], par[k - 1], h, lambda1);
+    u2 = NextFactorDouble(u2, par[k], par[k - 1], h, lambda2);
+  }
+  t1 = u1 * par[0];
+  t2 = u2 * par[0];
+}
+
 namespace {
 // T(lambda1) and T(lambda2): side by side when the transform replaces nothing,
 // else one after the other (the first may replace entries the second then sees).
@@ -87,10 +135,25 @@ float WennerKernel(DcKernelModel& c, float lambda) {
   return 2.0f * t1 - t2;
 }
 
+// With a short MN, p and q are close and p T1 - q T2 is a small difference of
+// large, nearly equal terms: single-precision rounding of the two transforms
+// is amplified by 1/(p - q). Below kShortMnRatio (p - q = MN / a) both
+// transforms, p, q and the difference are kept in double precision; above it
+// the amplification stays under 20 and the single-precision pair is kept.
 float SchlumbergerKernel(DcKernelModel& c, float lambda) {
-  float t1, t2;
-  TwoTransforms(c, lambda / c.Q, lambda / c.P, t1, t2);
-  return (c.P * t1 - c.Q * t2) / (c.P - c.Q);
+  constexpr double kShortMnRatio = 0.05;
+  if (c.P - c.Q >= kShortMnRatio) {
+    float t1, t2;
+    TwoTransforms(c, static_cast<float>(lambda / c.Q), static_cast<float>(lambda / c.P), t1, t2);
+    return static_cast<float>((c.P * t1 - c.Q * t2) / (c.P - c.Q));
+  }
+  if (!c.NothingToReplace) {
+    ReplaceNonPositiveEntries(c);
+    c.NothingToReplace = true;
+  }
+  double t1, t2;
+  ResistivityTransformPairDouble(c, lambda / c.Q, lambda / c.P, t1, t2);
+  return static_cast<float>((c.P * t1 - c.Q * t2) / (c.P - c.Q));
 }
 
 float DipoleDipoleKernel(DcKernelModel& c, float lambda) {
@@ -131,6 +194,7 @@ void SetPoleDipoleFactors(DcKernelModel& c, float n) {
 }
 
 void SetSchlumbergerRatios(DcKernelModel& c, float a, float b) {
-  c.P = (a + b) / a;
-  c.Q = (a - b) / a;
+  const double ad = a;
+  c.P = (ad + b) / ad;
+  c.Q = (ad - b) / ad;
 }

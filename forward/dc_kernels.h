@@ -28,9 +28,10 @@ struct DcKernelModel {
   float WeightPlus = 0.0f;
   float WeightMinus = 0.0f;
   float WeightM = 0.0f;
-  // Schlumberger: p = (a + b)/a, q = (a - b)/a, b half the MN spacing.
-  float P = 0.0f;
-  float Q = 0.0f;
+  // Schlumberger: p = (a + b)/a, q = (a - b)/a, b half the MN spacing. Double:
+  // p - q = 2b/a is small for a short MN and must not lose its digits.
+  double P = 0.0;
+  double Q = 0.0;
 };
 
 // T(lambda), ohm-m: the resistivity transform of the layered model at the
@@ -41,13 +42,18 @@ float ResistivityTransform(DcKernelModel& c, float lambda);
 // Only for a context with NothingToReplace.
 void ResistivityTransformPair(const DcKernelModel& c, float lambda1, float lambda2, float& t1, float& t2);
 
+// T(lambda1) and T(lambda2) computed side by side in double precision from the
+// single-precision model. Only for a context with NothingToReplace.
+void ResistivityTransformPairDouble(const DcKernelModel& c, double lambda1, double lambda2, double& t1,
+                                    double& t2);
+
 // True when no entry the transform reads (resistivities 1..N, thickness or
 // depth entries) is 0 or less.
 bool TransformReplacesNothing(const DcKernelModel& c);
 
 // 2 T(lambda) - T(lambda/2).
 float WennerKernel(DcKernelModel& c, float lambda);
-// (p T(lambda/q) - q T(lambda/p)) / (p - q).
+// (p T(lambda/q) - q T(lambda/p)) / (p - q), formed in double precision.
 float SchlumbergerKernel(DcKernelModel& c, float lambda);
 // G/(m+1) T(lambda/(m+1)) + G/(m-1) T(lambda/(m-1)) - (2G/m) T(lambda/m).
 float DipoleDipoleKernel(DcKernelModel& c, float lambda);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <complex>
 #include <cstdio>
 
 #include "forward/em_hankel.h"
@@ -173,16 +174,23 @@ ComplexF MaxMinResponseJ1(float x) {
   return (b * b) * QHANKL(MaxMinKernelJ1, 1.0f / b, b, w.Tolerance, 1);
 }
 
+// The half-space closed forms subtract nearly equal terms at low induction
+// numbers (9 - Re w, 3 - Re w, both divided by X): they are evaluated in double
+// precision and only the result is rounded to single.
 ComplexF HalfSpaceHorizontalCoplanar(float X) {
-  const ComplexF p = std::sqrt(ComplexF(0.0f, X));
-  const ComplexF e = std::exp(-p);
-  const ComplexF w = e * (9.0f + 9.0f * p + ComplexF(0.0f, X) * (4.0f + p));
-  return {-2.0f * w.imag() / X, -2.0f * (9.0f - w.real()) / X};
+  using ComplexD = std::complex<double>;
+  const double x = X;
+  const ComplexD ix(0.0, x);
+  const ComplexD p = std::sqrt(ix);
+  const ComplexD w = std::exp(-p) * (9.0 + 9.0 * p + ix * (4.0 + p));
+  return {static_cast<float>(-2.0 * w.imag() / x), static_cast<float>(-2.0 * (9.0 - w.real()) / x)};
 }
 
 ComplexF HalfSpaceVerticalCoplanar(float X) {
-  const ComplexF p = std::sqrt(ComplexF(0.0f, X));
-  const ComplexF e = std::exp(-p);
-  const ComplexF w = e * (3.0f + 3.0f * p + ComplexF(0.0f, X));
-  return {2.0f * (1.0f + w.imag() / X), 2.0f * (3.0f - w.real()) / X};
+  using ComplexD = std::complex<double>;
+  const double x = X;
+  const ComplexD ix(0.0, x);
+  const ComplexD p = std::sqrt(ix);
+  const ComplexD w = std::exp(-p) * (3.0 + 3.0 * p + ix);
+  return {static_cast<float>(2.0 * (1.0 + w.imag() / x)), static_cast<float>(2.0 * (3.0 - w.real()) / x)};
 }

@@ -79,7 +79,8 @@ ComplexF MaxMinKernelJ1(float lambda, float b);        // 2 lambda^2 (Y1-u1) / (
 ComplexF MaxMinKernelJ0Height(float lambda, float b);  // lambda^2 a (Y1-lambda) / (Y1+lambda)
 
 // Total field ratio of a homogeneous half-space, X = omega mu0 s^2 / rho;
-// both tend to 1 + 0i as X -> 0.
+// both tend to 1 + 0i as X -> 0. Evaluated in double precision (the forms
+// cancel at low X), rounded to single at the end.
 ComplexF HalfSpaceHorizontalCoplanar(float X);
 ComplexF HalfSpaceVerticalCoplanar(float X);
 

@@ -7,10 +7,12 @@
 //   framework reports as a failure of the test (no test hangs waiting for input);
 // - a modal dialog, a message box and the file selector take the answer queued for
 //   them, in order, instead of waiting for a person; with none queued they fail the
-//   same way. A floating menu takes its queued answer or chooses nothing.
+//   same way. A floating menu takes its queued answer or chooses nothing;
+// - scripted user steps (KitScriptAddStep) act while the program waits in its own loop.
 // The windows and dialogs are real (offscreen) widgets, so every field, grid cell,
 // status-bar part, title and menu state can be read back.
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -60,8 +62,24 @@ void KitScriptAnswerFileSelector(std::string_view path);
 void KitScriptCancelFileSelector();
 // The next floating menu chooses `item` (0: nothing).
 void KitScriptAnswerFloatingMenu(int item);
-// Answers queued and not yet taken.
+// Answers and presets queued and not yet taken.
 int KitScriptPendingAnswers();
+
+// The next modeless or semi-modeless showing of dialog `dialog` starts with these values
+// typed in (as KitScriptAnswerDialog's; no field-changed message). Presets for other
+// dialogs wait their turn; a showing with no preset queued shows the program's values.
+void KitScriptPresetDialog(int dialog, std::vector<KitScriptField> fields);
+
+// ---- Scripted user steps ------------------------------------------------------------------
+// What a user does while the program waits in a loop of its own (a semi-modeless
+// dialog's): KitGetMessage runs the next step, one at a time, when no scripted message
+// is left, and goes on with the messages the step caused (KitScriptUser* actions or
+// KitScriptInject); a step may also just look (read fields, check what was drawn).
+// KitPeekMessage never runs a step. With neither a message nor a step left,
+// KitGetMessage fails as before. An exception thrown by a step reaches the caller of
+// KitGetMessage.
+void KitScriptAddStep(std::function<void()> step);
+int KitScriptPendingSteps();
 
 // ---- What was shown ---------------------------------------------------------------------
 struct KitScriptMessageBox {
@@ -147,5 +165,7 @@ void KitScriptUserMenu(int window, int item);
 // Resizes a window's drawing area to width x height pixels; asks to close a window.
 void KitScriptUserResizeDrawingArea(int window, int width, int height);
 void KitScriptUserClose(int window);
+// Clicks the close box of a shown dialog.
+void KitScriptUserCloseDialog(int dialog);
 // Lets the platform deliver what is pending (paint, focus, timers) without waiting.
 void KitScriptProcessEvents();

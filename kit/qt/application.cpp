@@ -174,7 +174,8 @@ void KitGetMessage(int& type, KitMessage& message) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (g.scriptActive) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
-      if (g.queue.empty()) kitqt::ScriptFail("KitGetMessage: the scripted message queue is empty");
+      if (g.queue.empty() && !kitqt::RunNextStep())
+        kitqt::ScriptFail("KitGetMessage: the scripted message queue is empty");
       continue;
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -33,6 +33,7 @@ namespace kitqt {
 
 // Modal answers of the script (script.cpp).
 bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& fields);
+bool TakeDialogPreset(int dialog, std::vector<KitScriptField>& fields);
 void LogModalDialog(int dialog, int exitButton, std::map<int, std::string> shown);
 void ApplyScriptField(FieldRec& f, const std::string& text);
 
@@ -64,15 +65,35 @@ void OnButton(int dialogId, int button) {
   }
 }
 
-// A dialog window: Escape and the close box mean Cancel (button 2).
+bool ShownSemiModeless(const DialogRec& d) { return d.showType == kKitSemiModeless && !d.modalRunning; }
+
+// A dialog window: Escape and the close box mean Cancel (button 2), except in a
+// semi-modeless dialog, whose own loop decides: there the close box arrives as a close
+// request (the dialog id in the window field) and Escape is button 2 only while the
+// dialog shows a field 2 (an editor that has hidden its Cancel button ignores Escape).
 class KitDialog : public QDialog {
  public:
   KitDialog(int id, QWidget* parent) : QDialog(parent), id_(id) {}
-  void reject() override { OnButton(id_, 2); }
+  void reject() override {
+    DialogRec* d = FindDialog(id_);
+    if (d && ShownSemiModeless(*d)) {
+      FieldRec* cancel = FindFieldIn(*d, 0, 2);
+      if (!cancel || cancel->widget->isHidden()) return;
+    }
+    OnButton(id_, 2);
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
+    DialogRec* d = FindDialog(id_);
+    if (d && ShownSemiModeless(*d)) {
+      KitMessage m;
+      m.win = id_;
+      m.time = NowMs();
+      PushMessage(kKitCloseRequest, m, true);
+      return;
+    }
     OnButton(id_, 2);
   }
 
@@ -499,6 +520,16 @@ void WDialogShow(int x, int y, int focusField, int type) {
     }
   }
   if (type != kKitModal) {
+    std::vector<KitScriptField> preset;
+    if (State().scriptActive && kitqt::TakeDialogPreset(d->id, preset)) {
+      for (const KitScriptField& sf : preset) {
+        FieldRec* f = kitqt::FindFieldByOwner(d->id, sf.field);
+        if (!f)
+          kitqt::ScriptFail("scripted preset names field " + std::to_string(sf.field) + " that dialog " +
+                            std::to_string(d->id) + " lacks");
+        kitqt::ApplyScriptField(*f, sf.text);
+      }
+    }
     dialog->setWindowModality(Qt::NonModal);
     dialog->show();
     dialog->raise();

@@ -147,6 +147,9 @@ int PixelToWindowUnitsX(int px, int w);
 int PixelToWindowUnitsY(int py, int h);
 int WindowUnitsToPixel(int units, int extent);
 
+// Scripted user steps (script.cpp): runs the next one; false when none is left.
+bool RunNextStep();
+
 // The fail path of the script: throws KitScriptError with `what`.
 [[noreturn]] void ScriptFail(const std::string& what);
 

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <deque>
+#include <functional>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
@@ -49,6 +50,8 @@ struct FileAnswer {
 
 struct ScriptState {
   std::deque<DialogAnswer> dialogs;
+  std::deque<DialogAnswer> presets;  // exitButton unused
+  std::deque<std::function<void()>> steps;
   std::deque<int> boxes;
   std::deque<FileAnswer> files;
   std::deque<int> menus;
@@ -145,6 +148,27 @@ bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& 
   exitButton = q.front().exitButton;
   fields = q.front().fields;
   q.pop_front();
+  return true;
+}
+
+bool TakeDialogPreset(int dialog, std::vector<KitScriptField>& fields) {
+  auto& q = S().presets;
+  for (auto it = q.begin(); it != q.end(); ++it) {
+    if (it->dialog != dialog) continue;
+    fields = std::move(it->fields);
+    q.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool RunNextStep() {
+  auto& q = S().steps;
+  if (q.empty()) return false;
+  // Taken off the queue before it runs: a step may add steps of its own.
+  std::function<void()> step = std::move(q.front());
+  q.pop_front();
+  step();
   return true;
 }
 
@@ -265,12 +289,18 @@ int KitScriptQueuedMessages() { return static_cast<int>(State().queue.size()); }
 void KitScriptAnswerDialog(int dialog, int exitButton, std::vector<KitScriptField> fields) {
   S().dialogs.push_back({dialog, exitButton, std::move(fields)});
 }
+void KitScriptPresetDialog(int dialog, std::vector<KitScriptField> fields) {
+  S().presets.push_back({dialog, 0, std::move(fields)});
+}
+void KitScriptAddStep(std::function<void()> step) { S().steps.push_back(std::move(step)); }
+int KitScriptPendingSteps() { return static_cast<int>(S().steps.size()); }
 void KitScriptAnswerMessageBox(int answer) { S().boxes.push_back(answer); }
 void KitScriptAnswerFileSelector(std::string_view path) { S().files.push_back({true, std::string(path)}); }
 void KitScriptCancelFileSelector() { S().files.push_back({false, {}}); }
 void KitScriptAnswerFloatingMenu(int item) { S().menus.push_back(item); }
 int KitScriptPendingAnswers() {
-  return static_cast<int>(S().dialogs.size() + S().boxes.size() + S().files.size() + S().menus.size());
+  return static_cast<int>(S().dialogs.size() + S().presets.size() + S().boxes.size() + S().files.size() +
+                          S().menus.size());
 }
 
 const std::vector<KitScriptMessageBox>& KitScriptMessageBoxes() { return S().boxLog; }
@@ -562,6 +592,14 @@ void KitScriptUserClose(int window) {
   kitqt::WindowRec& r = OpenWindow(window);
   kitqt::UserAction user;
   r.window->close();
+}
+
+void KitScriptUserCloseDialog(int dialog) {
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!d || !d->dialog || !d->dialog->isVisible())
+    kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not shown");
+  kitqt::UserAction user;
+  d->dialog->close();
 }
 
 void KitScriptProcessEvents() {

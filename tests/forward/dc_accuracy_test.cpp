@@ -133,4 +133,32 @@ TEST(ForwardDcAccuracy, TwoLayerEarthAgainstImageSeries) {
   }
 }
 
+// Schlumberger with a short MN read from the data: the kernel's p T1 - q T2
+// nearly cancels, so single-precision rounding would dominate. Strong contrasts
+// (1:100 and 100:1) and spacings out to 1000 h.
+TEST(ForwardDcAccuracy, SchlumbergerShortMnAgainstImageSeries) {
+  for (double mnRatio : {0.001, 0.01, 0.1}) {
+    for (double rho2 : {1.0, 10000.0}) {
+      const double k = (rho2 - kRho1) / (rho2 + kRho1);
+      DcSoundingSpec s;
+      s.spacings = LogSpacings(static_cast<float>(kH / 10), static_cast<float>(1000 * kH), 41);
+      for (float a : s.spacings) s.mn.push_back(static_cast<float>(mnRatio * a));
+      s.rho = {static_cast<float>(kRho1), static_cast<float>(rho2)};
+      s.thick = {static_cast<float>(kH)};
+      SoundingRecord r = MakeDcSounding(s);
+      ForwardDc(r);
+      double worst = 0.0;
+      for (int i = 1; i <= r.D.H.PointCount; ++i) {
+        const double a = r.D.TIME(i, 1);
+        const double b = 0.5 * static_cast<double>(r.D.TIME(i, 2));
+        const double want = FourElectrode(a - b, a + b, a + b, a - b, k);
+        const double err = std::fabs(r.SVOLT(i, 1) / want - 1.0);
+        worst = std::max(worst, err);
+        EXPECT_LT(err, 1e-3) << "MN/(AB/2) " << mnRatio << " rho2 " << rho2 << " spacing " << a;
+      }
+      std::printf("[ largest error ] MN/(AB/2) %-5g rho2 %-6g %.2e\n", mnRatio, rho2, worst);
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <string_view>
 
 #include "em_test_records.h"
 #include "forward/forward_model.h"
@@ -29,6 +31,42 @@ TEST(MaxMinHalfSpace, ClosedFormsAtUnitX) {
   // Both tend to the free-space field 1 + 0i.
   EXPECT_NEAR(HalfSpaceHorizontalCoplanar(1e-3f).real(), 1.0f, 1e-3);
   EXPECT_NEAR(HalfSpaceVerticalCoplanar(1e-3f).real(), 1.0f, 1e-3);
+}
+
+// The closed forms in long double: the reference for low induction numbers,
+// where single-precision evaluation turns into rounding noise.
+std::complex<long double> HalfSpaceReference(bool horizontal, long double X) {
+  const std::complex<long double> ix(0.0L, X);
+  const std::complex<long double> p = std::sqrt(ix);
+  if (horizontal) {
+    const auto w = std::exp(-p) * (9.0L + 9.0L * p + ix * (4.0L + p));
+    return {-2.0L * w.imag() / X, -2.0L * (9.0L - w.real()) / X};
+  }
+  const auto w = std::exp(-p) * (3.0L + 3.0L * p + ix);
+  return {2.0L * (1.0L + w.imag() / X), 2.0L * (3.0L - w.real()) / X};
+}
+
+// A half-space sounding at X = 1e-4, 1e-3 and 1e-2 (25 m coils at about 20 Hz
+// to 2 kHz over 1000 ohm-m): in-phase and quadrature in percent within 1e-4 of
+// the primary field (0.01 %) of the closed forms in long double.
+TEST(CalcMaxMin, HalfSpaceAtLowInductionNumbers) {
+  for (const char* type : {"Horizontal Coplanar", "Vertical Coplanar", "Vertical Coaxial"}) {
+    for (float X : {1e-4f, 1e-3f, 1e-2f}) {
+      SCOPED_TRACE(testing::Message() << type << " X=" << X);
+      SoundingRecord r = MakeRecord(type, 1, 3, {1000.0f}, {});
+      SetGeometry(r, X * kUnitXFrequency * 1.6f, 25.0f, 0.0f);
+      CalcMaxMin(r);
+      const long double x = MaxMinWork.TwiceInductionParameter;
+      const auto hcp = HalfSpaceReference(true, x);
+      const auto vcp = HalfSpaceReference(false, x);
+      std::complex<long double> secondary;
+      if (std::string_view(type) == "Horizontal Coplanar") secondary = hcp - 1.0L;
+      if (std::string_view(type) == "Vertical Coplanar") secondary = vcp - 1.0L;
+      if (std::string_view(type) == "Vertical Coaxial") secondary = (vcp - hcp) / 2.0L;
+      EXPECT_NEAR(r.SVOLT(1, 1), static_cast<double>(100.0L * secondary.real()), 1e-2);
+      EXPECT_NEAR(r.SVOLT(1, 2), static_cast<double>(100.0L * secondary.imag()), 1e-2);
+    }
+  }
 }
 
 TEST(CalcMaxMin, OneLayerAtZeroHeightDependsOnlyOnX) {

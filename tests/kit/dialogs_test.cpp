@@ -202,4 +202,72 @@ TEST_F(DialogsTest, TheLibraryPromptsAreResources) {
   EXPECT_EQ(KitScriptFieldState(136, 1167), 1);
 }
 
+TEST_F(DialogsTest, UserStepsTypeIntoASemiModelessDialogWhileItsLoopWaits) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogShow(-1, -1, 7011, kKitSemiModeless);
+  KitScriptAddStep([] { KitScriptUserEnter(kTestDialog, 7012, "42"); });
+  KitScriptAddStep([] { KitScriptUserClick(kTestDialog, 1); });
+  // The dialog's own loop: read every message until OK.
+  std::vector<int> seen;
+  for (;;) {
+    KitMessage m;
+    int type = 0;
+    KitGetMessage(type, m);
+    seen.push_back(type);
+    if (type == kKitPushButton && m.value1 == 1) break;
+  }
+  EXPECT_EQ(seen, (std::vector<int>{kKitFieldChanged, kKitFieldChanged, kKitPushButton}));
+  int v = 0;
+  WDialogGetInteger(7012, v);
+  EXPECT_EQ(v, 42);
+}
+
+TEST_F(DialogsTest, PresetFieldsOfASemiModelessDialogWhenShown) {
+  KitScriptPresetDialog(9999, {{7011, "for another dialog"}});
+  KitScriptPresetDialog(kTestDialog, {{7011, "preset"}, {7021, "1"}, {7031, "x"}});
+  WDialogPutString(7011, "program's");
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7011), "preset");
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7021), "1");
+  int radio = 0;
+  WDialogGetRadioButton(7030, radio);
+  EXPECT_EQ(radio, 2);
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);  // typed in, not a user's field change
+  EXPECT_EQ(KitScriptPendingAnswers(), 1);  // the other dialog's waits
+  // A second showing has no preset: the program's values stay.
+  WDialogHide();
+  WDialogPutString(7011, "again");
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7011), "again");
+  WDialogHide();
+  KitScriptPresetDialog(kTestDialog, {{4242, "no such field"}});
+  EXPECT_THROW(WDialogShow(-1, -1, 0, kKitSemiModeless), KitScriptError);
+}
+
+TEST_F(DialogsTest, CloseBoxAndEscapeByShowType) {
+  // Semi-modeless: the close box is a close request naming the dialog; Escape is
+  // Cancel while field 2 shows, nothing once it is hidden.
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  KitScriptUserCloseDialog(kTestDialog);
+  KitMessage m = Next(kKitCloseRequest);
+  EXPECT_EQ(m.win, kTestDialog);
+  EXPECT_TRUE(KitDialogIsVisible(kTestDialog));
+  KitScriptUserKey(kTestDialog, "Escape");
+  EXPECT_EQ(Next(kKitPushButton).value1, 2);
+  WDialogFieldState(2, 3);
+  KitScriptUserKey(kTestDialog, "Escape");
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  KitScriptUserCloseDialog(kTestDialog);  // the close box still asks
+  EXPECT_EQ(Next(kKitCloseRequest).win, kTestDialog);
+  WDialogHide();
+  // Modeless: both are Cancel, whatever field 2 shows.
+  WDialogShow(-1, -1, 0, kKitModeless);
+  KitScriptUserCloseDialog(kTestDialog);
+  m = Next(kKitPushButton);
+  EXPECT_EQ(m.win, kTestDialog);
+  EXPECT_EQ(m.value1, 2);
+  KitScriptUserKey(kTestDialog, "Escape");
+  EXPECT_EQ(Next(kKitPushButton).value1, 2);
+}
+
 }  // namespace

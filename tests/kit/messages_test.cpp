@@ -118,4 +118,41 @@ TEST_F(MessagesTest, PlatformMessagesOutsideUserActionsAreDroppedUnderAScript) {
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
 }
 
+TEST_F(MessagesTest, StepsRunOneAtATimeOnlyWhenGetFindsNoMessage) {
+  int looked = 0;
+  KitScriptCommand(40005);
+  KitScriptAddStep([&] { ++looked; });  // a step that only looks causes no message
+  KitScriptAddStep([] { KitScriptCommand(40006); });
+  KitScriptAddStep([] {
+    KitScriptCommand(40007);
+    KitScriptCommand(40008);
+  });
+  int type = 0;
+  KitMessage m;
+  KitPeekMessage(type, m);
+  EXPECT_EQ(m.value1, 40005);
+  KitPeekMessage(type, m);  // Peek never runs a step
+  EXPECT_EQ(type, kKitNoMessage);
+  EXPECT_EQ(KitScriptPendingSteps(), 3);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, 40006);
+  EXPECT_EQ(looked, 1);
+  EXPECT_EQ(KitScriptPendingSteps(), 1);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, 40007);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, 40008);  // the step's second message, not a new step
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  EXPECT_THROW(KitGetMessage(type, m), KitScriptError);
+}
+
+TEST_F(MessagesTest, AFailingStepFailsTheGetAndScriptEndDropsTheRest) {
+  KitScriptAddStep([] { throw KitScriptError("the step's check failed"); });
+  KitScriptAddStep([] { KitScriptCommand(40006); });
+  int type = 0;
+  KitMessage m;
+  EXPECT_THROW(KitGetMessage(type, m), KitScriptError);
+  EXPECT_EQ(KitScriptPendingSteps(), 1);
+  KitScriptEnd();
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  KitScriptBegin();
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The scratch record of an import: the import reads into a deep copy of the
+// sounding's data part and the copy replaces S's data part only when the
+// import succeeded, so a failed or cancelled import leaves S (and SM, which
+// shares S's data arrays) exactly as they were.
+
+#include "core/sounding_record.h"
+
+// A deep copy of s's data part: the whole header and every array, sharing no
+// storage with s or with the smooth-model record's view of it.
+SoundingData ScratchCopyOfData(const SoundingRecord& s);
+
+// s's data part becomes the scratch's (moved in; scratch is left empty).
+// Nothing else of s changes. The smooth-model record keeps seeing the old
+// arrays until the document reset shares the new ones with it.
+void CommitScratchData(SoundingData& scratch, SoundingRecord& s);

@@ -1,0 +1,169 @@
+#include "exchange/text_lines.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t lf = text.find('\n', start);
+    if (lf == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));  // last line without a line end
+      break;
+    }
+    std::size_t end = lf;
+    if (end > start && text[end - 1] == '\r') --end;
+    lines.emplace_back(text.substr(start, end - start));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t& bytes) {
+  lines.clear();
+  bytes = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 1;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return 1;
+  bytes = text.size();
+  lines = SplitTextLines(text);
+  return 0;
+}
+
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+  std::size_t bytes = 0;
+  return ReadTextLines(path, lines, bytes);
+}
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view w) {
+  while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
+  while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
+  return w;
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace
+
+bool ReadRealWord(std::string_view word, float& value) {
+  std::string_view w = TrimBlanks(word);
+  if (w.empty()) {
+    value = 0.0f;
+    return true;
+  }
+  // Check the syntax and build the form from_chars takes: no "+", "e" for the
+  // exponent letter. Also keep the decimal magnitude for the underflow test.
+  std::string text;
+  text.reserve(w.size());
+  std::size_t i = 0;
+  bool negative = false;
+  if (w[i] == '+' || w[i] == '-') {
+    negative = w[i] == '-';
+    if (negative) text.push_back('-');
+    ++i;
+  }
+  int digits = 0;
+  bool nonZeroSeen = false;
+  long long magnitude = 0;  // decimal position of the first non-zero digit
+  long long intDigits = 0;
+  while (i < w.size() && IsDigit(w[i])) {
+    if (w[i] != '0' && !nonZeroSeen) nonZeroSeen = true;
+    if (nonZeroSeen) ++intDigits;
+    text.push_back(w[i++]);
+    ++digits;
+  }
+  magnitude = intDigits;
+  if (i < w.size() && w[i] == '.') {
+    text.push_back(w[i++]);
+    long long pos = 0;
+    while (i < w.size() && IsDigit(w[i])) {
+      ++pos;
+      if (w[i] != '0' && !nonZeroSeen) {
+        nonZeroSeen = true;
+        magnitude = -pos + 1;
+      }
+      text.push_back(w[i++]);
+      ++digits;
+    }
+  }
+  if (digits == 0) return false;
+  long long exponent = 0;
+  if (i < w.size() && (w[i] == 'E' || w[i] == 'e' || w[i] == 'D' || w[i] == 'd')) {
+    text.push_back('e');
+    ++i;
+    bool expNegative = false;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) {
+      expNegative = w[i] == '-';
+      if (expNegative) text.push_back('-');
+      ++i;
+    }
+    int expDigits = 0;
+    while (i < w.size() && IsDigit(w[i])) {
+      if (exponent < 100000000) exponent = exponent * 10 + (w[i] - '0');
+      text.push_back(w[i++]);
+      ++expDigits;
+    }
+    if (expDigits == 0) return false;
+    if (expNegative) exponent = -exponent;
+  }
+  if (i != w.size()) return false;
+  if (!nonZeroSeen) {
+    value = negative ? -0.0f : 0.0f;
+    return true;
+  }
+  float f = 0.0f;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+  if (ec == std::errc() && ptr == text.data() + text.size()) {
+    if (!std::isfinite(f)) return false;
+    value = f;
+    return true;
+  }
+  if (ec != std::errc::result_out_of_range) return false;
+  // Out of range: too large fails, too small reads as zero.
+  if (magnitude + exponent > 0) return false;
+  value = negative ? -0.0f : 0.0f;
+  return true;
+}
+
+bool ReadIntegerWord(std::string_view word, std::int32_t& value) {
+  std::string_view w = TrimBlanks(word);
+  if (w.empty()) {
+    value = 0;
+    return true;
+  }
+  bool negative = false;
+  if (w.front() == '+' || w.front() == '-') {
+    negative = w.front() == '-';
+    w.remove_prefix(1);
+  }
+  if (w.empty()) return false;
+  long long v = 0;
+  for (char ch : w) {
+    if (!IsDigit(ch)) return false;
+    v = v * 10 + (ch - '0');
+    if (v > 2147483648LL) return false;  // beyond 32 bits whatever the sign
+  }
+  if (negative) v = -v;
+  if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
+    return false;
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+std::string WordForMessage(std::string_view word) {
+  std::string out(word.substr(0, 20));
+  for (char& ch : out) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    if (u < 32 || u > 126) ch = '?';
+  }
+  return out;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Text files read whole into lines, and number words converted whole: the
+// one line reader and the one number-word reader of every text import.
+//
+// Lines: a line ends at LF, and a CR just before the LF belongs to the line
+// end. The last line counts whether or not a line end follows it; a final
+// line end adds no empty line, so an empty file has no lines. No line is cut
+// at any column; a lone CR elsewhere stays in its line as an ordinary byte.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits text into lines by the rule above (line ends removed).
+std::vector<std::string> SplitTextLines(std::string_view text);
+
+// Reads the whole file at path and splits it into lines. Returns 0, or 1 when
+// the file cannot be opened or read (lines is then empty). bytes receives the
+// file's size, which bounds every count a reader takes from the file.
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t& bytes);
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+
+// A real number word converted whole, into single precision: optional sign,
+// digits with an optional decimal point (at least one digit), then an
+// optional exponent, "E" or "D" in either case with an optional sign and any
+// number of digits. Leading and trailing blanks are ignored and an all-blank
+// word reads as 0. NaN or Inf text, any other character, and a value beyond
+// the range of single precision do not convert (false, value unchanged); a
+// value too small for single precision reads as 0.
+bool ReadRealWord(std::string_view word, float& value);
+
+// An integer word converted whole: optional sign and digits, blanks around it
+// ignored, an all-blank word reads as 0. A value outside 32 bits, or any other
+// character, does not convert (false, value unchanged).
+bool ReadIntegerWord(std::string_view word, std::int32_t& value);
+
+// A word as a message quotes it: its first 20 characters, every character
+// outside the printable ASCII range (32 to 126) shown as "?".
+std::string WordForMessage(std::string_view word);
