@@ -187,9 +187,15 @@ TEST_F(Listings, DataListingColumnsByFamily) {
     float y = Begin();
     int page = 1;
     PrintDataListing(s, sm, page, y);
-    std::map<float, std::string> row = Row(HardcopyTexts(), 0.3f, 1);
+    const std::vector<DrawnText> t = HardcopyTexts();
+    std::map<float, std::string> row = Row(t, 0.3f, 1);
     EXPECT_EQ(Keys(row), c.keys);
     for (const auto& [x, text] : c.texts) EXPECT_EQ(row[x], text) << x;
+    if (c.mode == 2) {  // a MaxMin spacing sounding: its length unit under "Spacing"
+      const DrawnText* units = FindText(t, "(meters)");
+      ASSERT_NE(units, nullptr);
+      EXPECT_EQ(units->x, 0.85f);
+    }
   }
 }
 
@@ -306,8 +312,10 @@ TEST_F(Listings, ModelRowsDepthsMarksAndClosingLines) {
   EXPECT_EQ(surface->x, 4.25f);
   EXPECT_EQ(t.back().text, "\"*\" INDICATES FIXED PARAMETER");
 
-  // Two values per layer: the IP value and the thickness of layer 1 fixed.
+  // Two values per layer: the IP value and the thickness of layer 1 fixed; unit
+  // labels printed cleaned, the record's left as they were.
   r = ModelRecord(2, 2, {100, 50, 5, 7, 10});
+  r.D.H.IpUnits = "(m\x01Sec)";
   r.M.LFIX(3) = true;
   r.M.LFIX(5) = true;
   y = 11.0f;
@@ -318,7 +326,8 @@ TEST_F(Listings, ModelRowsDepthsMarksAndClosingLines) {
             (std::vector<float>{0.55f, 1.05f, 2.15f, 2.9f, 3.1f, 3.85f, 4.15f, 5.2f, 6.25f}));
   EXPECT_EQ(Keys(Row(t, 0.55f, 2)), (std::vector<float>{0.55f, 1.05f, 2.15f}));
   EXPECT_EQ(Count(t, "IP RESPONSE"), 1);
-  EXPECT_EQ(Count(t, "(mSec)"), 1);
+  EXPECT_EQ(Count(t, "(m Sec)"), 1);
+  EXPECT_EQ(r.D.H.IpUnits, "(m\x01Sec)");
 }
 
 TEST_F(Listings, ModelListingEdgeCounts) {
