@@ -31,7 +31,8 @@ class FArray {
     if (n1 < 0) n1 = 0;
     if (n2 < 0) n2 = 0;
     try {
-      store_ = std::make_shared<std::vector<T>>(static_cast<std::size_t>(n1) * static_cast<std::size_t>(n2), T{});
+      store_ =
+          std::make_shared<std::vector<T>>(static_cast<std::size_t>(n1) * static_cast<std::size_t>(n2), T{});
     } catch (...) {
       store_.reset();
       return 1;

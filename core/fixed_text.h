@@ -13,9 +13,15 @@ struct FixedText {
 
   FixedText() { c.fill(' '); }
   FixedText(std::string_view s) { assign(s); }  // NOLINT: implicit from literals is intended
-  FixedText(const char* s) { assign(s); }        // NOLINT
-  FixedText& operator=(std::string_view s) { assign(s); return *this; }
-  FixedText& operator=(const char* s) { assign(s); return *this; }
+  FixedText(const char* s) { assign(s); }       // NOLINT
+  FixedText& operator=(std::string_view s) {
+    assign(s);
+    return *this;
+  }
+  FixedText& operator=(const char* s) {
+    assign(s);
+    return *this;
+  }
 
   // Copies s, truncated to N, padded with blanks.
   void assign(std::string_view s) {

@@ -9,7 +9,11 @@ struct Logical {
 
   Logical() = default;
   Logical(bool b) : v(b ? -1 : 0) {}  // NOLINT: implicit from bool is intended
-  static Logical fromWord(std::int32_t w) { Logical l; l.v = w; return l; }
+  static Logical fromWord(std::int32_t w) {
+    Logical l;
+    l.v = w;
+    return l;
+  }
   explicit operator bool() const { return (v & 1) != 0; }
   bool operator!() const { return (v & 1) == 0; }
   std::int32_t word() const { return v; }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "kit/kit_dialog.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
-
-constexpr int kPromptField = 1117;
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -16,16 +16,16 @@ std::string_view TrimRight(std::string_view s) {
 // Shows the loaded prompt dialog modally; true when it ended with OK (button 1).
 bool ShowPrompt(int dialog, std::string_view prompt) {
   WDialogSelect(dialog);
-  WDialogPutString(kPromptField, TrimRight(prompt));
+  WDialogPutString(kFieldPromptText, TrimRight(prompt));
   WDialogShow(-1, -1, 0, kKitModal);
-  return KitInfoDialog(1) == 1;
+  return KitInfoDialog(kKitDialogExitButton) == kButtonOk;
 }
 
 }  // namespace
 
 void GetFloatingPointNumber(std::string_view prompt, float& x, int& istat) {
-  constexpr int kDialog = 118;
-  constexpr int kValueField = 1062;
+  constexpr int kDialog = kDialogGetReal;
+  constexpr int kValueField = kFieldPromptReal;
   istat = -1;
   if (WDialogLoad(kDialog) != 0) return;
   WDialogPutReal(kValueField, x);
@@ -38,8 +38,8 @@ void GetFloatingPointNumber(std::string_view prompt, float& x, int& istat) {
 }
 
 void GetInteger(std::string_view prompt, int& n, int& istat) {
-  constexpr int kDialog = 136;
-  constexpr int kValueField = 1167;
+  constexpr int kDialog = kDialogGetInteger;
+  constexpr int kValueField = kFieldPromptInteger;
   istat = -1;
   if (WDialogLoad(kDialog) != 0) return;
   WDialogPutInteger(kValueField, n);

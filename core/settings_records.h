@@ -10,28 +10,28 @@
 #include "core/logical.h"
 
 struct ViewFlagsRecord {
-  Logical LZOOM;                        // zoom mode (rubber box)
-  Logical LEQUIV = true;                // equivalent models of the layered model
-  Logical ShowSmoothEquivalence = true; // equivalent models of the smooth model
-  Logical LAYERED = true;               // layered model and its synthetic curve
-  Logical LSMOOTH;                      // smooth model and its synthetic curve
-  Logical LMODONDAT;                    // model drawn on the data graph
-  Logical LBOSTICK;                     // MT Bostick transform
-  Logical LNIBLETT;                     // MT Niblett transform
-  Logical LREDLINE;                     // reference line 10 ohm-m, 1 Hz
-  Logical ShowVoltage;                  // TEM as received voltage
-  Logical LinearTimeScale;              // TEM voltage on a linear time axis
-  Logical LGRIDJD, LGRIDND;             // major/minor grid, data graph
-  Logical LGRIDJM, LGRIDNM;             // major/minor grid, model graph
-  Logical LGRIDJL, LGRIDNL;             // major/minor grid, well-log panel
-  Logical LGRIDJC, LGRIDNC;             // major/minor grid, conductance panel
+  Logical LZOOM;                         // zoom mode (rubber box)
+  Logical LEQUIV = true;                 // equivalent models of the layered model
+  Logical ShowSmoothEquivalence = true;  // equivalent models of the smooth model
+  Logical LAYERED = true;                // layered model and its synthetic curve
+  Logical LSMOOTH;                       // smooth model and its synthetic curve
+  Logical LMODONDAT;                     // model drawn on the data graph
+  Logical LBOSTICK;                      // MT Bostick transform
+  Logical LNIBLETT;                      // MT Niblett transform
+  Logical LREDLINE;                      // reference line 10 ohm-m, 1 Hz
+  Logical ShowVoltage;                   // TEM as received voltage
+  Logical LinearTimeScale;               // TEM voltage on a linear time axis
+  Logical LGRIDJD, LGRIDND;              // major/minor grid, data graph
+  Logical LGRIDJM, LGRIDNM;              // major/minor grid, model graph
+  Logical LGRIDJL, LGRIDNL;              // major/minor grid, well-log panel
+  Logical LGRIDJC, LGRIDNC;              // major/minor grid, conductance panel
   Logical WellLogShowLog = true;
   Logical WellLogShowSegments = true;
   Logical WellLogShowConductance = true;
   Logical WellLogShowLayered = true;
   // The title offsets and the line width live in the graphs' AxisTitleTable.
-  std::int32_t MainWindowNumber = 0;    // kit handle of the main window
-  Logical PropertiesInInches;           // View Properties shows inches
+  std::int32_t MainWindowNumber = 0;  // kit handle of the main window
+  Logical PropertiesInInches;         // View Properties shows inches
 };
 
 struct WindowGeometryRecord {
@@ -39,7 +39,7 @@ struct WindowGeometryRecord {
   std::int32_t DialogX = 0, DialogY = -1;
   std::int32_t WindowX = 0, WindowY = -1, WindowW = 0, WindowH = 0;
   std::int32_t WindowState = 1;
-  std::int32_t FrameHeightDelta = 0;    // client height taken by the toolbar
+  std::int32_t FrameHeightDelta = 0;  // client height taken by the toolbar
   std::int32_t WellLogX = -1, WellLogY = -1, WellLogW = 0, WellLogH = 0;
   std::int32_t WellLogState = 1;
 };
@@ -61,10 +61,10 @@ struct ImportColumnDefaultsRecord {
 };
 
 struct PrintFontSettingsRecord {
-  std::int32_t IFont = 103;   // 101 Courier, 102 Helvetica/Arial, 103 Times Roman
-  std::int32_t IStyle = 1;    // bit 0 bold, bit 1 italic
-  float FWidth = 0.022f;      // character width
-  float FHeight = 0.04f;      // character height
+  std::int32_t IFont = 103;  // 101 Courier, 102 Helvetica/Arial, 103 Times Roman
+  std::int32_t IStyle = 1;   // bit 0 bold, bit 1 italic
+  float FWidth = 0.022f;     // character width
+  float FHeight = 0.04f;     // character height
 };
 
 extern ViewFlagsRecord ViewFlags;
@@ -72,4 +72,4 @@ extern WindowGeometryRecord WindowGeometry;
 extern PrintSelectionFlagsRecord PrintSelectionFlags;
 extern ImportColumnDefaultsRecord ImportColumnDefaults;
 extern PrintFontSettingsRecord PrintFontSettings;
-extern FixedText<80> PreparedForName;        // organisation on report pages and page titles
+extern FixedText<80> PreparedForName;  // organisation on report pages and page titles

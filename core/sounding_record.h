@@ -15,9 +15,9 @@
 #include "core/logical.h"
 
 // Sentinels shared by the whole program.
-constexpr float kEmptyValue = 1e20f;      // empty grid cell, invalid synthetic value
-constexpr float kMissingValue = 1e10f;    // an observed value >= this is missing
-constexpr float kInvalidMisfit = 1e10f;   // misfit of an invalid model
+constexpr float kEmptyValue = 1e20f;     // empty grid cell, invalid synthetic value
+constexpr float kMissingValue = 1e10f;   // an observed value >= this is missing
+constexpr float kInvalidMisfit = 1e10f;  // misfit of an invalid model
 constexpr float kUnreadGeometry = -999.0f;
 
 using SoundingNameText = FixedText<24>;
@@ -31,37 +31,37 @@ constexpr int kModelHeaderBytes = 32;
 // each field in the comment). Reserved bytes live in RawImage: they are read
 // and written by no code and carried unchanged through files and copies.
 struct SoundingDataHeader {
-  SoundingNameText SoundingName;           // 0
-  DataTypeName DataType;                   // 24
-  FixedText<20> SystemName;                // 44
-  std::int32_t ValueCount = 0;             // 64  value columns per point
-  std::int32_t PointCount = 0;             // 68
-  std::int32_t AbscissaRows = 0;           // 72  rows of TIME per point
-  std::int32_t SweepCount = 0;             // 76
-  float Easting = 0;                       // 100
-  float Northing = 0;                      // 104
-  float Elevation = 0;                     // 108
-  float Azimuth = 0;                       // 112 degrees
-  std::array<float, 2> LoopSize{};         // 116 TEM transmitter loop x, y
-  std::array<float, 2> CoilLocation{};     // 124 TEM receiver coil x, y
-  float DipoleLength = 0;                  // 152 dipole arrays (length units)
-  Logical TemImportFlag;                   // 160 data came from a TEM file import
-  Logical VoltageCurrentData;              // 172 VOLTS has voltage and current columns
-  Logical UseMasks;                        // 176 masked points are left out
-  std::int32_t ShiftCount = 0;             // 180 Schlumberger segments
-  FixedText<10> ValueUnits;                // 184
-  FixedText<10> LengthUnits;               // 194 "(meters)", "(m)" or "(feet)"
-  std::int32_t SoundingMode = 0;           // 204
-  std::int32_t FrameCount = 0;             // 208 data-graph frames, 1 or 2
-  FixedText<32> ReferenceLabel;            // 212 MT
-  FixedText<16> RotationLabel;             // 244 MT
-  float StaticShift = 0;                   // 260
-  FixedText<10> IpUnits;                   // 264 "(pfe)", "(mSec)", "(mRad)"
-  FixedText<10> VoltageUnits;              // 274 TEM
-  std::int32_t SurveyDate = 0;             // 284
-  float SurveyTime = 0;                    // 288
-  std::int32_t ShiftReference = 0;         // 332
-  std::int32_t ShiftTarget = 0;            // 336
+  SoundingNameText SoundingName;                          // 0
+  DataTypeName DataType;                                  // 24
+  FixedText<20> SystemName;                               // 44
+  std::int32_t ValueCount = 0;                            // 64  value columns per point
+  std::int32_t PointCount = 0;                            // 68
+  std::int32_t AbscissaRows = 0;                          // 72  rows of TIME per point
+  std::int32_t SweepCount = 0;                            // 76
+  float Easting = 0;                                      // 100
+  float Northing = 0;                                     // 104
+  float Elevation = 0;                                    // 108
+  float Azimuth = 0;                                      // 112 degrees
+  std::array<float, 2> LoopSize{};                        // 116 TEM transmitter loop x, y
+  std::array<float, 2> CoilLocation{};                    // 124 TEM receiver coil x, y
+  float DipoleLength = 0;                                 // 152 dipole arrays (length units)
+  Logical TemImportFlag;                                  // 160 data came from a TEM file import
+  Logical VoltageCurrentData;                             // 172 VOLTS has voltage and current columns
+  Logical UseMasks;                                       // 176 masked points are left out
+  std::int32_t ShiftCount = 0;                            // 180 Schlumberger segments
+  FixedText<10> ValueUnits;                               // 184
+  FixedText<10> LengthUnits;                              // 194 "(meters)", "(m)" or "(feet)"
+  std::int32_t SoundingMode = 0;                          // 204
+  std::int32_t FrameCount = 0;                            // 208 data-graph frames, 1 or 2
+  FixedText<32> ReferenceLabel;                           // 212 MT
+  FixedText<16> RotationLabel;                            // 244 MT
+  float StaticShift = 0;                                  // 260
+  FixedText<10> IpUnits;                                  // 264 "(pfe)", "(mSec)", "(mRad)"
+  FixedText<10> VoltageUnits;                             // 274 TEM
+  std::int32_t SurveyDate = 0;                            // 284
+  float SurveyTime = 0;                                   // 288
+  std::int32_t ShiftReference = 0;                        // 332
+  std::int32_t ShiftTarget = 0;                           // 336
   std::array<std::uint8_t, kDataHeaderBytes> RawImage{};  // last image read; reserved bytes
 };
 
@@ -71,23 +71,23 @@ struct SoundingDataHeader {
 // (ValueCount); the per-sweep arrays (SweepCount); the shift arrays (ShiftCount).
 struct SoundingData {
   SoundingDataHeader H;
-  FArray<float> TIME;      // abscissae of each point
-  FArray<float> VOLTS;     // observed values; >= 1e10 is missing
-  FArray<float> UVOLTS;    // error of each value, percent
-  FArray<float> AMPS;      // transmitter current per sweep
-  FArray<float> RAMP;      // ramp time per sweep
-  FArray<float> FREQ;      // base frequency per sweep
-  FArray<float> AREA;      // receiver coil area per sweep
-  FArray<float> TSHIFT;    // time shift per sweep
+  FArray<float> TIME;    // abscissae of each point
+  FArray<float> VOLTS;   // observed values; >= 1e10 is missing
+  FArray<float> UVOLTS;  // error of each value, percent
+  FArray<float> AMPS;    // transmitter current per sweep
+  FArray<float> RAMP;    // ramp time per sweep
+  FArray<float> FREQ;    // base frequency per sweep
+  FArray<float> AREA;    // receiver coil area per sweep
+  FArray<float> TSHIFT;  // time shift per sweep
   FArray<float> ShiftFactors;
   FArray<std::int32_t> ShiftSegmentStarts;
   FArray<std::int32_t> NTURNS;
-  FArray<std::int32_t> NSET;           // last point of each sweep
+  FArray<std::int32_t> NSET;  // last point of each sweep
   FArray<std::int32_t> SweepIntegerA;
   FArray<std::int32_t> SweepIntegerB;
-  FArray<std::int32_t> KCALC;          // pen colour of each sweep's curve
-  FArray<Logical> LMASK;               // TRUE = value masked
-  FArray<Logical> LOGDAT;              // column plotted and fitted on a log scale
+  FArray<std::int32_t> KCALC;  // pen colour of each sweep's curve
+  FArray<Logical> LMASK;       // TRUE = value masked
+  FArray<Logical> LOGDAT;      // column plotted and fitted on a log scale
 };
 
 // The layered model: the 32-byte model header, then the five parameter arrays
@@ -95,17 +95,17 @@ struct SoundingData {
 // ValuesPerLayer 2) the LayerCount IP values, then LayerCount - 1 thicknesses
 // (or depths of the layer bottoms when DepthsGiven).
 struct LayerModel {
-  std::int32_t LayerCount = 0;       // 0  the last layer is a half-space
-  std::int32_t ValuesPerLayer = 0;   // 4  1 resistivity, 2 resistivity and IP
-  std::int32_t ParameterCount = 0;   // 8  ValuesPerLayer*LayerCount + LayerCount - 1
+  std::int32_t LayerCount = 0;      // 0  the last layer is a half-space
+  std::int32_t ValuesPerLayer = 0;  // 4  1 resistivity, 2 resistivity and IP
+  std::int32_t ParameterCount = 0;  // 8  ValuesPerLayer*LayerCount + LayerCount - 1
   std::array<std::uint8_t, 12> Reserved12{};
-  Logical OccamFlag;                 // 24
-  Logical DepthsGiven;               // 28
+  Logical OccamFlag;    // 24
+  Logical DepthsGiven;  // 28
   FArray<float> PAR;
-  FArray<float> PARU;   // upper bounds
-  FArray<float> PARD;   // lower bounds
-  FArray<Logical> LFIX; // fixed during inversion
-  FArray<Logical> LMTP; // kept between PARD and PARU
+  FArray<float> PARU;    // upper bounds
+  FArray<float> PARD;    // lower bounds
+  FArray<Logical> LFIX;  // fixed during inversion
+  FArray<Logical> LMTP;  // kept between PARD and PARU
 };
 
 struct SoundingRecord {
@@ -124,14 +124,14 @@ struct SoundingRecord {
   LayerModel M;
 
   // Results.
-  FArray<float> SVOLT;    // (PointCount, ValueCount) calculated response
-  FArray<float> RESOLV;   // packed resolution matrix, (i,j) i<=j at j(j-1)/2+i
-  FArray<float> EQUIVA;   // (2 ParameterCount, ParameterCount)
+  FArray<float> SVOLT;   // (PointCount, ValueCount) calculated response
+  FArray<float> RESOLV;  // packed resolution matrix, (i,j) i<=j at j(j-1)/2+i
+  FArray<float> EQUIVA;  // (2 ParameterCount, ParameterCount)
   FArray<float> PARMIN;
   FArray<float> PARMAX;
-  FArray<float> ZNMIN;    // (LayerCount), entries 1..LayerCount-1 used
+  FArray<float> ZNMIN;  // (LayerCount), entries 1..LayerCount-1 used
   FArray<float> ZNMAX;
-  FArray<float> ERER;     // (2 ParameterCount)
+  FArray<float> ERER;  // (2 ParameterCount)
 };
 
 // Byte images (little-endian) of the stored blocks.
@@ -144,11 +144,11 @@ void PackModelHeader(const LayerModel& m, std::uint8_t out[kModelHeaderBytes]);
 void UnpackModelHeader(const std::uint8_t in[kModelHeaderBytes], LayerModel& m);
 
 // Data-type families, by the 20-character name.
-bool IsMaxMinType(const DataTypeName& t);   // the three coil configurations
+bool IsMaxMinType(const DataTypeName& t);  // the three coil configurations
 bool IsEmConductivityType(const DataTypeName& t);
-bool IsMtType(const DataTypeName& t);       // "Magnetotelluric Data"
-bool IsTemType(const DataTypeName& t);      // the six TEM names
-bool IsDcType(const DataTypeName& t);       // everything else
+bool IsMtType(const DataTypeName& t);   // "Magnetotelluric Data"
+bool IsTemType(const DataTypeName& t);  // the six TEM names
+bool IsDcType(const DataTypeName& t);   // everything else
 
 // (Re-)dimensions the data arrays from the header counts (free, then
 // allocate; negative extents count as 0). Returns 0 or a non-zero status.

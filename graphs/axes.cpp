@@ -71,6 +71,37 @@ LabelText LinearLabel(int i, float start, float step, int minor, bool milli) {
   return t;
 }
 
+float LabelHeight(float asked) { return ReadableHeight(asked); }
+
+// A power of ten: "10" at the height of the plain labels and its exponent at
+// three quarters of that (both at least the readable minimum), raised beside it.
+struct PowerLabel {
+  LabelText exponent;
+  float baseHeight, exponentHeight;
+  float baseWidth, exponentWidth;
+  float width() const { return baseWidth + exponentWidth; }
+};
+
+constexpr std::string_view kPowerBase = "10";
+
+PowerLabel MeasurePower(int e, float size) {
+  PowerLabel p;
+  p.exponent = Format(static_cast<float>(e), -1);
+  p.baseHeight = std::max(1.3f * size, kMinGraphTextHeight / 0.75f);
+  p.exponentHeight = 0.75f * p.baseHeight;
+  p.baseWidth = PlotTextWidth(p.baseHeight, kPowerBase, 0.0f, 2);
+  p.exponentWidth = PlotTextWidth(p.exponentHeight, p.exponent.view(), 0.0f, p.exponent.count);
+  return p;
+}
+
+// Draws the label from x (its left end) on the baseline y: the exponent first,
+// then the base.
+void DrawPower(const PowerLabel& p, float x, float y) {
+  PlotTitleText(x + p.width(), y + 0.45f * p.baseHeight, p.exponentHeight, p.exponent.view(), 0.0f,
+                p.exponent.count);
+  PlotTitleText(x + p.baseWidth, y, p.baseHeight, kPowerBase, 0.0f, 2);
+}
+
 void LabelLogYAxis(Extents& ex, float X, float Y0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
   const float s = LENGTH > 0.0f ? 1.0f : -1.0f;
   for (int i = 1; i <= N + 1; ++i) {
@@ -78,39 +109,37 @@ void LabelLogYAxis(Extents& ex, float X, float Y0, float TICK, float LENGTH, flo
     const float yi = Y0 + static_cast<float>(i - 1) * LENGTH;
     Line(X, yi, X - TICK, yi);
     if (e < -3 || e > 3) {
-      // A power of ten: the exponent above and right of the base 10.
-      float x1;
-      if (TICK > 0.0f) {
-        x1 = X - TICK - SIZE;
-        if (e >= 10 || e < 0) x1 = x1 - 0.25f * SIZE;
-      } else {
-        x1 = X - TICK + 1.5f * SIZE;
-        if (x1 + 0.43f * SIZE > ex.GreatestX) ex.GreatestX = x1 + SIZE;
-      }
+      // A power of ten on the baseline of the plain labels, the end labels moved inwards alike.
       float y = yi;
-      const bool lowest = s > 0.0f ? i == 1 : i == N + 1;
-      const bool highest = s > 0.0f ? i == N + 1 : i == 1;
-      if (lowest) y = y + 1.1f * SIZE;
-      if (highest) y = y - 0.47f * SIZE;
-      ex.LeastX = std::min(ex.LeastX, x1);
-      PlotNumber(x1, y, 0.75f * SIZE, static_cast<float>(e), 0.0f, -1);
-      if (TICK > 0.0f) ex.LeastX = std::min(ex.LeastX, x1 - 0.9f * SIZE);
-      PlotNumber(x1 - 0.9f * SIZE, y - 1.1f * SIZE, SIZE, 10.0f, 0.0f, -1);
+      if (i == 1) y = y + 0.9375f * SIZE * s;
+      if (i == N + 1) y = y - 0.9375f * SIZE * s;
+      const PowerLabel p = MeasurePower(e, SIZE);
+      if (TICK > 0.0f) {
+        const float x2 = X - TICK - 0.1f * SIZE;
+        ex.LeastX = std::min(ex.LeastX, x2 - p.width());
+        DrawPower(p, x2 - p.width(), y);
+      } else {
+        // Raised by half a plain label's height, as the plain labels of this side are.
+        const float x2 = X - TICK + SIZE;
+        ex.GreatestX = std::max(ex.GreatestX, x2 + p.width());
+        DrawPower(p, x2, y + 0.5f * LabelHeight(1.3f * SIZE));
+      }
     } else {
       const float value = PowerOfTen(e);
       float y = yi;
       if (i == 1) y = y + 0.9375f * SIZE * s;  // end labels moved inwards
       if (i == N + 1) y = y - 0.9375f * SIZE * s;
       const LabelText t = Format(value, LogDecimals(e, value));
-      const float w = PlotTextWidth(1.3f * SIZE, t.view(), 0.0f, t.count);
+      const float h = LabelHeight(1.3f * SIZE);
+      const float w = PlotTextWidth(h, t.view(), 0.0f, t.count);
       if (TICK > 0.0f) {
         const float x2 = X - TICK - 0.1f * SIZE;
         ex.LeastX = std::min(ex.LeastX, x2 - w);
-        PlotTitleText(x2, y, 1.3f * SIZE, t.view(), 0.0f, t.count);
+        PlotTitleText(x2, y, h, t.view(), 0.0f, t.count);
       } else {
         const float x2 = X - TICK + SIZE;
         ex.GreatestX = std::max(ex.GreatestX, x2 + w);
-        PlotNumberText(x2, y, 1.3f * SIZE, t.view(), 0.0f, t.count);
+        PlotNumberText(x2, y, h, t.view(), 0.0f, t.count);
       }
     }
     if (i <= N) {
@@ -132,16 +161,17 @@ void LabelLinearYAxis(Extents& ex, float X, float Y0, float TICK, float START, f
     if (i == 1) y = y + 0.9375f * SIZE * s;
     if (i == N + 1) y = y - 0.9375f * SIZE * s;
     const LabelText t = LinearLabel(i, START, STEP, MINOR, false);
-    const float w = PlotTextWidth(1.5f * SIZE, t.view(), 0.0f, t.count);
+    const float h = LabelHeight(1.5f * SIZE);
+    const float w = PlotTextWidth(h, t.view(), 0.0f, t.count);
     if (TICK > 0.0f) {
       const float x = X - TICK - 0.1f * SIZE;
       ex.LeastX = std::min(ex.LeastX, x - w);
-      PlotTitleText(x, y, 1.5f * SIZE, t.view(), 0.0f, t.count);
+      PlotTitleText(x, y, h, t.view(), 0.0f, t.count);
     } else {
       const float x = X - TICK + 0.1f * SIZE;
       ex.GreatestX = std::max(ex.GreatestX, x + w);
-      // Lowered by 0.75 SIZE: cancels the half-height rise of PlotNumberText.
-      PlotNumberText(x, y - 0.75f * SIZE, 1.5f * SIZE, t.view(), 0.0f, t.count);
+      // Lowered by half the height: cancels the half-height rise of PlotNumberText.
+      PlotNumberText(x, y - 0.5f * h, h, t.view(), 0.0f, t.count);
     }
     if (i <= N && MINOR > 0) {
       for (int k = 1; k <= MINOR; ++k) {
@@ -154,33 +184,24 @@ void LabelLinearYAxis(Extents& ex, float X, float Y0, float TICK, float START, f
 
 void LabelLogXAxis(Extents& ex, float Y, float X0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
   const int leftmost = LENGTH > 0.0f ? 1 : N + 1;
-  const int rightmost = LENGTH > 0.0f ? N + 1 : 1;
-  const bool lower = FIRST < -3 || FIRST + N + 1 > 5;
   for (int i = 1; i <= N + 1; ++i) {
     const int e = FIRST + i - 1;
     const float xi = X0 + static_cast<float>(i - 1) * LENGTH;
     Line(xi, Y, xi, Y - TICK);
+    // Plain labels and powers of ten share one baseline; each is centred on its
+    // tick but the leftmost, which starts there (clear of the y axis labels).
     const float yb = Y - 0.5f * TICK;
+    const float yl = yb - SIZE - 1.2f * SIZE;
+    ex.LeastY = std::min(ex.LeastY, yl - 0.65f * SIZE);
     if (e < -3 || e > 3) {
-      const float yl = yb - 2.0f * SIZE;
-      float xe = xi;
-      if (i == leftmost) xe = xe + 3.1f * SIZE;
-      if (i == rightmost) xe = xe - 0.6f * SIZE;
-      PlotNumber(xe, yl, SIZE, static_cast<float>(e), 0.0f, -1);
-      PlotNumber(xe - 2.0f * SIZE, yl - 2.1f * SIZE, 1.5f * SIZE, 10.0f, 0.0f, -1);
-      ex.LeastY = std::min(ex.LeastY, yl - 2.1f * SIZE);
+      const PowerLabel p = MeasurePower(e, SIZE);
+      DrawPower(p, i == leftmost ? xi : xi - 0.5f * p.width(), yl);
     } else {
       const float value = PowerOfTen(e);
-      const float yl = yb - SIZE - (lower ? 2.6f : 1.2f) * SIZE;
-      ex.LeastY = std::min(ex.LeastY, yl - 0.65f * SIZE);
       const LabelText t = Format(value, LogDecimals(e, value));
-      float x = xi;
-      if (i == leftmost) {
-        x = xi + static_cast<float>(t.count) * 0.43f * SIZE;
-      } else if (i == rightmost) {
-        x = xi - static_cast<float>(t.count) * 0.43f * SIZE;
-      }
-      PlotText(x, yl, 1.3f * SIZE, t.view(), 0.0f, t.count);
+      const float h = LabelHeight(1.3f * SIZE);
+      const float w = PlotTextWidth(h, t.view(), 0.0f, t.count);
+      PlotTitleText(i == leftmost ? xi + w : xi + 0.5f * w, yl, h, t.view(), 0.0f, t.count);
     }
     if (i <= N) {
       for (int k = 2; k <= 9; ++k) {
@@ -202,7 +223,7 @@ void LabelLinearXAxis(Extents& ex, float X0, float Y, float TICK, float START, f
   float widest = 0.0f;
   for (int i = 1; i <= N + 1; ++i) {
     const LabelText t = LinearLabel(i, START, STEP, MINOR, true);
-    widest = std::max(widest, static_cast<float>(t.count) * 1.5f * SIZE);
+    widest = std::max(widest, static_cast<float>(t.count) * LabelHeight(1.5f * SIZE));
     ex.LeastY = std::min(ex.LeastY, yl);
   }
   int stride = thinned ? 2 : 1;
@@ -216,8 +237,9 @@ void LabelLinearXAxis(Extents& ex, float X0, float Y, float TICK, float START, f
     Line(xi, Y, xi, Y - TICK);
     if ((i - 1) % stride == 0) {
       const LabelText t = LinearLabel(i, START, STEP, MINOR, true);
+      const float h = LabelHeight(1.5f * SIZE);
       const float x = xi - static_cast<float>(t.count) * 0.43f * SIZE;
-      PlotNumberText(x, yl, 1.5f * SIZE, t.view(), 0.0f, t.count);
+      PlotNumberText(x, yl, h, t.view(), 0.0f, t.count);
     }
     if (i <= N && MINOR > 0) {
       for (int k = 1; k <= MINOR; ++k) {

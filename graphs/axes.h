@@ -3,8 +3,10 @@
 // along the top and right edges, outward ticks with numeric labels along the
 // bottom and the left (and, when asked, the right) edge, minor ticks between.
 // Log axes get one labelled tick per decade (plain numbers for 10^-3 .. 10^3,
-// powers of ten beyond) and minor ticks at 2..9; linear axes one per interval
-// and FirstDecade minor ticks per interval.
+// powers of ten beyond: "10" on the label's own baseline with the exponent
+// raised beside it) and minor ticks at 2..9; linear axes one per interval and
+// FirstDecade minor ticks per interval. Labels are never lower than
+// kMinGraphTextHeight; the last label of a log x axis is centred on its tick.
 
 #include "graphs/graph_frame.h"
 

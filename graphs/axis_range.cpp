@@ -98,8 +98,9 @@ void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& su
     // exact), so that a huge ratio of value to step costs no time and cannot stall.
     lo = static_cast<float>(TruncLog0(lo / step) - 1) * step;
     const float base = lo + step;
-    const long m = SmallestCount((b - base) / step, [&](long j) { return !(base + Steps(j, step) < b); });
-    n = static_cast<int>(1 + m);
+    const long stepsToB =
+        SmallestCount((b - base) / step, [&](long j) { return !(base + Steps(j, step) < b); });
+    n = static_cast<int>(1 + stepsToB);
     // (No halving: n > 1000 here.)
     const long drop =
         SmallestCount((a - step - lo) / step, [&](long j) { return !(a - (lo + Steps(j, step)) > step); });

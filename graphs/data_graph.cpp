@@ -79,12 +79,16 @@ int PageTitleLength() {
 }  // namespace
 
 void DrawDataGraph(DataGraphFrames& frames, SoundingRecord& s, SoundingRecord& sm, int frameArraySize,
-                   int& status, bool drawLayered, bool /*drawLayeredEquivalents*/, bool drawSmooth) {
+                   int& status, bool drawLayered, bool /*drawLayeredEquivalents*/, bool drawSmooth,
+                   const GridRequest* grid) {
   const AxisTitleTableRecord& t = AxisTitleTable;
   const SoundingDataHeader& h = s.D.H;
   PenPlot(1.0f, 0.0f, 1);
   if (h.PointCount <= 0) return;
   KitLineSettings(t.LineWidth, 5 * t.LineWidth);
+  // Axis titles never smaller than the readable minimum.
+  const float hidatv = ReadableHeight(t.HIDATV);
+  const float hidath = ReadableHeight(t.HIDATH);
 
   const int frameCount = DrawnFrameCount(s, std::min<int>(frameArraySize, static_cast<int>(frames.size())));
   for (int k = 1; k <= frameCount; ++k) {
@@ -93,6 +97,12 @@ void DrawDataGraph(DataGraphFrames& frames, SoundingRecord& s, SoundingRecord& s
     f.TickLimitOn = true;
     f.TickLimit = kTickLimit;
     PenPlot(f.OriginX, f.OriginY, -3, f);
+    if (grid != nullptr) {
+      // First, so that the grid lies under the axes, markers and curves.
+      SetupFrameScaleX(f);
+      SetupFrameScaleY(f);
+      DrawGridLines(&f, grid->majorLines, grid->minorColourX, grid->minorColourY, grid->referenceLines, 1);
+    }
     SetPenColour(GraphColour(9));
     DrawAxes(f);
     SetupFrameScaleX(f);
@@ -106,15 +116,13 @@ void DrawDataGraph(DataGraphFrames& frames, SoundingRecord& s, SoundingRecord& s
     }
     if (static_cast<bool>(f.ShowTitleY)) {
       const OrdinateTitle title = FirstOrdinateTitle(h, k);
-      Caption(f.LabelExtent[0] - title.factor * t.HIDATV + title.offset, midY, t.HIDATV, *title.caption,
-              90.0f);
+      Caption(f.LabelExtent[0] - title.factor * hidatv + title.offset, midY, hidatv, *title.caption, 90.0f);
     }
     if (static_cast<bool>(f.ShowTitleY2)) {
-      Caption(f.LabelExtent[1] + 0.5f * t.HIDATV, midY - t.OFFDATV, t.HIDATV, SecondOrdinateTitle(h, k),
-              90.0f);
+      Caption(f.LabelExtent[1] + 0.5f * hidatv, midY - t.OFFDATV, hidatv, SecondOrdinateTitle(h, k), 90.0f);
     }
     if (static_cast<bool>(f.ShowTitleX)) {
-      Caption(midX, f.LabelExtent[2] - 0.75f * t.HIDATH + t.OFFDATH, t.HIDATH, AbscissaTitle(h), 0.0f);
+      Caption(midX, f.LabelExtent[2] - 0.75f * hidath + t.OFFDATH, hidath, AbscissaTitle(h), 0.0f);
     }
     if (k == 1) {
       PlotTitleText(kPageTitleRight - f.OriginX, f.ClipYMax + 0.35f, kPageTitleHeight, PreparedForName.view(),

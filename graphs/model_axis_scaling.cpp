@@ -15,6 +15,8 @@ namespace {
 
 // Ranges kept from one call to the next: a first call sets them, a widening
 // call (the smooth model after the layered one) extends them.
+constexpr float kValueEdgeMargin = 0.99f;
+
 std::array<float, 2> ValueMin{1e30f, 1e30f};
 std::array<float, 2> ValueMax{-1e30f, -1e30f};
 float DepthMin = 0.0f;
@@ -90,8 +92,10 @@ void AutoscaleModelGraph(ModelGraphFrames& modelFrames, SoundingRecord& r, bool 
     }
 
     if (k == 0) {
+      // A layer value on a whole decade would lie on the frame's edge, its line
+      // hidden by the frame: the range is widened a little so it lies inside.
       int first = 0, last = 0;
-      LogDecades(vmin, vmax, first, last);
+      LogDecades(kValueEdgeMargin * vmin, vmax / kValueEdgeMargin, first, last);
       f.FirstDecadeX = first;
       f.IntervalsX = last - first > 0 ? last - first : 1;
       f.StepX = 0.0f;

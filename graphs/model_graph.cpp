@@ -28,10 +28,13 @@ void Caption(float x, float y, float height, const AxisCaption& text, float angl
 
 void DrawModelGraph(SoundingRecord& layered, SoundingRecord& smooth, std::array<GraphFrame, 2>& frames,
                     bool drawLayered, bool drawLayeredEquivalents, bool drawSmooth,
-                    bool drawSmoothEquivalents) {
+                    bool drawSmoothEquivalents, const GridRequest* grid) {
   if (layered.M.LayerCount <= 0 && smooth.M.LayerCount <= 0) return;
   const AxisTitleTableRecord& t = AxisTitleTable;
   KitLineSettings(t.LineWidth, 5 * t.LineWidth);
+  // Axis titles never smaller than the readable minimum.
+  const float himodv = ReadableHeight(t.HIMODV);
+  const float himodh = ReadableHeight(t.HIMODH);
   const bool onData = static_cast<bool>(ViewFlags.LMODONDAT);
   const int panels = ModelPanelCount(layered);
   for (int k = 1; k <= panels; ++k) {
@@ -42,26 +45,29 @@ void DrawModelGraph(SoundingRecord& layered, SoundingRecord& smooth, std::array<
       PenPlot(f.OriginX, f.OriginY, -3, f);
       continue;
     }
-    SetPenColour(GraphColour(9));
     f.LabelExtent = {0.0f, 0.0f, 0.0f};
     PenPlot(f.OriginX, f.OriginY, -3, f);
+    // First, so that the grid lies under the axes and staircases.
+    if (grid != nullptr)
+      DrawGridLines(&f, grid->majorLines, grid->minorColourX, grid->minorColourY, grid->referenceLines, 1);
+    SetPenColour(GraphColour(9));
     DrawAxes(f);
     SetupFrameScaleX(f);
     SetupFrameScaleY(f);
 
     const float midY = static_cast<float>(f.IntervalsY) * 0.5f * f.LengthY;
     if (static_cast<bool>(f.ShowTitleY)) {
-      Caption(f.LabelExtent[0] - 0.5f * t.HIMODV + t.OFFMODV, midY, t.HIMODV, t.CLDEPT, 90.0f);
+      Caption(f.LabelExtent[0] - 0.5f * himodv + t.OFFMODV, midY, himodv, t.CLDEPT, 90.0f);
     }
     if (static_cast<bool>(f.ShowTitleY2)) {
-      Caption(f.LabelExtent[1] + 0.5f * t.HIMODV - t.OFFMODV, midY, t.HIMODV, t.CLDEPT, 90.0f);
+      Caption(f.LabelExtent[1] + 0.5f * himodv - t.OFFMODV, midY, himodv, t.CLDEPT, 90.0f);
     }
     if (static_cast<bool>(f.ShowTitleX)) {
       const AxisCaption& title = IsEmConductivityType(smooth.D.H.DataType) ? t.ConductivityCaption
                                  : k == 1                                  ? t.CLRESM
                                                                            : t.CLPFEM;
       Caption(static_cast<float>(f.IntervalsX) * 0.5f * f.LengthX,
-              f.LabelExtent[2] - 0.75f * t.HIMODH + t.OFFMODH, t.HIMODH, title, 0.0f);
+              f.LabelExtent[2] - 0.75f * himodh + t.OFFMODH, himodh, title, 0.0f);
     }
     if (static_cast<bool>(f.LogY)) {
       f.LengthY = -std::fabs(f.LengthY);

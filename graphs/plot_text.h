@@ -8,6 +8,16 @@
 
 #include <string_view>
 
+// The smallest height (page inches) of a graph's tick labels and titles: digits
+// about 9 pixels high in the main window at its default size (a 768 x 559
+// drawing area).
+inline constexpr float kMinGraphTextHeight = 0.165f;
+
+// A graph text height as asked for, but never below kMinGraphTextHeight.
+inline float ReadableHeight(float height) {
+  return height < kMinGraphTextHeight ? kMinGraphTextHeight : height;
+}
+
 // Centred on the point (character width factor 0.0114).
 void PlotText(float x, float y, float height, std::string_view text, float angle, int n);
 // Ending at the point (factor 0.0108).

@@ -3,7 +3,6 @@
 #include "graphs/redraw_graphs.h"
 
 #include "core/settings_records.h"
-#include "graphs/record_extents.h"
 #include "kit/kit_draw.h"
 
 namespace {
@@ -20,17 +19,16 @@ void RedrawGraphs(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFr
       static_cast<bool>(sm.EquivalenceValid) && static_cast<bool>(v.ShowSmoothEquivalence);
 
   KitWindowSelect(v.MainWindowNumber);
+  const GridRequest dataGrid{static_cast<bool>(v.LGRIDJD), dataMinor, dataMinor,
+                             IsMtType(s.D.H.DataType) && static_cast<bool>(v.LREDLINE)};
   DrawDataGraph(dataFrames, s, sm, 2, modelStatus, static_cast<bool>(v.LAYERED), layeredEquivalents,
-                static_cast<bool>(v.LSMOOTH) && static_cast<bool>(sm.SyntheticsValid));
-  DrawGridLines(dataFrames.data(), static_cast<bool>(v.LGRIDJD), dataMinor, dataMinor,
-                IsMtType(s.D.H.DataType) && static_cast<bool>(v.LREDLINE), DrawnFrameCount(s));
+                static_cast<bool>(v.LSMOOTH) && static_cast<bool>(sm.SyntheticsValid), &dataGrid);
   if (static_cast<bool>(v.LMODONDAT)) {
     DrawModelGraph(s, sm, dataFrames, static_cast<bool>(v.LAYERED), layeredEquivalents,
                    static_cast<bool>(v.LSMOOTH), smoothEquivalents);
     return;
   }
+  const GridRequest modelGrid{static_cast<bool>(v.LGRIDJM), modelMinor, modelMinor, false};
   DrawModelGraph(s, sm, modelFrames, static_cast<bool>(v.LAYERED), layeredEquivalents,
-                 static_cast<bool>(v.LSMOOTH), smoothEquivalents);
-  DrawGridLines(modelFrames.data(), static_cast<bool>(v.LGRIDJM), modelMinor, modelMinor, false,
-                ModelPanelCount(s));
+                 static_cast<bool>(v.LSMOOTH), smoothEquivalents, &modelGrid);
 }

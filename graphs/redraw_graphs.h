@@ -14,6 +14,7 @@
 
 #include "core/sounding_record.h"
 #include "graphs/graph_frame.h"
+#include "resources/command_ids.h"
 
 // ---- Layout and axis scaling -----------------------------------------------------
 
@@ -44,21 +45,33 @@ void AutoscaleModelGraph(ModelGraphFrames& modelFrames, SoundingRecord& r, bool 
 
 // ---- Drawing -----------------------------------------------------------------------
 
+// The grid of one graph, drawn inside each frame before its axes and curves, so
+// that the grid lies under everything else (see DrawGridLines).
+struct GridRequest {
+  bool majorLines = false;
+  int minorColourX = 0;
+  int minorColourY = 0;
+  bool referenceLines = false;
+};
+
 // The data graph: starts a screen plot (clears the window), draws the frames
-// with axes and titles, the page title, the observed values with error bars and
-// the synthetic curves. frameArraySize is the number of frames the caller's array
-// holds (2). status returns 0, or the code of a failed work-array allocation.
+// with their grid (when grid is given) under the axes and titles, the page
+// title, the observed values with error bars and the synthetic curves.
+// frameArraySize is the number of frames the caller's array holds (2). status
+// returns 0, or the code of a failed work-array allocation.
 void DrawDataGraph(DataGraphFrames& frames, SoundingRecord& s, SoundingRecord& sm, int frameArraySize,
-                   int& status, bool drawLayered, bool drawLayeredEquivalents, bool drawSmooth);
+                   int& status, bool drawLayered, bool drawLayeredEquivalents, bool drawSmooth,
+                   const GridRequest* grid = nullptr);
 
 // The model graph into frames (the model panels, or the data frames when the
 // model is drawn on the data graph: then no frames, axes or titles of its own):
 // staircases of the layered and smooth models, their equivalent models and, for
 // MT soundings, the Bostick and Niblett curves. drawSmooth is the view flag
-// alone; the smooth record's own validity is tested here.
+// alone; the smooth record's own validity is tested here. grid (on the model's
+// own panels only) is drawn in each panel before its axes and curves.
 void DrawModelGraph(SoundingRecord& layered, SoundingRecord& smooth, std::array<GraphFrame, 2>& frames,
                     bool drawLayered, bool drawLayeredEquivalents, bool drawSmooth,
-                    bool drawSmoothEquivalents);
+                    bool drawSmoothEquivalents, const GridRequest* grid = nullptr);
 
 // Grid lines over frames[0 .. frameCount-1]: major lines at the interior interval
 // or decade boundaries (colour GraphColours(9)), minor lines inside each interval
@@ -67,33 +80,16 @@ void DrawModelGraph(SoundingRecord& layered, SoundingRecord& smooth, std::array<
 void DrawGridLines(GraphFrame* frames, bool majorLines, int minorColourX, int minorColourY,
                    bool referenceLines, int frameCount);
 
-// The whole main window: data graph, its grid, model graph (on its own panels
-// or over the data frames), its grid. Lays nothing out. modelStatus as DrawDataGraph.
+// The whole main window: data graph and model graph (on its own panels or over
+// the data frames), each grid drawn under its graph's axes, curves, markers and
+// staircases. Lays nothing out. modelStatus as DrawDataGraph.
 void RedrawGraphs(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                   ModelGraphFrames& modelFrames, int& modelStatus);
 
 // ---- View commands and graphics export ------------------------------------------------
 
-// Command ids of the View menu and of File > Export.
-inline constexpr int kCmdViewLayered = 40026;
-inline constexpr int kCmdViewSmooth = 40019;
-inline constexpr int kCmdViewEquivalence = 40012;
-inline constexpr int kCmdViewSmoothEquivalence = 0;  // no menu item carries it
-inline constexpr int kCmdViewBostick = 30106;
-inline constexpr int kCmdViewNiblett = 40061;
-inline constexpr int kCmdViewRedLine = 40050;
-inline constexpr int kCmdViewModelOnData = 40042;
-inline constexpr int kCmdViewVoltage = 40071;
-inline constexpr int kCmdViewLinearTime = 40072;
-inline constexpr int kCmdGridMajorData = 40053;
-inline constexpr int kCmdGridMinorData = 40054;
-inline constexpr int kCmdGridMajorModel = 40056;
-inline constexpr int kCmdGridMinorModel = 40055;
-inline constexpr int kCmdExportDxf = 40059;
-inline constexpr int kCmdExportCgm = 40029;
-inline constexpr int kCmdExportWmf = 40030;
-
-// True for the ids above (the view switches and the three exports).
+// True for the View menu's switches (kCmdViewLayered .. kCmdGridMinorModel of
+// resources/command_ids.h, kCmdViewSmoothEquivalence included) and the three graphics exports.
 bool IsViewCommand(int commandId);
 
 // Runs the View command or export of that id on the selected (main) window's menu

@@ -182,7 +182,7 @@ int ExportGraphicsFile(int commandId, SoundingRecord& s, SoundingRecord& sm, Dat
   if (!ExportKindOf(commandId, kind)) return 0;
   std::string name(kFileNameLength, ' ');
   WSelectFile(kind.filter, kSaveDialogFlags, name, kind.title);
-  if (KitInfoDialog(4) != kKitAnswerOk) return 0;
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return 0;
   const int length = TrimmedLength(name);
   if (length == 0) return 0;
   const std::string path = name.substr(0, static_cast<std::size_t>(length));

@@ -8,8 +8,7 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
-
-constexpr int kCommandEstimateLayeredModel = 40027;
+#include "resources/command_ids.h"
 
 // The factor every estimated thickness is multiplied by before it is stored,
 // by data type; known FALSE for a type that cannot be estimated. The

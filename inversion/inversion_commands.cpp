@@ -10,15 +10,12 @@
 #include "inversion/inversion_state.h"
 #include "inversion/invert_iterations.h"
 #include "kit/kit.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
 
-constexpr int kBusyCursor = 1;
-constexpr int kArrowCursor = 0;
-constexpr int kLayeredMisfitPart = 3;
-
 void BeginInversionCommand(SoundingRecord& s) {
-  WCursorShape(kBusyCursor);
+  WCursorShape(kKitCursorBusy);
   s.EquivalenceValid = false;
   s.M.OccamFlag = false;  // the layered model is always inverted with ridge damping
   InversionMode = 0;
@@ -54,7 +51,7 @@ void EndInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus
     if (modelStatus != 0) Trace(modelStatus);
   }
   if (h.UpdateViewMenuStates) h.UpdateViewMenuStates(s, sm);
-  WCursorShape(kArrowCursor);
+  WCursorShape(kKitCursorArrow);
 }
 
 }  // namespace
@@ -70,17 +67,17 @@ void SingleIterationCommand(SoundingRecord& s, SoundingRecord& sm, int& modelSta
 void MultipleIterationsCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
                                int& modelStatus, Logical& commandCancelled) {
   BeginInversionCommand(s);
-  InvertIterations(s, SelectForwardModel(s), control, InversionMode, modelStatus, kLayeredMisfitPart,
+  InvertIterations(s, SelectForwardModel(s), control, InversionMode, modelStatus, kStatusPartLayeredMisfit,
                    commandCancelled);
   EndInversionCommand(s, sm, modelStatus, false);
 }
 
 void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
                              const InversionControl& control, int& modelStatus, Logical& commandCancelled) {
-  const bool ipOnly = command == kCommandSingleIterationIpOnly || command == kCommandMultipleIterationsIpOnly;
+  const bool ipOnly = command == kCmdSingleIterationIpOnly || command == kCmdMultipleIterationsIpOnly;
   const bool many =
-      command == kCommandMultipleIterationsResistivityOnly || command == kCommandMultipleIterationsIpOnly;
-  if (!ipOnly && !many && command != kCommandSingleIterationResistivityOnly) return;
+      command == kCmdMultipleIterationsResistivityOnly || command == kCmdMultipleIterationsIpOnly;
+  if (!ipOnly && !many && command != kCmdSingleIterationResistivityOnly) return;
 
   LayerModel& m = s.M;
   SoundingData& d = s.D;
@@ -119,7 +116,8 @@ void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
 
   int runStatus = 0;
   if (many) {
-    InvertIterations(s, CalcResIP, control, InversionMode, runStatus, kLayeredMisfitPart, commandCancelled);
+    InvertIterations(s, CalcResIP, control, InversionMode, runStatus, kStatusPartLayeredMisfit,
+                     commandCancelled);
   } else {
     InversionIteration(s, CalcResIP, InversionMode, runStatus);
   }
@@ -139,9 +137,9 @@ void AnalyzeEquivalenceCommand(SoundingRecord& s, SoundingRecord& sm, int& model
     WarningMessage("Please do inversion before analyzing equivalence");
     return;
   }
-  WCursorShape(kBusyCursor);
+  WCursorShape(kKitCursorBusy);
   AnalyzeEquivalence(s, SelectForwardModel(s));
-  WCursorShape(kArrowCursor);
+  WCursorShape(kKitCursorArrow);
   ViewFlags.LEQUIV = true;
   Rescale(s, sm, true);
   if (InversionHooks.RedrawGraphs) InversionHooks.RedrawGraphs(s, sm, modelStatus);

@@ -8,14 +8,7 @@
 #include "core/logical.h"
 #include "core/sounding_record.h"
 #include "inversion/inversion_control.h"
-
-constexpr int kCommandSingleIteration = 40010;
-constexpr int kCommandMultipleIterations = 40011;
-constexpr int kCommandAnalyzeEquivalence = 40004;
-constexpr int kCommandSingleIterationResistivityOnly = 40089;
-constexpr int kCommandSingleIterationIpOnly = 40091;
-constexpr int kCommandMultipleIterationsResistivityOnly = 40092;
-constexpr int kCommandMultipleIterationsIpOnly = 40093;
+#include "resources/command_ids.h"
 
 // Single Iteration (40010): one InversionIteration with the forward model of S.
 void SingleIterationCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);

@@ -4,50 +4,50 @@
 #include "kit/kit_dialog.h"
 
 void ShowInversionProgress(int freeCount) {
-  WDialogLoad(kInversionProgressDialog);
-  WDialogSelect(kInversionProgressDialog);
-  WDialogPutString(kInversionProgressText, "Calculating Partial Derivatives...");
+  WDialogLoad(kDialogInversionProgress);
+  WDialogSelect(kDialogInversionProgress);
+  WDialogPutString(kFieldInversionProgressText, "Calculating Partial Derivatives...");
   WDialogShow(ProgressDialogX, ProgressDialogY, 0, kKitModeless);
-  WDialogRangeProgressBar(kProgressBarField, 1, freeCount);
+  WDialogRangeProgressBar(kFieldProgressBar, 1, freeCount);
 }
 
 void InversionProgressSolvePhase() {
-  WDialogSelect(kInversionProgressDialog);
-  WDialogPutString(kInversionProgressText, "Solve and test...");
-  WDialogRangeProgressBar(kProgressBarField, 1, 4);
-  WDialogPutProgressBar(kProgressBarField, 0);
+  WDialogSelect(kDialogInversionProgress);
+  WDialogPutString(kFieldInversionProgressText, "Solve and test...");
+  WDialogRangeProgressBar(kFieldProgressBar, 1, 4);
+  WDialogPutProgressBar(kFieldProgressBar, 0);
 }
 
 void SetInversionProgressBar(int value) {
   if (!static_cast<bool>(InversionState.ShowProgress)) return;
-  WDialogSelect(kInversionProgressDialog);
-  WDialogPutProgressBar(kProgressBarField, value);
+  WDialogSelect(kDialogInversionProgress);
+  WDialogPutProgressBar(kFieldProgressBar, value);
 }
 
 void HideInversionProgress() {
-  WDialogSelect(kInversionProgressDialog);
+  WDialogSelect(kDialogInversionProgress);
   WDialogHide();
 }
 
 void NoteInversionProgressPosition() {
-  WDialogSelect(kInversionProgressDialog);
-  ProgressDialogX = KitInfoDialog(6);
-  ProgressDialogY = KitInfoDialog(7);
+  WDialogSelect(kDialogInversionProgress);
+  ProgressDialogX = KitInfoDialog(kKitDialogX);
+  ProgressDialogY = KitInfoDialog(kKitDialogY);
 }
 
 void ShowEquivalenceProgress(int maximum) {
-  WDialogLoad(kEquivalenceProgressDialog);
-  WDialogSelect(kEquivalenceProgressDialog);
+  WDialogLoad(kDialogEquivalenceProgress);
+  WDialogSelect(kDialogEquivalenceProgress);
   WDialogShow(-1, -1, 0, kKitModeless);
-  WDialogRangeProgressBar(kProgressBarField, 1, maximum);
+  WDialogRangeProgressBar(kFieldProgressBar, 1, maximum);
 }
 
 void SetEquivalenceProgressBar(int value) {
-  WDialogSelect(kEquivalenceProgressDialog);
-  WDialogPutProgressBar(kProgressBarField, value);
+  WDialogSelect(kDialogEquivalenceProgress);
+  WDialogPutProgressBar(kFieldProgressBar, value);
 }
 
 void HideEquivalenceProgress() {
-  WDialogSelect(kEquivalenceProgressDialog);
+  WDialogSelect(kDialogEquivalenceProgress);
   WDialogHide();
 }

@@ -1,15 +1,11 @@
 #pragma once
+
+#include "resources/dialogs_progress_ids.h"
 // The two modeless progress dialogs of the long calculations, each with a
 // progress bar and a Cancel push button (whose message the cancel polls take).
 //
 // Dialog 106 "Inversion Progress": text 1071, progress bar 1050, button 2.
 // Dialog 108 "Equivalence Analysis Progress": text 1005, progress bar 1050, button 2.
-
-constexpr int kInversionProgressDialog = 106;
-constexpr int kEquivalenceProgressDialog = 108;
-constexpr int kInversionProgressText = 1071;
-constexpr int kEquivalenceProgressText = 1005;
-constexpr int kProgressBarField = 1050;
 
 // Whether an iteration shows its dialog: the estimated time of the derivative
 // runs (free parameters x seconds up to the first run) exceeds 2 s.

@@ -10,13 +10,9 @@
 #include "inversion/smooth_model.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
-
-constexpr int kBusyCursor = 1;
-constexpr int kArrowCursor = 0;
-constexpr int kSmoothLayersPart = 4;
-constexpr int kSmoothMisfitPart = 5;
 
 void Trace(int status) {
   if (status != 0 && InversionHooks.TraceModelStatus) InversionHooks.TraceModelStatus(status);
@@ -48,7 +44,7 @@ bool InvertResistivityAndIp(SoundingRecord& s, SoundingRecord& sm, const Inversi
     }
   }
   for (int k = n + 1; k <= values; ++k) m.LFIX(k) = true;
-  InvertIterations(sm, CalcResIP, SmoothInversionControl, InversionMode, modelStatus, kSmoothMisfitPart,
+  InvertIterations(sm, CalcResIP, SmoothInversionControl, InversionMode, modelStatus, kStatusPartSmoothMisfit,
                    commandCancelled);
   for (int k = n + 1; k <= values; ++k) m.LFIX(k) = false;
   if (ipColumn) {
@@ -59,14 +55,15 @@ bool InvertResistivityAndIp(SoundingRecord& s, SoundingRecord& sm, const Inversi
   for (int k = 1; k <= n; ++k) m.LFIX(k) = true;
   Redraw(s, sm, modelStatus);
   sm.SyntheticsValid = false;
-  InvertIterations(sm, CalcResIP, SmoothInversionControl, InversionMode, modelStatus, kSmoothMisfitPart,
+  InvertIterations(sm, CalcResIP, SmoothInversionControl, InversionMode, modelStatus, kStatusPartSmoothMisfit,
                    commandCancelled);
   for (int k = 1; k <= n; ++k) m.LFIX(k) = false;
   if (static_cast<bool>(commandCancelled) || modelStatus != 0) return false;
 
   Redraw(s, sm, modelStatus);
   sm.SyntheticsValid = false;
-  InvertIterations(sm, CalcResIP, control, InversionMode, modelStatus, kSmoothMisfitPart, commandCancelled);
+  InvertIterations(sm, CalcResIP, control, InversionMode, modelStatus, kStatusPartSmoothMisfit,
+                   commandCancelled);
   return true;
 }
 
@@ -74,7 +71,7 @@ bool InvertResistivityAndIp(SoundingRecord& s, SoundingRecord& sm, const Inversi
 
 void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
                                 int& modelStatus, Logical& commandCancelled) {
-  WCursorShape(kBusyCursor);
+  WCursorShape(kKitCursorBusy);
   commandCancelled = false;
   sm.M.ValuesPerLayer = s.M.ValuesPerLayer;
   // SM's response array follows S's data extents.
@@ -82,35 +79,37 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
   if (sm.SVOLT.extent1() < h.PointCount || sm.SVOLT.extent2() < h.ValueCount) {
     modelStatus = AllocateSynthetics(sm, h);
     if (modelStatus != 0) {
-      WCursorShape(kArrowCursor);
+      WCursorShape(kKitCursorArrow);
       return;
     }
   }
 
   StartSmooth(sm, control, modelStatus);
   if (modelStatus != 0) {
-    WCursorShape(kArrowCursor);
+    WCursorShape(kKitCursorArrow);
     return;
   }
-  KitStatusBarText(kSmoothLayersPart, SmoothLayersText(sm.M.LayerCount));
+  KitStatusBarText(kStatusPartSmoothLayers, SmoothLayersText(sm.M.LayerCount));
   InversionMode = 0;
 
   const DataTypeName& type = sm.D.H.DataType;
   if (IsMaxMinType(s.D.H.DataType)) {
-    InvertIterations(sm, CalcMaxMin, control, InversionMode, modelStatus, kSmoothMisfitPart,
+    InvertIterations(sm, CalcMaxMin, control, InversionMode, modelStatus, kStatusPartSmoothMisfit,
                      commandCancelled);
   } else if (type == "EM Conductivity Data") {
-    InvertIterations(sm, CalcEmConductivity, control, InversionMode, modelStatus, kSmoothMisfitPart,
+    InvertIterations(sm, CalcEmConductivity, control, InversionMode, modelStatus, kStatusPartSmoothMisfit,
                      commandCancelled);
   } else if (type == "Magnetotelluric Data") {
-    InvertIterations(sm, CalcMT, control, InversionMode, modelStatus, kSmoothMisfitPart, commandCancelled);
+    InvertIterations(sm, CalcMT, control, InversionMode, modelStatus, kStatusPartSmoothMisfit,
+                     commandCancelled);
   } else if (sm.M.ValuesPerLayer > 1) {
     if (!InvertResistivityAndIp(s, sm, control, modelStatus, commandCancelled)) {
-      WCursorShape(kArrowCursor);
+      WCursorShape(kKitCursorArrow);
       return;
     }
   } else {
-    InvertIterations(sm, ForwardDc, control, InversionMode, modelStatus, kSmoothMisfitPart, commandCancelled);
+    InvertIterations(sm, ForwardDc, control, InversionMode, modelStatus, kStatusPartSmoothMisfit,
+                     commandCancelled);
   }
 
   if (modelStatus != 0) {
@@ -118,19 +117,19 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
   } else {
     ViewFlags.LSMOOTH = true;
     s.Saved = false;
-    WMenuSetState(kMenuItemShowSmooth, kKitItemChecked, 1);
+    WMenuSetState(kCmdViewSmooth, kKitItemChecked, 1);
     if (InversionHooks.ScaleY) InversionHooks.ScaleY(s, sm);
     if (InversionHooks.LayoutGraphFrames) InversionHooks.LayoutGraphFrames(s, sm);
     Redraw(s, sm, modelStatus);
     Trace(modelStatus);
   }
-  WCursorShape(kArrowCursor);
+  WCursorShape(kKitCursorArrow);
   if (InversionHooks.UpdateViewMenuStates) InversionHooks.UpdateViewMenuStates(s, sm);
 }
 
 void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus) {
   sm.M.OccamFlag = !static_cast<bool>(sm.M.OccamFlag);
-  WMenuSetState(kCommandOccamsInversion, kKitItemChecked, static_cast<bool>(sm.M.OccamFlag) ? 1 : 0);
+  WMenuSetState(kCmdOccamsInversion, kKitItemChecked, static_cast<bool>(sm.M.OccamFlag) ? 1 : 0);
   sm.SyntheticsValid = false;
   Redraw(s, sm, modelStatus);
   Trace(modelStatus);

@@ -9,10 +9,7 @@
 #include "core/logical.h"
 #include "core/sounding_record.h"
 #include "inversion/inversion_control.h"
-
-constexpr int kCommandEstimateSmoothModel = 40013;
-constexpr int kCommandOccamsInversion = 40014;
-constexpr int kMenuItemShowSmooth = 40019;
+#include "resources/command_ids.h"
 
 inline constexpr const char* kInsufficientSmoothDataMessage = "Insufficient data to make smooth model";
 inline constexpr const char* kSmoothAllocationMessage = "Cannot allocate arrays in StartSmooth";

@@ -12,13 +12,11 @@
 #include "inversion/invert_iterations.h"
 #include "inversion/smooth_model.h"
 #include "kit/kit.h"
+#include "resources/status_bar_parts.h"
 
 PenetrationDepthRoutine SmoothPenetrationDepth = nullptr;
 
 namespace {
-
-constexpr int kSmoothLayersPart = 4;
-constexpr int kSmoothMisfitPart = 5;
 
 // Kept from one call to the next (0 before the first): the half-space value
 // of the last MaxMin trials and the IP starting value.
@@ -138,13 +136,13 @@ void StartSmooth(SoundingRecord& record, const InversionControl& control, int& s
     // Half-space trials of 1 to 100000 ohm-m; the best fit gives the value.
     m.LayerCount = 1;
     m.ParameterCount = 1;
-    KitStatusBarText(kSmoothLayersPart, SmoothLayersText(1));
+    KitStatusBarText(kStatusPartSmoothLayers, SmoothLayersText(1));
     float best = 1e20f;
     for (int i = 0; i <= 5; ++i) {
       m.PAR(1) = std::pow(10.0f, static_cast<float>(i));
       record.SyntheticsValid = false;
       Logical trialCancelled;
-      InvertIterations(record, CalcMaxMin, control, 0, status, kSmoothMisfitPart, trialCancelled);
+      InvertIterations(record, CalcMaxMin, control, 0, status, kStatusPartSmoothMisfit, trialCancelled);
       if (static_cast<bool>(trialCancelled)) break;
       if (record.PercentMisfit < best) {
         best = record.PercentMisfit;
@@ -197,7 +195,7 @@ void StartSmooth(SoundingRecord& record, const InversionControl& control, int& s
     return;
   }
 
-  KitStatusBarText(kSmoothLayersPart, SmoothLayersText(n));
+  KitStatusBarText(kStatusPartSmoothLayers, SmoothLayersText(n));
   for (int k = 1; k <= n; ++k) m.PAR(k) = value;
   if (v >= 2) {
     for (int k = n + 1; k <= 2 * n; ++k) m.PAR(k) = g_ipStartingValue;

@@ -77,6 +77,8 @@ void KitMessageEnable(int type, int on);
 // open, an empty message queue, the default message types, the arrow cursor.
 void KitInit();
 // Screen information: code 1 width, 2 height of the screen in pixels; other codes 0.
+inline constexpr int kKitScreenWidth = 1;
+inline constexpr int kKitScreenHeight = 2;
 int KitInfoScreen(int code);
 // The font of window texts: code 4 is the system's normal font; the other
 // arguments are accepted for form's sake.
@@ -127,6 +129,13 @@ void KitWindowPlacement(int width, int height, int x, int y, int state);
 // menu bar and the toolbar, status bar included), 3 width and 4 height of its drawing
 // area, 5 X and 6 Y of its screen position, 9 state (1 normal, 2 maximised,
 // 0 minimised), all in pixels; other codes 0.
+inline constexpr int kKitWindowWidth = 1;
+inline constexpr int kKitWindowHeight = 2;  // the client height
+inline constexpr int kKitWindowAreaWidth = 3;
+inline constexpr int kKitWindowAreaHeight = 4;
+inline constexpr int kKitWindowX = 5;
+inline constexpr int kKitWindowY = 6;
+inline constexpr int kKitWindowState = 9;
 int KitInfoWindow(int code);
 // The title of the main window (the program writes no other after opening);
 // trailing blanks are dropped.
@@ -142,5 +151,10 @@ void KitStatusBarText(int part, std::string_view text);
 // 0 arrow, 1 busy (over every window and dialog), 3 cross-hair, 7 north-south double
 // arrow, 8 west-east double arrow; other shapes give the arrow. Shapes 3, 7 and 8 show
 // over the drawing areas.
+inline constexpr int kKitCursorArrow = 0;
+inline constexpr int kKitCursorBusy = 1;
+inline constexpr int kKitCursorCrossHair = 3;
+inline constexpr int kKitCursorNorthSouth = 7;
+inline constexpr int kKitCursorWestEast = 8;
 void WCursorShape(int shape);
 int KitCursorShape();

@@ -47,6 +47,10 @@ void WDialogTitle(std::string_view title);
 // push button pressed in a modeless one), 4 the outcome of the last common dialog
 // (file selector, message box, printer dialog: 1 OK or Yes, 0 Cancel; see WMessageBox),
 // 6 X and 7 Y of the selected dialog's screen position in pixels; other codes 0.
+inline constexpr int kKitDialogExitButton = 1;
+inline constexpr int kKitDialogOutcome = 4;  // kKitAnswerOk or kKitAnswerCancel
+inline constexpr int kKitDialogX = 6;
+inline constexpr int kKitDialogY = 7;
 int KitInfoDialog(int code);
 
 // ---- Fields ---------------------------------------------------------------------------

@@ -52,6 +52,8 @@ void KitUnitsToPixel(float x, float y, int& ix, int& iy);
 // Information on the graphics state: code 4 = current character height in user
 // units of the current target (font height x character-size factor x units height);
 // code 3 = the current character width likewise. Other codes: 0.
+inline constexpr int kKitCharacterWidth = 3;
+inline constexpr int kKitCharacterHeight = 4;
 float KitInfoGraphics(int code);
 
 // ---- Colours ----------------------------------------------------------------------

@@ -60,6 +60,11 @@ void WGridSetCell(int grid, int column, int row);
 void WGridColourCell(int grid, int column, int row, int foreground, int background);
 // Cell information: code 1 gives 1 when the cell holds a value, 0 when it is empty
 // (and -1 outside the grid).
+inline constexpr int kKitCellHasValue = 1;
 int WInfoGridCell(int grid, int column, int row, int code);
 // Grid information: 1 columns, 2 rows, 4 current column, 5 current row (0 when none).
+inline constexpr int kKitGridColumns = 1;
+inline constexpr int kKitGridRows = 2;
+inline constexpr int kKitGridCurrentColumn = 4;
+inline constexpr int kKitGridCurrentRow = 5;
 int KitInfoGrid(int grid, int code);

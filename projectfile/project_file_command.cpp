@@ -1,5 +1,10 @@
 #include "projectfile/project_file_command.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include "core/messages.h"
 #include "core/string_library.h"
 #include "projectfile/binary_file.h"
@@ -9,7 +14,11 @@
 
 namespace {
 
-FixedText<256> gProjectFileName;
+namespace fs = std::filesystem;
+
+// The file of the last operation as the messages show it: the full path,
+// blank-padded to at least 256 characters.
+std::string gProjectFileName(256, ' ');
 
 constexpr char kExtension[] = ".ZTB";
 constexpr char kCrLf[] = "\r\n";
@@ -34,6 +43,22 @@ std::string AfterLastSeparator(std::string_view s) {
   return std::string(k == std::string_view::npos ? s : s.substr(k + 1));
 }
 
+// An absolute, normalised path; a relative one lies in the current folder.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const fs::path p = fs::absolute(fs::path(path), ec);
+  return ec ? path : p.lexically_normal().string();
+}
+
+void SetProjectFileName(const std::string& path) {
+  gProjectFileName = path;
+  if (gProjectFileName.size() < 256) gProjectFileName.resize(256, ' ');
+}
+
+std::string CannotOpen(int error) {
+  return "CANNOT OPEN FILE: " + gProjectFileName + kCrLf + std::strerror(error != 0 ? error : EIO);
+}
+
 // The sounding name that the file dialog's choice gives at once: the first 24
 // characters of the base name, blanked from the first "." on.
 void NameFromChosenFile(const std::string& base, SoundingNameText& name) {
@@ -45,87 +70,154 @@ void NameFromChosenFile(const std::string& base, SoundingNameText& name) {
   }
 }
 
-void FinalNaming(SoundingRecord& s, SoundingRecord& sm) {
-  SoundingNameFromFile(gProjectFileName.view(), s.D.H.SoundingName);
+void FinalNaming(const std::string& path, SoundingRecord& s, SoundingRecord& sm) {
+  SoundingNameFromFile(path, s.D.H.SoundingName);
   sm.D.H.SoundingName = s.D.H.SoundingName;
 }
 
-std::string NameForMessage() { return gProjectFileName.str(); }
+// The file dialog changes the current folder to the chosen file's; a command
+// that does not complete puts the folder back.
+class CurrentFolder {
+ public:
+  CurrentFolder() { folder_ = fs::current_path(ec_); }
+  void Restore() {
+    std::error_code ec;
+    if (!ec_ && fs::current_path(ec) != folder_) fs::current_path(folder_, ec);
+  }
+
+ private:
+  fs::path folder_;
+  std::error_code ec_;
+};
 
 int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                 ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
-                SoundingNameText& lastFileName) {
-  if (!BinaryFileExists(path)) {
-    InfoMessage("CANNOT FIND FILE: " + NameForMessage());
+                ProjectFilePaths& paths) {
+  std::error_code exists;
+  if (!fs::exists(path, exists)) {
+    InfoMessage("CANNOT FIND FILE: " + gProjectFileName);
     return kProjectCommandFailed;
   }
   const int handle = OpenBinaryReadWrite(path);
   if (handle < 0) {
+    errno = 0;
     const int readOnly = OpenBinaryReadOnly(path);
+    std::error_code ec;
+    const int error = fs::is_directory(path, ec) ? EISDIR : errno;
     if (readOnly >= 0) {
       CloseBinary(readOnly);
-      InfoMessage("CANNOT OPEN FILE: " + NameForMessage() + kCrLf + "FILE IS READ-ONLY!");
+      InfoMessage("CANNOT OPEN FILE: " + gProjectFileName + kCrLf + "FILE IS READ-ONLY!");
     } else {
-      InfoMessage("CANNOT OPEN FILE: " + NameForMessage());
+      InfoMessage(CannotOpen(error));
     }
     return kProjectCommandFailed;
   }
-  const SoundingNameText nameBefore = s.D.H.SoundingName;
-  const int st = ReadProjectFile(handle, s, sm, dataFrames, modelFrames, control, modelOnData,
-                                 gProjectFileName.view(), lastFileName);
+  // The reader works on copies: the document takes them only after a complete read.
+  SoundingRecord readS = s;
+  SoundingRecord readSM = sm;
+  CopyDataPartToSmooth(readS, readSM);
+  DataGraphFrames readDataFrames = dataFrames;
+  ModelGraphFrames readModelFrames = modelFrames;
+  InversionControl readControl = control;
+  Logical readModelOnData = modelOnData;
+  SoundingNameText storedName;
+  const int st = ReadProjectFile(handle, readS, readSM, readDataFrames, readModelFrames, readControl,
+                                 readModelOnData, gProjectFileName, storedName);
   CloseBinary(handle);
-  if (st == kProjectReadComplete) {
-    FinalNaming(s, sm);
-    return kProjectCommandDone;
-  }
-  if (st == kProjectNotAProjectFile) return kProjectCommandFailed;  // nothing changed
-  // The document keeps its own name, so that a later Save cannot put it over
-  // the file that failed to read. A read that ended early may have replaced
-  // part of the document, which then matches no file on disk.
-  s.D.H.SoundingName = nameBefore;
-  sm.D.H.SoundingName = nameBefore;
-  s.Saved = false;
-  return kProjectCommandFailed;
+  if (st != kProjectReadComplete && st != kProjectReadRepaired) return kProjectCommandFailed;
+
+  s = std::move(readS);
+  sm = std::move(readSM);
+  CopyDataPartToSmooth(s, sm);
+  dataFrames = readDataFrames;
+  modelFrames = readModelFrames;
+  control = readControl;
+  modelOnData = readModelOnData;
+  FinalNaming(path, s, sm);
+  paths.DocumentPath = path;
+  paths.LastFileName = path;
+  return st == kProjectReadComplete ? kProjectCommandDone : kProjectCommandRepaired;
 }
 
 int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, SoundingRecord& sm,
                  const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
-                 const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName) {
+                 const InversionControl& control, Logical modelOnData, ProjectFilePaths& paths) {
+  const SoundingNameText nameBefore = s.D.H.SoundingName;
+  const SoundingNameText smNameBefore = sm.D.H.SoundingName;
+  const Logical savedBefore = s.Saved;
   std::string tempPath;
-  const int handle = BinaryFileReadOnly(path) ? kNoFileHandle : CreateReplacementFile(path, tempPath);
+  int handle = kNoFileHandle;
+  int error = EACCES;  // a read-only file is not replaced
+  if (!BinaryFileReadOnly(path)) {
+    errno = 0;
+    handle = CreateReplacementFile(path, tempPath);
+    error = errno;
+  }
   if (handle < 0) {
-    InfoMessage("CANNOT OPEN FILE: " + NameForMessage());
+    InfoMessage(CannotOpen(error));
     return kProjectCommandFailed;
   }
   // Save As stores the new name in the file.
-  if (saveAs) FinalNaming(s, sm);
+  if (saveAs) NameFromChosenFile(AfterLastSeparator(path), s.D.H.SoundingName);
 
-  const Logical savedBefore = s.Saved;
-  const SoundingNameText lastBefore = lastFileName;
+  SoundingNameText written;
   bool complete =
-      WriteProjectFile(handle, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName) == 0;
+      WriteProjectFile(handle, s, sm, dataFrames, modelFrames, control, modelOnData, written) == 0;
   // The new file must be on the device before it replaces the old one.
-  if (complete && FlushBinary(handle) != 0) {
-    InfoMessage("CANNOT OPEN FILE: " + NameForMessage());
-    complete = false;
+  if (complete) {
+    errno = 0;
+    if (FlushBinary(handle) != 0) {
+      InfoMessage(CannotOpen(errno));
+      complete = false;
+    }
   }
   CloseBinary(handle);
-  if (complete && RenameBinaryFile(tempPath, path) != 0) {
-    InfoMessage("CANNOT OPEN FILE: " + NameForMessage());
-    complete = false;
+  if (complete) {
+    errno = 0;
+    if (RenameBinaryFile(tempPath, path) != 0) {
+      InfoMessage(CannotOpen(errno));
+      complete = false;
+    }
   }
   if (!complete) {
     RemoveBinaryFile(tempPath);
     s.Saved = savedBefore;
-    lastFileName = lastBefore;
+    s.D.H.SoundingName = nameBefore;
+    sm.D.H.SoundingName = smNameBefore;
+    return kProjectCommandFailed;
   }
-  FinalNaming(s, sm);
-  return complete ? kProjectCommandDone : kProjectCommandFailed;
+  FinalNaming(path, s, sm);
+  paths.DocumentPath = path;
+  paths.LastFileName = path;
+  return kProjectCommandDone;
+}
+
+// Where Save writes: back to the document's own file while the sounding name
+// is still the one that file gives, else <base>.ZTB in that file's folder (the
+// current folder for a document without a file).
+std::string SavePath(const SoundingRecord& s, const std::string& base, const ProjectFilePaths& paths) {
+  if (paths.DocumentPath.empty()) return AbsolutePath(base + kExtension);
+  SoundingNameText fromFile;
+  if (SoundingNameFromFile(paths.DocumentPath, fromFile) && fromFile == s.D.H.SoundingName)
+    return paths.DocumentPath;
+  return (fs::path(paths.DocumentPath).parent_path() / (base + kExtension)).string();
 }
 
 }  // namespace
 
-const FixedText<256>& ProjectFileName() { return gProjectFileName; }
+const std::string& ProjectFileName() { return gProjectFileName; }
+
+std::string ProjectPathToReload(std::string_view lastFileName) {
+  std::string name(lastFileName);
+  BlankNonPrinting(name);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (IsBlank(name)) return {};
+  const std::string base = AfterLastSeparator(name);
+  if (base.empty()) return {};
+  const std::size_t dot = base.rfind('.');
+  if (dot == std::string::npos || dot == 0) name += kExtension;
+  return AbsolutePath(name);
+}
 
 std::string PlainProjectBaseName(std::string_view soundingName) {
   std::string name = AfterLastSeparator(soundingName);
@@ -158,35 +250,44 @@ bool SoundingNameFromFile(std::string_view fileName, SoundingNameText& name) {
 
 int ProjectFileCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                        ModelGraphFrames& modelFrames, InversionControl& control, std::string_view mode,
-                       Logical& modelOnData, SoundingNameText& lastFileName) {
+                       Logical& modelOnData, ProjectFilePaths& paths) {
   Mode m = SelectMode(mode);
   if (m == Mode::kNone) return kProjectCommandCancelled;
 
-  std::string path;  // where the file is read or written
-  if (m == Mode::kSave || m == Mode::kReload) {
+  std::string path;  // the full path of the file read or written
+  if (m == Mode::kSave) {
     const std::string name = s.D.H.SoundingName.str();
     const std::string base = PlainProjectBaseName(name);
     // A name marked as unsaved new data, or one that gives no file name, is saved under a chosen name.
-    if (m == Mode::kSave && (name.find('*') != std::string::npos || base.empty())) m = Mode::kSaveAs;
-    if (m == Mode::kReload && base.empty()) return kProjectCommandCancelled;
-    if (m != Mode::kSaveAs) {
-      path = base + kExtension;
-      gProjectFileName = path;
-    }
-  }
-  if (m == Mode::kOpen || m == Mode::kSaveAs) {
-    gProjectFileName = "";
-    if (!SelectProjectFile(m == Mode::kOpen ? kOpenProjectDialogFlags : kSaveProjectDialogFlags, path))
-      return kProjectCommandCancelled;
-    const std::string base = AfterLastSeparator(path);
-    gProjectFileName = base;
-    if (IsBlank(base)) return kProjectCommandCancelled;
-    // Save As takes the chosen name at once; Open only once the file was read.
-    if (m == Mode::kSaveAs) NameFromChosenFile(base, s.D.H.SoundingName);
+    if (name.find('*') != std::string::npos || base.empty())
+      m = Mode::kSaveAs;
+    else
+      path = SavePath(s, base, paths);
+  } else if (m == Mode::kReload) {
+    path = ProjectPathToReload(paths.LastFileName);
+    if (path.empty()) return kProjectCommandCancelled;
   }
 
-  if (m == Mode::kOpen || m == Mode::kReload)
-    return ReadCommand(path, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName);
-  return WriteCommand(path, m == Mode::kSaveAs, s, sm, dataFrames, modelFrames, control, modelOnData,
-                      lastFileName);
+  CurrentFolder folder;
+  if (m == Mode::kOpen || m == Mode::kSaveAs) {
+    std::string chosen;
+    if (!SelectProjectFile(m == Mode::kOpen ? kOpenProjectDialogFlags : kSaveProjectDialogFlags, chosen)) {
+      folder.Restore();
+      return kProjectCommandCancelled;
+    }
+    if (IsBlank(AfterLastSeparator(chosen))) {
+      folder.Restore();
+      return kProjectCommandCancelled;
+    }
+    path = chosen;
+  }
+  path = AbsolutePath(path);
+  SetProjectFileName(path);
+
+  const int st = m == Mode::kOpen || m == Mode::kReload
+                     ? ReadCommand(path, s, sm, dataFrames, modelFrames, control, modelOnData, paths)
+                     : WriteCommand(path, m == Mode::kSaveAs, s, sm, dataFrames, modelFrames, control,
+                                    modelOnData, paths);
+  if (st == kProjectCommandFailed) folder.Restore();
+  return st;
 }

@@ -1,29 +1,43 @@
 #pragma once
 // The four project-file operations, chosen by a mode keyword (matched as an
 // abbreviation over 10 characters: "S" is Save, "R" Reload, "O" Open):
-//   "RELOAD"  read <sounding name>.ZTB without a dialog (the start-up reload);
+//   "RELOAD"  read the file named by paths.LastFileName without a dialog (the
+//             start-up reload); a relative name lies in the current folder,
+//             and ".ZTB" is added when the name has no extension;
 //   "OPEN"    read a file chosen in the file dialog;
-//   "SAVE"    write <sounding name>.ZTB; a name holding "*" (new or
+//   "SAVE"    write the document back to its own file (paths.DocumentPath)
+//             while the sounding name is still the one that file gives; else
+//             <sounding name>.ZTB in that file's folder (the current folder for
+//             a document without a file). A name holding "*" (new or
 //             transferred data) or one that leaves no plain file name turns
 //             Save into Save As;
 //   "SAVEAS"  write a file chosen in the file dialog.
-// After every write, and after a read that reached ENDFILE, the file's base
-// name (up to its first ".", at most 24 characters) becomes the sounding name
-// of S and SM. A read that fails (no file, not readable, not a project file,
-// ended early) leaves the sounding name as it was before the command, and
-// reports kProjectCommandFailed: the caller must not mark the document saved.
-// A read that ended early keeps what it read (the reader's rule) and clears
-// S's Saved, since the document then matches no file.
+//
+// Reads work on scratch copies of the document: S, SM, the frames, the
+// inversion settings and modelOnData take what was read only after a complete
+// read (ENDFILE). A read that fails (no file, not readable, not a project
+// file, ended early, allocation failed) or a cancelled dialog leaves all of
+// them, the paths and the current folder exactly as they were, and reports
+// kProjectCommandFailed (or kProjectCommandCancelled). A complete read whose
+// counts, flags or model values had to be repaired says so in one message and
+// reports kProjectCommandRepaired: the document then matches no file and must
+// not be marked saved.
+//
+// After a complete read or write the file's base name (up to its first ".",
+// at most 24 characters) becomes the sounding name of S and SM, and the full
+// path of the file becomes paths.DocumentPath and paths.LastFileName. A write
+// that fails (the file or its folder cannot be written, the disk is full)
+// leaves the old file whole and the name, the paths and Saved as they were;
+// a file that cannot be opened is reported as "CANNOT OPEN FILE: " + path,
+// with the system's reason on a second line.
 //
 // Files are replaced safely: the document is written to a temporary file in
 // the same folder, forced out to the device, and renamed over the old file
-// only once it is complete; any failure leaves the old file whole. A sounding
-// name used as a file name is first reduced to a plain base name
-// (PlainProjectBaseName).
+// only once it is complete. A sounding name used as a file name is first
+// reduced to a plain base name (PlainProjectBaseName).
 //
 // modelOnData: for Open and Reload it receives the file's stored choice; for
-// Save and Save As it is written. lastFileName: set by the writer after a
-// complete write, by the reader at ENDFILE.
+// Save and Save As it is written.
 
 #include <string>
 #include <string_view>
@@ -36,16 +50,33 @@
 enum ProjectFileCommandStatus {
   kProjectCommandDone = 0,       // read up to ENDFILE, or written and in place
   kProjectCommandCancelled = 1,  // dialog cancelled or no name: nothing happened
-  kProjectCommandFailed = 2,     // a message told the user why
+  kProjectCommandFailed = 2,     // a message told the user why; nothing of the document changed
+  kProjectCommandRepaired = 3,   // read whole, but damaged values were repaired (a message said which)
+};
+
+// Where the document's files are. Kept by the shell for the whole run.
+struct ProjectFilePaths {
+  // Full path of the file the document was last read whole from or written
+  // to; empty for a document that has no file.
+  std::string DocumentPath;
+  // "Last File=": full path of the project last read whole or written, reopened
+  // at the next start-up. Empty when none.
+  std::string LastFileName;
 };
 
 int ProjectFileCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                        ModelGraphFrames& modelFrames, InversionControl& control, std::string_view mode,
-                       Logical& modelOnData, SoundingNameText& lastFileName);
+                       Logical& modelOnData, ProjectFilePaths& paths);
 
-// The file name of the last operation (256 characters, blank-padded; the
-// base name with ".ZTB", without folders).
-const FixedText<256>& ProjectFileName();
+// The file of the last operation as its messages show it: the full path,
+// blank-padded to at least 256 characters.
+const std::string& ProjectFileName();
+
+// The file the start-up reload reads for a "Last File=" value: non-printing
+// characters blanked, trailing blanks dropped, ".ZTB" added when the name has
+// no extension, a relative name taken in the current folder. Empty for a
+// blank value.
+std::string ProjectPathToReload(std::string_view lastFileName);
 
 // A sounding name reduced to a plain file base name: folders, a drive letter,
 // ".." and the characters not allowed in file names (control characters and

@@ -5,7 +5,7 @@
 bool SelectProjectFile(int flags, std::string& path) {
   std::string name;
   WSelectFile("ZOLT Binary File|*.ZTB|", flags, name, "ZOLT Binary File");
-  if (KitInfoDialog(4) != 1) return false;
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return false;
   path = name;
   return true;
 }

@@ -1,8 +1,10 @@
 #include "projectfile/project_file_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/byte_image.h"
 #include "core/fortran_format.h"
@@ -25,13 +27,44 @@ void BoundFrameCounts(GraphFrame& f) {
   f.IntervalsX = std::clamp(f.IntervalsX, 0, kMaxFrameIntervals);
   f.IntervalsY = std::clamp(f.IntervalsY, 0, kMaxFrameIntervals);
   // Log axes keep the exponent of their first decade here, linear axes their minor subdivisions.
-  f.FirstDecadeX = static_cast<bool>(f.LogX) ? std::clamp(f.FirstDecadeX, -kMaxDecadeExponent, kMaxDecadeExponent)
-                                              : std::clamp(f.FirstDecadeX, 0, kMaxFrameIntervals);
-  f.FirstDecadeY = static_cast<bool>(f.LogY) ? std::clamp(f.FirstDecadeY, -kMaxDecadeExponent, kMaxDecadeExponent)
-                                              : std::clamp(f.FirstDecadeY, 0, kMaxFrameIntervals);
+  f.FirstDecadeX = static_cast<bool>(f.LogX)
+                       ? std::clamp(f.FirstDecadeX, -kMaxDecadeExponent, kMaxDecadeExponent)
+                       : std::clamp(f.FirstDecadeX, 0, kMaxFrameIntervals);
+  f.FirstDecadeY = static_cast<bool>(f.LogY)
+                       ? std::clamp(f.FirstDecadeY, -kMaxDecadeExponent, kMaxDecadeExponent)
+                       : std::clamp(f.FirstDecadeY, 0, kMaxFrameIntervals);
 }
 
 constexpr char kCrLf[] = "\r\n";
+
+// A tag as the messages show it: eight characters, the non-printable ones as "?".
+std::string ShownTag(const RecordTag& t) {
+  std::string shown = t.str();
+  for (char& c : shown) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u >= 127) c = '?';
+  }
+  return shown;
+}
+
+// What the messages name as the place of a failure: the record, or the file
+// header before the first record.
+std::string ShownPlace(const RecordTag& t) {
+  if (t.view().find_first_not_of(' ') == std::string_view::npos) return "THE FILE HEADER";
+  return ShownTag(t);
+}
+
+// Repairs made to a file's values so that the document stays consistent.
+enum RepairBits : unsigned {
+  kRepairNegativeCounts = 1u << 0,
+  kRepairCountsCut = 1u << 1,
+  kRepairFlagsCleared = 1u << 2,
+  kRepairModelValues = 1u << 3,
+};
+
+// Model values that replace NaN or infinite ones, as the forward models
+// replace unusable resistivities and thicknesses.
+constexpr float kRepairedModelValue = 10.0f;
 
 struct Reader {
   int handle = -1;
@@ -40,6 +73,7 @@ struct Reader {
   std::int32_t version = 0;
   std::int32_t length = 0;  // L, bytes
   std::int64_t budget = 0;
+  unsigned repairs = 0;  // RepairBits
 
   std::string Position() const {
     std::int64_t position = 0;
@@ -47,11 +81,13 @@ struct Reader {
     return FormatI(position, 8);
   }
   int ReadFailed() const {
-    InfoMessage("READ ERROR OR END OF FILE AT BYTE " + Position() + kCrLf + "WHILE READING " + tag.str());
+    InfoMessage("READ ERROR OR END OF FILE AT BYTE " + Position() + kCrLf + "WHILE READING " +
+                ShownPlace(tag));
     return kProjectReadError;
   }
   int AllocationFailed() const {
-    InfoMessage("UNABLE TO ALLOCATE ARRAYS AT BYTE " + Position() + kCrLf + "WHILE READING " + tag.str());
+    InfoMessage("UNABLE TO ALLOCATE ARRAYS AT BYTE " + Position() + kCrLf + "WHILE READING " +
+                ShownPlace(tag));
     return kProjectAllocationError;
   }
   CurrentRecord Current() const { return CurrentRecord{handle, tag, length, budget}; }
@@ -125,7 +161,7 @@ void LimitLayerCount(LayerModel& m) {
 
 // Version-1 header records: the payload fills the front of the image, a
 // surplus is skipped.
-int ReadHeaderRecord(const Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
+int ReadHeaderRecord(Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
   const RecordTag& t = rd.tag;
   if (t == "DATAHEAD") {
     SoundingDataHeader& h = s.D.H;
@@ -135,6 +171,8 @@ int ReadHeaderRecord(const Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
     const int take = std::min(rd.length, kDataHeaderBytes);
     if (take > 0 && ReadBytes(rd.handle, image, take) != 0) return kRecordReadFailed;
     UnpackDataHeader(image, h);
+    if (h.PointCount < 0 || h.ValueCount < 0 || h.AbscissaRows < 0 || h.SweepCount < 0 || h.ShiftCount < 0)
+      rd.repairs |= kRepairNegativeCounts;
     if (SetUpDataArrays(s, sm, rd.budget) != kRecordRead) return kRecordAllocFailed;
     return SkipPayload(rd.handle, rd.length - take) == 0 ? kRecordRead : kRecordReadFailed;
   }
@@ -145,6 +183,8 @@ int ReadHeaderRecord(const Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
     const int take = std::min(rd.length, kModelHeaderBytes);
     if (take > 0 && ReadValues(rd.handle, image, take) != 0) return kRecordReadFailed;
     UnpackModelHeader(image, r.M);
+    if (r.M.LayerCount < 0 || r.M.ValuesPerLayer < 0 || r.M.ParameterCount < 0)
+      rd.repairs |= kRepairNegativeCounts;
     if (t == "MODLHEAD") LimitLayerCount(r.M);
     if (SetUpModelArrays(r, rd.budget) != kRecordRead) return kRecordAllocFailed;
     return SkipPayload(rd.handle, rd.length - take) == 0 ? kRecordRead : kRecordReadFailed;
@@ -165,6 +205,19 @@ void KeepModelConsistent(LayerModel& m) {
   LimitLayerCount(m);
 }
 
+// NaN or infinite parameters and bounds; true when one was replaced.
+bool ReplaceUnusableModelValues(LayerModel& m) {
+  bool replaced = false;
+  for (FArray<float>* a : {&m.PAR, &m.PARU, &m.PARD}) {
+    for (int k = 1; k <= a->size(); ++k) {
+      if (std::isfinite((*a)(k))) continue;
+      (*a)(k) = kRepairedModelValue;
+      replaced = true;
+    }
+  }
+  return replaced;
+}
+
 // Validity flags count only when their arrays were read for the current model.
 void KeepResultsConsistent(SoundingRecord& r) {
   const std::int64_t n = r.M.ParameterCount, layers = r.M.LayerCount;
@@ -181,7 +234,31 @@ void KeepResultsConsistent(SoundingRecord& r) {
     r.SyntheticsValid = false;
 }
 
-void KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm) {
+// The counts and flags the consistency pass may change, to tell whether it did.
+struct CheckedWords {
+  std::vector<std::int32_t> counts;
+  std::vector<bool> flags;
+};
+
+CheckedWords Snapshot(const SoundingRecord& s, const SoundingRecord& sm) {
+  CheckedWords w;
+  const SoundingData& d = s.D;
+  w.counts = {d.H.FrameCount, d.H.ShiftCount};
+  for (int k = 1; k <= d.NSET.size(); ++k) w.counts.push_back(d.NSET(k));
+  for (const SoundingRecord* r : {&s, &sm}) {
+    // A model without parameters has no layer shape to damage.
+    const std::int32_t shape = r->M.ParameterCount > 0 ? r->M.ValuesPerLayer : -1;
+    w.counts.insert(w.counts.end(), {r->M.ParameterCount, shape, r->M.LayerCount});
+    w.flags.insert(w.flags.end(),
+                   {static_cast<bool>(r->InversionValid), static_cast<bool>(r->EquivalenceValid),
+                    static_cast<bool>(r->SyntheticsValid)});
+  }
+  return w;
+}
+
+// Makes the document consistent; the RepairBits of what had to change.
+unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm) {
+  const CheckedWords before = Snapshot(s, sm);
   SoundingData& d = s.D;
   d.H.FrameCount = std::clamp(d.H.FrameCount, 1, 2);
   for (int k = 1; k <= d.NSET.size(); ++k) d.NSET(k) = std::clamp(d.NSET(k), 0, d.H.PointCount);
@@ -191,6 +268,25 @@ void KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm) {
   KeepModelConsistent(sm.M);
   KeepResultsConsistent(s);
   KeepResultsConsistent(sm);
+  const CheckedWords after = Snapshot(s, sm);
+  unsigned repairs = 0;
+  if (after.counts != before.counts) repairs |= kRepairCountsCut;
+  if (after.flags != before.flags) repairs |= kRepairFlagsCleared;
+  // SM's model is its own; S's is shared by nothing.
+  const bool sValues = ReplaceUnusableModelValues(s.M);
+  const bool smValues = ReplaceUnusableModelValues(sm.M);
+  if (sValues || smValues) repairs |= kRepairModelValues;
+  return repairs;
+}
+
+void ReportRepairs(unsigned repairs) {
+  std::string text = "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:";
+  if (repairs & kRepairNegativeCounts) text += std::string(kCrLf) + "NEGATIVE COUNTS SET TO 0";
+  if (repairs & kRepairCountsCut) text += std::string(kCrLf) + "COUNTS CUT TO THE ARRAYS THAT WERE READ";
+  if (repairs & kRepairFlagsCleared)
+    text += std::string(kCrLf) + "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
+  if (repairs & kRepairModelValues) text += std::string(kCrLf) + "NAN OR INFINITE MODEL VALUES SET TO 10.0";
+  InfoMessage(text);
 }
 
 int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
@@ -235,9 +331,8 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
     } else if (IsResultTag(t)) {
       st = ReadResultRecord(rd.Current(), s, sm);
     } else {
-      std::string shown = t.str();
-      BlankNonPrintingCount(shown.data(), static_cast<int>(shown.size()));
-      WarningMessage("DON'T KNOW HOW TO READ " + shown + " LAST SUCCESSFUL READ WAS " + rd.lastGood.str());
+      WarningMessage("DON'T KNOW HOW TO READ " + ShownTag(t) + " LAST SUCCESSFUL READ WAS " +
+                     ShownTag(rd.lastGood));
       if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
       continue;
     }
@@ -275,6 +370,9 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   s.D.H.ShiftCount = 0;
 
   const int st = ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName);
-  KeepDocumentConsistent(s, sm);
-  return st;
+  const unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm);
+  if (st != kProjectReadComplete || repairs == 0) return st;
+  ReportRepairs(repairs);
+  s.Saved = false;
+  return kProjectReadRepaired;
 }

@@ -7,8 +7,10 @@
 // file that starts with the record MAINHEAD; newer versions of the header
 // records and unknown records are skipped (with a message), shorter and
 // longer header records are accepted. A read error, an early end of file or
-// a failed allocation ends reading with a message showing the byte position;
-// what was read before stays in the document, which is left consistent:
+// a failed allocation ends reading with a message showing the byte position
+// and the record (or "THE FILE HEADER"); tags are shown with non-printable
+// characters as "?". What was read before stays in the records passed in
+// (callers pass scratch copies), which are left consistent:
 // counts match array extents, FrameCount is 1 or 2, NSET lies within the
 // points, ShiftCount follows the shift arrays, and a validity flag whose
 // result arrays were not read for the current model is cleared.
@@ -26,6 +28,11 @@ enum ProjectReadStatus {
   kProjectNotAProjectFile = 1,  // nothing of the document changed
   kProjectReadError = 2,        // read failure, failed move or early end of file
   kProjectAllocationError = 3,
+  // Read up to ENDFILE, but counts, flags or model values had to be repaired
+  // (negative counts, arrays that do not fit their counts, results that do
+  // not fit the model, NaN or infinite model values set to 10.0): one message
+  // said what, and S's Saved is FALSE.
+  kProjectReadRepaired = 4,
 };
 
 // handle: open for reading, positioned at byte 0. fileName (blank-padded,

@@ -18,6 +18,7 @@
 #include "reports/print_page.h"
 #include "reports/resolution_matrix_page.h"
 #include "resources/dialogs_print_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool PrintSelectionDialog(Logical& textPagesWanted) {
   for (const Box& b : kBoxes)
     WDialogPutCheckBox(b.field, static_cast<bool>(PrintSelectionFlags.*b.flag) ? 1 : 0);
   WDialogShow(-1, -1, 0, kKitModal);
-  if (KitInfoDialog(1) != 1) return false;
+  if (KitInfoDialog(1) != kButtonOk) return false;
   for (const Box& b : kBoxes) {
     int state = 0;
     WDialogGetCheckBox(b.field, state);

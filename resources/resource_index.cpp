@@ -14,6 +14,7 @@ const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
       &ProgressDialogs(),
       &ShellDialogs(),
       &PrintDialogs(),
+      &ModelDialogs(),
   };
   return families;
 }

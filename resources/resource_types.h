@@ -26,6 +26,13 @@ enum class FieldKind {
   kGrid,           // a table of cells: `rows` rows, columns from `columns`
 };
 
+// Push-button ids shared by every dialog; a modal dialog's exit button
+// (KitInfoDialog's exit-button code) is the id of the button that closed it.
+inline constexpr int kButtonOk = 1;
+inline constexpr int kButtonCancel = 2;
+inline constexpr int kButtonYes = 6;
+inline constexpr int kButtonNo = 7;
+
 // Field flags.
 inline constexpr unsigned kGroupStart = 1u << 0;  // radio button: the first of its group
 inline constexpr unsigned kSameRow = 1u << 1;     // placed right of the field before it

@@ -5,8 +5,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
 half=$(( jobs > 1 ? jobs / 2 : 1 ))
-cmake --preset plain >/dev/null
-cmake --preset sanitize >/dev/null
+# VOSTRANE_WERROR=ON (CI) makes every compiler warning an error.
+werror="-DVOSTRANE_WERROR=${VOSTRANE_WERROR:-OFF}"
+cmake --preset plain "$werror" >/dev/null
+cmake --preset sanitize "$werror" >/dev/null
 # The two configurations build side by side, each with half the cores.
 cmake --build --preset plain -j "$half" & p1=$!
 cmake --build --preset sanitize -j "$half" & p2=$!

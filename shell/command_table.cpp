@@ -1,11 +1,15 @@
-// The command table of the message loop: every menu, toolbar and floating-menu
-// command id, routed to the routine that owns it.
+#include "shell/command_table.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/messages.h"
 #include "core/prompts.h"
 #include "core/settings_records.h"
+#include "editors/model_editor.h"
+#include "editors/model_layer_edit.h"
+#include "editors/model_segment_shift.h"
+#include "editors/model_transfer.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
@@ -21,6 +25,8 @@
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
 #include "reports/print_report.h"
+#include "resources/command_ids.h"
+#include "resources/menus_shell_ids.h"
 #include "shell/document_reset.h"
 #include "shell/font_dialog.h"
 #include "shell/help_about.h"
@@ -82,22 +88,22 @@ void NewSoundingSetup(int command) {
   cancelled = false;
   Logical ipWanted;
   switch (command) {
-    case 40037:
+    case kCmdNewDcSounding:
       pending::NewDcSoundingDialog(d, cancelled);
       break;
-    case 40067:
+    case kCmdNewDcIpSounding:
       pending::NewDcIpSoundingDialog(d, ipWanted, cancelled);
       break;
-    case 40039:
+    case kCmdNewMaxMinSounding:
       pending::NewMaxMinSoundingDialog(d, cancelled);
       break;
-    case 40088:
+    case kCmdNewEmConductivitySounding:
       d.H.DataType = "EM Conductivity Data";
       break;
-    case 40062:
+    case kCmdNewMtSounding:
       d.H.DataType = "Magnetotelluric Data";
       break;
-    case 40073:
+    case kCmdNewTemSounding:
       pending::NewTemSoundingDialog(d, true, cancelled);
       break;
     default:
@@ -126,11 +132,11 @@ void ImportSoundingSetup(int command) {
   cancelled = false;
   Logical ipWanted;
   switch (command) {
-    case 40015:
+    case kCmdImportDcData:
       pending::NewDcSoundingDialog(s.D, cancelled);
       if (!static_cast<bool>(cancelled)) pending::ImportFlatResistivityData(s, cancelled);
       break;
-    case 40066:
+    case kCmdImportDcIpData:
       pending::NewDcIpSoundingDialog(s.D, ipWanted, cancelled);
       if (static_cast<bool>(cancelled)) break;
       if (static_cast<bool>(ipWanted)) {
@@ -139,34 +145,34 @@ void ImportSoundingSetup(int command) {
         pending::ImportFlatResistivityData(s, cancelled);
       }
       break;
-    case 40016:
+    case kCmdImportMaxMinData:
       pending::NewMaxMinSoundingDialog(s.D, cancelled);
       if (!static_cast<bool>(cancelled)) pending::ImportFlatMaxMinData(s, cancelled);
       break;
-    case 40090:
+    case kCmdImportEmConductivityData:
       pending::ImportFlatEmConductivityData(s, cancelled);
       break;
-    case 40064:
+    case kCmdImportMtData:
       pending::ImportFlatMtData(s, cancelled);
       break;
-    case 40040:
+    case kCmdImportEdiFile:
       pending::ImportEdiFile(s, cancelled);
       break;
-    case 40063:
+    case kCmdImportEmiFile:
       pending::ImportEmiMtFile(s, cancelled);
       break;
-    case 40065:
+    case kCmdImportTblFile:
       pending::ImportTblMtFile(s, cancelled);
       break;
-    case 40086:
+    case kCmdImportTemData:
       pending::NewTemSoundingDialog(s.D, true, cancelled);
       if (!static_cast<bool>(cancelled)) pending::ImportFlatTemData(s, cancelled);
       if (!static_cast<bool>(cancelled)) pending::EditTemData(s.D, cancelled);
       break;
-    case 40087:
+    case kCmdImportTemFile:
       pending::AscioTEM(s, cancelled);
       break;
-    case 40096:
+    case kCmdImportUsfFile:
       pending::ImportUsfFile(s, cancelled);
       break;
     default:
@@ -181,14 +187,15 @@ void ImportSoundingSetup(int command) {
 }
 
 // File > Open: the save-changes prompt, the file, then view flags, layout and
-// menus for the loaded data type; the document counts as saved.
+// menus for the loaded data type. A file that was not read whole changes
+// nothing: the document, its name and its file stay as they were.
 void OpenProject() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!PromptSaveChanges()) return;
   Logical fileModelOnData;
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "OPEN",
-                                    fileModelOnData, sh.LastFileName);
-  if (st == kProjectCommandCancelled) return;  // no file chosen: nothing changed
+                                    fileModelOnData, sh.Files);
+  if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
   SetViewFlagsAfterOpen(ViewFlags, sh.S, false);
   switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
@@ -202,42 +209,41 @@ void OpenProject() {
   }
   BuildMenuForDataType(sh.S, kMainWindow);
   DeleteMenuItems();
-  WMenuSetState(40014, kKitItemChecked, static_cast<bool>(sh.SM.M.OccamFlag) ? 1 : 0);
+  WMenuSetState(kCmdOccamsInversion, kKitItemChecked, static_cast<bool>(sh.SM.M.OccamFlag) ? 1 : 0);
   UpdateViewMenuStates(sh.S, sh.SM);
   Redraw();
-  // Only a project read whole matches its file; a failed read leaves Saved as the project file set it.
-  if (st == kProjectCommandDone) sh.S.Saved = true;
+  // A repaired file matches the document no longer: it stays unsaved.
+  sh.S.Saved = st == kProjectCommandDone;
 }
 
 void SaveProject(bool saveAs) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   Logical modelOnData = ViewFlags.LMODONDAT;
   // A name marked "*" (new or transferred data) has no file yet: Save asks for one.
   const bool askName = saveAs || sh.S.D.H.SoundingName.view().find('*') != std::string_view::npos;
   ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, askName ? "SAVEAS" : "SAVE",
-                     modelOnData, sh.LastFileName);
+                     modelOnData, sh.Files);
   if (saveAs) Redraw();
 }
 
-// The noise prompt of the synthetics commands; false when cancelled.
-bool AskNoise(float& percent) {
+// The noise prompt of the synthetics commands, preset with the run's NoisePercent,
+// which an OK replaces. The cancelled flag: TRUE after Cancel.
+void AskNoise(Logical& cancelled) {
+  ShellStateRecord& sh = Shell();
   int istat = 0;
-  percent = 0.0f;
-  GetFloatingPointNumber("Add random noise to Synthetic (%)", percent, istat);
-  return istat == 0;
+  GetFloatingPointNumber("Add random noise to Synthetic (%)", sh.NoisePercent, istat);
+  cancelled = istat != 0;
 }
 
 void TransferSynthetic() {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   if (!static_cast<bool>(sh.S.SyntheticsValid)) {
     InfoMessage("Sythetic data not valid. Please do forward model");
     return;
   }
-  float noise = 0.0f;
-  if (!AskNoise(noise)) return;
-  sh.CommandCancelled = false;
-  pending::TransferSyntheticWithNoise(sh.S, noise, sh.CommandCancelled);
+  AskNoise(sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
+  TransferSyntheticWithNoise(sh.S, sh.NoisePercent);
   sh.SM.SyntheticsValid = false;
   sh.SM.InversionValid = false;
   Redraw();
@@ -267,7 +273,7 @@ void ImportWellLog() {
     layout.flags = 39;
     layout.width = g.WellLogW;
     layout.height = g.WellLogH;
-    layout.menu = 30009;
+    layout.menu = kMenuWellLog;
     layout.title = "Vostrane Limited Well Log Processing";
     sh.WellLogWindowHandle = WindowOpenChild(layout);
     KitWindowPlacement(g.WellLogW, g.WellLogH, g.WellLogX, g.WellLogY, g.WellLogState);
@@ -308,22 +314,88 @@ void EditData() {
   Redraw();
 }
 
-void EditModel(bool newModel) {
-  ShellStateRecord& sh = Sh();
-  sh.CommandCancelled = false;
-  pending::EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, ViewFlags.LSMOOTH,
-                           sh.CommandCancelled);
-  if (!newModel) Rescale();
+// Edit > Model: the editor, then, whatever its outcome, the page layout for the
+// model as it now stands and the redraw.
+void EditModel() {
+  ShellStateRecord& sh = Shell();
+  EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
+                  static_cast<bool>(ViewFlags.LSMOOTH), sh.CommandCancelled);
+  if (static_cast<bool>(ViewFlags.LMODONDAT)) {
+    SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+  } else {
+    LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
+  }
   Redraw();
 }
 
+// File > New > Model: the editor on an empty grid (the model arrays keep their
+// contents); Cancel gives back the layer count and the validity flags of S and SM.
+void NewModel() {
+  ShellStateRecord& sh = Shell();
+  SoundingRecord* records[2] = {&sh.S, &sh.SM};
+  const int layers = sh.S.M.LayerCount;
+  Logical kept[2][3];
+  for (int i = 0; i < 2; ++i) {
+    SoundingRecord& r = *records[i];
+    kept[i][0] = r.SyntheticsValid;
+    kept[i][1] = r.InversionValid;
+    kept[i][2] = r.EquivalenceValid;
+    r.SyntheticsValid = false;
+    r.InversionValid = false;
+    r.EquivalenceValid = false;
+  }
+  sh.S.M.LayerCount = 0;
+  EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
+                  static_cast<bool>(ViewFlags.LSMOOTH), sh.CommandCancelled);
+  if (static_cast<bool>(sh.CommandCancelled)) {
+    sh.S.M.LayerCount = layers;
+    for (int i = 0; i < 2; ++i) {
+      records[i]->SyntheticsValid = kept[i][0];
+      records[i]->InversionValid = kept[i][1];
+      records[i]->EquivalenceValid = kept[i][2];
+    }
+  } else {
+    sh.S.Saved = false;
+  }
+  Redraw();
+}
+
+// Edit > Shift Data Segments: the options dialog, then the data shifted (target 1 with
+// a reference segment) or the synthetics left to the next forward run.
 void ShiftSegments() {
-  ShellStateRecord& sh = Sh();
-  if (!(sh.S.D.H.DataType == "Schlumberger Array")) {
+  ShellStateRecord& sh = Shell();
+  SoundingDataHeader& h = sh.S.D.H;
+  if (!(h.DataType == "Schlumberger Array")) {
     InfoMessage("Segment shifting only available for Schlumberger array");
     return;
   }
-  pending::ShiftDataSegments(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+  const int reference = h.ShiftReference;
+  const int target = h.ShiftTarget;
+  int status = 0;
+  ShiftDataOptionsDialog(sh.S.D, status);
+  sh.CommandCancelled = status != 0;
+  if (status != 0) return;
+  const bool changed = h.ShiftReference != reference || h.ShiftTarget != target;
+  if (changed) {
+    sh.S.SyntheticsValid = false;
+    sh.S.InversionValid = false;
+    sh.S.EquivalenceValid = false;
+    sh.S.Saved = false;
+  }
+  if (h.ShiftReference == 3 || h.ShiftTarget == 2) {
+    if (!changed) return;
+  } else {
+    ApplySegmentShifts(sh.S, true, h.ShiftReference == 2);
+    for (SoundingRecord* r : {&sh.S, &sh.SM}) {
+      r->SyntheticsValid = false;
+      r->InversionValid = false;
+      r->EquivalenceValid = false;
+    }
+    CopyDataPartToSmooth(sh.S, sh.SM);
+  }
+  KitWindowSelect(kMainWindow);
+  PenPlot(1.0f, 0.0f, kPenStart);
+  Redraw();
 }
 
 // ---- Calculate -----------------------------------------------------------------------------
@@ -338,18 +410,19 @@ void Forward() {
 
 // ---- Floating menus of the graphs -------------------------------------------------------------
 
+// Delete Layer and Split Layer of the layer menu, on the layer picked when it opened;
+// the model's response is computed again and both graphs redrawn.
 void DeleteOrSplit(bool split) {
-  ShellStateRecord& sh = Sh();
+  ShellStateRecord& sh = Shell();
   const int layer = sh.Pick.PopupHandle;
-  if (layer >= 1 && layer <= sh.S.M.LayerCount &&
-      pending::DeleteOrSplitLayer(sh.S, split ? layer : -layer, sh.Pick.PopupDepth)) {
-    sh.S.InversionValid = false;
-    sh.S.EquivalenceValid = false;
-    sh.S.SyntheticsValid = false;
-    SelectForwardModel(sh.S)(sh.S);
-    Redraw();
-  }
   sh.Pick.PopupHandle = 0;
+  if (layer < 1 || layer > sh.S.M.LayerCount) return;
+  DeleteOrSplitLayer(sh.S, split ? layer : -layer, sh.Pick.PopupDepth);
+  sh.S.SyntheticsValid = false;
+  sh.S.InversionValid = false;
+  sh.S.EquivalenceValid = false;
+  SelectForwardModel(sh.S)(sh.S);
+  Redraw();
 }
 
 // ---- Toolbar pop-ups -----------------------------------------------------------------------------
@@ -360,228 +433,262 @@ void Popup(int menu, int window) {
   WMenuFloating(menu, m.x, m.y, 0);
 }
 
+// ---- The table's routines: (command id, window it came from) ------------------------------
+
+bool FromWellLog(int window) { return window > 0 && window == Sh().WellLogWindowHandle; }
+
+void OnNewSoundingPopup(int, int window) {
+  Popup(kMenuNewSounding, window);
+  WMenuItemDelete(kCmdNewTemSounding);
+}
+void OnNewSounding(int command, int) { NewSoundingSetup(command); }
+void OnNewModel(int, int) { NewModel(); }
+void OnOpen(int, int) { OpenProject(); }
+void OnSave(int, int) { SaveProject(false); }
+void OnSaveAs(int, int) { SaveProject(true); }
+void OnTransferSynthetic(int, int) { TransferSynthetic(); }
+
+void OnImportPopup(int, int window) { Popup(kMenuImport, window); }
+void OnImportSounding(int command, int) { ImportSoundingSetup(command); }
+void OnImportModel(int, int) { ImportModel(); }
+void OnImportWellLog(int, int) { ImportWellLog(); }
+
+void OnExportData(int, int) { pending::WriteFlatDataFile(Sh().S, 0.0f, false); }
+void OnExportSynthetics(int command, int) {
+  ShellStateRecord& sh = Shell();
+  AskNoise(sh.CommandCancelled);
+  if (!static_cast<bool>(sh.CommandCancelled))
+    pending::WriteFlatDataFile(command == kCmdExportSynthetics ? sh.S : sh.SM, sh.NoisePercent, true);
+}
+void OnExportModel(int, int window) {
+  if (window == kMainWindow) pending::WriteFlatModelFile(Sh().S);
+  if (FromWellLog(window)) pending::WriteWellLogModelFile();
+}
+void OnExportSmoothModel(int, int) {
+  SoundingRecord& sm = Sh().SM;
+  if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
+    pending::WriteFlatModelFile(sm);
+  } else {
+    InfoMessage("Smooth model not available");
+  }
+}
+void OnExportEquivalentModels(int, int window) {
+  SoundingRecord& s = Sh().S;
+  if (window != kMainWindow) return;
+  if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
+    pending::WriteEquivalentModelsFile(s);
+  } else {
+    InfoMessage("Equivalent models not available");
+  }
+}
+void OnExportUsfFile(int, int) { pending::ExportUsfFile(Sh().S); }
+void OnPrint(int, int window) {
+  ShellStateRecord& sh = Shell();
+  KitHardcopySelect(1, kKitDevicePrinter);
+  if (window == kMainWindow) {
+    PrintReportCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.TextPagesWanted, sh.ModelStatus);
+  }
+  if (FromWellLog(window)) PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
+}
+void OnExit(int, int) { Exit(); }
+
+void OnEditData(int, int) { EditData(); }
+void OnEditModel(int, int) { EditModel(); }
+void OnShiftSegments(int, int) { ShiftSegments(); }
+void OnFontType(int, int) { FontParametersDialog(Sh().CommandCancelled); }
+void OnEditTimeDate(int, int) {}  // Time and Date: nothing
+
+void OnZoom(int, int window) { ToggleZoom(window); }
+void OnUnzoom(int, int window) {
+  ShellStateRecord& sh = Sh();
+  if (window == kMainWindow) {
+    Rescale();
+    Redraw();
+  } else if (FromWellLog(window)) {
+    KitWindowSelect(window);
+    pending::ComputeWellLogRanges(sh.WellLogFrames);
+    PenPlot(1.0f, 0.0f, kPenStart);
+    pending::DrawWellLogWindow(sh.WellLogFrames);
+  }
+}
+// The graphs' View switches and the graphics exports (from either window).
+void OnViewSwitch(int command, int) {
+  ShellStateRecord& sh = Sh();
+  KitWindowSelect(kMainWindow);
+  ViewCommand(command, sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+}
+void OnViewProperties(int, int window) {
+  ShellStateRecord& sh = Sh();
+  if (window != kMainWindow) return;
+  sh.CommandCancelled = false;
+  pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  if (!static_cast<bool>(sh.CommandCancelled)) Redraw();
+}
+
+void OnForward(int, int) { Forward(); }
+void OnSingleIteration(int, int) {
+  ShellStateRecord& sh = Sh();
+  SingleIterationCommand(sh.S, sh.SM, sh.ModelStatus);
+}
+void OnMultipleIterations(int, int) {
+  ShellStateRecord& sh = Sh();
+  MultipleIterationsCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnPartialInversion(int command, int) {
+  ShellStateRecord& sh = Sh();
+  PartialInversionCommand(command, sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnAnalyzeEquivalence(int, int) {
+  ShellStateRecord& sh = Sh();
+  AnalyzeEquivalenceCommand(sh.S, sh.SM, sh.ModelStatus);
+}
+void OnEstimateLayeredModel(int, int) {
+  ShellStateRecord& sh = Sh();
+  EstimateLayeredModelCommand(sh.S, sh.SM, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnEstimateSmoothModel(int, int) {
+  ShellStateRecord& sh = Sh();
+  EstimateSmoothModelCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+}
+void OnOccamsInversion(int, int) {
+  ShellStateRecord& sh = Sh();
+  OccamsInversionCommand(sh.S, sh.SM, sh.ModelStatus);
+}
+
+void OnHelpContents(int, int) { HelpContents(); }
+void OnHelpAbout(int, int) { AboutDialog(); }
+
+void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
+void OnSplitLayer(int, int) { DeleteOrSplit(true); }
+void OnFixParameter(int command, int) {
+  pending::FixParameter(command, Sh().S);
+  Sh().Pick.PopupHandle = 0;
+}
+void OnFreeParameter(int command, int) {
+  pending::FreeParameter(command, Sh().S);
+  Sh().Pick.PopupHandle = 0;
+}
+void OnMaskPoint(int, int) { pending::MaskPoint(Sh().S); }
+void OnUnmaskPoint(int, int) { pending::UnmaskPoint(Sh().S); }
+
+void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Sh().WellLogWindowHandle); }
+void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Sh().S); }
+void OnWellLogClearSegments(int, int) { pending::ClearWellLogSegments(); }
+void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Sh().WellLogWindowHandle); }
+
+// clang-format off
+const CommandEntry kCommandTable[] = {
+    // File > New, Open, Save.
+    {kCmdNewSoundingPopup, OnNewSoundingPopup},
+    {kCmdNewDcSounding, OnNewSounding},
+    {kCmdNewDcIpSounding, OnNewSounding},
+    {kCmdNewMaxMinSounding, OnNewSounding},
+    {kCmdNewEmConductivitySounding, OnNewSounding},
+    {kCmdNewMtSounding, OnNewSounding},
+    {kCmdNewTemSounding, OnNewSounding},
+    {kCmdNewModel, OnNewModel},
+    {kCmdOpen, OnOpen},
+    {kCmdSave, OnSave},
+    {kCmdSaveAs, OnSaveAs},
+    {kCmdTransferSynthetic, OnTransferSynthetic},
+    // File > Import.
+    {kCmdImportPopup, OnImportPopup},
+    {kCmdImportDcData, OnImportSounding},
+    {kCmdImportDcIpData, OnImportSounding},
+    {kCmdImportMaxMinData, OnImportSounding},
+    {kCmdImportEmConductivityData, OnImportSounding},
+    {kCmdImportMtData, OnImportSounding},
+    {kCmdImportEdiFile, OnImportSounding},
+    {kCmdImportEmiFile, OnImportSounding},
+    {kCmdImportTblFile, OnImportSounding},
+    {kCmdImportTemData, OnImportSounding},
+    {kCmdImportTemFile, OnImportSounding},
+    {kCmdImportUsfFile, OnImportSounding},
+    {kCmdImportModel, OnImportModel},
+    {kCmdImportWellLog, OnImportWellLog},
+    // File > Export, Print, Exit.
+    {kCmdExportData, OnExportData},
+    {kCmdExportSynthetics, OnExportSynthetics},
+    {kCmdExportSmoothSynthetics, OnExportSynthetics},
+    {kCmdExportModel, OnExportModel},
+    {kCmdExportSmoothModel, OnExportSmoothModel},
+    {kCmdExportEquivalentModels, OnExportEquivalentModels},
+    {kCmdExportUsfFile, OnExportUsfFile},
+    {kCmdExportDxf, OnViewSwitch},
+    {kCmdExportCgm, OnViewSwitch},
+    {kCmdExportWmf, OnViewSwitch},
+    {kCmdPrint, OnPrint},
+    {kCmdExit, OnExit},
+    // Edit.
+    {kCmdEditData, OnEditData},
+    {kCmdEditModel, OnEditModel},
+    {kCmdShiftSegments, OnShiftSegments},
+    {kCmdFontType, OnFontType},
+    {kCmdEditTimeDate, OnEditTimeDate},
+    // View.
+    {kCmdZoom, OnZoom},
+    {kCmdUnzoom, OnUnzoom},
+    {kCmdViewLayered, OnViewSwitch},
+    {kCmdViewSmooth, OnViewSwitch},
+    {kCmdViewEquivalence, OnViewSwitch},
+    {kCmdViewSmoothEquivalence, OnViewSwitch},
+    {kCmdViewBostick, OnViewSwitch},
+    {kCmdViewNiblett, OnViewSwitch},
+    {kCmdViewRedLine, OnViewSwitch},
+    {kCmdViewModelOnData, OnViewSwitch},
+    {kCmdViewVoltage, OnViewSwitch},
+    {kCmdViewLinearTime, OnViewSwitch},
+    {kCmdGridMajorData, OnViewSwitch},
+    {kCmdGridMinorData, OnViewSwitch},
+    {kCmdGridMajorModel, OnViewSwitch},
+    {kCmdGridMinorModel, OnViewSwitch},
+    {kCmdViewProperties, OnViewProperties},
+    // Calculate.
+    {kCmdForward, OnForward},
+    {kCmdSingleIteration, OnSingleIteration},
+    {kCmdMultipleIterations, OnMultipleIterations},
+    {kCmdSingleIterationResistivityOnly, OnPartialInversion},
+    {kCmdSingleIterationIpOnly, OnPartialInversion},
+    {kCmdMultipleIterationsResistivityOnly, OnPartialInversion},
+    {kCmdMultipleIterationsIpOnly, OnPartialInversion},
+    {kCmdAnalyzeEquivalence, OnAnalyzeEquivalence},
+    {kCmdEstimateLayeredModel, OnEstimateLayeredModel},
+    {kCmdEstimateSmoothModel, OnEstimateSmoothModel},
+    {kCmdOccamsInversion, OnOccamsInversion},
+    // Help.
+    {kCmdHelpContents, OnHelpContents},
+    {kCmdHelpAbout, OnHelpAbout},
+    // Floating menus of the graphs.
+    {kCmdDeleteLayer, OnDeleteLayer},
+    {kCmdSplitLayer, OnSplitLayer},
+    {kCmdFixLayerResistivity, OnFixParameter},
+    {kCmdFixLayerThickness, OnFixParameter},
+    {kCmdFreeLayerResistivity, OnFreeParameter},
+    {kCmdFreeLayerThickness, OnFreeParameter},
+    {kCmdMaskPoint, OnMaskPoint},
+    {kCmdUnmaskPoint, OnUnmaskPoint},
+    // The well-log window's own commands.
+    {kCmdWellLogClose, OnWellLogClose},
+    {kCmdWellLogSetModel, OnWellLogSetModel},
+    {kCmdWellLogClearSegments, OnWellLogClearSegments},
+    {kCmdWellLogViewLog, OnWellLogViewSwitch},
+    {kCmdWellLogViewConductanceSegments, OnWellLogViewSwitch},
+    {kCmdWellLogViewConductance, OnWellLogViewSwitch},
+    {kCmdWellLogGridMajorLog, OnWellLogViewSwitch},
+    {kCmdWellLogGridMinorLog, OnWellLogViewSwitch},
+    {kCmdWellLogGridMajorConductance, OnWellLogViewSwitch},
+    {kCmdWellLogGridMinorConductance, OnWellLogViewSwitch},
+    {kCmdWellLogViewLayered, OnWellLogViewSwitch},
+};
+// clang-format on
+
 }  // namespace
 
+std::span<const CommandEntry> CommandTable() { return kCommandTable; }
+
 void RunCommand(int command, int window) {
-  ShellStateRecord& sh = Sh();
-  const bool fromMain = window == kMainWindow;
-  const bool fromWellLog = window > 0 && window == sh.WellLogWindowHandle;
-  SoundingRecord& s = sh.S;
-  SoundingRecord& sm = sh.SM;
-
-  switch (command) {
-    // File > New, Open, Save.
-    case 40032:
-      Popup(30005, window);
-      WMenuItemDelete(40073);
-      return;
-    case 40037:
-    case 40067:
-    case 40039:
-    case 40088:
-    case 40062:
-    case 40073:
-      NewSoundingSetup(command);
-      return;
-    case 40034:
-      EditModel(true);
-      return;
-    case 40028:
-      OpenProject();
-      return;
-    case 40020:
-      SaveProject(false);
-      return;
-    case 40021:
-      SaveProject(true);
-      return;
-    case 40006:
-      TransferSynthetic();
-      return;
-
-    // File > Import.
-    case 40033:
-      Popup(30001, window);
-      return;
-    case 40015:
-    case 40066:
-    case 40016:
-    case 40090:
-    case 40064:
-    case 40040:
-    case 40063:
-    case 40065:
-    case 40086:
-    case 40087:
-    case 40096:
-      ImportSoundingSetup(command);
-      return;
-    case 40038:
-      ImportModel();
-      return;
-    case 40074:
-      ImportWellLog();
-      return;
-
-    // File > Export.
-    case 40041:
-      pending::WriteFlatDataFile(s, 0.0f, false);
-      return;
-    case 40017:
-    case 40018: {
-      float noise = 0.0f;
-      if (AskNoise(noise)) pending::WriteFlatDataFile(command == 40017 ? s : sm, noise, true);
-      return;
-    }
-    case 40049:
-      if (fromMain) pending::WriteFlatModelFile(s);
-      if (fromWellLog) pending::WriteWellLogModelFile();
-      return;
-    case 40058:
-      if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
-        pending::WriteFlatModelFile(sm);
-      } else {
-        InfoMessage("Smooth model not available");
-      }
-      return;
-    case 40165:
-      if (!fromMain) return;
-      if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
-        pending::WriteEquivalentModelsFile(s);
-      } else {
-        InfoMessage("Equivalent models not available");
-      }
-      return;
-    case 40094:
-      pending::ExportUsfFile(s);
-      return;
-    case 40022:
-      KitHardcopySelect(1, kKitDevicePrinter);
-      if (fromMain) {
-        PrintReportCommand(s, sm, sh.DataFrames, sh.ModelFrames, sh.TextPagesWanted, sh.ModelStatus);
-      }
-      if (fromWellLog) PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
-      return;
-    case 40009:
-      Exit();
-      return;
-
-    // Edit.
-    case 40044:
-      EditData();
-      return;
-    case 40045:
-      EditModel(false);
-      return;
-    case 40001:
-      ShiftSegments();
-      return;
-    case 40167:
-      FontParametersDialog(sh.CommandCancelled);
-      return;
-    case 40095:
-      return;  // Time and Date: nothing
-
-    // View.
-    case 40024:
-      ToggleZoom(window);
-      return;
-    case 40025:
-      if (fromMain) {
-        Rescale();
-        Redraw();
-      } else if (fromWellLog) {
-        KitWindowSelect(window);
-        pending::ComputeWellLogRanges(sh.WellLogFrames);
-        PenPlot(1.0f, 0.0f, kPenStart);
-        pending::DrawWellLogWindow(sh.WellLogFrames);
-      }
-      return;
-    case 40060:
-      if (!fromMain) return;
-      sh.CommandCancelled = false;
-      pending::ViewPropertiesDialog(s, sm, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
-      if (!static_cast<bool>(sh.CommandCancelled)) Redraw();
-      return;
-
-    // Calculate.
-    case 40005:
-      Forward();
-      return;
-    case kCommandSingleIteration:
-      SingleIterationCommand(s, sm, sh.ModelStatus);
-      return;
-    case kCommandMultipleIterations:
-      MultipleIterationsCommand(s, sm, sh.Control, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandSingleIterationResistivityOnly:
-    case kCommandSingleIterationIpOnly:
-    case kCommandMultipleIterationsResistivityOnly:
-    case kCommandMultipleIterationsIpOnly:
-      PartialInversionCommand(command, s, sm, sh.Control, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandAnalyzeEquivalence:
-      AnalyzeEquivalenceCommand(s, sm, sh.ModelStatus);
-      return;
-    case kCommandEstimateLayeredModel:
-      EstimateLayeredModelCommand(s, sm, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandEstimateSmoothModel:
-      EstimateSmoothModelCommand(s, sm, sh.Control, sh.ModelStatus, sh.CommandCancelled);
-      return;
-    case kCommandOccamsInversion:
-      OccamsInversionCommand(s, sm, sh.ModelStatus);
-      return;
-
-    // Help.
-    case 40057:
-      HelpContents();
-      return;
-    case 40047:
-      AboutDialog();
-      return;
-
-    // Floating menus of the graphs.
-    case 40031:
-      DeleteOrSplit(false);
-      return;
-    case 40036:
-      DeleteOrSplit(true);
-      return;
-    case 40099:
-    case 40101:
-      pending::FixParameter(command, s);
-      sh.Pick.PopupHandle = 0;
-      return;
-    case 40100:
-    case 40102:
-      pending::FreeParameter(command, s);
-      sh.Pick.PopupHandle = 0;
-      return;
-    case 40097:
-      pending::MaskPoint(s);
-      return;
-    case 40098:
-      pending::UnmaskPoint(s);
-      return;
-
-    // The well-log window's own commands.
-    case 40075:
-      CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
-      return;
-    case 40076:
-      pending::SetModelFromWellLog(s);
-      return;
-    case 40077:
-      pending::ClearWellLogSegments();
-      return;
-    default:
-      break;
-  }
-  if (ToggleWellLogViewFlag(command, sh.WellLogWindowHandle)) return;
-  // The graphs' View switches and the graphics exports (from either window).
-  if (IsViewCommand(command)) {
-    KitWindowSelect(kMainWindow);
-    ViewCommand(command, s, sm, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
-  }
+  const std::span<const CommandEntry> table = CommandTable();
+  const auto entry =
+      std::find_if(table.begin(), table.end(), [command](const CommandEntry& e) { return e.id == command; });
+  if (entry != table.end()) entry->run(command, window);
 }

@@ -8,6 +8,7 @@
 #include "forward/segment_shifts.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/inversion_state.h"
+#include "resources/command_ids.h"
 #include "shell/menus_by_type.h"
 #include "shell/shell_state.h"
 
@@ -79,24 +80,24 @@ int ExtendToTwoValues(LayerModel& m, const SoundingData& d) {
 // sets them linear and the import leaves them as its reader set them.
 // clang-format off
 const DocumentResetRow kRows[] = {
-  // command  form                      sUse smUse smVPL shift  logdat voltage linear modOnDat delete
-  {40037, DocumentResetForm::kNew,     0,  0,  1, true,   1, false, false, false, true},   // New DC
-  {40067, DocumentResetForm::kNew,     0,  0,  2, true,  -1, false, false, false, true},   // New DC/IP
-  {40039, DocumentResetForm::kNew,     0,  0,  1, false,  0, true,  true,  true,  true},   // New MaxMin
-  {40088, DocumentResetForm::kNew,     0,  0,  1, false,  1, true,  true,  false, true},   // New EM conductivity
-  {40062, DocumentResetForm::kNew,     1,  1,  1, false, -1, true,  true,  true,  true},   // New MT
-  {40073, DocumentResetForm::kNew,     0,  1,  1, false, -1, false, false, true,  false},  // New TEM
-  {40096, DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // USF
-  {40087, DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // TEM product file
-  {40086, DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // flat TEM
-  {40065, DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  false, true},   // TBL MT
-  {40063, DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  true,  true},   // EMI MT
-  {40040, DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  true,  true},   // EDI MT
-  {40064, DocumentResetForm::kImport, -1, -1,  0, false, -1, true,  true,  true,  true},   // flat MT
-  {40090, DocumentResetForm::kImport, -1,  0,  0, false,  1, true,  true,  true,  true},   // flat EM conductivity
-  {40016, DocumentResetForm::kImport, -1,  0,  0, false, -1, true,  true,  true,  true},   // flat MaxMin
-  {40066, DocumentResetForm::kImport, -1,  0,  2, true,  -1, false, false, false, true},   // flat DC/IP
-  {40015, DocumentResetForm::kImport, -1,  0,  0, true,   1, false, false, false, true},   // flat DC
+  // command                       form                      sUse smUse smVPL shift  logdat voltage linear modOnDat delete
+  {kCmdNewDcSounding,              DocumentResetForm::kNew,    0,  0,  1, true,   1, false, false, false, true},   // New DC
+  {kCmdNewDcIpSounding,            DocumentResetForm::kNew,    0,  0,  2, true,  -1, false, false, false, true},   // New DC/IP
+  {kCmdNewMaxMinSounding,          DocumentResetForm::kNew,    0,  0,  1, false,  0, true,  true,  true,  true},   // New MaxMin
+  {kCmdNewEmConductivitySounding,  DocumentResetForm::kNew,    0,  0,  1, false,  1, true,  true,  false, true},   // New EM conductivity
+  {kCmdNewMtSounding,              DocumentResetForm::kNew,    1,  1,  1, false, -1, true,  true,  true,  true},   // New MT
+  {kCmdNewTemSounding,             DocumentResetForm::kNew,    0,  1,  1, false, -1, false, false, true,  false},  // New TEM
+  {kCmdImportUsfFile,              DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // USF
+  {kCmdImportTemFile,              DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // TEM product file
+  {kCmdImportTemData,              DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // flat TEM
+  {kCmdImportTblFile,              DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  false, true},   // TBL MT
+  {kCmdImportEmiFile,              DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  true,  true},   // EMI MT
+  {kCmdImportEdiFile,              DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  true,  true},   // EDI MT
+  {kCmdImportMtData,               DocumentResetForm::kImport, -1, -1,  0, false, -1, true,  true,  true,  true},   // flat MT
+  {kCmdImportEmConductivityData,   DocumentResetForm::kImport, -1,  0,  0, false,  1, true,  true,  true,  true},   // flat EM conductivity
+  {kCmdImportMaxMinData,           DocumentResetForm::kImport, -1,  0,  0, false, -1, true,  true,  true,  true},   // flat MaxMin
+  {kCmdImportDcIpData,             DocumentResetForm::kImport, -1,  0,  2, true,  -1, false, false, false, true},   // flat DC/IP
+  {kCmdImportDcData,               DocumentResetForm::kImport, -1,  0,  0, true,   1, false, false, false, true},   // flat DC
 };
 // clang-format on
 
@@ -163,7 +164,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   }
 
   // 3. Synthetic arrays of the new extents (the imports other than USF made S's themselves).
-  const bool bothSynthetics = isNew || command == 40096;
+  const bool bothSynthetics = isNew || command == kCmdImportUsfFile;
   int st = bothSynthetics ? ResizeSynthetics(s, s.D.H) : 0;
   if (st == 0) st = ResizeSynthetics(sm, s.D.H);
   sh.ModelStatus = st;

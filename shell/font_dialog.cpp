@@ -2,40 +2,35 @@
 
 #include "core/settings_records.h"
 #include "kit/kit_dialog.h"
-
-namespace {
-
-constexpr int kFontDialog = 227;
-constexpr int kCourier = 1095, kHelvetica = 1402, kTimes = 1403;
-constexpr int kRegular = 1404, kItalic = 1405, kBold = 1406, kBoldItalic = 1407;
-constexpr int kWidthField = 1408, kHeightField = 1409;
-
-}  // namespace
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
 
 void FontParametersDialog(Logical& cancelled) {
   PrintFontSettingsRecord& f = PrintFontSettings;
-  WDialogLoad(kFontDialog);
-  WDialogPutRadioButton(f.IFont == 102 ? kHelvetica : f.IFont == 103 ? kTimes : kCourier);
-  WDialogPutRadioButton(f.IStyle == 3   ? kBoldItalic
-                        : f.IStyle == 1 ? kBold
-                        : f.IStyle == 2 ? kItalic
-                                        : kRegular);
-  WDialogPutReal(kWidthField, f.FWidth);
-  WDialogPutReal(kHeightField, f.FHeight);
+  WDialogLoad(kDialogFontParameters);
+  WDialogPutRadioButton(f.IFont == 102   ? kFieldFontHelvetica
+                        : f.IFont == 103 ? kFieldFontTimes
+                                         : kFieldFontCourier);
+  WDialogPutRadioButton(f.IStyle == 3   ? kFieldFontBoldItalic
+                        : f.IStyle == 1 ? kFieldFontBold
+                        : f.IStyle == 2 ? kFieldFontItalic
+                                        : kFieldFontRegular);
+  WDialogPutReal(kFieldFontWidth, f.FWidth);
+  WDialogPutReal(kFieldFontHeight, f.FHeight);
   WDialogShow(-1, -1, 0, kKitModal);
-  const int exitButton = KitInfoDialog(1);
-  if (exitButton == 1) {
+  const int exitButton = KitInfoDialog(kKitDialogExitButton);
+  if (exitButton == kButtonOk) {
     cancelled = false;
-    WDialogGetReal(kWidthField, f.FWidth);
-    WDialogGetReal(kHeightField, f.FHeight);
+    WDialogGetReal(kFieldFontWidth, f.FWidth);
+    WDialogGetReal(kFieldFontHeight, f.FHeight);
     int family = 0, style = 0;
-    WDialogGetRadioButton(kCourier, family);
-    WDialogGetRadioButton(kRegular, style);
+    WDialogGetRadioButton(kFieldFontCourier, family);
+    WDialogGetRadioButton(kFieldFontRegular, style);
     if (family >= 1 && family <= 3) f.IFont = 100 + family;
     constexpr int kStyleCodes[4] = {0, 2, 1, 3};  // Regular, Italic, Bold, Bold Italic
     if (style >= 1 && style <= 4) f.IStyle = kStyleCodes[style - 1];
-  } else if (exitButton == 2) {
+  } else if (exitButton == kButtonCancel) {
     cancelled = true;
   }
-  WDialogUnload(kFontDialog);
+  WDialogUnload(kDialogFontParameters);
 }

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
+#include "resources/dialogs_shell_ids.h"
 
 std::string HelpFilePath() {
   std::filesystem::path p(KitCommandLineArg(0));
@@ -21,9 +22,8 @@ void HelpContents() {
 }
 
 void AboutDialog() {
-  constexpr int kAboutDialog = 114;
-  WDialogLoad(kAboutDialog);
-  WDialogSelect(kAboutDialog);
+  WDialogLoad(kDialogAbout);
+  WDialogSelect(kDialogAbout);
   WDialogShow(-1, -1, 0, kKitModal);
-  WDialogUnload(kAboutDialog);
+  WDialogUnload(kDialogAbout);
 }

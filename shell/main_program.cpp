@@ -3,6 +3,8 @@
 #include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "editors/model_editor.h"
+#include "editors/model_transfer.h"
 #include "forward/em_hankel.h"
 #include "forward/maxmin_model.h"
 #include "forward/segment_shifts.h"
@@ -19,6 +21,9 @@
 #include "kit/kit_script.h"
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
+#include "resources/command_ids.h"
+#include "resources/menus_shell_ids.h"
+#include "resources/status_bar_parts.h"
 #include "shell/menus_by_type.h"
 #include "shell/pending_commands.h"
 #include "shell/save_changes.h"
@@ -35,10 +40,8 @@ ShellStateRecord& Shell() {
 
 namespace {
 
-constexpr int kMainMenu = 30006;
 constexpr int kMainWindowFlags = 39;
 constexpr int kWindowTextFont = 4;
-constexpr int kStatusBarWidths[7] = {1200, 1200, 1500, 2000, 1500, 1200, 1200};
 
 void WriteQhanklLine(std::string_view line) { TraceLine(line); }
 void ShowEmInfo(std::string_view text) { InfoMessage(text); }
@@ -75,17 +78,19 @@ void InstallInversionHooks() {
   h.UpdateViewMenuStates = [](SoundingRecord& s, SoundingRecord& sm) { UpdateViewMenuStates(s, sm); };
 }
 
-// The last project, named by "Last File=" and reduced to a plain base name:
-// read without a dialog.
-void ReloadLastProject(const std::string& baseName) {
+// The last project, named by "Last File=" (a full path, or a bare name in the
+// current folder): read without a dialog. When it cannot be read, the default
+// sounding stays under its own name and without a file, so that no later Save
+// can put the sample over the user's project.
+void ReloadLastProject() {
   ShellStateRecord& sh = Shell();
-  sh.S.D.H.SoundingName = baseName;
+  sh.Files.LastFileName = sh.StartupProjectName;
   Logical fileModelOnData;
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "RELOAD",
-                                    fileModelOnData, sh.LastFileName);
-  // A project read whole counts as saved. A missing one leaves the default sounding, saved as
-  // it is; one that ended early keeps what was read, unsaved, as the project file leaves it.
-  if (st == kProjectCommandDone) sh.S.Saved = true;
+                                    fileModelOnData, sh.Files);
+  if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
+  // A repaired file matches the document no longer: it stays unsaved.
+  sh.S.Saved = st == kProjectCommandDone;
   SetViewFlagsAfterOpen(ViewFlags, sh.S, true);
   switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
@@ -174,13 +179,15 @@ int MainStartUp() {
   ShellStateRecord& sh = Shell();
   sh = ShellStateRecord{};
   InversionMode = 0;
+  ModelEditorRun = ModelEditorRunRecord{};
+  TransferNoiseSeed() = 0;
 
   // 1-3. The kit, the screen, the start-up defaults.
   KitInit();
-  const int screenW = KitInfoScreen(1);
-  const int screenH = KitInfoScreen(2);
+  const int screenW = KitInfoScreen(kKitScreenWidth);
+  const int screenH = KitInfoScreen(kKitScreenHeight);
   SetStartupDefaults(screenW, screenH);
-  sh.LastFileName = "";
+  sh.Files = ProjectFilePaths{};
   SetEmInfoMessage(ShowEmInfo);
   SetQhanklTraceWriter(WriteQhanklLine);
   SmoothPenetrationDepth = EffectivePenetrationDepth;
@@ -198,12 +205,12 @@ int MainStartUp() {
   layout.y = g.WindowY;
   layout.width = g.WindowW;
   layout.height = g.WindowH;
-  layout.menu = kMainMenu;
+  layout.menu = kMenuMain;
   layout.title = "Vostrane Limited 1-D Interpretation";
   WindowOpen(layout);
   KitWindowPlacement(g.WindowW, g.WindowH, g.WindowX, g.WindowY, g.WindowState);
-  g.WindowH = KitInfoWindow(2);
-  KitStatusBarParts(kStatusBarWidths);
+  g.WindowH = KitInfoWindow(kKitWindowHeight);
+  KitStatusBarParts(kStatusPartWidths);
 
   // 8. The default sounding, its segments, and SM sharing its data.
   if (const int st = BuildDefaultSounding(sh.S, sh.SM); st != 0) {
@@ -217,7 +224,7 @@ int MainStartUp() {
   // 9-11. Menus and toolbar; the height the toolbar takes; the inversion mode.
   BuildMenuForDataType(sh.S, kMainWindow);
   UpdateViewMenuStates(sh.S, sh.SM);
-  g.FrameHeightDelta = g.WindowH - KitInfoWindow(2);
+  g.FrameHeightDelta = g.WindowH - KitInfoWindow(kKitWindowHeight);
   InversionMode = 0;
 
   // 12. The trace file in the current directory; without it the program runs untraced.
@@ -226,8 +233,7 @@ int MainStartUp() {
   // 13-16. Layout, the reload of the last project, the menus.
   SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-  const std::string startupName = StartupProjectBaseName(sh.StartupProjectName.view());
-  if (!startupName.empty()) ReloadLastProject(startupName);
+  if (!ProjectPathToReload(sh.StartupProjectName).empty()) ReloadLastProject();
   DeleteMenuItems();
 
   // 17-18. Both graphs; the mouse and field messages.
@@ -245,8 +251,9 @@ void MainLoopHead() {
   UpdateTitleAndStatus(sh.S, sh.SM);
   const int selected = KitSelectedWindow();
   KitWindowSelect(kMainWindow);
-  WMenuSetState(40017, kKitItemEnabled, static_cast<bool>(sh.S.SyntheticsValid) ? 1 : 0);
-  WMenuSetState(40018, kKitItemEnabled, static_cast<bool>(sh.SM.SyntheticsValid) ? 1 : 0);
+  WMenuSetState(kCmdExportSynthetics, kKitItemEnabled, static_cast<bool>(sh.S.SyntheticsValid) ? 1 : 0);
+  WMenuSetState(kCmdExportSmoothSynthetics, kKitItemEnabled,
+                static_cast<bool>(sh.SM.SyntheticsValid) ? 1 : 0);
   KitWindowSelect(selected);
 }
 
@@ -285,7 +292,7 @@ void MainShutDown() {
   ShellStateRecord& sh = Shell();
   CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
   RecordMainWindowGeometry();
-  WriteSettingsFile(sh.LastFileName);
+  WriteSettingsFile(sh.Files.LastFileName);
   KitWindowClose();
   CloseTraceFile();
 }

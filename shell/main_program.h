@@ -8,6 +8,8 @@
 // through the kit's script facility and taken by MainLoopPass(), then
 // MainShutDown() once a close request or Exit has let it through.
 
+#include "shell/command_table.h"  // RunCommand
+
 // The whole run: start-up, the loop until the shut-down is let through, the
 // shut-down. Returns the exit status 0 (1 when the default sounding cannot be had).
 // afterStartUp, when given, runs between the start-up and the loop (a test
@@ -34,9 +36,6 @@ bool MainRunQueuedMessages();
 // Shut-down: the well-log and main window geometry, the settings file, the
 // windows closed.
 void MainShutDown();
-
-// Handles one command (message type 2) from `window`. Returns to the loop.
-void RunCommand(int command, int window);
 
 // The close request of a main-window close or of File > Exit after the well-log
 // window has been closed: lets the shut-down through when the sounding is saved,

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/sounding_record.h"
+#include "resources/toolbars_shell_ids.h"
 
 // What BuildMenuForDataType does for a record: the toolbar, whether a separator
 // follows View > Equivalence (40012), and the items removed.
 struct MenuPlan {
-  int toolbar = 30101;
+  int toolbar = kToolbarElectrodeArrays;
   bool separatorAfterEquivalence = true;
   std::vector<int> removedItems;
 };

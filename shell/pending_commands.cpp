@@ -42,20 +42,6 @@ void EditEmConductivityData(SoundingData&, Logical& cancelled) {
 }
 void EditMtData(SoundingData&, Logical& cancelled) { Cancelled("EditMtData", cancelled); }
 void EditTemData(SoundingData&, Logical& cancelled) { Cancelled("EditTemData", cancelled); }
-void EditModelDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&, InversionControl&,
-                     Logical, Logical& cancelled) {
-  Cancelled("EditModelDialog", cancelled);
-}
-bool DeleteOrSplitLayer(SoundingRecord&, int, float) {
-  Note("DeleteOrSplitLayer");
-  return false;
-}
-void ShiftDataSegments(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&, int&) {
-  Note("ShiftDataSegments");
-}
-void TransferSyntheticWithNoise(SoundingRecord&, float, Logical& cancelled) {
-  Cancelled("TransferSyntheticWithNoise", cancelled);
-}
 
 void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
 void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }

@@ -27,14 +27,6 @@ void EditMaxMinData(SoundingData& d, Logical& cancelled);
 void EditEmConductivityData(SoundingData& d, Logical& cancelled);
 void EditMtData(SoundingData& d, Logical& cancelled);
 void EditTemData(SoundingData& d, Logical& cancelled);
-void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
-                     ModelGraphFrames& modelFrames, InversionControl& control, Logical showSmooth,
-                     Logical& cancelled);
-// Returns true when the model was changed (never, here).
-bool DeleteOrSplitLayer(SoundingRecord& s, int signedLayer, float depth);
-void ShiftDataSegments(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
-                       ModelGraphFrames& modelFrames, int& modelStatus);
-void TransferSyntheticWithNoise(SoundingRecord& s, float noisePercent, Logical& cancelled);
 
 // ---- Graph interaction, view properties and well log ----------------------------------
 void MouseButtonDown(int window, const KitMessage& message);

@@ -5,27 +5,20 @@
 #include "core/settings_records.h"
 #include "kit/kit_dialog.h"
 #include "projectfile/project_file_command.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
 #include "shell/shell_state.h"
 
-namespace {
-
-constexpr int kSaveChangesDialog = 127;
-constexpr int kNameField = 1002;
-constexpr int kYesButton = 6;
-constexpr int kNoButton = 7;
-
-}  // namespace
-
 void SaveChangesDialog(std::string_view name, Logical& yes, Logical& cancelled) {
-  WDialogLoad(kSaveChangesDialog);
+  WDialogLoad(kDialogSaveChanges);
   // Shown without its trailing blanks, so the field does not open scrolled past the name.
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  WDialogPutString(kNameField, name);
+  WDialogPutString(kFieldSaveChangesName, name);
   WDialogShow(-1, -1, 0, kKitModal);
-  const int exitButton = KitInfoDialog(1);
-  WDialogUnload(kSaveChangesDialog);
-  yes = exitButton == kYesButton;
-  cancelled = exitButton != kYesButton && exitButton != kNoButton;
+  const int exitButton = KitInfoDialog(kKitDialogExitButton);
+  WDialogUnload(kDialogSaveChanges);
+  yes = exitButton == kButtonYes;
+  cancelled = exitButton != kButtonYes && exitButton != kButtonNo;
 }
 
 bool PromptSaveChanges() {
@@ -38,8 +31,7 @@ bool PromptSaveChanges() {
   if (static_cast<bool>(sh.CommandCancelled)) return false;
   if (!static_cast<bool>(yes)) return true;
   Logical modelOnData = ViewFlags.LMODONDAT;
-  ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "SAVE", modelOnData,
-                     sh.LastFileName);
+  ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "SAVE", modelOnData, sh.Files);
   // A save that failed or was cancelled must not let the unsaved document be replaced.
   return static_cast<bool>(sh.S.Saved);
 }

@@ -145,11 +145,12 @@ std::vector<AnyKey> SingleKeys() {
   };
 }
 
-// The line as the 80-character read buffer holds it: cut or blank-padded.
+// The line as it is read: whole, without its line end, blank-padded to at
+// least 80 characters (fixed-width values are taken from the padded field).
 std::string Buffer(const std::string& raw) {
-  std::string s = raw.substr(0, kLineLength);
+  std::string s = raw;
   if (!s.empty() && s.back() == '\r') s.pop_back();
-  s.resize(kLineLength, ' ');
+  if (s.size() < kLineLength) s.resize(kLineLength, ' ');
   return s;
 }
 
@@ -159,7 +160,7 @@ bool Contains(const std::string& line, const char* key) { return line.find(key) 
 std::string AfterKey(const std::string& line, const char* key) {
   const std::size_t n = std::char_traits<char>::length(key);
   std::string s = line.substr(std::min(n, line.size()));
-  s.resize(kLineLength, ' ');
+  if (s.size() < kLineLength) s.resize(kLineLength, ' ');
   return s;
 }
 
@@ -236,7 +237,7 @@ const AnyKey* MatchKey(const std::string& line, const std::vector<AnyKey>& keys)
 }
 
 // Treats one key line; false when its value cannot be read (reading stops).
-bool TreatSingleKey(const std::string& line, const std::vector<AnyKey>& keys, FixedText<24>& startupName) {
+bool TreatSingleKey(const std::string& line, const std::vector<AnyKey>& keys, std::string& startupName) {
   if (const AnyKey* match = MatchKey(line, keys)) {
     const AnyKey& k = *match;
     const std::string value = AfterKey(line, k.key);
@@ -251,8 +252,8 @@ bool TreatSingleKey(const std::string& line, const std::vector<AnyKey>& keys, Fi
         static_cast<AxisCaption*>(k.field)->assign(value.substr(0, 40));
         return true;
       case 'F': {
-        std::string name = value.substr(0, static_cast<std::size_t>(TrimmedLength(value)));
-        startupName.assign(name.substr(0, 24));
+        // The whole path, however long; old files hold a bare name of up to 24 characters.
+        startupName = value.substr(0, static_cast<std::size_t>(TrimmedLength(value)));
         return true;
       }
       case 'P':
@@ -285,11 +286,11 @@ std::string FindSettingsFilePath(bool makeDir) {
   return (folder / "ZOLT.INI").string();
 }
 
-bool ParseSettingsText(const std::string& text, FixedText<24>& startupProjectName) {
+bool ParseSettingsText(const std::string& text, std::string& startupProjectName) {
   std::istringstream in(text);
   std::string raw;
   if (!std::getline(in, raw)) return false;
-  startupProjectName.assign("");
+  startupProjectName.clear();
   const std::vector<IntKey> windowKeys = WindowKeys();
   const std::vector<AnyKey> keys = SingleKeys();
 
@@ -304,10 +305,8 @@ bool ParseSettingsText(const std::string& text, FixedText<24>& startupProjectNam
     if (Contains(line, "[Directories]")) {
       if (!next()) break;
       if (Contains(line, "LastDir=")) {
-        // The whole 80-character field as written (not only what fits the line buffer).
-        std::string full = raw;
-        if (!full.empty() && full.back() == '\r') full.pop_back();
-        std::string dir = full.size() > 8 ? full.substr(8, 80) : std::string();
+        // The whole path however long (older files cut it at 80 characters).
+        std::string dir = AfterKey(line, "LastDir=");
         dir.resize(static_cast<std::size_t>(TrimmedLength(dir)));
         ChangeDirectoryIfPresent(dir);
         next();
@@ -333,8 +332,8 @@ bool ParseSettingsText(const std::string& text, FixedText<24>& startupProjectNam
   return true;
 }
 
-void ReadSettingsFile(FixedText<24>& startupProjectName) {
-  startupProjectName.assign("");
+void ReadSettingsFile(std::string& startupProjectName) {
+  startupProjectName.clear();
   const std::string path = FindSettingsFilePath(false);
   // A first start has no settings file yet: that is not an error, the defaults stand.
   std::error_code ec;
@@ -354,7 +353,7 @@ void ReadSettingsFile(FixedText<24>& startupProjectName) {
   }
 }
 
-std::string FormatSettingsText(const FixedText<24>& lastFileName, const std::string& currentDir) {
+std::string FormatSettingsText(const std::string& lastFileName, const std::string& currentDir) {
   std::string out;
   auto line = [&out](const std::string& s) { out += s + "\n"; };
   auto iKey = [&](const char* k, std::int32_t v) { line(std::string(k) + FormatI(v, 5)); };
@@ -364,11 +363,10 @@ std::string FormatSettingsText(const FixedText<24>& lastFileName, const std::str
   auto cKey = [&](const char* k, const AxisCaption& c) { line(std::string(k) + c.str()); };
 
   line("[Directories]");
-  // A directory longer than the 80-character field is left out rather than cut
-  // into a different path.
-  if (TrimmedLength(currentDir) > 0 && currentDir.size() <= 80) {
-    std::string d = currentDir.substr(0, 80);
-    d.resize(80, ' ');
+  // The whole directory: a cut path would name another folder or none.
+  if (TrimmedLength(currentDir) > 0) {
+    std::string d = currentDir;
+    if (d.size() < 80) d.resize(80, ' ');
     line("LastDir=" + d);
   }
   line(" ");
@@ -400,7 +398,10 @@ std::string FormatSettingsText(const FixedText<24>& lastFileName, const std::str
   iKey("Height Column=", c.HeightColumn);
   line(" ");
   line("[Files]");
-  line("Last File=" + lastFileName.str());
+  // The whole path, at least 24 characters wide as older readers expect.
+  std::string lastFile = lastFileName;
+  if (lastFile.size() < 24) lastFile.resize(24, ' ');
+  line("Last File=" + lastFile);
   line(" ");
   const auto& v = ViewFlags;
   const auto& p = PrintSelectionFlags;
@@ -469,7 +470,7 @@ std::string FormatSettingsText(const FixedText<24>& lastFileName, const std::str
   return out;
 }
 
-void WriteSettingsFile(const FixedText<24>& lastFileName) {
+void WriteSettingsFile(const std::string& lastFileName) {
   const std::string path = FindSettingsFilePath(true);
   std::string temp = path;
   ReplaceSubstring(temp, ".INI", ".INW");

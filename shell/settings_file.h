@@ -15,26 +15,28 @@ std::string FindSettingsFilePath(bool makeDir);
 
 // Fills ViewFlags, WindowGeometry, PrintSelectionFlags, ImportColumnDefaults,
 // PrintFontSettings, PreparedForName and AxisTitleTable from the file;
-// "LastDir=" (its whole 80-character field) becomes the current directory when
-// it exists, else the current directory stays; startupProjectName gets
-// "Last File=" (blank when none; the caller reduces it to a plain file name).
+// Lines are read whole. "LastDir=" (the whole path, however long) becomes the
+// current directory when it exists, else the current directory stays;
+// startupProjectName gets "Last File=" whole, trailing blanks dropped (a full
+// path, or a bare name in older files; empty when none).
 // A key standing in column 1 is taken before one found elsewhere in the line
 // (a caption may hold another key's text). A file that cannot be opened or is
 // empty is reported; a value that cannot be read (or an integer or real out of
 // range) ends the reading silently, keeping what was read before it. Only the
 // first megabyte of the file is looked at.
-void ReadSettingsFile(FixedText<24>& startupProjectName);
+void ReadSettingsFile(std::string& startupProjectName);
 
 // Writes every setting, with "Last File=" from lastFileName, through a
 // temporary ".INW" file renamed over the old file. Failures are silent and
-// leave the old file whole. A current directory longer than 80 characters is
-// not written (the "LastDir=" line is left out rather than cut).
-void WriteSettingsFile(const FixedText<24>& lastFileName);
+// leave the old file whole. Paths are written whole ("LastDir=" padded to 80
+// characters, "Last File=" to 24, when shorter); a blank directory leaves the
+// "LastDir=" line out.
+void WriteSettingsFile(const std::string& lastFileName);
 
 // The text of the settings file as WriteSettingsFile writes it (currentDir is
 // the "LastDir=" value).
-std::string FormatSettingsText(const FixedText<24>& lastFileName, const std::string& currentDir);
+std::string FormatSettingsText(const std::string& lastFileName, const std::string& currentDir);
 
 // Reads settings from text (as ReadSettingsFile does after opening the file).
 // Directory changes are applied; returns false when the text is empty.
-bool ParseSettingsText(const std::string& text, FixedText<24>& startupProjectName);
+bool ParseSettingsText(const std::string& text, std::string& startupProjectName);

@@ -6,6 +6,7 @@
 // reached through Shell(); MainStartUp() puts every field back to its start value.
 
 #include <cstdint>
+#include <string>
 
 #include "core/fixed_text.h"
 #include "core/logical.h"
@@ -13,6 +14,7 @@
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
+#include "projectfile/project_file_command.h"
 
 // The fields of the graphs' picking state that the message loop touches.
 // Positions in kit window units (0..10000, y from the top), time in ms.
@@ -41,10 +43,15 @@ struct ShellStateRecord {
   Logical TextPagesWanted;
   // Set by dialogs, readers and editors when the user cancelled or nothing was done.
   Logical CommandCancelled;
+  // Noise in percent last entered for synthetics turned into data (Transfer Synthetic
+  // to Data and the two synthetics exports share it); 0 at start.
+  float NoisePercent = 0.0f;
 
-  // "Last File=" as read at start-up, and the name the project file commands keep for the next start.
-  SoundingNameText StartupProjectName;
-  SoundingNameText LastFileName;
+  // "Last File=" as read at start-up (a full path, or a bare name in old
+  // settings files); the document's file and the last project, kept by the
+  // project file commands ("Last File=" at the next start).
+  std::string StartupProjectName;
+  ProjectFilePaths Files;
 
   // Kit handle of the well-log window; 0 while it is closed.
   int WellLogWindowHandle = 0;

@@ -2,6 +2,7 @@
 
 #include "core/fortran_format.h"
 #include "kit/kit.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
 
@@ -36,5 +37,6 @@ StatusTexts StatusBarTexts(const SoundingRecord& s, const SoundingRecord& sm) {
 void UpdateTitleAndStatus(const SoundingRecord& s, const SoundingRecord& sm) {
   WindowTitle(SoundingWindowTitle(s));
   const StatusTexts t = StatusBarTexts(s, sm);
-  for (int k = 0; k < 5; ++k) KitStatusBarText(k + 1, t.part[k]);
+  for (int part = kStatusPartPoints; part <= kStatusPartSmoothMisfit; ++part)
+    KitStatusBarText(part, t.part[part - kStatusPartPoints]);
 }

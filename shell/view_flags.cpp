@@ -6,6 +6,7 @@
 #include "graphs/axis_title_table.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"
+#include "resources/command_ids.h"
 #include "shell/pending_commands.h"
 #include "shell/shell_state.h"
 
@@ -42,7 +43,7 @@ void SetStartupDefaults(int screenWidth, int screenHeight) {
 void ToggleZoom(int window) {
   ViewFlags.LZOOM = !static_cast<bool>(ViewFlags.LZOOM);
   KitWindowSelect(window);
-  WMenuSetState(40024, kKitItemChecked, static_cast<bool>(ViewFlags.LZOOM) ? 1 : 0);
+  WMenuSetState(kCmdZoom, kKitItemChecked, static_cast<bool>(ViewFlags.LZOOM) ? 1 : 0);
   KitWindowSelect(kMainWindow);
 }
 
@@ -62,36 +63,36 @@ void Set(Logical& flag, bool value, int item) {
 
 bool ToggleWellLogViewFlag(int command, int wellLogWindow) {
   ViewFlagsRecord& v = ViewFlags;
-  if (command < 40078 || command > 40085) return false;
+  if (command < kCmdWellLogViewLog || command > kCmdWellLogViewLayered) return false;
   if (wellLogWindow > 0) KitWindowSelect(wellLogWindow);
   switch (command) {
-    case 40078:
+    case kCmdWellLogViewLog:
       Negate(v.WellLogShowLog, command);
       break;
-    case 40085:
+    case kCmdWellLogViewLayered:
       Negate(v.WellLogShowLayered, command);
       break;
-    case 40080:
+    case kCmdWellLogViewConductance:
       Negate(v.WellLogShowConductance, command);
       break;
-    case 40079:
+    case kCmdWellLogViewConductanceSegments:
       Negate(v.WellLogShowSegments, command);
       break;
-    case 40081:  // major on log
+    case kCmdWellLogGridMajorLog:  // major on log
       Negate(v.LGRIDJL, command);
-      if (!static_cast<bool>(v.LGRIDJL)) Set(v.LGRIDNL, false, 40082);
+      if (!static_cast<bool>(v.LGRIDJL)) Set(v.LGRIDNL, false, kCmdWellLogGridMinorLog);
       break;
-    case 40082:  // minor on log
+    case kCmdWellLogGridMinorLog:  // minor on log
       Negate(v.LGRIDNL, command);
-      if (static_cast<bool>(v.LGRIDNL)) Set(v.LGRIDJL, true, 40081);
+      if (static_cast<bool>(v.LGRIDNL)) Set(v.LGRIDJL, true, kCmdWellLogGridMajorLog);
       break;
-    case 40083:  // major on conductance
+    case kCmdWellLogGridMajorConductance:  // major on conductance
       Negate(v.LGRIDJC, command);
-      if (!static_cast<bool>(v.LGRIDJC)) Set(v.LGRIDNC, false, 40084);
+      if (!static_cast<bool>(v.LGRIDJC)) Set(v.LGRIDNC, false, kCmdWellLogGridMinorConductance);
       break;
-    case 40084:  // minor on conductance
+    case kCmdWellLogGridMinorConductance:  // minor on conductance
       Negate(v.LGRIDNC, command);
-      if (static_cast<bool>(v.LGRIDNC)) Set(v.LGRIDJC, true, 40083);
+      if (static_cast<bool>(v.LGRIDNC)) Set(v.LGRIDJC, true, kCmdWellLogGridMajorConductance);
       break;
     default:
       return false;
@@ -104,12 +105,12 @@ void CloseAndRecordWellLogWindow(int& wellLogWindowHandle) {
   if (wellLogWindowHandle <= 0) return;
   WindowGeometryRecord& g = WindowGeometry;
   KitWindowSelect(wellLogWindowHandle);
-  g.WellLogState = KitInfoWindow(9);
+  g.WellLogState = KitInfoWindow(kKitWindowState);
   if (g.WellLogState == kKitWinNormal) {
-    g.WellLogX = KitInfoWindow(5);
-    g.WellLogY = KitInfoWindow(6);
-    g.WellLogW = KitInfoWindow(1);
-    g.WellLogH = KitInfoWindow(2);
+    g.WellLogX = KitInfoWindow(kKitWindowX);
+    g.WellLogY = KitInfoWindow(kKitWindowY);
+    g.WellLogW = KitInfoWindow(kKitWindowWidth);
+    g.WellLogH = KitInfoWindow(kKitWindowHeight);
   }
   WindowCloseChild(wellLogWindowHandle);
   wellLogWindowHandle = 0;
@@ -119,11 +120,11 @@ void CloseAndRecordWellLogWindow(int& wellLogWindowHandle) {
 void RecordMainWindowGeometry() {
   WindowGeometryRecord& g = WindowGeometry;
   KitWindowSelect(kMainWindow);
-  g.WindowState = KitInfoWindow(9);
+  g.WindowState = KitInfoWindow(kKitWindowState);
   if (g.WindowState == kKitWinNormal) {
-    g.WindowX = KitInfoWindow(5);
-    g.WindowY = KitInfoWindow(6);
-    g.WindowW = KitInfoWindow(1);
-    g.WindowH = KitInfoWindow(2) + g.FrameHeightDelta;
+    g.WindowX = KitInfoWindow(kKitWindowX);
+    g.WindowY = KitInfoWindow(kKitWindowY);
+    g.WindowW = KitInfoWindow(kKitWindowWidth);
+    g.WindowH = KitInfoWindow(kKitWindowHeight) + g.FrameHeightDelta;
   }
 }

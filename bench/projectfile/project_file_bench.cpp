@@ -33,6 +33,7 @@ struct Document {
   InversionControl control;
   Logical modelOnData;
   SoundingNameText lastFileName;
+  ProjectFilePaths paths;
 };
 
 void Fill(FArray<float>& a, float base) {
@@ -103,8 +104,7 @@ class Folder {
 };
 
 int Command(Document& d, const char* mode) {
-  return ProjectFileCommand(d.S, d.SM, d.dataFrames, d.modelFrames, d.control, mode, d.modelOnData,
-                            d.lastFileName);
+  return ProjectFileCommand(d.S, d.SM, d.dataFrames, d.modelFrames, d.control, mode, d.modelOnData, d.paths);
 }
 
 void BM_SaveProject(benchmark::State& state) {

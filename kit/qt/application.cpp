@@ -128,8 +128,8 @@ int KitInfoScreen(int code) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return 0;
   const QRect r = screen->geometry();
-  if (code == 1) return r.width();
-  if (code == 2) return r.height();
+  if (code == kKitScreenWidth) return r.width();
+  if (code == kKitScreenHeight) return r.height();
   return 0;
 }
 

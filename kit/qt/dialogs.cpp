@@ -610,15 +610,15 @@ void WDialogTitle(std::string_view title) {
 int KitInfoDialog(int code) {
   kitqt::KitState& g = State();
   switch (code) {
-    case 1:
+    case kKitDialogExitButton:
       return g.lastExitButton;
-    case 4:
+    case kKitDialogOutcome:
       return g.commonDialogExit;
-    case 6:
-    case 7: {
+    case kKitDialogX:
+    case kKitDialogY: {
       DialogRec* d = kitqt::SelectedDialog();
       if (!d || !d->dialog) return 0;
-      return code == 6 ? d->dialog->x() : d->dialog->y();
+      return code == kKitDialogX ? d->dialog->x() : d->dialog->y();
     }
     default:
       return 0;

@@ -1,8 +1,10 @@
 // Rendering of one primitive through QPainter, shared by the window images and
-// the printer. Text: the character cell height of a font is its ascent plus
-// descent; the character width is the advance of a digit, reached by stretching
-// the font horizontally; the point is on the baseline. Column text (printed
-// tables) is placed run by run on a grid of digit widths.
+// the printer. Text: one scale for both character sizes (the smaller of the
+// axes' pixel scales), so text keeps its shape in any window; the character
+// cell height of a font is its ascent plus descent; the character width is the
+// advance of a digit, reached by stretching the font horizontally; the point is
+// on the baseline. Column text (printed tables) is placed run by run on a grid
+// of digit widths.
 
 #include <QCoreApplication>
 #include <QFont>
@@ -167,8 +169,12 @@ void ApplyLinePen(QPainter& painter, const KitPrimitive& p, const DeviceMap& map
 }
 
 void RenderText(QPainter& painter, const KitPrimitive& p, const DeviceMap& map) {
-  const double cellPixels = std::fabs(p.charHeight * map.sy);
-  const double widthPixels = std::fabs(p.charWidth * map.sx);
+  // One scale for both character sizes, the smaller of the two axes': text keeps
+  // its shape, and never outgrows the room laid out for it, whatever the aspect
+  // of the window; positions still follow each axis's own scale.
+  const double scale = std::min(std::fabs(map.sx), std::fabs(map.sy));
+  const double cellPixels = std::fabs(p.charHeight) * scale;
+  const double widthPixels = std::fabs(p.charWidth) * scale;
   if (!(cellPixels >= 1.0) || !(widthPixels > 0.0) || cellPixels > 1e5) return;
   const FontShape& shape = Shape(p.family, p.fontStyle);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(cellPixels / shape.cellPerEm)));

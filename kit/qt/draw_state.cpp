@@ -126,8 +126,8 @@ void KitUnitsToPixel(float x, float y, int& ix, int& iy) {
 
 float KitInfoGraphics(int code) {
   const kitdraw::Units& u = kitdraw::UnitsOf(kitdraw::CurrentTarget());
-  if (code == 3) return kitdraw::CharWidthUnits(u);
-  if (code == 4) return kitdraw::CharHeightUnits(u);
+  if (code == kKitCharacterWidth) return kitdraw::CharWidthUnits(u);
+  if (code == kKitCharacterHeight) return kitdraw::CharHeightUnits(u);
   return 0.0f;
 }
 

@@ -527,7 +527,7 @@ void WGridColourCell(int grid, int column, int row, int foreground, int backgrou
 int WInfoGridCell(int grid, int column, int row, int code) {
   auto* g = Grid(grid);
   if (!g || !g->Inside(column, row)) return -1;
-  if (code == 1) return g->Filled(column, row) ? 1 : 0;
+  if (code == kKitCellHasValue) return g->Filled(column, row) ? 1 : 0;
   return 0;
 }
 
@@ -535,13 +535,13 @@ int KitInfoGrid(int grid, int code) {
   auto* g = Grid(grid);
   if (!g) return 0;
   switch (code) {
-    case 1:
+    case kKitGridColumns:
       return g->Columns();
-    case 2:
+    case kKitGridRows:
       return g->Rows();
-    case 4:
+    case kKitGridCurrentColumn:
       return g->currentColumn() < 0 ? 0 : g->currentColumn() + 1;
-    case 5:
+    case kKitGridCurrentRow:
       return g->currentRow() < 0 ? 0 : g->currentRow() + 1;
     default:
       return 0;

@@ -271,19 +271,19 @@ int KitInfoWindow(int code) {
   QMainWindow* w = r->window;
   if (QLayout* l = w->layout()) l->activate();
   switch (code) {
-    case 1:
+    case kKitWindowWidth:
       return w->width();
-    case 2:
+    case kKitWindowHeight:
       return w->height() - kitqt::ChromeHeight(*r);
-    case 3:
+    case kKitWindowAreaWidth:
       return r->canvas->width();
-    case 4:
+    case kKitWindowAreaHeight:
       return r->canvas->height();
-    case 5:
+    case kKitWindowX:
       return w->x();
-    case 6:
+    case kKitWindowY:
       return w->y();
-    case 9:
+    case kKitWindowState:
       if (w->isMinimized()) return kKitWinMinimised;
       if (w->isMaximized()) return kKitWinMaximised;
       return kKitWinNormal;
@@ -329,13 +329,16 @@ void KitStatusBarText(int part, std::string_view text) {
 
 void WCursorShape(int shape) {
   kitqt::KitState& g = State();
-  const int s = (shape == 1 || shape == 3 || shape == 7 || shape == 8) ? shape : 0;
+  const int s = (shape == kKitCursorBusy || shape == kKitCursorCrossHair || shape == kKitCursorNorthSouth ||
+                 shape == kKitCursorWestEast)
+                    ? shape
+                    : kKitCursorArrow;
   g.cursorShape = s;
   if (!qApp) return;
-  if (s == 1 && !g.busyOverride) {
+  if (s == kKitCursorBusy && !g.busyOverride) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     g.busyOverride = true;
-  } else if (s != 1 && g.busyOverride) {
+  } else if (s != kKitCursorBusy && g.busyOverride) {
     QApplication::restoreOverrideCursor();
     g.busyOverride = false;
   }

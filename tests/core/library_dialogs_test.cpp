@@ -23,6 +23,9 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "kit/kit_script.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_progress_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
 
 namespace {
@@ -94,7 +97,7 @@ TEST_F(LibraryDialogsTest, MessageBoxesHaveOneOkButtonTheirIconAndTheLibraryTitl
 TEST_F(LibraryDialogsTest, RealPromptReadsBackOnOkOnly) {
   float x = 0.1f;
   int istat = 99;
-  KitScriptAnswerDialog(118, 1);
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk);
   GetFloatingPointNumber("Please enter number to multiply:", x, istat);
   EXPECT_EQ(istat, 0);
   EXPECT_EQ(x, 0.1f);  // shown and read back unchanged
@@ -103,33 +106,34 @@ TEST_F(LibraryDialogsTest, RealPromptReadsBackOnOkOnly) {
   EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1117), "Please enter number to multiply:");
   EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1062), "0.1");
 
-  KitScriptAnswerDialog(118, 1, {{1062, "2"}});
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "2"}});
   GetFloatingPointNumber("Please enter number to add:", x, istat);
   EXPECT_EQ(istat, 0);
   EXPECT_EQ(x, 2.0f);
 
-  KitScriptAnswerDialog(118, 2, {{1062, "7"}});
+  KitScriptAnswerDialog(kDialogGetReal, kButtonCancel, {{kFieldPromptReal, "7"}});
   GetFloatingPointNumber("Please enter number to add:", x, istat);
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(x, 2.0f);
   EXPECT_EQ(KitScriptModalDialogs()[2].shown.at(1062), "2.0");  // the retained value as the default
 
-  KitScriptAnswerDialog(118, 6, {{1062, "7"}});  // any other way out counts as Cancel
+  KitScriptAnswerDialog(kDialogGetReal, kButtonYes,
+                        {{kFieldPromptReal, "7"}});  // any other way out counts as Cancel
   GetFloatingPointNumber("p", x, istat);
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(x, 2.0f);
-  EXPECT_FALSE(KitDialogIsLoaded(118));
+  EXPECT_FALSE(KitDialogIsLoaded(kDialogGetReal));
 }
 
 TEST_F(LibraryDialogsTest, IntegerPromptUsesItsSpinField) {
   int n = 5;
   int istat = 99;
-  KitScriptAnswerDialog(136, 1, {{1167, "12"}});
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "12"}});
   GetInteger("Number of sweeps:", n, istat);
   EXPECT_EQ(istat, 0);
   EXPECT_EQ(n, 12);
   EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1167), "5");
-  KitScriptAnswerDialog(136, 2, {{1167, "3"}});
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel, {{kFieldPromptInteger, "3"}});
   GetInteger("Number of sweeps:", n, istat);
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(n, 12);
@@ -137,13 +141,13 @@ TEST_F(LibraryDialogsTest, IntegerPromptUsesItsSpinField) {
 
 TEST_F(LibraryDialogsTest, CancelFlagIsStickyUntilAResetPoll) {
   EXPECT_FALSE(PollCancel(0));  // nothing waiting
-  KitScriptCommand(40005);
+  KitScriptCommand(kCmdForward);
   EXPECT_FALSE(PollCancel(0));  // another message is taken and dropped
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
-  KitScriptPushButton(106, 2);
+  KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EXPECT_TRUE(PollCancel(0));
   EXPECT_TRUE(PollCancel(0));  // still, with nothing waiting
-  KitScriptPushButton(106, 2);
+  KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EXPECT_FALSE(PollCancel(1));  // a reset returns false even with a cancel pending
   EXPECT_EQ(KitScriptQueuedMessages(), 1);
   KitScriptProcessEvents();

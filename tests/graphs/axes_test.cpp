@@ -96,36 +96,60 @@ TEST_F(AxesTest, LogLogFrameTicksLabelsAndExtents) {
   EXPECT_EQ(tenth->justify, 2);
   EXPECT_NEAR(tenth->x1, 1.0f - t - 0.1f * t, 1e-5f);
   EXPECT_NEAR(tenth->y1, 1.0f + 0.9375f * t, 1e-5f);
-  // Extents: the farthest-left label, the right edge, the lowest bottom label (the power
-  // label at the right end: its base lies 2.1 SIZE below the exponent).
-  float least = -t - t - 0.9f * t;  // base of the power label on the left edge
+  // Extents: the farthest-left label (the power label on the left edge: "10" and
+  // its exponent ending where the plain labels end), the right edge, and the
+  // bottom labels' common baseline less 0.65 SIZE.
+  const float base = std::max(1.3f * t, kMinGraphTextHeight / 0.75f);  // height of the "10"
+  const float powerWidth = PlotTextWidth(base, "10", 0.0f, 2) + PlotTextWidth(0.75f * base, "4", 0.0f, 1);
+  float least = -t - 0.1f * t - powerWidth;
   for (const char* s : {"0.1", "1", "10", "100", "1000"}) {
     least = std::min(
         least, -t - 0.1f * t - PlotTextWidth(1.3f * t, s, 0.0f, static_cast<int>(std::string(s).size())));
   }
   EXPECT_NEAR(f.LabelExtent[0], least, 1e-5f);
   EXPECT_NEAR(f.LabelExtent[1], 5.0f, 1e-5f);
-  EXPECT_NEAR(f.LabelExtent[2], -0.5f * t - 2.0f * t - 2.1f * t, 1e-5f);
-  // x labels at 10^0 .. 10^3 are set at the normal depth: first exponent plus decades is 4.
+  EXPECT_NEAR(f.LabelExtent[2], -0.5f * t - t - 1.2f * t - 0.65f * t, 1e-5f);
+  // The x label 1000 is centred on its tick.
   const KitPrimitive* thousand = FindText("1000");
   ASSERT_NE(thousand, nullptr);
-  EXPECT_EQ(thousand->justify, 1);  // x labels are centred, the y label ends at its point
+  EXPECT_EQ(thousand->justify, 2);
+  EXPECT_NEAR(thousand->x1, 1.0f + 3.0f * 1.25f + 0.5f * PlotTextWidth(1.3f * t, "1000", 0.0f, 4), 1e-5f);
   EXPECT_NEAR(thousand->y1, 1.0f - 0.5f * t - t - 1.2f * t, 1e-5f);
 }
 
-TEST_F(AxesTest, LogXAxisBeyondFourDecadesSetsItsPlainLabelsLower) {
+// Powers of ten stand on the baseline of the plain labels, "10" at their height
+// and the exponent raised beside it; the leftmost label starts at its tick,
+// the last one is centred on its own.
+TEST_F(AxesTest, LogXAxisLabelsShareOneBaselineAndTheLastIsCentred) {
   GraphFrame f = LogLogFrame();
   f.FirstDecadeX = 1;  // 10 .. 10^5
   f.ShowTitleY = false;
   Draw(f);
   const float t = 0.16f;
+  const float baseline = 1.0f - 0.5f * t - t - 1.2f * t;
   const KitPrimitive* hundred = FindText("100");
   ASSERT_NE(hundred, nullptr);
-  EXPECT_NEAR(hundred->y1, 1.0f - 0.5f * t - t - 2.6f * t, 1e-5f);
-  // The leftmost plain label is moved right by its width, count x 0.43 SIZE.
+  EXPECT_NEAR(hundred->y1, baseline, 1e-5f);
   const KitPrimitive* ten = FindText("10");
   ASSERT_NE(ten, nullptr);
-  EXPECT_NEAR(ten->x1, 1.0f + 2 * 0.43f * t, 1e-5f);
+  EXPECT_NEAR(ten->x1, 1.0f + PlotTextWidth(1.3f * t, "10", 0.0f, 2),
+              1e-5f);  // ends one width right of x = 0
+
+  const float base = std::max(1.3f * t, kMinGraphTextHeight / 0.75f);
+  const float baseWidth = PlotTextWidth(base, "10", 0.0f, 2);
+  const float width = baseWidth + PlotTextWidth(0.75f * base, "5", 0.0f, 1);
+  ASSERT_NE(FindText("5"), nullptr);
+  const KitPrimitive fifth = *FindText("5");
+  const KitPrimitive* exponent = &fifth;
+  ASSERT_NE(FindText("10", 2), nullptr);
+  const KitPrimitive* tenToTheFifth = FindText("10", 2);  // the second power label's base
+  const float lastTick = 1.0f + 4.0f * 1.25f;
+  EXPECT_NEAR(tenToTheFifth->y1, baseline, 1e-5f);
+  EXPECT_NEAR(tenToTheFifth->x1, lastTick - 0.5f * width + baseWidth, 1e-5f);
+  EXPECT_NEAR(exponent->x1, lastTick + 0.5f * width, 1e-5f);
+  EXPECT_GT(exponent->y1, baseline + 0.3f * base);
+  EXPECT_NEAR(exponent->charHeight / tenToTheFifth->charHeight, 0.75f, 1e-4f);
+  EXPECT_GE(exponent->charHeight, kMinGraphTextHeight * 0.16f * 8.0f - 1e-5f);  // never below the minimum
 }
 
 TEST_F(AxesTest, OneIntervalFrameHasNoInwardTicksAndSmallFramesGetTickLength012) {

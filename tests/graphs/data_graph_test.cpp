@@ -13,6 +13,7 @@
 #include "graphs/data_axis_scaling.h"
 #include "graphs/data_graph_curves.h"
 #include "graphs/penetration_depth.h"
+#include "graphs/plot_text.h"
 #include "graphs/redraw_graphs.h"
 
 namespace {
@@ -151,12 +152,15 @@ TEST_F(DataGraphDrawing, TitlesArePlacedFromTheLabelExtentsAndOffsets) {
   const GraphFrame& f = data[0];
   const KitPrimitive* y = FindText("Apparent Conductivity (mS/m)");
   ASSERT_NE(y, nullptr);
-  EXPECT_NEAR(y->x1, f.OriginX + f.LabelExtent[0] - 0.6f * 0.15f + 0.1f, 1e-4f);
+  // Titles are never lower than the readable minimum.
+  const float hv = ReadableHeight(AxisTitleTable.HIDATV);
+  const float hh = ReadableHeight(AxisTitleTable.HIDATH);
+  EXPECT_NEAR(y->x1, f.OriginX + f.LabelExtent[0] - 0.6f * hv + 0.1f, 1e-4f);
   EXPECT_NEAR(y->y1, f.OriginY + static_cast<float>(f.IntervalsY) * 0.5f * f.LengthY, 1e-4f);
   EXPECT_EQ(y->justify, 1);
   const KitPrimitive* x = FindText("Effective Penetration (m)");
   ASSERT_NE(x, nullptr);
-  EXPECT_NEAR(x->y1, f.OriginY + f.LabelExtent[2] - 0.75f * 0.15f - 0.05f, 1e-4f);
+  EXPECT_NEAR(x->y1, f.OriginY + f.LabelExtent[2] - 0.75f * hh - 0.05f, 1e-4f);
   const KitPrimitive* name = FindText("Test Sounding");
   ASSERT_NE(name, nullptr);
   EXPECT_NEAR(name->x1, f.OriginX + static_cast<float>(f.IntervalsX) * 0.5f * f.LengthX, 1e-4f);

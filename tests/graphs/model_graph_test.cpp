@@ -54,6 +54,25 @@ TEST_F(ModelAxisScaling, ThreeLayerModelGetsWholeDecadesOfValueAndDepth) {
   }
 }
 
+// A layer value on a whole decade lies inside the value axis, not on the frame's edge.
+TEST_F(ModelAxisScaling, LayerValuesOnWholeDecadesLieInsideTheFrame) {
+  struct Case {
+    float low, high;
+    int first, intervals;
+  };
+  for (const Case c : {Case{10.0f, 500.0f, 0, 3}, Case{10.05f, 500.0f, 0, 3}, Case{12.0f, 500.0f, 1, 2},
+                       Case{0.02f, 0.1f, -2, 2}, Case{100.0f, 1000.0f, 1, 3}}) {
+    SoundingRecord r = MakeSounding("Schlumberger Array", 4, 1, 1);
+    SetModel(r, 1, {c.low, c.high}, {5.0f});
+    AutoscaleModelGraph(frames, r, false, true);
+    const GraphFrame& f = frames[0];
+    EXPECT_EQ(f.FirstDecadeX, c.first) << c.low;
+    EXPECT_EQ(f.IntervalsX, c.intervals) << c.low;
+    EXPECT_GT(std::log10(c.low), static_cast<float>(f.FirstDecadeX) + 0.001f) << c.low;
+    EXPECT_LT(std::log10(c.high), static_cast<float>(f.FirstDecadeX + f.IntervalsX) - 0.001f) << c.high;
+  }
+}
+
 TEST_F(ModelAxisScaling, HalfSpaceSpansTheDataAbscissae) {
   SoundingRecord r = MakeSounding("Schlumberger Array", 8, 1, 1);  // 1 .. 128
   SetModel(r, 1, {50.0f}, {});
@@ -104,8 +123,8 @@ TEST_F(ModelAxisScaling, EquivalentModelsAndTheSmoothModelExtendTheAxes) {
   SoundingRecord smooth = MakeSounding("Schlumberger Array", 4, 1, 1);
   SetModel(smooth, 1, {1.0f, 2.0f}, {2000.0f});
   AutoscaleModelGraph(frames, smooth, false, false);
-  EXPECT_EQ(frames[0].FirstDecadeX, 0);
-  EXPECT_EQ(frames[0].IntervalsY, 5);  // deepest 2000 * 1.1
+  EXPECT_EQ(frames[0].FirstDecadeX, -1);  // 1 ohm-m inside the frame, not on its edge
+  EXPECT_EQ(frames[0].IntervalsY, 5);     // deepest 2000 * 1.1
 }
 
 TEST_F(ModelAxisScaling, EmptyModelLeavesThePanelsAndOddValuesNeverEnter) {
@@ -140,7 +159,7 @@ SoundingRecord MtSounding(int points) {
 
 TEST_F(ModelAxisScaling, TransformCurvesWidenTheValueAxisOfMtSoundingsOnly) {
   SoundingRecord s = MtSounding(25);
-  SetModel(s, 1, {100.0f, 100.0f}, {500.0f});  // a model inside one decade
+  SetModel(s, 1, {150.0f, 150.0f}, {500.0f});  // a model inside one decade
   AutoscaleModelGraph(frames, s, false, true);
   EXPECT_EQ(frames[0].IntervalsX, 1);
   ViewFlags.LBOSTICK = true;
@@ -149,7 +168,7 @@ TEST_F(ModelAxisScaling, TransformCurvesWidenTheValueAxisOfMtSoundingsOnly) {
 
   // Three points give at most two Bostick points: nothing is added.
   SoundingRecord few = MtSounding(3);
-  SetModel(few, 1, {100.0f, 100.0f}, {500.0f});
+  SetModel(few, 1, {150.0f, 150.0f}, {500.0f});
   AutoscaleModelGraph(frames, few, false, true);
   EXPECT_EQ(frames[0].IntervalsX, 1);
 }

@@ -31,6 +31,7 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "kit/kit_script.h"
+#include "support/required_tool.h"
 
 namespace {
 
@@ -539,6 +540,8 @@ TEST_F(PenLayerSheet, PrintedSheetIsTheSameDrawingOnALandscapePage) {
       pclose(p);
       EXPECT_GT(w, h) << "page " << w << " x " << h << " pts";
     }
+  } else if (RunningInCi()) {
+    ADD_FAILURE() << "pdfinfo is not installed";
   }
   if (!shots) std::filesystem::remove_all(dir);
 }

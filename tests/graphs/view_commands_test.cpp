@@ -19,6 +19,8 @@
 #include "kit/kit_hardcopy.h"
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
+#include "resources/command_ids.h"
+#include "resources/menus_shell_ids.h"
 
 namespace {
 
@@ -28,15 +30,13 @@ using graphs_test::MakeSounding;
 using graphs_test::ResetGraphGlobals;
 using graphs_test::SetModel;
 
-constexpr int kMainMenu = 30006;
-
 class ViewCommands : public testing::Test {
  protected:
   void SetUp() override {
     ResetGraphGlobals();
     KitScriptBegin();
     KitWindowSpec layout;
-    layout.menu = kMainMenu;
+    layout.menu = kMenuMain;
     layout.width = 800;
     layout.height = 640;
     ASSERT_EQ(WindowOpen(layout), 0);
@@ -106,8 +106,8 @@ TEST_F(ViewCommands, SimpleTogglesNegateTheirFlagSetTheCheckMarkAndRedraw) {
       EXPECT_EQ(data[0].IntervalsX, frames[0].IntervalsX);  // no layout
     }
   }
-  EXPECT_FALSE(Run(40005));  // not a View command
-  EXPECT_FALSE(IsViewCommand(40005));
+  EXPECT_FALSE(Run(kCmdForward));  // not a View command
+  EXPECT_FALSE(IsViewCommand(kCmdForward));
   EXPECT_TRUE(IsViewCommand(kCmdExportWmf));
 }
 

@@ -53,6 +53,9 @@ struct SearchCase {
   float chosen;
 };
 
+// A case prints as its name (the default would print the record's bytes, pointers included).
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
 class DampingSearchCases : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(DampingSearchCases, TriesTheDampingsInOrderAndChooses) {
@@ -94,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0.001f, 0.9f}, {0.01f, 0.8f}, {0.1f, 0.7f}, {1.0f, 0.6f}},
                    {0.001f, 0.01f, 0.1f, 1.0f},
                    1.0f}),
-    [](const testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SearchCase>& param) { return param.param.name; });
 
 TEST(DampingSearch, ZeroTraceMakesNoTrial) {
   SoundingRecord r = OneParameterSystem(0.0f, 0.0f);

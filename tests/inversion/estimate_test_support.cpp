@@ -6,6 +6,7 @@
 #include "inversion/inversion_hooks.h"
 #include "kit/kit.h"
 #include "kit/kit_script.h"
+#include "resources/menus_shell_ids.h"
 
 SoundingRecord DcSounding(const char* type, const std::vector<float>& spacings,
                           const std::vector<float>& values) {
@@ -54,7 +55,7 @@ void MessageBoxTest::SetUp() {
   KitScriptBegin();
   KitWindowSpec window;
   window.title = "Estimates";
-  window.menu = 30006;
+  window.menu = kMenuMain;
   ASSERT_EQ(WindowOpen(window), 0);
   const std::array<int, 7> parts = {1200, 1200, 1500, 1200, 1500, 1800, 1800};
   KitStatusBarParts(parts);

@@ -69,7 +69,7 @@ TEST_F(InversionCommandsTest, SingleIterationFitsWithRidgeDampingAndRedraws) {
   EXPECT_EQ(g_log.redraws, 1);
   EXPECT_EQ(g_log.menus, 1);
   EXPECT_EQ(g_log.traces, 0);
-  EXPECT_EQ(KitCursorShape(), 0);
+  EXPECT_EQ(KitCursorShape(), kKitCursorArrow);
 
   ViewFlags.LMODONDAT = true;  // model on the data graph: the single iteration rescales the data graph
   SingleIterationCommand(s, sm, status);
@@ -95,7 +95,7 @@ TEST_F(InversionCommandsTest, ResistivityOnlyLeavesIpAloneAndRestoresFlagsAndMas
                                      static_cast<bool>(r.D.LMASK(19, 2)));
   };
   const std::vector<float> start = Model(s);
-  PartialInversionCommand(kCommandMultipleIterationsResistivityOnly, s, sm, InversionControl{}, status,
+  PartialInversionCommand(kCmdMultipleIterationsResistivityOnly, s, sm, InversionControl{}, status,
                           cancelled);
   EXPECT_EQ(status, 0);
   ASSERT_FALSE(g_log.ipFixedDuringRun.empty());
@@ -112,7 +112,7 @@ TEST_F(InversionCommandsTest, ResistivityOnlyLeavesIpAloneAndRestoresFlagsAndMas
 
 TEST_F(InversionCommandsTest, IpOnlyLeavesTheResistivitiesAlone) {
   const std::vector<float> start = Model(s);
-  PartialInversionCommand(kCommandSingleIterationIpOnly, s, sm, InversionControl{}, status, cancelled);
+  PartialInversionCommand(kCmdSingleIterationIpOnly, s, sm, InversionControl{}, status, cancelled);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(s.M.PAR(1), start[0]);
   EXPECT_EQ(s.M.PAR(2), start[1]);
@@ -126,8 +126,7 @@ TEST_F(InversionCommandsTest, PartialCommandsRefuseAModelWithoutIp) {
   SoundingRecord dc = MakeSchlumberger(2);
   SetModel(dc, {100, 20, 8});
   const std::vector<float> start = Model(dc);
-  PartialInversionCommand(kCommandSingleIterationResistivityOnly, dc, sm, InversionControl{}, status,
-                          cancelled);
+  PartialInversionCommand(kCmdSingleIterationResistivityOnly, dc, sm, InversionControl{}, status, cancelled);
   EXPECT_EQ(Model(dc), start);
   EXPECT_FALSE(static_cast<bool>(dc.SyntheticsValid));
   EXPECT_EQ(g_log.redraws, 0);

@@ -23,6 +23,7 @@
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
 
@@ -60,19 +61,22 @@ TEST_F(InversionDialogsTest, RunningMisfitGoesToTheStatusBarPartGiven) {
   int status = 0;
   Logical cancelled;
   MultipleIterationsCommand(s, sm, InversionControl{}, status, cancelled);
-  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 3), RunningMisfitText(s.PercentMisfit));
-  EXPECT_NE(KitScriptStatusBarText(kKitMainWindow, 3).find("% RMS"), std::string::npos);
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit),
+            RunningMisfitText(s.PercentMisfit));
+  EXPECT_NE(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit).find("% RMS"),
+            std::string::npos);
 
   SoundingRecord smooth = ToySounding();
   InvertIterations(smooth, LayeredToy, InversionControl{0.98f, 1.0f, 0}, 0, status, 5, cancelled);
-  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 5), RunningMisfitText(smooth.PercentMisfit));
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartSmoothMisfit),
+            RunningMisfitText(smooth.PercentMisfit));
 }
 
 TEST_F(InversionDialogsTest, SlowIterationShowsItsProgressDialogAndHidesIt) {
   SoundingRecord r = ToySounding();
   bool seenShown = false;
   AfterToyRun = [&seenShown](SoundingRecord&) {
-    seenShown = seenShown || KitDialogIsVisible(kInversionProgressDialog);
+    seenShown = seenShown || KitDialogIsVisible(kDialogInversionProgress);
   };
   // Five free parameters and 100 s since the start: far above the 2 s estimate.
   InversionState.StartTime = WallClockSeconds() - 100.0f;
@@ -81,9 +85,9 @@ TEST_F(InversionDialogsTest, SlowIterationShowsItsProgressDialogAndHidesIt) {
   InversionIteration(r, CountingToy, 0, status);
   EXPECT_TRUE(seenShown);
   EXPECT_TRUE(static_cast<bool>(InversionState.ShowProgress));
-  EXPECT_TRUE(KitDialogIsLoaded(kInversionProgressDialog));
-  EXPECT_FALSE(KitDialogIsVisible(kInversionProgressDialog));
-  EXPECT_EQ(KitScriptFieldText(kInversionProgressDialog, kInversionProgressText), "Solve and test...");
+  EXPECT_TRUE(KitDialogIsLoaded(kDialogInversionProgress));
+  EXPECT_FALSE(KitDialogIsVisible(kDialogInversionProgress));
+  EXPECT_EQ(KitScriptFieldText(kDialogInversionProgress, kFieldInversionProgressText), "Solve and test...");
   EXPECT_TRUE(static_cast<bool>(r.InversionValid));
   EXPECT_NE(ProgressDialogX, -1);
 }
@@ -91,8 +95,8 @@ TEST_F(InversionDialogsTest, SlowIterationShowsItsProgressDialogAndHidesIt) {
 TEST_F(InversionDialogsTest, CancelButtonOfTheProgressDialogStopsTheIteration) {
   SoundingRecord r = ToySounding();
   AfterToyRun = [](SoundingRecord&) {
-    if (ToyRuns == 3 && KitDialogIsVisible(kInversionProgressDialog))
-      KitScriptUserClick(kInversionProgressDialog, 2);
+    if (ToyRuns == 3 && KitDialogIsVisible(kDialogInversionProgress))
+      KitScriptUserClick(kDialogInversionProgress, 2);
   };
   InversionState.StartTime = WallClockSeconds() - 100.0f;
   int status = 0;
@@ -100,7 +104,7 @@ TEST_F(InversionDialogsTest, CancelButtonOfTheProgressDialogStopsTheIteration) {
   EXPECT_LE(ToyRuns, 4);  // the derivative runs stopped; one run brings the response back
   EXPECT_FALSE(static_cast<bool>(r.InversionValid));
   EXPECT_EQ(Model(r), kStartModel);
-  EXPECT_FALSE(KitDialogIsVisible(kInversionProgressDialog));
+  EXPECT_FALSE(KitDialogIsVisible(kDialogInversionProgress));
   EXPECT_TRUE(CancelRequested());
 }
 
@@ -115,12 +119,12 @@ TEST_F(InversionDialogsTest, SlowEquivalenceAnalysisShowsItsProgressDialog) {
   AfterToyRun = [&seenShown](SoundingRecord&) {
     // The first search takes 0.15 s: times five free parameters, above 0.5 s.
     if (ToyRuns == 1) std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    seenShown = seenShown || KitDialogIsVisible(kEquivalenceProgressDialog);
+    seenShown = seenShown || KitDialogIsVisible(kDialogEquivalenceProgress);
   };
   EXPECT_EQ(AnalyzeEquivalence(r, CountingToy), 0);
   EXPECT_TRUE(seenShown);
-  EXPECT_FALSE(KitDialogIsVisible(kEquivalenceProgressDialog));
-  EXPECT_EQ(KitScriptFieldText(kEquivalenceProgressDialog, kProgressBarField), "10");  // 2 x 5 searches
+  EXPECT_FALSE(KitDialogIsVisible(kDialogEquivalenceProgress));
+  EXPECT_EQ(KitScriptFieldText(kDialogEquivalenceProgress, kFieldProgressBar), "10");  // 2 x 5 searches
   EXPECT_TRUE(static_cast<bool>(r.EquivalenceValid));
 }
 
@@ -148,7 +152,7 @@ TEST_F(InversionDialogsTest, AnalyzeEquivalenceNeedsAnInversionFirst) {
   EXPECT_TRUE(static_cast<bool>(s.EquivalenceValid));
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LEQUIV));
   EXPECT_EQ(redraws, 2);
-  EXPECT_EQ(KitCursorShape(), 0);
+  EXPECT_EQ(KitCursorShape(), kKitCursorArrow);
 }
 
 }  // namespace

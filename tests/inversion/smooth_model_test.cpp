@@ -21,6 +21,7 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(SmoothModelTest, DcStartingModelSpansAQuarterOfTheFirstToHalfTheLastSpaci
     EXPECT_FALSE(static_cast<bool>(sm.InversionValid));
     EXPECT_FALSE(static_cast<bool>(sm.EquivalenceValid));
     ExpectDepths(sm, c.spacings.front() * 0.25f, c.spacings.back() * 0.5f);
-    EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 4),
+    EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartSmoothLayers),
               (n < 10 ? "  " : " ") + std::to_string(n) + " Smooth Layers");
   }
   EXPECT_EQ(SmoothLayersText(4), "  4 Smooth Layers   ");
@@ -259,7 +260,7 @@ TEST_F(SmoothModelTest, TooFewDataLeaveNoModelBehind) {
   EXPECT_FALSE(sm.M.PAR.allocated());
   EXPECT_FALSE(sm.M.LFIX.allocated());
   EXPECT_FALSE(static_cast<bool>(sm.SyntheticsValid));
-  EXPECT_EQ(KitCursorShape(), 0);
+  EXPECT_EQ(KitCursorShape(), kKitCursorArrow);
 
   // No points at all: nothing changes, the status included.
   s.D.H.PointCount = 0;
@@ -307,7 +308,7 @@ TEST_F(SmoothCommandTest, SmoothModelFollowsThickLayersWithEitherDamping) {
     sm.M.OccamFlag = occam;
     log = CommandLog{};
     ViewFlags.LSMOOTH = false;
-    WMenuSetState(kMenuItemShowSmooth, kKitItemChecked, 0);
+    WMenuSetState(kCmdViewSmooth, kKitItemChecked, 0);
     EstimateSmoothModelCommand(s, sm, InversionControl{}, status, cancelled);
     ASSERT_EQ(status, 0) << occam;
     EXPECT_FALSE(static_cast<bool>(cancelled));
@@ -330,14 +331,14 @@ TEST_F(SmoothCommandTest, SmoothModelFollowsThickLayersWithEitherDamping) {
     EXPECT_EQ(Model(s), (std::vector<float>{100, 20, 200, 10, 40}));
     EXPECT_TRUE(static_cast<bool>(ViewFlags.LSMOOTH));
     EXPECT_FALSE(static_cast<bool>(s.Saved));
-    EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kMenuItemShowSmooth, kKitItemChecked), 1);
-    EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 4), " 19 Smooth Layers");
+    EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdViewSmooth, kKitItemChecked), 1);
+    EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartSmoothLayers), " 19 Smooth Layers");
     EXPECT_EQ(log.scales, 1);
     EXPECT_EQ(log.layouts, 1);
     EXPECT_EQ(log.redraws, 1);
     EXPECT_EQ(log.menus, 1);
     EXPECT_EQ(log.traces, 0);
-    EXPECT_EQ(KitCursorShape(), 0);
+    EXPECT_EQ(KitCursorShape(), kKitCursorArrow);
   }
 }
 
@@ -411,7 +412,7 @@ TEST_F(SmoothCommandTest, CancelStopsTheResistivityIpSequenceWithTheMasksBack) {
   EXPECT_EQ(log.menus, 0);
   EXPECT_FALSE(static_cast<bool>(ViewFlags.LSMOOTH));
   EXPECT_EQ(Column(s, 2), ipMasks);
-  EXPECT_EQ(KitCursorShape(), 0);
+  EXPECT_EQ(KitCursorShape(), kKitCursorArrow);
   EXPECT_FALSE(CancelRequested());
 }
 
@@ -434,12 +435,12 @@ TEST_F(SmoothCommandTest, OccamToggleTwiceRestoresFlagAndCheckMark) {
   const std::vector<float> before = Model(sm);
   OccamsInversionCommand(s, sm, status);
   EXPECT_FALSE(static_cast<bool>(sm.M.OccamFlag));
-  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCommandOccamsInversion, kKitItemChecked), 0);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdOccamsInversion, kKitItemChecked), 0);
   EXPECT_FALSE(static_cast<bool>(sm.SyntheticsValid));
   EXPECT_EQ(log.redraws, 1);
   OccamsInversionCommand(s, sm, status);
   EXPECT_TRUE(static_cast<bool>(sm.M.OccamFlag));
-  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCommandOccamsInversion, kKitItemChecked), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdOccamsInversion, kKitItemChecked), 1);
   EXPECT_EQ(log.redraws, 2);
   EXPECT_EQ(Model(sm), before);
   EXPECT_FALSE(static_cast<bool>(s.M.OccamFlag));

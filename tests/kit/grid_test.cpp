@@ -21,7 +21,7 @@ class GridTest : public KitTest {
     ASSERT_EQ(WDialogLoad(kGridDialog), 0);
   }
   static std::string Cell(int column, int row) {
-    return KitScriptGridCellText(kGridDialog, kGrid, column, row);
+    return KitScriptGridCellText(kGridDialog, kTestGrid, column, row);
   }
 };
 
@@ -37,126 +37,126 @@ TEST(GridCellPacking, ColumnInTheHighBitsRowInTheLow) {
 }
 
 TEST_F(GridTest, ShapeFromTheTemplates) {
-  EXPECT_EQ(KitInfoGrid(kGrid, 1), 4);
-  EXPECT_EQ(KitInfoGrid(kGrid, 2), 20);
-  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kGrid, 1), "Rho");
-  WGridRows(kGrid, 1000);
-  EXPECT_EQ(KitInfoGrid(kGrid, 2), 1000);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, 1), 4);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, 2), 20);
+  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kTestGrid, 1), "Rho");
+  WGridRows(kTestGrid, 1000);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, 2), 1000);
   // Seven columns: the first template once, then templates 1, 2, 3 twice.
   const int map[] = {2, 1, 2, 3, 1, 2, 3};
-  WGridColumns(kGrid, 7, map);
-  EXPECT_EQ(KitInfoGrid(kGrid, 1), 7);
-  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kGrid, 5), "Rho");
-  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kGrid, 7), "Fix");
-  WGridLabelColumn(kGrid, 2, "T Sw 1");
-  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kGrid, 2), "T Sw 1");
+  WGridColumns(kTestGrid, 7, map);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, 1), 7);
+  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kTestGrid, 5), "Rho");
+  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kTestGrid, 7), "Fix");
+  WGridLabelColumn(kTestGrid, 2, "T Sw 1");
+  EXPECT_EQ(KitScriptGridHeading(kGridDialog, kTestGrid, 2), "T Sw 1");
 }
 
 TEST_F(GridTest, EmptyCellsAreNotZeroAndCellsKeepTheirFullValue) {
-  EXPECT_EQ(WInfoGridCell(kGrid, 1, 1, 1), 0);
-  WGridPutCellReal(kGrid, 1, 1, 0.0f);
-  EXPECT_EQ(WInfoGridCell(kGrid, 1, 1, 1), 1);
-  WGridPutCellReal(kGrid, 1, 2, 12.34567f);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 1, 1), 0);
+  WGridPutCellReal(kTestGrid, 1, 1, 0.0f);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 1, 1), 1);
+  WGridPutCellReal(kTestGrid, 1, 2, 12.34567f);
   EXPECT_EQ(Cell(1, 2), "12.346");  // the column's format "(F8.3)"
   float x = 0;
-  WGridGetCellReal(kGrid, 1, 2, x);
+  WGridGetCellReal(kTestGrid, 1, 2, x);
   EXPECT_EQ(x, 12.34567f);
-  WGridPutCellReal(kGrid, 1, 3, 0.05f, "(1PE8.1)");
+  WGridPutCellReal(kTestGrid, 1, 3, 0.05f, "(1PE8.1)");
   EXPECT_EQ(Cell(1, 3), "5.0E-02");
-  WGridClearCell(kGrid, 1, 2);
-  EXPECT_EQ(WInfoGridCell(kGrid, 1, 2, 1), 0);
+  WGridClearCell(kTestGrid, 1, 2);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 2, 1), 0);
   x = 7;
-  WGridGetCellReal(kGrid, 1, 2, x);
+  WGridGetCellReal(kTestGrid, 1, 2, x);
   EXPECT_EQ(x, 7.0f);  // an empty cell leaves the variable
-  EXPECT_EQ(WInfoGridCell(kGrid, 9, 1, 1), -1);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 9, 1, 1), -1);
 }
 
 TEST_F(GridTest, WholeColumnsTravelInOneCall) {
   const std::vector<float> rho = {10, 20, 30};
-  WGridPutReal(kGrid, 1, rho);
+  WGridPutReal(kTestGrid, 1, rho);
   const std::vector<int> numbers = {1, 2, 3, 4};
-  WGridPutInteger(kGrid, 2, numbers);
+  WGridPutInteger(kTestGrid, 2, numbers);
   const std::vector<int> ticks = {1, 0, 1};
-  WGridPutCheckBox(kGrid, 3, ticks);
+  WGridPutCheckBox(kTestGrid, 3, ticks);
   std::vector<float> back(4, 0.0f);
-  WGridGetReal(kGrid, 1, back);
+  WGridGetReal(kTestGrid, 1, back);
   EXPECT_EQ(back, (std::vector<float>{10, 20, 30, 1e20f}));
   std::vector<int> ib(4, -1);
-  WGridGetInteger(kGrid, 2, ib);
+  WGridGetInteger(kTestGrid, 2, ib);
   EXPECT_EQ(ib, numbers);
-  WGridGetCheckBox(kGrid, 3, ib);
+  WGridGetCheckBox(kTestGrid, 3, ib);
   EXPECT_EQ(ib, (std::vector<int>{1, 0, 1, 0}));
-  EXPECT_EQ(WInfoGridCell(kGrid, 3, 3, 1), 1);
-  EXPECT_EQ(WInfoGridCell(kGrid, 3, 4, 1), 0);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 3, 3, 1), 1);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 3, 4, 1), 0);
   EXPECT_EQ(Cell(3, 1), "1");
   std::vector<float> many(50, 1.0f);
-  WGridPutReal(kGrid, 1, many);  // cut to the 20 rows of the grid
-  EXPECT_EQ(WInfoGridCell(kGrid, 1, 20, 1), 1);
+  WGridPutReal(kTestGrid, 1, many);  // cut to the 20 rows of the grid
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 20, 1), 1);
 }
 
 TEST_F(GridTest, ColumnStatesAndColours) {
-  WGridState(kGrid, 1, 2);
-  EXPECT_EQ(KitScriptGridColumnState(kGridDialog, kGrid, 1), 2);
-  WGridPutCellReal(kGrid, 1, 1, 5.0f);  // the program still writes a disabled column
+  WGridState(kTestGrid, 1, 2);
+  EXPECT_EQ(KitScriptGridColumnState(kGridDialog, kTestGrid, 1), 2);
+  WGridPutCellReal(kTestGrid, 1, 1, 5.0f);  // the program still writes a disabled column
   EXPECT_EQ(Cell(1, 1), "5.000");
-  KitScriptUserGridCell(kGridDialog, kGrid, 1, 1, "9");  // the user cannot
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 1, "9");  // the user cannot
   EXPECT_EQ(Cell(1, 1), "5.000");
-  WGridState(kGrid, 1, 1);
-  WGridColourCell(kGrid, 2, 3, KitRGB(255, 255, 255), KitRGB(0, 0, 255));
-  EXPECT_EQ(KitScriptGridCellForeground(kGridDialog, kGrid, 2, 3), 0xFFFFFF);
-  EXPECT_EQ(KitScriptGridCellBackground(kGridDialog, kGrid, 2, 3), 0x0000FF);
-  WGridColourCell(kGrid, 2, 3, -1, -1);
-  EXPECT_EQ(KitScriptGridCellBackground(kGridDialog, kGrid, 2, 3), -1);
+  WGridState(kTestGrid, 1, 1);
+  WGridColourCell(kTestGrid, 2, 3, KitRGB(255, 255, 255), KitRGB(0, 0, 255));
+  EXPECT_EQ(KitScriptGridCellForeground(kGridDialog, kTestGrid, 2, 3), 0xFFFFFF);
+  EXPECT_EQ(KitScriptGridCellBackground(kGridDialog, kTestGrid, 2, 3), 0x0000FF);
+  WGridColourCell(kTestGrid, 2, 3, -1, -1);
+  EXPECT_EQ(KitScriptGridCellBackground(kGridDialog, kTestGrid, 2, 3), -1);
 }
 
 TEST_F(GridTest, WhatTheUserTypes) {
-  KitScriptUserGridCell(kGridDialog, kGrid, 1, 4, " 2.5 ");
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, " 2.5 ");
   float x = 0;
-  WGridGetCellReal(kGrid, 1, 4, x);
+  WGridGetCellReal(kTestGrid, 1, 4, x);
   EXPECT_EQ(x, 2.5f);
   EXPECT_EQ(Cell(1, 4), "2.500");
-  KitScriptUserGridCell(kGridDialog, kGrid, 1, 4, "oops");  // refused: the cell stays
-  WGridGetCellReal(kGrid, 1, 4, x);
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "oops");  // refused: the cell stays
+  WGridGetCellReal(kTestGrid, 1, 4, x);
   EXPECT_EQ(x, 2.5f);
-  WGridPutCellReal(kGrid, 1, 5, 1.23456f);
-  KitScriptUserGridCell(kGridDialog, kGrid, 1, 5, "1.235");  // the shown text confirmed
-  WGridGetCellReal(kGrid, 1, 5, x);
+  WGridPutCellReal(kTestGrid, 1, 5, 1.23456f);
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 5, "1.235");  // the shown text confirmed
+  WGridGetCellReal(kTestGrid, 1, 5, x);
   EXPECT_EQ(x, 1.23456f);
-  KitScriptUserGridCell(kGridDialog, kGrid, 1, 4, "");  // emptied
-  EXPECT_EQ(WInfoGridCell(kGrid, 1, 4, 1), 0);
-  KitScriptUserGridCell(kGridDialog, kGrid, 3, 2, "1");
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "");  // emptied
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 4, 1), 0);
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 3, 2, "1");
   int tick = 0;
-  WGridGetCellCheckBox(kGrid, 3, 2, tick);
+  WGridGetCellCheckBox(kTestGrid, 3, 2, tick);
   EXPECT_EQ(tick, 1);
-  KitScriptUserGridCell(kGridDialog, kGrid, 4, 2, "3");  // a read-only column
-  EXPECT_EQ(WInfoGridCell(kGrid, 4, 2, 1), 0);
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 4, 2, "3");  // a read-only column
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 4, 2, 1), 0);
 }
 
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {
   KitMessageEnable(kKitFieldChanged, 1);
   WDialogShow(-1, -1, kGridEdit, kKitSemiModeless);
-  WGridSetCell(kGrid, 2, 3);
-  EXPECT_EQ(KitInfoGrid(kGrid, 4), 2);
-  EXPECT_EQ(KitInfoGrid(kGrid, 5), 3);
+  WGridSetCell(kTestGrid, 2, 3);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, 4), 2);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, 5), 3);
   KitScriptProcessEvents();
   EXPECT_EQ(KitScriptQueuedMessages(), 0);  // set by the program: no message
   // Into the grid from the edit field: the cell entered is the grid's current cell.
-  KitScriptUserEnter(kGridDialog, kGrid);
+  KitScriptUserEnter(kGridDialog, kTestGrid);
   KitMessage m = Next(kKitFieldChanged);
   EXPECT_EQ(m.value1, kGridEdit);
-  EXPECT_EQ(m.value2, kGrid);
+  EXPECT_EQ(m.value2, kTestGrid);
   EXPECT_EQ(m.y, KitGridCellPack(2, 3));
   // From cell to cell: left in x, entered in y.
-  KitScriptUserGridCell(kGridDialog, kGrid, 1, 7);
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 7);
   m = Next(kKitFieldChanged);
-  EXPECT_EQ(m.value1, kGrid);
-  EXPECT_EQ(m.value2, kGrid);
+  EXPECT_EQ(m.value1, kTestGrid);
+  EXPECT_EQ(m.value2, kTestGrid);
   EXPECT_EQ(m.x, KitGridCellPack(2, 3));
   EXPECT_EQ(m.y, KitGridCellPack(1, 7));
   // Out of the grid: the cell left in x.
   KitScriptUserEnter(kGridDialog, kGridEdit);
   m = Next(kKitFieldChanged);
-  EXPECT_EQ(m.value1, kGrid);
+  EXPECT_EQ(m.value1, kTestGrid);
   EXPECT_EQ(m.value2, kGridEdit);
   EXPECT_EQ(m.x, KitGridCellPack(1, 7));
   EXPECT_EQ(m.y, 0);

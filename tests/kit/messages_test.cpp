@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_progress_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -32,15 +35,15 @@ TEST_F(MessagesTest, PeekReturnsAtOnceAndMessagesKeepTheirOrder) {
   KitMessage m;
   KitPeekMessage(type, m);
   EXPECT_EQ(type, kKitNoMessage);
-  EXPECT_TRUE(KitScriptCommand(40005));
-  EXPECT_TRUE(KitScriptPushButton(106, 2));
+  EXPECT_TRUE(KitScriptCommand(kCmdForward));
+  EXPECT_TRUE(KitScriptPushButton(kDialogInversionProgress, kButtonCancel));
   KitPeekMessage(type, m);
   EXPECT_EQ(type, kKitMenuSelect);
-  EXPECT_EQ(m.value1, 40005);
+  EXPECT_EQ(m.value1, kCmdForward);
   EXPECT_EQ(m.win, kKitMainWindow);
   m = Next(kKitPushButton);
-  EXPECT_EQ(m.win, 106);
-  EXPECT_EQ(m.value1, 2);
+  EXPECT_EQ(m.win, kDialogInversionProgress);
+  EXPECT_EQ(m.value1, kButtonCancel);
   KitPeekMessage(type, m);
   EXPECT_EQ(type, kKitNoMessage);
 }
@@ -54,7 +57,7 @@ TEST_F(MessagesTest, TypesAreDeliveredAsSwitched) {
   KitMessageEnable(kKitMouseMove, 1);
   KitMessageEnable(kKitMenuSelect, 0);
   EXPECT_TRUE(KitScriptMouse(kKitMouseMove, 0, 10, 10, 6));
-  EXPECT_FALSE(KitScriptCommand(40005));
+  EXPECT_FALSE(KitScriptCommand(kCmdForward));
   EXPECT_EQ(KitScriptQueuedMessages(), 2);
 }
 

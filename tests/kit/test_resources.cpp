@@ -56,7 +56,7 @@ const DialogResource kGridDlg = {
     .fields =
         {
             {.id = kGridEdit, .kind = FieldKind::kRealEdit, .label = "Elevation:"},
-            {.id = kGrid,
+            {.id = kTestGrid,
              .kind = FieldKind::kGrid,
              .rows = 20,
              .columns =

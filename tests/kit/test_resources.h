@@ -9,7 +9,7 @@ inline constexpr int kTestPageB = 9003;
 // Dialog 9010: a grid (field 7100) with four column templates: real "(F8.3)",
 // integer, check box, read-only real.
 inline constexpr int kGridDialog = 9010;
-inline constexpr int kGrid = 7100;
+inline constexpr int kTestGrid = 7100;
 inline constexpr int kGridEdit = 7101;
 // Menus: 9101 a menu bar, 9102 a floating menu; toolbar 9201.
 inline constexpr int kTestMenu = 9101;

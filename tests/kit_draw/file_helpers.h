@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/required_tool.h"
+
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& name)

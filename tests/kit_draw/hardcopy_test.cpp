@@ -67,7 +67,7 @@ class Hardcopy : public DrawTest {
 };
 
 TEST_F(Hardcopy, PrintRunIsOneDocumentWithGraphAndTextPages) {
-  if (!HaveProgram("/usr/bin/pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed";
+  REQUIRE_TOOL(HaveProgram("/usr/bin/pdfinfo"), "pdfinfo");
   ScratchDir dir("print-run");
   const std::string pdf = dir.File("report.pdf");
   KitHardcopySetPdfFile(pdf);
@@ -103,7 +103,7 @@ TEST_F(Hardcopy, PrintRunIsOneDocumentWithGraphAndTextPages) {
 }
 
 TEST_F(Hardcopy, GraphPageIsDrawnAtOneInchPerUnit) {
-  if (!HaveProgram("/usr/bin/pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  REQUIRE_TOOL(HaveProgram("/usr/bin/pdftoppm"), "pdftoppm");
   ScratchDir dir("graph-page");
   const std::string pdf = dir.File("graph.pdf");
   ASSERT_EQ(KitHardcopyOutput(pdf), 0);  // the printer device into a named PDF file

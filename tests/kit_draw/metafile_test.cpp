@@ -133,9 +133,7 @@ TEST_F(Metafile, WmfHasAPlaceableHeaderAndConsistentRecords) {
 }
 
 TEST_F(Metafile, WmfIsReadByLibwmf) {
-  if (!HaveProgram("/usr/bin/wmf2gd") || !HaveProgram("/usr/bin/wmf2svg")) {
-    GTEST_SKIP() << "libwmf's readers are not installed";
-  }
+  REQUIRE_TOOL(HaveProgram("/usr/bin/wmf2gd") && HaveProgram("/usr/bin/wmf2svg"), "libwmf's readers");
   const std::string path = dir_.File("graph.wmf");
   ASSERT_EQ(ExportScene(kKitDeviceWmf, path), 0) << KitHardcopyError();
   // libwmf looks for the standard Type 1 fonts; a font map points their names at
@@ -212,8 +210,7 @@ TEST_F(Metafile, CgmElementsInOrder) {
 
 TEST_F(Metafile, DxfIsReadByEzdxf) {
   std::string out;
-  if (RunCommand("/usr/bin/python3 -c 'import ezdxf' 2>&1", out) != 0)
-    GTEST_SKIP() << "ezdxf is not installed";
+  REQUIRE_TOOL(RunCommand("/usr/bin/python3 -c 'import ezdxf' 2>&1", out) == 0, "ezdxf");
   const std::string path = dir_.File("graph.dxf");
   ASSERT_EQ(ExportScene(kKitDeviceDxf, path), 0) << KitHardcopyError();
   const std::string script = dir_.File("read.py");

@@ -128,6 +128,30 @@ TEST_F(ScreenDraw, TextSitsOnItsBaselineWithTheGivenAlignment) {
   }
 }
 
+// The window's aspect changes the positions, never the shape of the text.
+TEST_F(ScreenDraw, TextKeepsItsShapeWhenTheWindowAspectChanges) {
+  struct Shape {
+    int width, height;
+  };
+  auto drawn = [](int w, int h) {
+    KitSurfaceResize(kTestWindow, w, h);
+    KitClearArea(KitRGB(255, 255, 255));
+    KitTextJustify(1, 0.0f);
+    KitTextOut(5.0f, 4.0f, "Depth 1000 (m)");
+    const Box b = InkBox();
+    EXPECT_GT(b.count, 0) << w << " x " << h;
+    EXPECT_NEAR((b.minX + b.maxX) / 2, w / 2, 3) << "centred on the page point";
+    return Shape{b.maxX - b.minX + 1, b.maxY - b.minY + 1};
+  };
+  const Shape tall = drawn(1280, 900);
+  const Shape flat = drawn(1280, 450);
+  const Shape narrow = drawn(640, 900);
+  const double ratio = static_cast<double>(tall.width) / tall.height;
+  EXPECT_NEAR(static_cast<double>(flat.width) / flat.height, ratio, 0.1 * ratio);
+  EXPECT_NEAR(static_cast<double>(narrow.width) / narrow.height, ratio, 0.1 * ratio);
+  EXPECT_LT(flat.height, tall.height);  // smaller, as the room for it is
+}
+
 TEST_F(ScreenDraw, TextAtNinetyDegreesRunsUpwards) {
   KitTextJustify(0, 90.0f);
   KitTextOut(5.0f, 4.0f, "80808");

@@ -13,11 +13,12 @@
 
 namespace {
 
-std::string Padded(const std::string& name) { return name + std::string(256 - name.size(), ' '); }
+std::string Padded(const std::string& name) {
+  return name.size() >= 256 ? name : name + std::string(256 - name.size(), ' ');
+}
 
 int Command(Document& d, std::string_view mode) {
-  return ProjectFileCommand(d.S, d.SM, d.dataFrames, d.modelFrames, d.control, mode, d.modelOnData,
-                            d.lastFileName);
+  return ProjectFileCommand(d.S, d.SM, d.dataFrames, d.modelFrames, d.control, mode, d.modelOnData, d.paths);
 }
 
 std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
@@ -48,11 +49,12 @@ TEST_F(ProjectFileTest, SaveWritesTheSoundingNameInTheCurrentFolder) {
     EXPECT_EQ(Command(d, "SAVE"), kProjectCommandDone) << c.name;
     EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{c.file}) << c.name;
     EXPECT_EQ(StoredName(ReadAll(Path(c.file))), SoundingNameText(c.name).str());
-    EXPECT_EQ(ProjectFileName(), c.file);
+    EXPECT_EQ(ProjectFileName(), Padded(Path(c.file)));
     EXPECT_EQ(d.S.D.H.SoundingName, c.nameAfter);
     EXPECT_EQ(d.SM.D.H.SoundingName, c.nameAfter);
     EXPECT_TRUE(static_cast<bool>(d.S.Saved));
-    EXPECT_EQ(d.lastFileName, c.name);
+    EXPECT_EQ(d.paths.DocumentPath, Path(c.file));
+    EXPECT_EQ(d.paths.LastFileName, Path(c.file));
   }
   EXPECT_TRUE(KitScriptFileSelectors().empty());
   EXPECT_TRUE(Shown().empty());
@@ -94,8 +96,9 @@ TEST_F(ProjectFileTest, SaveAsStoresTheFirst24CharactersOfTheChosenBaseName) {
   EXPECT_EQ(StoredName(file), "North Profile Station 12");
   EXPECT_EQ(d.S.D.H.SoundingName, "North Profile Station 12");
   EXPECT_EQ(d.SM.D.H.SoundingName, "North Profile Station 12");
-  EXPECT_EQ(d.lastFileName, "North Profile Station 12");
-  EXPECT_EQ(ProjectFileName(), "North Profile Station 12 Final.ZTB");
+  EXPECT_EQ(d.paths.LastFileName, Path("Data/North Profile Station 12 Final.ZTB"));
+  EXPECT_EQ(d.paths.DocumentPath, Path("Data/North Profile Station 12 Final.ZTB"));
+  EXPECT_EQ(ProjectFileName(), Padded(Path("Data/North Profile Station 12 Final.ZTB")));
   EXPECT_EQ(FilesIn(dir_ / "Data"), std::vector<std::string>{"North Profile Station 12 Final.ZTB"});
 }
 
@@ -105,7 +108,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
   const Bytes old = ReadAll(Path("Site 7.ZTB"));
   d.S.Saved = false;
-  d.lastFileName = "before";
+  d.paths.LastFileName = "before";
 
   ExpectBoxes(1);
   rlimit limit{};
@@ -124,7 +127,9 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
   EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
-  EXPECT_EQ(d.lastFileName, "before");
+  EXPECT_EQ(d.paths.LastFileName, "before");
+  EXPECT_EQ(d.paths.DocumentPath, Path("Site 7.ZTB"));
+  EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
 }
 
 TEST_F(ProjectFileTest, AReadOnlyProjectIsNeitherReplacedNorRead) {
@@ -142,8 +147,8 @@ TEST_F(ProjectFileTest, AReadOnlyProjectIsNeitherReplacedNorRead) {
   BuildPlainDocument(e);
   EXPECT_EQ(Command(e, "OPEN"), kProjectCommandFailed);
   EXPECT_EQ(Shown(), (std::vector<std::string>{
-                         "CANNOT OPEN FILE: " + Padded("Site 7.ZTB"),
-                         "CANNOT OPEN FILE: " + Padded("Site 7.ZTB") + "\r\nFILE IS READ-ONLY!",
+                         "CANNOT OPEN FILE: " + Padded(Path("Site 7.ZTB")) + "\r\nPermission denied",
+                         "CANNOT OPEN FILE: " + Padded(Path("Site 7.ZTB")) + "\r\nFILE IS READ-ONLY!",
                      }));
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
@@ -165,7 +170,8 @@ TEST_F(ProjectFileTest, OpenNamesTheSoundingAfterTheFile) {
   EXPECT_EQ(KitScriptFileSelectors()[0].flags, 42);
   EXPECT_EQ(e.S.D.H.SoundingName, "Renamed");
   EXPECT_EQ(e.SM.D.H.SoundingName, "Renamed");
-  EXPECT_EQ(e.lastFileName, "Site 7");  // the name stored in the file
+  EXPECT_EQ(e.paths.LastFileName, Path("Renamed.Copy.ZTB"));
+  EXPECT_EQ(e.paths.DocumentPath, Path("Renamed.Copy.ZTB"));
   EXPECT_TRUE(static_cast<bool>(e.modelOnData));
   EXPECT_EQ(e.S.M.LayerCount, 7);
   EXPECT_EQ(e.S.RESOLV.size(), 91);
@@ -179,10 +185,12 @@ TEST_F(ProjectFileTest, OpenAndReloadOfAMissingFile) {
   KitScriptAnswerFileSelector("Nowhere.ZTB");
   EXPECT_EQ(Command(d, "OPEN"), kProjectCommandFailed);
   EXPECT_EQ(d.S.D.H.SoundingName, "Default Data");
-  d.S.D.H.SoundingName = "Gone";
+  d.paths.LastFileName = "Gone";
   EXPECT_EQ(Command(d, "RELOAD"), kProjectCommandFailed);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"CANNOT FIND FILE: " + Padded("Nowhere.ZTB"),
-                                               "CANNOT FIND FILE: " + Padded("Gone.ZTB")}));
+  EXPECT_EQ(d.S.D.H.SoundingName, "Default Data");
+  EXPECT_EQ(d.paths.LastFileName, "Gone");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"CANNOT FIND FILE: " + Padded(Path("Nowhere.ZTB")),
+                                               "CANNOT FIND FILE: " + Padded(Path("Gone.ZTB"))}));
 
   KitScriptCancelFileSelector();
   d.S.D.H.SoundingName = "Kept";
@@ -190,104 +198,157 @@ TEST_F(ProjectFileTest, OpenAndReloadOfAMissingFile) {
   EXPECT_EQ(d.S.D.H.SoundingName, "Kept");
 }
 
-TEST_F(ProjectFileTest, AFailedOpenKeepsTheDocumentsNameAndIsNotDone) {
+TEST_F(ProjectFileTest, AFailedOpenLeavesTheDocumentItsFileAndTheFolderAsTheyWere) {
   // Saved twice, so that the file's LAYRHEAD stores Saved TRUE.
   Document d;
   BuildFullDocument(d);
   ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
   ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
   const Bytes full = ReadAll(Path("Site 7.ZTB"));
-  WriteAll(Path("Cut.ZTB"), Bytes(full.begin(), full.end() - 20));  // all but ENDFILE
-  WriteAll(Path("Notes.ZTB"), Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'});
-  WriteAll(Path("Locked.ZTB"), full);
-  ::chmod(Path("Locked.ZTB").c_str(), 0444);
+  std::filesystem::create_directories(dir_ / "other");
+  WriteAll(Path("other/Cut.ZTB"), Bytes(full.begin(), full.end() - 20));  // all but ENDFILE
+  WriteAll(Path("other/Notes.ZTB"), Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'});
+  WriteAll(Path("other/Locked.ZTB"), full);
+  ::chmod(Path("other/Locked.ZTB").c_str(), 0444);
+  std::filesystem::create_directories(dir_ / "other" / "Folder.ZTB");
 
   struct Case {
     const char* file;
-    const char* message;  // the start of the one message
-    bool partlyRead;
+    std::string message;  // the one message, whole or its start
   };
-  for (const Case c :
-       {Case{"Nowhere.ZTB", "CANNOT FIND FILE: ", false}, Case{"Locked.ZTB", "CANNOT OPEN FILE: ", false},
-        Case{"Notes.ZTB", "File is not Vostrane Resistivity file: ", false},
-        Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE ", true}}) {
+  for (const Case& c :
+       {Case{"Nowhere.ZTB", "CANNOT FIND FILE: " + Padded(Path("other/Nowhere.ZTB"))},
+        Case{"Locked.ZTB",
+             "CANNOT OPEN FILE: " + Padded(Path("other/Locked.ZTB")) + "\r\nFILE IS READ-ONLY!"},
+        Case{"Folder.ZTB", "CANNOT OPEN FILE: " + Padded(Path("other/Folder.ZTB")) + "\r\nIs a directory"},
+        Case{"Notes.ZTB", "File is not Vostrane Resistivity file: "},
+        Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE "}}) {
     KitScriptBegin();
     Document e;
-    BuildPlainDocument(e);
+    BuildFullDocument(e);
     e.S.D.H.SoundingName = "Mine";
-    CopyDataPartToSmooth(e.S, e.SM);
+    e.SM.D.H.SoundingName = "Mine";
     e.S.Saved = true;
+    e.paths = {Path("Mine.ZTB"), Path("Mine.ZTB")};
+    const Document before = e;
     ExpectBoxes(1);
-    KitScriptAnswerFileSelector(c.file);
+    KitScriptAnswerFileSelector(Path(std::string("other/") + c.file));
     EXPECT_EQ(Command(e, "OPEN"), kProjectCommandFailed) << c.file;
     ASSERT_EQ(Shown().size(), 1u) << c.file;
     EXPECT_EQ(Shown()[0].rfind(c.message, 0), 0u) << Shown()[0];
-    EXPECT_EQ(e.S.D.H.SoundingName, "Mine") << c.file;
-    EXPECT_EQ(e.SM.D.H.SoundingName, "Mine") << c.file;
-    EXPECT_EQ(e.lastFileName, "untouched") << c.file;
-    // What was read stays; such a document matches no file.
-    EXPECT_EQ(e.S.D.H.ShiftCount, c.partlyRead ? 3 : 0) << c.file;
-    EXPECT_EQ(static_cast<bool>(e.S.Saved), !c.partlyRead) << c.file;
+    EXPECT_EQ(DocumentDifference(e, before), "") << c.file;
+    EXPECT_EQ(std::filesystem::current_path(), dir_) << c.file;
 
     // A later Save goes to the document's own file, never over the chosen one.
-    const bool existed = std::filesystem::exists(Path(c.file));
-    const Bytes chosen = existed ? ReadAll(Path(c.file)) : Bytes{};
+    const bool existed = std::filesystem::exists(Path(std::string("other/") + c.file));
     EXPECT_EQ(Command(e, "SAVE"), kProjectCommandDone) << c.file;
     EXPECT_TRUE(std::filesystem::remove(Path("Mine.ZTB"))) << c.file;
-    EXPECT_EQ(std::filesystem::exists(Path(c.file)), existed);
-    if (existed) {
-      EXPECT_EQ(ReadAll(Path(c.file)), chosen) << c.file;
-    }
+    EXPECT_EQ(std::filesystem::exists(Path(std::string("other/") + c.file)), existed);
   }
+  EXPECT_EQ(ReadAll(Path("other/Locked.ZTB")), full);
 }
 
-TEST_F(ProjectFileTest, AFailedReloadKeepsTheRememberedName) {
+TEST_F(ProjectFileTest, SaveWritesBackToTheDocumentsFileWhateverTheCurrentFolder) {
+  std::filesystem::create_directories(dir_ / "projects");
+  std::filesystem::create_directories(dir_ / "elsewhere");
+  Document d;
+  BuildFullDocument(d);
+  KitScriptAnswerFileSelector(Path("projects/Line 2.5.ZTB"));
+  ASSERT_EQ(Command(d, "SAVEAS"), kProjectCommandDone);
+  EXPECT_EQ(d.S.D.H.SoundingName, "Line 2");
+
+  std::filesystem::current_path(dir_ / "elsewhere");
+  d.S.D.H.Easting = 77.0f;
+  d.S.Saved = false;
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "elsewhere"));
+  EXPECT_EQ(FilesIn(dir_ / "projects"), std::vector<std::string>{"Line 2.5.ZTB"});
+  Document e;
+  BuildPlainDocument(e);
+  e.paths.LastFileName = Path("projects/Line 2.5.ZTB");
+  ASSERT_EQ(Command(e, "RELOAD"), kProjectCommandDone);
+  EXPECT_EQ(e.S.D.H.Easting, 77.0f);
+
+  // A renamed sounding is saved beside its file, under its new name.
+  d.S.D.H.SoundingName = "Line 3";
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  EXPECT_EQ(FilesIn(dir_ / "projects"), (std::vector<std::string>{"Line 2.5.ZTB", "Line 3.ZTB"}));
+  EXPECT_EQ(d.paths.DocumentPath, Path("projects/Line 3.ZTB"));
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(ProjectFileTest, AFailedOrCancelledSaveAsKeepsNamePathAndSaved) {
+  Document d;
+  BuildFullDocument(d);
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  d.S.Saved = false;
+  const Document before = d;
+
+  ExpectBoxes(1);
+  KitScriptAnswerFileSelector(Path("no such folder/New Name.ZTB"));
+  EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandFailed);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"CANNOT OPEN FILE: " + Padded(Path("no such folder/New Name.ZTB")) +
+                                     "\r\nNo such file or directory"});
+  KitScriptCancelFileSelector();
+  EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandCancelled);
+  EXPECT_EQ(DocumentDifference(d, before), "");
+  EXPECT_EQ(std::filesystem::current_path(), dir_);
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});
+}
+
+TEST_F(ProjectFileTest, ReloadReadsTheLastFileWithoutADialog) {
   Document d;
   BuildFullDocument(d);  // "Site 7"
   ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
-  std::filesystem::rename(Path("Site 7.ZTB"), Path("Line 2.5.ZTB"));
+  std::filesystem::copy_file(Path("Site 7.ZTB"), Path("Line 2.5.ZTB"));
 
-  Document e;
-  BuildPlainDocument(e);
-  e.S.D.H.SoundingName = "Line 2.5";
-  EXPECT_EQ(Command(e, "RELOAD"), kProjectCommandDone);
-  EXPECT_EQ(e.S.D.H.SoundingName, "Line 2");  // the file's base name
-  EXPECT_EQ(e.lastFileName, "Site 7");        // the name stored in the file
+  // The bare name of older settings files, and a full path with an extension of its own.
+  for (const std::string& last : {std::string("Site 7"), Path("Line 2.5.ZTB")}) {
+    Document e;
+    BuildPlainDocument(e);
+    e.paths.LastFileName = last;
+    EXPECT_EQ(Command(e, "RELOAD"), kProjectCommandDone) << last;
+    EXPECT_EQ(e.S.D.H.ShiftCount, 3);
+    EXPECT_EQ(e.S.D.H.SoundingName, last == "Site 7" ? "Site 7" : "Line 2");
+    EXPECT_EQ(e.paths.DocumentPath, last == "Site 7" ? Path("Site 7.ZTB") : last);
+    EXPECT_EQ(e.paths.LastFileName, e.paths.DocumentPath);
+  }
+  EXPECT_TRUE(KitScriptFileSelectors().empty());
 
-  // Cut inside MODONDAT: the data header, with its stored name, was read.
+  // Cut inside MODONDAT: nothing of what was read reaches the document.
   const Bytes full = ReadAll(Path("Line 2.5.ZTB"));
   WriteAll(Path("Line 2.5.ZTB"), Bytes(full.begin(), full.begin() + 600));
   Document f;
   BuildPlainDocument(f);
-  f.S.D.H.SoundingName = "Line 2.5";
+  f.paths.LastFileName = Path("Line 2.5.ZTB");
+  const Document before = f;
   ExpectBoxes(1);
   EXPECT_EQ(Command(f, "RELOAD"), kProjectCommandFailed);
   EXPECT_EQ(Shown(),
             std::vector<std::string>{"READ ERROR OR END OF FILE AT BYTE      600\r\nWHILE READING MODONDAT"});
-  EXPECT_EQ(f.S.D.H.Easting, 1234.5f);  // read from the file
-  EXPECT_EQ(f.S.D.H.SoundingName, "Line 2.5");
-  EXPECT_EQ(f.SM.D.H.SoundingName, "Line 2.5");
-  EXPECT_FALSE(static_cast<bool>(f.S.Saved));
-  EXPECT_EQ(f.lastFileName, "untouched");
-}
-
-TEST_F(ProjectFileTest, ReloadReadsTheNamedProjectWithoutADialog) {
-  Document d;
-  BuildFullDocument(d);
-  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
-  Document e;
-  BuildPlainDocument(e);
-  e.S.D.H.SoundingName = "Site 7";
-  EXPECT_EQ(Command(e, "RELOAD"), kProjectCommandDone);
-  EXPECT_EQ(e.S.D.H.ShiftCount, 3);
-  EXPECT_EQ(e.S.D.H.SoundingName, "Site 7");
-  EXPECT_TRUE(KitScriptFileSelectors().empty());
+  EXPECT_EQ(DocumentDifference(f, before), "");
 
   Document blank;
   BuildPlainDocument(blank);
-  blank.S.D.H.SoundingName = "";
+  blank.paths.LastFileName = " \t ";
   EXPECT_EQ(Command(blank, "RELOAD"), kProjectCommandCancelled);
-  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(Shown().size(), 1u);
+}
+
+TEST(ProjectFileNames, ThePathTheReloadReads) {
+  const std::string cwd = std::filesystem::current_path().string();
+  struct Case {
+    const char* last;
+    std::string path;
+  };
+  for (const Case& c :
+       {Case{"Site 7", cwd + "/Site 7.ZTB"}, Case{"Site 7   ", cwd + "/Site 7.ZTB"},
+        Case{"/data/a.b/Line 2.5", "/data/a.b/Line 2.5"}, Case{"/data/a.b/Pit", "/data/a.b/Pit.ZTB"},
+        Case{"/data/x/.hidden", "/data/x/.hidden.ZTB"}, Case{"/data/Old.ztb", "/data/Old.ztb"}, Case{"", ""},
+        Case{"\x01\t ", ""}}) {
+    EXPECT_EQ(ProjectPathToReload(c.last), c.path) << c.last;
+  }
 }
 
 TEST_F(ProjectFileTest, ModesAreMatchedAsAbbreviations) {
@@ -297,7 +358,7 @@ TEST_F(ProjectFileTest, ModesAreMatchedAsAbbreviations) {
   EXPECT_EQ(Command(d, "S"), kProjectCommandDone);  // Save, tested before Save As
   EXPECT_TRUE(std::filesystem::exists(Path("Abbrev.ZTB")));
   EXPECT_TRUE(KitScriptFileSelectors().empty());
-  EXPECT_EQ(Command(d, "R"), kProjectCommandDone);       // Reload
+  EXPECT_EQ(Command(d, "R"), kProjectCommandDone);       // Reload of the file just saved
   EXPECT_EQ(Command(d, "r"), kProjectCommandCancelled);  // an upper-case key letter must match exactly
   KitScriptCancelFileSelector();
   EXPECT_EQ(Command(d, "O"), kProjectCommandCancelled);

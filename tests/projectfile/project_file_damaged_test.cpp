@@ -3,6 +3,7 @@
 // truncations and corruptions: project_file_fuzz_test.cpp.)
 
 #include <functional>
+#include <limits>
 
 #include "project_file_test_support.h"
 
@@ -62,7 +63,8 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   {
     FileImage f = Sounding(-3, -5, -1, -2);
     f.End();
-    cases.push_back({"negative counts", f.bytes, kProjectReadComplete, "",
+    cases.push_back({"negative counts", f.bytes, kProjectReadRepaired,
+                     "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNEGATIVE COUNTS SET TO 0",
                      [](const Document& d) { EXPECT_EQ(d.S.D.H.ValueCount, 0); }});
   }
   {
@@ -95,7 +97,8 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   {
     FileImage f = Sounding(1, 2, 1, 1);
     f.Reals("TIME", {6, 7, 8, 9}).Reals("NSET", {}).Ints("NSET", {50}).End();
-    cases.push_back({"payload longer than its array; NSET past the points", f.bytes, kProjectReadComplete, "",
+    cases.push_back({"payload longer than its array; NSET past the points", f.bytes, kProjectReadRepaired,
+                     "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ",
                      [](const Document& d) {
                        EXPECT_EQ(d.S.D.TIME.size(), 2);
                        EXPECT_EQ(d.S.D.TIME(2, 1), 7.0f);
@@ -105,7 +108,10 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   {
     FileImage f = Sounding(1, 2, 1, 1);
     f.Record("MODLHEAD", ModelHeaderImage(5, -1, 9)).End();
-    cases.push_back({"ValuesPerLayer -1", f.bytes, kProjectReadComplete, "", [](const Document& d) {
+    cases.push_back({"ValuesPerLayer -1", f.bytes, kProjectReadRepaired,
+                     "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNEGATIVE COUNTS SET TO 0\r\nCOUNTS CUT "
+                     "TO THE ARRAYS THAT WERE READ",
+                     [](const Document& d) {
                        EXPECT_EQ(d.S.M.ValuesPerLayer, 1);
                        EXPECT_EQ(d.S.M.LayerCount, 5);
                      }});
@@ -120,12 +126,33 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     FileImage f;
     f.Magic().Record("DATAHEAD", header).Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
     f.Record("LAYRHEAD", state).End();
-    cases.push_back({"claims the file cannot back", f.bytes, kProjectReadComplete, "", [](const Document& d) {
-                       EXPECT_EQ(d.S.D.H.FrameCount, 2);
-                       EXPECT_TRUE(static_cast<bool>(d.S.SyntheticsValid));
-                       EXPECT_FALSE(static_cast<bool>(d.S.InversionValid));
-                       EXPECT_FALSE(static_cast<bool>(d.S.EquivalenceValid));
-                     }});
+    cases.push_back(
+        {"claims the file cannot back", f.bytes, kProjectReadRepaired,
+         "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ\r\n"
+         "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID",
+         [](const Document& d) {
+           EXPECT_EQ(d.S.D.H.FrameCount, 2);
+           EXPECT_TRUE(static_cast<bool>(d.S.SyntheticsValid));
+           EXPECT_FALSE(static_cast<bool>(d.S.InversionValid));
+           EXPECT_FALSE(static_cast<bool>(d.S.EquivalenceValid));
+         }});
+  }
+  {
+    FileImage f = Sounding(1, 2, 1, 1);
+    f.Record("MODLHEAD", ModelHeaderImage(2, 1, 3));
+    f.Reals("S%M%PAR", {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 5});
+    f.Reals("S%M%PARU", {1, std::numeric_limits<float>::infinity(), 1}).End();
+    cases.push_back(
+        {"NaN and infinite model values", f.bytes, kProjectReadRepaired,
+         "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nRESULTS THAT DO NOT FIT THE MODEL MARKED "
+         "INVALID\r\nNAN OR INFINITE MODEL VALUES SET TO 10.0",
+         [](const Document& d) {
+           EXPECT_EQ(d.S.M.PAR(1), 10.0f);
+           EXPECT_EQ(d.S.M.PAR(2), 10.0f);
+           EXPECT_EQ(d.S.M.PAR(3), 5.0f);
+           EXPECT_EQ(d.S.M.PARU(2), 10.0f);
+           EXPECT_FALSE(static_cast<bool>(d.S.Saved));
+         }});
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);

@@ -101,8 +101,7 @@ class ProjectFileFuzzTest : public ProjectFileTest {
                                    "case.ZTB", d.lastFileName);
     CloseBinary(h);
     mismatch = CountsMismatch(d.S, d.SM);
-    if (st < kProjectReadComplete || st > kProjectAllocationError)
-      mismatch += " status " + std::to_string(st);
+    if (st < kProjectReadComplete || st > kProjectReadRepaired) mismatch += " status " + std::to_string(st);
     if (out) *out = std::move(d);
     return st;
   }
@@ -142,7 +141,7 @@ TEST_F(ProjectFileFuzzTest, EverySingleByteCorruptionLeavesAConsistentDocument) 
       image[at] = value;
       std::string mismatch;
       const int st = ReadCase(image, mismatch);
-      if (st == kProjectReadComplete) ++complete;
+      if (st == kProjectReadComplete || st == kProjectReadRepaired) ++complete;
       if (!mismatch.empty()) {
         ++failures;
         ADD_FAILURE() << "byte " << at << " := " << int{value} << ": " << mismatch;
@@ -153,31 +152,15 @@ TEST_F(ProjectFileFuzzTest, EverySingleByteCorruptionLeavesAConsistentDocument) 
   EXPECT_GT(complete, static_cast<int>(valid_.size()));
 }
 
-TEST_F(ProjectFileFuzzTest, RandomRecordHeadersLeaveAConsistentDocument) {
-  static const char* const kTags[] = {
-      "DATAHEAD", "LAYRHEAD", "SMOOHEAD", "MODLHEAD", "SMOOMODL", "MODONDAT", "INVRTPAR", "DATAAXS1",
-      "DATAAXS2", "DATAAXES", "MODLAXS1", "MODLAXS2", "MODLAXES", "LOGDAT",   "KCALC",    "NSET",
-      "AMPS",     "NTURNS",   "RAMP",     "FREQ",     "AREA",     "TSHIFT",   "TIME",     "VOLTS",
-      "VOLTAGE",  "CURRENT",  "SHIFTS",   "LMASK",    "UVOLTS",   "S%SVOLT",  "S%M%PAR",  "S%M%PARU",
-      "S%M%PARD", "S%M%LMTP", "S%M%LFIX", "S%RESOLV", "S%EQUIVA", "S%PARMIN", "S%PARMAX", "S%ERER",
-      "S%ZNMIN",  "S%ZNMAX",  "SM%SVOLT", "SM%M%PAR", "SM%M%PRU", "SM%M%PRD", "SM%M%LMT", "SM%M%LFX",
-      "SM%RESLV", "SM%EQUVA", "SM%PARMN", "SM%PARMX", "SM%ERER",  "SM%ZNMIN", "SM%ZNMAX", "MAINHEAD",
-      "ENDFILE",  "UNKNOWN",  "datahead", "BAD\x01",
-  };
-  constexpr int kTagCount = static_cast<int>(std::size(kTags));
-  std::mt19937 random(20240611u);
-  auto uniform = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  // A count as a damaged header may hold it: mostly small, else negative, huge or nearly INT_MAX.
-  auto count = [&]() -> std::int32_t {
-    const int kind = uniform(0, 9);
-    if (kind == 0) return -uniform(1, 5);
-    if (kind == 1) return uniform(1000, 1 << 24);
-    if (kind == 2) return INT_MAX - uniform(0, 3);
-    return uniform(0, 12);
-  };
+namespace {
 
-  int failures = 0, statuses[4] = {};
-  for (int file = 0; file < 3000 && failures < 5; ++file) {
+// A file of random records with damaged headers: random tags (some not
+// tags at all), counts that are negative, huge or nearly INT_MAX, lengths that
+// lie, versions other than 1, with or without ENDFILE.
+class RandomRecordFiles {
+ public:
+  explicit RandomRecordFiles(unsigned seed) : random(seed) {}
+  Bytes Next() {
     FileImage f;
     const int start = uniform(0, 19);
     if (start == 0) {
@@ -223,14 +206,105 @@ TEST_F(ProjectFileFuzzTest, RandomRecordHeadersLeaveAConsistentDocument) {
     }
     if (uniform(0, 3) > 0) f.End();
 
+    return f.bytes;
+  }
+
+ private:
+  static constexpr const char* kTags[] = {
+      "DATAHEAD", "LAYRHEAD", "SMOOHEAD", "MODLHEAD", "SMOOMODL", "MODONDAT", "INVRTPAR", "DATAAXS1",
+      "DATAAXS2", "DATAAXES", "MODLAXS1", "MODLAXS2", "MODLAXES", "LOGDAT",   "KCALC",    "NSET",
+      "AMPS",     "NTURNS",   "RAMP",     "FREQ",     "AREA",     "TSHIFT",   "TIME",     "VOLTS",
+      "VOLTAGE",  "CURRENT",  "SHIFTS",   "LMASK",    "UVOLTS",   "S%SVOLT",  "S%M%PAR",  "S%M%PARU",
+      "S%M%PARD", "S%M%LMTP", "S%M%LFIX", "S%RESOLV", "S%EQUIVA", "S%PARMIN", "S%PARMAX", "S%ERER",
+      "S%ZNMIN",  "S%ZNMAX",  "SM%SVOLT", "SM%M%PAR", "SM%M%PRU", "SM%M%PRD", "SM%M%LMT", "SM%M%LFX",
+      "SM%RESLV", "SM%EQUVA", "SM%PARMN", "SM%PARMX", "SM%ERER",  "SM%ZNMIN", "SM%ZNMAX", "MAINHEAD",
+      "ENDFILE",  "UNKNOWN",  "datahead", "BAD\x01",
+  };
+  static constexpr int kTagCount = static_cast<int>(std::size(kTags));
+  std::mt19937 random;
+  int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+  // A count as a damaged header may hold it: mostly small, else negative, huge or nearly INT_MAX.
+  std::int32_t count() {
+    const int kind = uniform(0, 9);
+    if (kind == 0) return -uniform(1, 5);
+    if (kind == 1) return uniform(1000, 1 << 24);
+    if (kind == 2) return INT_MAX - uniform(0, 3);
+    return uniform(0, 12);
+  }
+};
+
+}  // namespace
+
+TEST_F(ProjectFileFuzzTest, RandomRecordHeadersLeaveAConsistentDocument) {
+  RandomRecordFiles files(20240611u);
+  int failures = 0, statuses[5] = {};
+  for (int file = 0; file < 3000 && failures < 5; ++file) {
+    const Bytes image = files.Next();
     std::string mismatch;
-    const int st = ReadCase(f.bytes, mismatch);
-    if (st >= 0 && st < 4) ++statuses[st];
+    const int st = ReadCase(image, mismatch);
+    if (st >= 0 && st < 5) ++statuses[st];
     if (!mismatch.empty()) {
       ++failures;
       ADD_FAILURE() << "file " << file << ": " << mismatch;
     }
   }
   // The generator reaches every ending.
-  for (int st = 0; st < 4; ++st) EXPECT_GT(statuses[st], 0) << "status " << st;
+  for (int st = 0; st < 5; ++st) EXPECT_GT(statuses[st], 0) << "status " << st;
+}
+
+// File > Open of every damaged file over a document with everything in it: a
+// file that is not read whole leaves the document, its paths and the current
+// folder exactly as they were; one read whole replaces the document with a
+// consistent one.
+TEST_F(ProjectFileFuzzTest, AFailedOpenOfAnyDamagedFileLeavesTheDocumentAsItWas) {
+  std::vector<Bytes> images;
+  for (std::size_t length = 0; length < valid_.size(); length += 3)
+    images.emplace_back(valid_.begin(), valid_.begin() + static_cast<long>(length));
+  for (std::size_t at = 0; at < valid_.size(); at += 2) {
+    for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x80}}) {
+      if (value == valid_[at]) continue;
+      images.push_back(valid_);
+      images.back()[at] = value;
+    }
+  }
+  RandomRecordFiles files(20261214u);
+  for (int k = 0; k < 1500; ++k) images.push_back(files.Next());
+
+  // The small document as read, so that its shapes are the reader's own.
+  Document rich = base_;
+  CopyDataPartToSmooth(rich.S, rich.SM);
+  rich.S.Saved = true;
+  rich.paths = {Path("Rich.ZTB"), Path("Rich.ZTB")};
+  const std::string casePath = Path("case.ZTB");
+  int failures = 0, failed = 0, read = 0;
+  for (std::size_t k = 0; k < images.size() && failures < 5; ++k) {
+    KitScriptBegin();
+    for (int box = 0; box < 64; ++box) KitScriptAnswerMessageBox(kKitAnswerOk);
+    WriteAll(casePath, images[k]);
+    Document d = rich;
+    CopyDataPartToSmooth(d.S, d.SM);
+    KitScriptAnswerFileSelector(casePath);
+    const int st =
+        ProjectFileCommand(d.S, d.SM, d.dataFrames, d.modelFrames, d.control, "OPEN", d.modelOnData, d.paths);
+    std::string problem;
+    if (st == kProjectCommandFailed) {
+      ++failed;
+      problem = DocumentDifference(d, rich);
+      if (!d.SM.D.TIME.sharesStorageWith(d.S.D.TIME)) problem += " SM no longer views S's data";
+    } else if (st == kProjectCommandDone || st == kProjectCommandRepaired) {
+      ++read;
+      problem = CountsMismatch(d.S, d.SM);
+      if (d.paths.DocumentPath != casePath) problem += " document path not the file's";
+      if (st == kProjectCommandRepaired && static_cast<bool>(d.S.Saved)) problem += " repaired yet saved";
+    } else {
+      problem = "status " + std::to_string(st);
+    }
+    if (std::filesystem::current_path() != dir_) problem += " current folder changed";
+    if (!problem.empty()) {
+      ++failures;
+      ADD_FAILURE() << "image " << k << ": " << problem;
+    }
+  }
+  EXPECT_GT(failed, 1000);
+  EXPECT_GT(read, 1000);
 }

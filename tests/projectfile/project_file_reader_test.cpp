@@ -58,8 +58,13 @@ TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
   };
   const std::string name = "odd.ZTB";
   const Case cases[] = {
-      {"fewer than 8 bytes", {'Z', 'O', 'L'}, kProjectReadError, ReadError(3, ""), true},
-      {"magic alone", FileImage().Magic().bytes, kProjectReadError, ReadError(8, ""), false},
+      {"fewer than 8 bytes",
+       {'Z', 'O', 'L'},
+       kProjectReadError,
+       "READ ERROR OR END OF FILE AT BYTE        3" + kCrLf + "WHILE READING THE FILE HEADER",
+       true},
+      {"magic alone", FileImage().Magic().bytes, kProjectReadError,
+       "READ ERROR OR END OF FILE AT BYTE        8" + kCrLf + "WHILE READING THE FILE HEADER", false},
       {"another format",
        {'P', 'K', 3, 4, 0, 0, 0, 0, 9, 9},
        kProjectNotAProjectFile,
@@ -139,15 +144,28 @@ TEST_F(ProjectFileTest, LayerCountIsLoweredToFitTheParameters) {
   struct Case {
     const char* tag;
     int stored, expected;
+    int status;
   };
   // ValuesPerLayer 1 and ParameterCount 13 hold (13 + 1) / 2 = 7 layers. The
-  // smooth model is held to the same rule, so its layers never index past PAR.
-  for (const Case c : {Case{"MODLHEAD", 9, 7}, Case{"MODLHEAD", 5, 5}, Case{"SMOOMODL", 9, 7}}) {
+  // smooth model is held to the same rule, so its layers never index past PAR:
+  // for it that is a repair of a damaged file, which the user is told of.
+  for (const Case c :
+       {Case{"MODLHEAD", 9, 7, kProjectReadComplete}, Case{"MODLHEAD", 5, 5, kProjectReadComplete},
+        Case{"SMOOMODL", 9, 7, kProjectReadRepaired}}) {
+    KitScriptBegin();
     Document d;
     BuildPlainDocument(d);
     FileImage f;
     f.Magic().Record(c.tag, ModelHeaderImage(c.stored, 1, 13)).End();
-    EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
+    if (c.status == kProjectReadRepaired) ExpectBoxes(1);
+    EXPECT_EQ(ReadImage(f.bytes, d), c.status);
+    if (c.status == kProjectReadRepaired) {
+      EXPECT_EQ(
+          Shown(),
+          std::vector<std::string>{
+              "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ"});
+      EXPECT_FALSE(static_cast<bool>(d.S.Saved));
+    }
     const LayerModel& m = std::string_view(c.tag) == "MODLHEAD" ? d.S.M : d.SM.M;
     EXPECT_EQ(m.LayerCount, c.expected) << c.tag << " " << c.stored;
     EXPECT_EQ(m.PAR.size(), 13);
@@ -173,7 +191,7 @@ TEST_F(ProjectFileTest, UnknownRecordsAreSkippedNamingTheLastRecordRead) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{
                          "DON'T KNOW HOW TO READ VOLTAGE  LAST SUCCESSFUL READ WAS DATAHEAD",
                          "DON'T KNOW HOW TO READ FUTURE   LAST SUCCESSFUL READ WAS TIME    ",
-                         "DON'T KNOW HOW TO READ B D TAG  LAST SUCCESSFUL READ WAS TIME    ",
+                         "DON'T KNOW HOW TO READ B?D?TAG  LAST SUCCESSFUL READ WAS TIME    ",
                      }));
   EXPECT_EQ(d.S.D.TIME(2, 1), 9.0f);
   EXPECT_EQ(Shown()[0].size(), 65u);
@@ -192,7 +210,13 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   f.Record("SMOOMODL", ModelHeaderImage(2, 1, 3));
   f.Reals("SM%EQUVA", {4, 5, 6});
   f.End();
-  ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
+  // The document's inversion results do not fit the file's model: they are marked invalid.
+  ExpectBoxes(1);
+  ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadRepaired);
+  EXPECT_EQ(
+      Shown(),
+      std::vector<std::string>{
+          "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nRESULTS THAT DO NOT FIT THE MODEL MARKED INVALID"});
 
   const SoundingData& s = d.S.D;
   EXPECT_EQ(s.VOLTS.extent2(), 3);
@@ -273,6 +297,7 @@ TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
   FileImage f;
   f.Magic().Record("DATAAXES", pair).Record("MODLAXES", pair).Record("MODLAXS2", frame(9.0f), 2).End();
   Document d;
+  BuildPlainDocument(d);
   ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
   EXPECT_EQ(d.dataFrames[0].OriginX, 1.0f);
   EXPECT_EQ(d.dataFrames[1].OriginX, 2.0f);

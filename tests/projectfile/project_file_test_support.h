@@ -21,6 +21,7 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "projectfile/binary_file.h"
+#include "projectfile/project_file_command.h"
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_writer.h"
 
@@ -33,6 +34,7 @@ struct Document {
   InversionControl control;
   Logical modelOnData;
   SoundingNameText lastFileName{"untouched"};
+  ProjectFilePaths paths{"", "untouched"};
 };
 
 inline Bytes ReadAll(const std::string& path) {
@@ -162,6 +164,11 @@ inline void ExpectConsistent(const SoundingRecord& s, const SoundingRecord& sm) 
 // counts lie in their ranges, results claimed valid are there, and SM's data
 // part is a view of S's. "" when all holds, else the first mismatch found.
 std::string CountsMismatch(const SoundingRecord& s, const SoundingRecord& sm);
+
+// The fields of the two documents that differ, by name ("" when none): state
+// words, headers, every array by shape and bits, the four frames, the
+// inversion settings, model on data and the two paths.
+std::string DocumentDifference(const Document& a, const Document& b);
 
 // Every test runs in a private folder under a kit script, so message boxes
 // are answered and recorded, and an unexpected one fails the test.

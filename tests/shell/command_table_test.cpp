@@ -1,17 +1,28 @@
-// Every command of the menus and toolbars reaches its routine: each id is sent
+// Every command of the menus and toolbars reaches its routine: the command
+// table holds exactly the ids of the resources, and each of its entries is sent
 // once to the running program, with the dialog, message box or file selector it
 // must show answered in advance; an unanswered one, or an answer left unused,
 // fails the test. Commands of subsystems not built yet name their stand-in in
 // the trace file.
 
+#include "shell/command_table.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kit/kit_menu.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_print_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/menus_shell_ids.h"
 #include "resources/resource_types.h"
+#include "resources/toolbars_shell_ids.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -23,11 +34,13 @@ enum Answer {
   kNone,
   kBox,
   kFileCancel,
-  kDialog118Cancel,
-  kDialog227Cancel,
-  kDialog114,
-  kDialog127No,
-  kDialog109Cancel
+  kGetRealCancel,
+  kFontCancel,
+  kAboutOk,
+  kSaveChangesNo,
+  kShiftOptionsCancel,
+  kModelEditorCancel,
+  kPrintSelectionCancel
 };
 
 struct CommandCase {
@@ -38,49 +51,52 @@ struct CommandCase {
 
 // clang-format off
 const std::vector<CommandCase> kCases = {
-    {40032, kNone, ""}, {40033, kNone, ""},
-    {40037, kNone, "NewDcSoundingDialog"}, {40067, kNone, "NewDcIpSoundingDialog"},
-    {40039, kNone, "NewMaxMinSoundingDialog"}, {40088, kNone, "EditEmConductivityData"},
-    {40062, kNone, "EditMtData"}, {40073, kNone, "NewTemSoundingDialog"}, {40034, kNone, "EditModelDialog"},
-    {40028, kFileCancel, ""}, {40020, kNone, ""}, {40021, kFileCancel, ""}, {40006, kBox, ""},
-    {40015, kNone, "NewDcSoundingDialog"}, {40066, kNone, "NewDcIpSoundingDialog"},
-    {40016, kNone, "NewMaxMinSoundingDialog"}, {40090, kNone, "ImportFlatEmConductivityData"},
-    {40064, kNone, "ImportFlatMtData"}, {40040, kNone, "ImportEdiFile"}, {40063, kNone, "ImportEmiMtFile"},
-    {40065, kNone, "ImportTblMtFile"}, {40086, kNone, "NewTemSoundingDialog"}, {40087, kNone, "AscioTEM"},
-    {40038, kNone, "ImportFlatModelFile"}, {40074, kNone, "ImportFlatWellLogFile"}, {40096, kNone, "ImportUsfFile"},
-    {40041, kNone, "WriteFlatDataFile"}, {40017, kDialog118Cancel, ""}, {40018, kDialog118Cancel, ""},
-    {40049, kNone, "WriteFlatModelFile"}, {40058, kBox, ""}, {40165, kBox, ""}, {40094, kNone, "ExportUsfFile"},
-    {40059, kFileCancel, ""}, {40029, kFileCancel, ""}, {40030, kFileCancel, ""}, {40022, kDialog109Cancel, ""},
-    {40044, kNone, "EditVoltageCurrentData"}, {40045, kNone, "EditModelDialog"}, {40001, kNone, "ShiftDataSegments"},
-    {40167, kDialog227Cancel, ""}, {40095, kNone, ""},
-    {40024, kNone, ""}, {40025, kNone, ""}, {40026, kNone, ""}, {40019, kNone, ""}, {40012, kNone, ""},
-    {30106, kNone, ""}, {40061, kNone, ""}, {40050, kNone, ""}, {40042, kNone, ""}, {40071, kNone, ""},
-    {40072, kNone, ""}, {40053, kNone, ""}, {40054, kNone, ""}, {40056, kNone, ""}, {40055, kNone, ""},
-    {40060, kNone, "ViewPropertiesDialog"},
-    {40005, kNone, ""}, {40010, kNone, ""}, {40089, kNone, ""}, {40091, kNone, ""}, {40011, kNone, ""},
-    {40092, kNone, ""}, {40093, kNone, ""}, {40004, kNone, ""}, {40027, kNone, ""},
-    {40013, kNone, ""}, {40014, kNone, ""}, {40057, kBox, ""}, {40047, kDialog114, ""},
-    {40031, kNone, ""}, {40036, kNone, ""}, {40099, kNone, "FixParameter"}, {40100, kNone, "FreeParameter"},
-    {40101, kNone, "FixParameter"}, {40102, kNone, "FreeParameter"}, {40097, kNone, "MaskPoint"},
-    {40098, kNone, "UnmaskPoint"}, {40076, kNone, "SetModelFromWellLog"}, {40075, kNone, ""},
-    {40077, kNone, "ClearWellLogSegments"}, {40078, kNone, "DrawWellLogWindow"}, {40085, kNone, "DrawWellLogWindow"},
-    {40080, kNone, "DrawWellLogWindow"}, {40079, kNone, "DrawWellLogWindow"}, {40081, kNone, "DrawWellLogWindow"},
-    {40082, kNone, "DrawWellLogWindow"}, {40083, kNone, "DrawWellLogWindow"}, {40084, kNone, "DrawWellLogWindow"},
-    {40009, kDialog127No, ""},
+    {kCmdNewSoundingPopup, kNone, ""}, {kCmdImportPopup, kNone, ""},
+    {kCmdNewDcSounding, kNone, "NewDcSoundingDialog"}, {kCmdNewDcIpSounding, kNone, "NewDcIpSoundingDialog"},
+    {kCmdNewMaxMinSounding, kNone, "NewMaxMinSoundingDialog"}, {kCmdNewEmConductivitySounding, kNone, "EditEmConductivityData"},
+    {kCmdNewMtSounding, kNone, "EditMtData"}, {kCmdNewTemSounding, kNone, "NewTemSoundingDialog"}, {kCmdNewModel, kModelEditorCancel, ""},
+    {kCmdOpen, kFileCancel, ""}, {kCmdSave, kNone, ""}, {kCmdSaveAs, kFileCancel, ""}, {kCmdTransferSynthetic, kBox, ""},
+    {kCmdImportDcData, kNone, "NewDcSoundingDialog"}, {kCmdImportDcIpData, kNone, "NewDcIpSoundingDialog"},
+    {kCmdImportMaxMinData, kNone, "NewMaxMinSoundingDialog"}, {kCmdImportEmConductivityData, kNone, "ImportFlatEmConductivityData"},
+    {kCmdImportMtData, kNone, "ImportFlatMtData"}, {kCmdImportEdiFile, kNone, "ImportEdiFile"}, {kCmdImportEmiFile, kNone, "ImportEmiMtFile"},
+    {kCmdImportTblFile, kNone, "ImportTblMtFile"}, {kCmdImportTemData, kNone, "NewTemSoundingDialog"}, {kCmdImportTemFile, kNone, "AscioTEM"},
+    {kCmdImportModel, kNone, "ImportFlatModelFile"}, {kCmdImportWellLog, kNone, "ImportFlatWellLogFile"}, {kCmdImportUsfFile, kNone, "ImportUsfFile"},
+    {kCmdExportData, kNone, "WriteFlatDataFile"}, {kCmdExportSynthetics, kGetRealCancel, ""}, {kCmdExportSmoothSynthetics, kGetRealCancel, ""},
+    {kCmdExportModel, kNone, "WriteFlatModelFile"}, {kCmdExportSmoothModel, kBox, ""}, {kCmdExportEquivalentModels, kBox, ""}, {kCmdExportUsfFile, kNone, "ExportUsfFile"},
+    {kCmdExportDxf, kFileCancel, ""}, {kCmdExportCgm, kFileCancel, ""}, {kCmdExportWmf, kFileCancel, ""}, {kCmdPrint, kPrintSelectionCancel, ""},
+    {kCmdEditData, kNone, "EditVoltageCurrentData"}, {kCmdEditModel, kModelEditorCancel, ""}, {kCmdShiftSegments, kShiftOptionsCancel, ""},
+    {kCmdFontType, kFontCancel, ""}, {kCmdEditTimeDate, kNone, ""},
+    {kCmdZoom, kNone, ""}, {kCmdUnzoom, kNone, ""}, {kCmdViewLayered, kNone, ""}, {kCmdViewSmooth, kNone, ""}, {kCmdViewEquivalence, kNone, ""},
+    {kCmdViewBostick, kNone, ""}, {kCmdViewNiblett, kNone, ""}, {kCmdViewRedLine, kNone, ""}, {kCmdViewModelOnData, kNone, ""}, {kCmdViewVoltage, kNone, ""},
+    {kCmdViewLinearTime, kNone, ""}, {kCmdGridMajorData, kNone, ""}, {kCmdGridMinorData, kNone, ""}, {kCmdGridMajorModel, kNone, ""}, {kCmdGridMinorModel, kNone, ""},
+    {kCmdViewProperties, kNone, "ViewPropertiesDialog"},
+    {kCmdForward, kNone, ""}, {kCmdSingleIteration, kNone, ""}, {kCmdSingleIterationResistivityOnly, kNone, ""}, {kCmdSingleIterationIpOnly, kNone, ""}, {kCmdMultipleIterations, kNone, ""},
+    {kCmdMultipleIterationsResistivityOnly, kNone, ""}, {kCmdMultipleIterationsIpOnly, kNone, ""}, {kCmdAnalyzeEquivalence, kNone, ""}, {kCmdEstimateLayeredModel, kNone, ""},
+    {kCmdEstimateSmoothModel, kNone, ""}, {kCmdOccamsInversion, kNone, ""}, {kCmdHelpContents, kBox, ""}, {kCmdHelpAbout, kAboutOk, ""},
+    {kCmdDeleteLayer, kNone, ""}, {kCmdSplitLayer, kNone, ""}, {kCmdFixLayerResistivity, kNone, "FixParameter"}, {kCmdFreeLayerResistivity, kNone, "FreeParameter"},
+    {kCmdFixLayerThickness, kNone, "FixParameter"}, {kCmdFreeLayerThickness, kNone, "FreeParameter"}, {kCmdMaskPoint, kNone, "MaskPoint"},
+    {kCmdUnmaskPoint, kNone, "UnmaskPoint"}, {kCmdWellLogSetModel, kNone, "SetModelFromWellLog"}, {kCmdWellLogClose, kNone, ""},
+    {kCmdWellLogClearSegments, kNone, "ClearWellLogSegments"}, {kCmdWellLogViewLog, kNone, "DrawWellLogWindow"}, {kCmdWellLogViewLayered, kNone, "DrawWellLogWindow"},
+    {kCmdWellLogViewConductance, kNone, "DrawWellLogWindow"}, {kCmdWellLogViewConductanceSegments, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMajorLog, kNone, "DrawWellLogWindow"},
+    {kCmdWellLogGridMinorLog, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMajorConductance, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMinorConductance, kNone, "DrawWellLogWindow"},
+    {kCmdExit, kSaveChangesNo, ""},
+    {kCmdViewSmoothEquivalence, kNone, ""},  // in the table, on no menu
 };
 // clang-format on
 
 // The command ids of the program's menus and toolbars.
 std::set<int> ResourceCommands() {
   std::set<int> ids;
-  for (int menu : {30001, 30003, 30005, 30006, 30007, 30008, 30009}) {
+  for (int menu :
+       {kMenuImport, kMenuLayer, kMenuNewSounding, kMenuMain, kMenuDataPoint, kMenuBoundary, kMenuWellLog}) {
     const MenuResource* m = FindMenuResource(menu);
     EXPECT_NE(m, nullptr) << menu;
     if (!m) continue;
     for (const MenuItem& item : m->items)
       if (item.id > 0) ids.insert(item.id);
   }
-  for (int toolbar = 30101; toolbar <= 30105; ++toolbar) {
+  for (int toolbar :
+       {kToolbarElectrodeArrays, kToolbarMaxMin, kToolbarMt, kToolbarTem, kToolbarEmConductivity}) {
     const ToolbarResource* t = FindToolbarResource(toolbar);
     EXPECT_NE(t, nullptr) << toolbar;
     if (!t) continue;
@@ -93,21 +109,44 @@ std::set<int> ResourceCommands() {
   return ids;
 }
 
-TEST(CommandResourcesTest, EveryCommandOfTheTableHasAnEntryPointAndEveryToolbarButtonATooltip) {
-  const std::set<int> ids = ResourceCommands();
+const CommandCase& CaseOf(int id) {
+  static const std::map<int, const CommandCase*> byId = [] {
+    std::map<int, const CommandCase*> m;
+    for (const CommandCase& c : kCases) m[c.id] = &c;
+    return m;
+  }();
+  static const CommandCase unknown{-1, kNone, ""};
+  const auto it = byId.find(id);
+  return it == byId.end() ? unknown : *it->second;
+}
+
+TEST(CommandResourcesTest, TheCommandTableHoldsEveryResourceCommandOnceAndEveryToolbarButtonHasATooltip) {
   std::set<int> table;
-  for (const CommandCase& c : kCases) table.insert(c.id);
-  EXPECT_EQ(ids, table);
-  for (int id = 20001; id <= 20021; ++id) EXPECT_NE(FindStringResource(id), nullptr) << id;
-  EXPECT_STREQ(FindStringResource(20001), "Create New Sounding");
-  EXPECT_STREQ(FindStringResource(40057), "Vostrane ZOLT Help");
+  for (const CommandEntry& e : CommandTable()) {
+    EXPECT_TRUE(table.insert(e.id).second) << "twice in the table: " << e.id;
+    EXPECT_NE(e.run, nullptr) << e.id;
+    EXPECT_EQ(CaseOf(e.id).id, e.id) << "no test case for " << e.id;
+  }
+  std::set<int> expected = ResourceCommands();
+  expected.insert(kCmdViewSmoothEquivalence);
+  EXPECT_EQ(table, expected);
+  EXPECT_EQ(table.size(), std::size(kCases));
+  for (int id = kStringFirstTooltip; id < kStringFirstTooltip + kStringTooltipCount; ++id)
+    EXPECT_NE(FindStringResource(id), nullptr) << id;
+  EXPECT_STREQ(FindStringResource(kStringFirstTooltip), "Create New Sounding");
+  EXPECT_STREQ(FindStringResource(kCmdHelpContents), "Vostrane ZOLT Help");
 }
 
 class CommandTableTest : public ShellTest {};
 
 TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
   StartProgram();
-  for (const CommandCase& c : kCases) {
+  // The table's order, Exit held back to the end (it ends the program).
+  std::vector<CommandCase> order;
+  for (const CommandEntry& e : CommandTable())
+    if (e.id != kCmdExit) order.push_back(CaseOf(e.id));
+  order.push_back(CaseOf(kCmdExit));
+  for (const CommandCase& c : order) {
     SCOPED_TRACE(c.id);
     switch (c.answer) {
       case kNone:
@@ -118,20 +157,26 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
       case kFileCancel:
         KitScriptCancelFileSelector();
         break;
-      case kDialog118Cancel:
-        KitScriptAnswerDialog(118, 2);
+      case kGetRealCancel:
+        KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
         break;
-      case kDialog227Cancel:
-        KitScriptAnswerDialog(227, 2);
+      case kFontCancel:
+        KitScriptAnswerDialog(kDialogFontParameters, kButtonCancel);
         break;
-      case kDialog114:
-        KitScriptAnswerDialog(114, 1);
+      case kAboutOk:
+        KitScriptAnswerDialog(kDialogAbout, kButtonOk);
         break;
-      case kDialog127No:
-        KitScriptAnswerDialog(127, 7);
+      case kSaveChangesNo:
+        KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
         break;
-      case kDialog109Cancel:
-        KitScriptAnswerDialog(109, 2);
+      case kShiftOptionsCancel:
+        KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonCancel);
+        break;
+      case kModelEditorCancel:
+        KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonCancel); });
+        break;
+      case kPrintSelectionCancel:
+        KitScriptAnswerDialog(kDialogPrintSelection, kButtonCancel);
         break;
     }
     KitScriptCommand(c.id);

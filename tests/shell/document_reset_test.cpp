@@ -10,6 +10,8 @@
 #include "core/settings_records.h"
 #include "inversion/inversion_state.h"
 #include "kit/kit_menu.h"
+#include "resources/command_ids.h"
+#include "resources/toolbars_shell_ids.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -123,7 +125,7 @@ TEST_F(DocumentResetTest, NewMtAfterConductivityDataConvertsTheLayerValues) {
   ViewFlags.LMODONDAT = true;
   InversionMode = 3;
 
-  DocumentReset(40062, "EM Conductivity Data", false);
+  DocumentReset(kCmdNewMtSounding, "EM Conductivity Data", false);
 
   EXPECT_FLOAT_EQ(s.M.PAR(1), 100.0f);
   EXPECT_FLOAT_EQ(s.M.PAR(2), 20.0f);
@@ -141,8 +143,8 @@ TEST_F(DocumentResetTest, NewMtAfterConductivityDataConvertsTheLayerValues) {
     EXPECT_EQ(r->SVOLT.extent1(), 5);
     EXPECT_EQ(r->SVOLT.extent2(), s.D.H.ValueCount);
   }
-  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), 30103);
-  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, 40073, 1), -1);  // TEM entries removed
+  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarMt);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdNewTemSounding, 1), -1);  // TEM entries removed
 }
 
 TEST_F(DocumentResetTest, ConductivityStaysConductivityAndAZeroIsNotDividedBy) {
@@ -150,12 +152,12 @@ TEST_F(DocumentResetTest, ConductivityStaysConductivityAndAZeroIsNotDividedBy) {
   s.D.H.DataType = "EM Conductivity Data";
   s.M.PAR(1) = 0.0f;
   s.M.PAR(2) = 40.0f;
-  DocumentReset(40088, "EM Conductivity Data", false);
+  DocumentReset(kCmdNewEmConductivitySounding, "EM Conductivity Data", false);
   EXPECT_EQ(s.M.PAR(1), 0.0f);
   EXPECT_EQ(s.M.PAR(2), 40.0f);
 
   s.D.H.DataType = "Schlumberger Array";
-  DocumentReset(40037, "EM Conductivity Data", false);
+  DocumentReset(kCmdNewDcSounding, "EM Conductivity Data", false);
   EXPECT_EQ(s.M.PAR(1), 0.0f);
   EXPECT_FLOAT_EQ(s.M.PAR(2), 25.0f);
 }
@@ -169,7 +171,7 @@ TEST_F(DocumentResetTest, TheImportFormKeepsWhatTheReaderSet) {
   const int sSyntheticRows = s.SVOLT.extent1();
   InversionMode = 4;
 
-  DocumentReset(40015, "Schlumberger Array", false);
+  DocumentReset(kCmdImportDcData, "Schlumberger Array", false);
 
   EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));  // kept
   EXPECT_FALSE(static_cast<bool>(sm.UseSecondMisfit));
@@ -185,16 +187,16 @@ TEST_F(DocumentResetTest, TheImportFormKeepsWhatTheReaderSet) {
 TEST_F(DocumentResetTest, DcIpRowsGiveSmTwoValuesOnlyWhenIpWasChosen) {
   SoundingRecord& sm = Shell().SM;
   for (bool ip : {true, false}) {
-    DocumentReset(40066, "Schlumberger Array", ip);
+    DocumentReset(kCmdImportDcIpData, "Schlumberger Array", ip);
     EXPECT_EQ(sm.M.ValuesPerLayer, ip ? 2 : 1);
-    DocumentReset(40067, "Schlumberger Array", ip);
+    DocumentReset(kCmdNewDcIpSounding, "Schlumberger Array", ip);
     EXPECT_EQ(sm.M.ValuesPerLayer, ip ? 2 : 1);
   }
-  const DocumentResetRow* tem = DocumentResetRowFor(40073);
+  const DocumentResetRow* tem = DocumentResetRowFor(kCmdNewTemSounding);
   ASSERT_NE(tem, nullptr);
   EXPECT_FALSE(tem->deleteMenuItems);
   EXPECT_EQ(tem->smUseSecondMisfit, 1);
-  EXPECT_EQ(DocumentResetRowFor(40005), nullptr);
+  EXPECT_EQ(DocumentResetRowFor(kCmdForward), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/fortran_format.h"
@@ -12,6 +13,12 @@
 #include "kit/kit_files.h"
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/menus_shell_ids.h"
+#include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
+#include "resources/toolbars_shell_ids.h"
 #include "shell/trace_file.h"
 #include "shell/view_flags.h"
 #include "shell_fixture.h"
@@ -55,28 +62,32 @@ TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
   MainLoopHead();
   EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
   EXPECT_EQ(KitScriptStatusBarParts(kKitMainWindow), 7);
-  EXPECT_EQ(Status(1), "  22 Points");
-  EXPECT_EQ(Status(2), "  7 Layers");
-  for (int part : {3, 4, 5}) EXPECT_EQ(Status(part), "") << part;
+  EXPECT_EQ(Status(kStatusPartPoints), "  22 Points");
+  EXPECT_EQ(Status(kStatusPartLayers), "  7 Layers");
+  for (int part : {kStatusPartLayeredMisfit, kStatusPartSmoothLayers, kStatusPartSmoothMisfit})
+    EXPECT_EQ(Status(part), "") << part;
 
   // Menus and toolbar of a Schlumberger sounding of apparent resistivity alone.
-  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), 30101);
-  EXPECT_TRUE(HasItem(40001));
-  for (int item : {40089, 40091, 40092, 40093, 30106, 40061, 40050, 40071, 40072, 40086, 40087, 40073})
+  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarElectrodeArrays);
+  EXPECT_TRUE(HasItem(kCmdShiftSegments));
+  for (int item :
+       {kCmdSingleIterationResistivityOnly, kCmdSingleIterationIpOnly, kCmdMultipleIterationsResistivityOnly,
+        kCmdMultipleIterationsIpOnly, kCmdViewBostick, kCmdViewNiblett, kCmdViewRedLine, kCmdViewVoltage,
+        kCmdViewLinearTime, kCmdImportTemData, kCmdImportTemFile, kCmdNewTemSounding})
     EXPECT_FALSE(HasItem(item)) << item;
-  EXPECT_EQ(Enabled(40004), 0);
-  EXPECT_EQ(Enabled(40017), 0);
-  EXPECT_EQ(Enabled(40018), 0);
-  EXPECT_EQ(Checked(40026), 1);
-  EXPECT_EQ(Checked(40012), 1);
-  EXPECT_EQ(Checked(40024), 0);
-  EXPECT_EQ(KitScriptToolbarTooltip(kKitMainWindow, 40005), "Forward Model Calculation");
-  EXPECT_EQ(KitScriptMenuHint(kKitMainWindow, 40005), "Generate Synthetic from Model");
+  EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+  EXPECT_EQ(Enabled(kCmdExportSynthetics), 0);
+  EXPECT_EQ(Enabled(kCmdExportSmoothSynthetics), 0);
+  EXPECT_EQ(Checked(kCmdViewLayered), 1);
+  EXPECT_EQ(Checked(kCmdViewEquivalence), 1);
+  EXPECT_EQ(Checked(kCmdZoom), 0);
+  EXPECT_EQ(KitScriptToolbarTooltip(kKitMainWindow, kCmdForward), "Forward Model Calculation");
+  EXPECT_EQ(KitScriptMenuHint(kKitMainWindow, kCmdForward), "Generate Synthetic from Model");
 
   // Start-up geometry in proportion to the screen.
-  EXPECT_EQ(WindowGeometry.WindowX, NearestInt(0.05 * KitInfoScreen(1)));
-  EXPECT_EQ(WindowGeometry.DialogX, NearestInt(0.72 * KitInfoScreen(1)));
-  EXPECT_EQ(WindowGeometry.WellLogW, NearestInt(0.60 * KitInfoScreen(1)));
+  EXPECT_EQ(WindowGeometry.WindowX, NearestInt(0.05 * KitInfoScreen(kKitScreenWidth)));
+  EXPECT_EQ(WindowGeometry.DialogX, NearestInt(0.72 * KitInfoScreen(kKitScreenWidth)));
+  EXPECT_EQ(WindowGeometry.WellLogW, NearestInt(0.60 * KitInfoScreen(kKitScreenWidth)));
 
   // Closing a saved document asks nothing.
   KitScriptCloseRequest(kKitMainWindow);
@@ -88,28 +99,28 @@ TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
 
 TEST_F(MainProgramTest, ForwardFromTheMenuShowsTheFitInPart3) {
   StartProgram();
-  KitScriptUserMenu(kKitMainWindow, 40005);
+  KitScriptUserMenu(kKitMainWindow, kCmdForward);
   ASSERT_TRUE(MainRunQueuedMessages());
   const SoundingRecord& s = Shell().S;
   ASSERT_TRUE(static_cast<bool>(s.SyntheticsValid));
   EXPECT_FALSE(static_cast<bool>(s.Saved));
   std::string expected = FortranFormat("(F8.2, '% RMS')", s.PercentMisfit);
-  EXPECT_EQ(Status(3), expected);
+  EXPECT_EQ(Status(kStatusPartLayeredMisfit), expected);
   EXPECT_EQ(expected.size(), 13u);
   EXPECT_EQ(expected.substr(8), "% RMS");
-  EXPECT_EQ(Status(4), "");
-  EXPECT_EQ(Enabled(40017), 1);
-  EXPECT_EQ(Enabled(40018), 0);
+  EXPECT_EQ(Status(kStatusPartSmoothLayers), "");
+  EXPECT_EQ(Enabled(kCmdExportSynthetics), 1);
+  EXPECT_EQ(Enabled(kCmdExportSmoothSynthetics), 0);
 }
 
 TEST_F(MainProgramTest, ViewFlagsReachTheSettingsFileAndComeBack) {
   StartProgram();
-  ASSERT_TRUE(Command(40024));  // Zoom: check mark only
-  EXPECT_EQ(Checked(40024), 1);
-  ASSERT_TRUE(Command(40054));  // Minor on Data brings Major on Data
-  EXPECT_EQ(Checked(40054), 1);
-  EXPECT_EQ(Checked(40053), 1);
-  EXPECT_FALSE(Command(40009));  // Exit: the sounding is saved, no prompt
+  ASSERT_TRUE(Command(kCmdZoom));  // Zoom: check mark only
+  EXPECT_EQ(Checked(kCmdZoom), 1);
+  ASSERT_TRUE(Command(kCmdGridMinorData));  // Minor on Data brings Major on Data
+  EXPECT_EQ(Checked(kCmdGridMinorData), 1);
+  EXPECT_EQ(Checked(kCmdGridMajorData), 1);
+  EXPECT_FALSE(Command(kCmdExit));  // Exit: the sounding is saved, no prompt
   ASSERT_TRUE(FinishIfShutDown());
   const std::string settings = ReadFile(SettingsPath());
   EXPECT_TRUE(Contains(settings, "\nLZOOM=T\n"));
@@ -119,8 +130,8 @@ TEST_F(MainProgramTest, ViewFlagsReachTheSettingsFileAndComeBack) {
 
   StartProgram();
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LZOOM));
-  EXPECT_EQ(Checked(40024), 1);
-  EXPECT_EQ(Checked(40053), 1);
+  EXPECT_EQ(Checked(kCmdZoom), 1);
+  EXPECT_EQ(Checked(kCmdGridMajorData), 1);
 }
 
 TEST_F(MainProgramTest, CloseRequestAnswersCancelNoAndYes) {
@@ -129,14 +140,15 @@ TEST_F(MainProgramTest, CloseRequestAnswersCancelNoAndYes) {
     bool endsProgram;
     bool fileWritten;
   };
-  for (const Case& c : {Case{2, false, false}, Case{7, true, false}, Case{6, true, true}}) {
+  for (const Case& c :
+       {Case{kButtonCancel, false, false}, Case{kButtonNo, true, false}, Case{kButtonYes, true, true}}) {
     SCOPED_TRACE(c.button);
     fs::remove(WorkDir() / "Default Data.ZTB");
     KitScriptEnd();
     KitScriptBegin();
     StartProgram();
-    ASSERT_TRUE(Command(40005));  // the forward model makes the document unsaved
-    KitScriptAnswerDialog(127, c.button);
+    ASSERT_TRUE(Command(kCmdForward));  // the forward model makes the document unsaved
+    KitScriptAnswerDialog(kDialogSaveChanges, c.button);
     KitScriptCloseRequest(kKitMainWindow);
     EXPECT_EQ(MainRunQueuedMessages(), !c.endsProgram);
     ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
@@ -151,8 +163,9 @@ TEST_F(MainProgramTest, CloseRequestAnswersCancelNoAndYes) {
       KitWindowClose();
     }
   }
-  // Yes saved the project: "Last File=" names it and the next start reopens it.
-  EXPECT_TRUE(Contains(ReadFile(SettingsPath()), "\nLast File=Default Data            \n"));
+  // Yes saved the project: "Last File=" names its full path and the next start reopens it.
+  EXPECT_TRUE(
+      Contains(ReadFile(SettingsPath()), "\nLast File=" + (WorkDir() / "Default Data.ZTB").string() + "\n"));
   KitScriptEnd();
   KitScriptBegin();
   StartProgram();
@@ -164,9 +177,9 @@ TEST_F(MainProgramTest, CloseRequestAnswersCancelNoAndYes) {
 
 TEST_F(MainProgramTest, YesWithASaveThatDoesNotCompleteKeepsTheProgramRunning) {
   StartProgram();
-  ASSERT_TRUE(Command(40005));
+  ASSERT_TRUE(Command(kCmdForward));
   Shell().S.D.H.SoundingName = "New DC Data *";  // no file yet: Save asks for a name
-  KitScriptAnswerDialog(127, 6);
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonYes);
   KitScriptCancelFileSelector();
   KitScriptCloseRequest(kKitMainWindow);
   EXPECT_TRUE(MainRunQueuedMessages());
@@ -174,44 +187,97 @@ TEST_F(MainProgramTest, YesWithASaveThatDoesNotCompleteKeepsTheProgramRunning) {
   EXPECT_FALSE(static_cast<bool>(Shell().S.Saved));
 
   // Exit behaves the same way; Cancel leaves the program running too.
-  KitScriptAnswerDialog(127, 2);
-  EXPECT_TRUE(Command(40009));
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonCancel);
+  EXPECT_TRUE(Command(kCmdExit));
   EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
 }
 
 TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
   StartProgram();
-  ASSERT_TRUE(Command(40005));
+  ASSERT_TRUE(Command(kCmdForward));
   const DataTypeName type = Shell().S.D.H.DataType;
 
-  KitScriptAnswerDialog(127, 2);  // Cancel: the command ends before anything
-  ASSERT_TRUE(Command(40062));
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonCancel);  // Cancel: the command ends before anything
+  ASSERT_TRUE(Command(kCmdNewMtSounding));
   EXPECT_FALSE(Contains(Trace(), "EditMtData"));
 
-  KitScriptAnswerDialog(127, 7);  // No: the command goes on; its editor (not built) cancels
-  ASSERT_TRUE(Command(40062));
+  KitScriptAnswerDialog(kDialogSaveChanges,
+                        kButtonNo);  // No: the command goes on; its editor (not built) cancels
+  ASSERT_TRUE(Command(kCmdNewMtSounding));
   EXPECT_TRUE(Contains(Trace(), "EditMtData: not available in this build; nothing changed"));
   EXPECT_EQ(Shell().S.D.H.DataType, type);
   EXPECT_EQ(Shell().S.D.H.PointCount, 22);
-  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), 30101);
+  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarElectrodeArrays);
   EXPECT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
 }
 
-TEST_F(MainProgramTest, ARememberedProjectIsReducedToAPlainNameAndAMissingOneStillCountsAsSaved) {
-  WriteSettings("[Files]\nLast File=../../etc/Gone\n");
-  KitScriptAnswerMessageBox(kKitAnswerOk);  // the project file's own message
+// A remembered project that cannot be read leaves the default sounding under
+// its own name: a later Save writes "Default Data.ZTB", never over the project.
+TEST_F(MainProgramTest, ARememberedProjectThatCannotBeReadLeavesTheDefaultSoundingUnderItsOwnName) {
+  const fs::path projects = WorkDir() / "projects";
+  fs::create_directories(projects / "Folder.ZTB");
+  WriteFile(projects / "Cut.ZTB", std::string("ZOLT    DATAHEAD\x01\0\0\0", 20));
+  struct Case {
+    std::string last;     // "Last File="
+    std::string message;  // the start of the one message
+  };
+  for (const Case& c : {Case{"Gone", "CANNOT FIND FILE: " + (WorkDir() / "Gone.ZTB").string()},
+                        Case{(projects / "Cut.ZTB").string(), "READ ERROR OR END OF FILE AT BYTE "},
+                        Case{(projects / "Folder.ZTB").string(),
+                             "CANNOT OPEN FILE: " + (projects / "Folder.ZTB").string()}}) {
+    KitScriptEnd();
+    KitScriptBegin();
+    fs::current_path(WorkDir());
+    WriteSettings("[Files]\nLast File=" + c.last + "\n");
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    StartProgram();
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 1u) << c.last;
+    EXPECT_EQ(KitScriptMessageBoxes()[0].message.rfind(c.message, 0), 0u)
+        << KitScriptMessageBoxes()[0].message;
+    EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Default Data");
+    EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
+    EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
+    EXPECT_EQ(Shell().Files.DocumentPath, "");
+    EXPECT_EQ(Shell().Files.LastFileName, c.last);  // kept for the next start
+    ASSERT_TRUE(Command(40020));                    // File > Save
+    EXPECT_TRUE(fs::exists(WorkDir() / "Default Data.ZTB"));
+    EXPECT_EQ(ReadFile(projects / "Cut.ZTB").size(), 20u);
+    fs::remove(WorkDir() / "Default Data.ZTB");
+    KitWindowClose();
+  }
+}
+
+// "Last File=" holds the whole path however long; the document saves back there
+// whatever the current folder is, and the path survives the next start.
+TEST_F(MainProgramTest, ALongRememberedPathIsReloadedAndSavedBackToItsOwnFile) {
+  fs::path deep = WorkDir();
+  for (int k = 0; k < 4; ++k) deep /= std::string(30, static_cast<char>('p' + k));
+  fs::create_directories(deep);
+  fs::current_path(deep);
   StartProgram();
-  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
-  const std::string& m = KitScriptMessageBoxes()[0].message;
-  EXPECT_EQ(m.substr(0, 18), "CANNOT FIND FILE: ");
-  EXPECT_TRUE(Contains(m, "Gone.ZTB"));
-  EXPECT_FALSE(Contains(m, ".."));
-  EXPECT_FALSE(Contains(m, "/"));
-  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Gone");
-  EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
-  KitScriptCloseRequest(kKitMainWindow);
-  EXPECT_FALSE(MainRunQueuedMessages());
-  EXPECT_TRUE(KitScriptModalDialogs().empty());
+  KitScriptAnswerFileSelector((deep / "Line 2.5.ZTB").string());
+  ASSERT_TRUE(Command(40021));  // File > Save As
+  fs::current_path(WorkDir());
+  MainShutDown();
+  ASSERT_GT((deep / "Line 2.5.ZTB").string().size(), 130u);
+  EXPECT_TRUE(Contains(ReadFile(SettingsPath()), "\nLast File=" + (deep / "Line 2.5.ZTB").string() + "\n"));
+
+  KitScriptEnd();
+  KitScriptBegin();
+  fs::current_path(WorkDir());
+  StartProgram();
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Line 2");
+  EXPECT_EQ(Shell().Files.DocumentPath, (deep / "Line 2.5.ZTB").string());
+  fs::current_path(WorkDir());
+  Shell().S.D.H.Easting = 321.0f;
+  ASSERT_TRUE(Command(40020));  // File > Save
+  EXPECT_FALSE(fs::exists(WorkDir() / "Line 2.ZTB"));
+  EXPECT_FALSE(fs::exists(WorkDir() / "Line 2.5.ZTB"));
+  const std::string file = ReadFile(deep / "Line 2.5.ZTB");
+  float easting = 0;
+  std::memcpy(&easting, file.data() + 28 + 100, 4);  // DATAHEAD payload from byte 28, Easting at 100
+  EXPECT_EQ(easting, 321.0f);
 }
 
 TEST_F(MainProgramTest, ABlankRememberedNameOpensNothing) {
@@ -226,22 +292,22 @@ TEST_F(MainProgramTest, AMaximisedWindowKeepsItsNormalGeometryAndReopensMaximise
   const WindowGeometryRecord before = WindowGeometry;
   KitWindowSelect(kKitMainWindow);
   KitWindowPlacement(-1, -1, -1, -1, kKitWinMaximised);
-  EXPECT_FALSE(Command(40009));
+  EXPECT_FALSE(Command(kCmdExit));
   ASSERT_TRUE(FinishIfShutDown());
   const std::string settings = ReadFile(SettingsPath());
   EXPECT_TRUE(Contains(settings, "\nWindow State=    2\n"));
   EXPECT_TRUE(Contains(settings, "\nWindow W=" + FormatI(before.WindowW, 5) + "\n"));
   StartProgram();
   KitWindowSelect(kKitMainWindow);
-  EXPECT_EQ(KitInfoWindow(9), kKitWinMaximised);
+  EXPECT_EQ(KitInfoWindow(kKitWindowState), kKitWinMaximised);
 }
 
 TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
   WriteFile(WorkDir() / "ZOLT.dbg", "an earlier run\n");
   StartProgram();
-  ASSERT_TRUE(Command(40005));
-  EXPECT_EQ(Trace(), "an earlier run\n");  // a successful calculation writes nothing
-  ASSERT_TRUE(Command(40094));             // an export whose subsystem is not built
+  ASSERT_TRUE(Command(kCmdForward));
+  EXPECT_EQ(Trace(), "an earlier run\n");   // a successful calculation writes nothing
+  ASSERT_TRUE(Command(kCmdExportUsfFile));  // an export whose subsystem is not built
   EXPECT_EQ(Trace(), "ExportUsfFile: not available in this build; nothing changed\n");
   TraceModelStatus(-3);
   EXPECT_TRUE(Contains(Trace(), "\n ERROR:          -3\n"));
@@ -286,18 +352,18 @@ TEST_F(MainProgramTest, AMessageFromAnotherWindowLeavesTitleAndStatusAlone) {
 
 TEST_F(MainProgramTest, InversionEnablesEquivalenceAndOccamTogglesItsMark) {
   StartProgram();
-  ASSERT_TRUE(Command(40010));  // one inversion iteration
+  ASSERT_TRUE(Command(kCmdSingleIteration));  // one inversion iteration
   EXPECT_TRUE(static_cast<bool>(Shell().S.InversionValid));
-  EXPECT_EQ(Enabled(40004), 1);
-  EXPECT_EQ(Checked(40026), 1);
-  EXPECT_NE(Status(3), "");
+  EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 1);
+  EXPECT_EQ(Checked(kCmdViewLayered), 1);
+  EXPECT_NE(Status(kStatusPartLayeredMisfit), "");
 
   const bool occam = static_cast<bool>(Shell().SM.M.OccamFlag);
-  ASSERT_TRUE(Command(40014));
+  ASSERT_TRUE(Command(kCmdOccamsInversion));
   EXPECT_EQ(static_cast<bool>(Shell().SM.M.OccamFlag), !occam);
-  EXPECT_EQ(Checked(40014), occam ? 0 : 1);
-  ASSERT_TRUE(Command(40014));
-  EXPECT_EQ(Checked(40014), occam ? 1 : 0);
+  EXPECT_EQ(Checked(kCmdOccamsInversion), occam ? 0 : 1);
+  ASSERT_TRUE(Command(kCmdOccamsInversion));
+  EXPECT_EQ(Checked(kCmdOccamsInversion), occam ? 1 : 0);
 }
 
 // Commands that only show a message when their precondition is not met.
@@ -307,9 +373,9 @@ TEST_F(MainProgramTest, RefusedCommandsSayWhy) {
     const char* message;
   };
   StartProgram();
-  for (const Case& c :
-       {Case{40006, "Sythetic data not valid. Please do forward model"},
-        Case{40058, "Smooth model not available"}, Case{40165, "Equivalent models not available"}}) {
+  for (const Case& c : {Case{kCmdTransferSynthetic, "Sythetic data not valid. Please do forward model"},
+                        Case{kCmdExportSmoothModel, "Smooth model not available"},
+                        Case{kCmdExportEquivalentModels, "Equivalent models not available"}}) {
     SCOPED_TRACE(c.command);
     KitScriptAnswerMessageBox(kKitAnswerOk);
     ASSERT_TRUE(Command(c.command));
@@ -318,11 +384,11 @@ TEST_F(MainProgramTest, RefusedCommandsSayWhy) {
   }
   Shell().S.D.H.DataType = "Wenner Array";
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  ASSERT_TRUE(Command(40001));
+  ASSERT_TRUE(Command(kCmdShiftSegments));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Segment shifting only available for Schlumberger array");
 
   const std::size_t boxes = KitScriptMessageBoxes().size();
-  ASSERT_TRUE(Command(40095));  // Time and Date: nothing at all
+  ASSERT_TRUE(Command(kCmdEditTimeDate));  // Time and Date: nothing at all
   EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
 }
 
@@ -330,24 +396,28 @@ TEST_F(MainProgramTest, FontDialogPresetsAndStoresTheChoice) {
   StartProgram();
   PrintFontSettings.IFont = 99;  // neither 102 nor 103: Courier
   PrintFontSettings.IStyle = 7;  // none of 1, 2, 3: Regular
-  KitScriptAnswerDialog(227, 1);
-  ASSERT_TRUE(Command(40167));
+  KitScriptAnswerDialog(kDialogFontParameters, kButtonOk);
+  ASSERT_TRUE(Command(kCmdFontType));
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
   EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1095), "1");
   EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1404), "1");
   EXPECT_EQ(PrintFontSettings.IFont, 101);
   EXPECT_EQ(PrintFontSettings.IStyle, 0);
 
-  KitScriptAnswerDialog(227, 1, {{1402, "1"}, {1407, "1"}, {1408, "0.03"}, {1409, "0.05"}});
-  ASSERT_TRUE(Command(40167));
+  KitScriptAnswerDialog(kDialogFontParameters, kButtonOk,
+                        {{kFieldFontHelvetica, "1"},
+                         {kFieldFontBoldItalic, "1"},
+                         {kFieldFontWidth, "0.03"},
+                         {kFieldFontHeight, "0.05"}});
+  ASSERT_TRUE(Command(kCmdFontType));
   EXPECT_EQ(PrintFontSettings.IFont, 102);
   EXPECT_EQ(PrintFontSettings.IStyle, 3);
   EXPECT_FLOAT_EQ(PrintFontSettings.FWidth, 0.03f);
   EXPECT_FLOAT_EQ(PrintFontSettings.FHeight, 0.05f);
   EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
 
-  KitScriptAnswerDialog(227, 2, {{1403, "1"}});
-  ASSERT_TRUE(Command(40167));
+  KitScriptAnswerDialog(kDialogFontParameters, kButtonCancel, {{kFieldFontTimes, "1"}});
+  ASSERT_TRUE(Command(kCmdFontType));
   EXPECT_EQ(PrintFontSettings.IFont, 102);
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
 }
@@ -357,33 +427,33 @@ TEST_F(MainProgramTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
   const fs::path help = fs::path(KitCommandLineArg(0)).replace_extension(".HLP");
   fs::remove(help);
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  ASSERT_TRUE(Command(40057));
+  ASSERT_TRUE(Command(kCmdHelpContents));
   ASSERT_FALSE(KitScriptMessageBoxes().empty());
   std::string field = help.string();
   field.resize(255, ' ');
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "HELP FILE NOT FOUND:\r\n" + field);
 
   WriteFile(help, "<html><body><h1>Help</h1></body></html>");
-  ASSERT_TRUE(Command(40057));
+  ASSERT_TRUE(Command(kCmdHelpContents));
   ASSERT_EQ(KitScriptHelpFiles().size(), 1u);
   EXPECT_EQ(KitScriptHelpFiles()[0], help.string());
   fs::remove(help);
 
-  KitScriptAnswerDialog(114, 1);
-  ASSERT_TRUE(Command(40047));
+  KitScriptAnswerDialog(kDialogAbout, kButtonOk);
+  ASSERT_TRUE(Command(kCmdHelpAbout));
   EXPECT_EQ(KitScriptModalDialogs().back().dialog, 114);
 }
 
 TEST_F(MainProgramTest, ToolbarPopupsOfferNewSoundingsAndImports) {
   StartProgram();
   KitScriptAnswerFloatingMenu(0);
-  ASSERT_TRUE(Command(40032));
+  ASSERT_TRUE(Command(kCmdNewSoundingPopup));
   ASSERT_EQ(KitScriptFloatingMenus().size(), 1u);
-  EXPECT_EQ(KitScriptFloatingMenus()[0].menu, 30005);
+  EXPECT_EQ(KitScriptFloatingMenus()[0].menu, kMenuNewSounding);
 
-  KitScriptAnswerFloatingMenu(40090);  // the chosen item runs as its own command
-  ASSERT_TRUE(Command(40033));
-  EXPECT_EQ(KitScriptFloatingMenus()[1].menu, 30001);
+  KitScriptAnswerFloatingMenu(kCmdImportEmConductivityData);  // the chosen item runs as its own command
+  ASSERT_TRUE(Command(kCmdImportPopup));
+  EXPECT_EQ(KitScriptFloatingMenus()[1].menu, kMenuImport);
   EXPECT_TRUE(Contains(Trace(), "ImportFlatEmConductivityData: not available"));
   EXPECT_EQ(Shell().S.D.H.DataType, "Schlumberger Array");
 }
@@ -394,11 +464,11 @@ namespace {
 
 TEST_F(MainProgramTest, WindowGeometrySurvivesRestartsUnchanged) {
   StartProgram();
-  const int height = NearestInt(0.60 * KitInfoScreen(2));
-  const int width = NearestInt(0.60 * KitInfoScreen(1));
+  const int height = NearestInt(0.60 * KitInfoScreen(kKitScreenHeight));
+  const int width = NearestInt(0.60 * KitInfoScreen(kKitScreenWidth));
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    EXPECT_FALSE(Command(40009));
+    EXPECT_FALSE(Command(kCmdExit));
     ASSERT_TRUE(FinishIfShutDown());
     EXPECT_EQ(WindowGeometry.WindowH, height);
     EXPECT_EQ(WindowGeometry.WindowW, width);
@@ -412,9 +482,9 @@ namespace {
 
 TEST_F(MainProgramTest, TheWholeRunEndsWithExitStatusZeroAndItsSettingsWritten) {
   const int status = MainProgram([] {
-    KitScriptCommand(40005);
-    KitScriptCommand(40026);        // Layered off
-    KitScriptAnswerDialog(127, 7);  // No: the forward model's changes are given up
+    KitScriptCommand(kCmdForward);
+    KitScriptCommand(kCmdViewLayered);                     // Layered off
+    KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // No: the forward model's changes are given up
     KitScriptCloseRequest(kKitMainWindow);
   });
   EXPECT_EQ(status, 0);
@@ -426,7 +496,7 @@ TEST_F(MainProgramTest, ATraceFileThatCannotBeOpenedDoesNotStopTheProgram) {
   fs::create_directories(WorkDir() / "ZOLT.dbg");  // a folder in its place
   StartProgram();
   EXPECT_EQ(TraceFilePath(), "");
-  EXPECT_TRUE(Command(40094));  // a stand-in's trace line goes nowhere
+  EXPECT_TRUE(Command(kCmdExportUsfFile));  // a stand-in's trace line goes nowhere
   EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
 }
 
@@ -436,16 +506,17 @@ namespace {
 
 TEST_F(MainProgramTest, SmoothModelPartsAppearTogetherAndGoWithTheOccamToggle) {
   StartProgram();
-  ASSERT_TRUE(Command(40013));  // Estimate Smooth Model
+  ASSERT_TRUE(Command(kCmdEstimateSmoothModel));  // Estimate Smooth Model
   ASSERT_TRUE(static_cast<bool>(Shell().SM.SyntheticsValid));
-  EXPECT_EQ(Status(4), FortranFormat("(I3, ' Smooth Layers')", Shell().SM.M.LayerCount));
-  EXPECT_EQ(Status(5), FortranFormat("(F8.2, '% RMS')", Shell().SM.PercentMisfit));
-  EXPECT_EQ(Checked(40019), 1);
-  EXPECT_EQ(Enabled(40018), 1);
-  ASSERT_TRUE(Command(40014));  // Occam's Inversion: the smooth response is no longer current
-  EXPECT_EQ(Status(4), "");
-  EXPECT_EQ(Status(5), "");
-  EXPECT_EQ(Enabled(40018), 0);
+  EXPECT_EQ(Status(kStatusPartSmoothLayers),
+            FortranFormat("(I3, ' Smooth Layers')", Shell().SM.M.LayerCount));
+  EXPECT_EQ(Status(kStatusPartSmoothMisfit), FortranFormat("(F8.2, '% RMS')", Shell().SM.PercentMisfit));
+  EXPECT_EQ(Checked(kCmdViewSmooth), 1);
+  EXPECT_EQ(Enabled(kCmdExportSmoothSynthetics), 1);
+  ASSERT_TRUE(Command(kCmdOccamsInversion));  // Occam's Inversion: the smooth response is no longer current
+  EXPECT_EQ(Status(kStatusPartSmoothLayers), "");
+  EXPECT_EQ(Status(kStatusPartSmoothMisfit), "");
+  EXPECT_EQ(Enabled(kCmdExportSmoothSynthetics), 0);
 }
 
 }  // namespace

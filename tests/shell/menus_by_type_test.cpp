@@ -10,7 +10,10 @@
 #include "core/settings_records.h"
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
+#include "resources/command_ids.h"
+#include "resources/menus_shell_ids.h"
 #include "resources/resource_types.h"
+#include "resources/toolbars_shell_ids.h"
 #include "shell/view_flags.h"
 
 namespace {
@@ -23,7 +26,8 @@ SoundingRecord Record(const char* type, int valueCount) {
 }
 
 TEST(MenuPlanTest, ToolbarSeparatorAndRemovedItemsByType) {
-  const std::vector<int> partial = {40089, 40091, 40092, 40093};
+  const std::vector<int> partial = {kCmdSingleIterationResistivityOnly, kCmdSingleIterationIpOnly,
+                                    kCmdMultipleIterationsResistivityOnly, kCmdMultipleIterationsIpOnly};
   struct Case {
     const char* type;
     int values;
@@ -35,22 +39,53 @@ TEST(MenuPlanTest, ToolbarSeparatorAndRemovedItemsByType) {
   const std::vector<Case> cases = {
       {"Magnetotelluric Data",
        2,
-       30103,
+       kToolbarMt,
        true,
-       {40001, 40042, 40027, 40071, 40072, 40089},
-       {30106, 40061, 40050}},
-      {"EM Conductivity Data", 2, 30105, true, {40001, 30106, 40061, 40050, 40071, 40072}, {40042, 40027}},
-      {"Fixed Loop TEM", 1, 30104, true, {40001, 30106, 40042, 40027, 40089}, {40071, 40072}},
-      {"Vertical Coaxial", 2, 30102, false, {40001, 40042, 40027, 40071, 40072, 40093}, {40013}},
+       {kCmdShiftSegments, kCmdViewModelOnData, kCmdEstimateLayeredModel, kCmdViewVoltage, kCmdViewLinearTime,
+        kCmdSingleIterationResistivityOnly},
+       {kCmdViewBostick, kCmdViewNiblett, kCmdViewRedLine}},
+      {"EM Conductivity Data",
+       2,
+       kToolbarEmConductivity,
+       true,
+       {kCmdShiftSegments, kCmdViewBostick, kCmdViewNiblett, kCmdViewRedLine, kCmdViewVoltage,
+        kCmdViewLinearTime},
+       {kCmdViewModelOnData, kCmdEstimateLayeredModel}},
+      {"Fixed Loop TEM",
+       1,
+       kToolbarTem,
+       true,
+       {kCmdShiftSegments, kCmdViewBostick, kCmdViewModelOnData, kCmdEstimateLayeredModel,
+        kCmdSingleIterationResistivityOnly},
+       {kCmdViewVoltage, kCmdViewLinearTime}},
+      {"Vertical Coaxial",
+       2,
+       kToolbarMaxMin,
+       false,
+       {kCmdShiftSegments, kCmdViewModelOnData, kCmdEstimateLayeredModel, kCmdViewVoltage, kCmdViewLinearTime,
+        kCmdMultipleIterationsIpOnly},
+       {kCmdEstimateSmoothModel}},
       {"Schlumberger Array",
        1,
-       30101,
+       kToolbarElectrodeArrays,
        true,
-       {30106, 40061, 40050, 40071, 40072, 40089, 40093},
-       {40001, 40042}},
-      {"Schlumberger Array", 2, 30101, true, {30106, 40071}, {40001, 40089, 40091, 40092, 40093}},
-      {"Wenner Array", 1, 30101, true, {40001, 30106, 40089}, {40042, 40027}},
-      {"Fixed Loop Radial H", 1, 30101, true, {40001}, {40042}},
+       {kCmdViewBostick, kCmdViewNiblett, kCmdViewRedLine, kCmdViewVoltage, kCmdViewLinearTime,
+        kCmdSingleIterationResistivityOnly, kCmdMultipleIterationsIpOnly},
+       {kCmdShiftSegments, kCmdViewModelOnData}},
+      {"Schlumberger Array",
+       2,
+       kToolbarElectrodeArrays,
+       true,
+       {kCmdViewBostick, kCmdViewVoltage},
+       {kCmdShiftSegments, kCmdSingleIterationResistivityOnly, kCmdSingleIterationIpOnly,
+        kCmdMultipleIterationsResistivityOnly, kCmdMultipleIterationsIpOnly}},
+      {"Wenner Array",
+       1,
+       kToolbarElectrodeArrays,
+       true,
+       {kCmdShiftSegments, kCmdViewBostick, kCmdSingleIterationResistivityOnly},
+       {kCmdViewModelOnData, kCmdEstimateLayeredModel}},
+      {"Fixed Loop Radial H", 1, kToolbarElectrodeArrays, true, {kCmdShiftSegments}, {kCmdViewModelOnData}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.values));
@@ -72,7 +107,7 @@ class MenusOnWindowTest : public ::testing::Test {
     KitScriptBegin();
     SetStartupDefaults(1000, 800);
     KitWindowSpec layout;
-    layout.menu = 30006;
+    layout.menu = kMenuMain;
     layout.width = 500;
     layout.height = 400;
     ASSERT_EQ(WindowOpen(layout), 0);
@@ -93,19 +128,48 @@ class MenusOnWindowTest : public ::testing::Test {
 
 TEST_F(MenusOnWindowTest, RebuildStartsFromTheFullMenuAndPlacesTheSeparator) {
   BuildMenuForDataType(Record("Vertical Coplanar", 2), 0);
-  EXPECT_EQ(KitMenuToolbar(0), 30102);
-  EXPECT_NE(After(40012), kMenuSeparator);  // no separator after Equivalence
+  EXPECT_EQ(KitMenuToolbar(0), kToolbarMaxMin);
+  EXPECT_NE(After(kCmdViewEquivalence), kMenuSeparator);  // no separator after Equivalence
   DeleteMenuItems();
-  EXPECT_EQ(KitScriptMenuState(0, 40073, 1), -1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdNewTemSounding, 1), -1);
 
   BuildMenuForDataType(Record("Central Loop TEM", 1), 0);
-  EXPECT_EQ(KitMenuToolbar(0), 30104);
-  EXPECT_EQ(After(40012), kMenuSeparator);
-  for (int id : {40086, 40087, 40073, 40071, 40072}) EXPECT_NE(KitScriptMenuState(0, id, 1), -1) << id;
+  EXPECT_EQ(KitMenuToolbar(0), kToolbarTem);
+  EXPECT_EQ(After(kCmdViewEquivalence), kMenuSeparator);
+  for (int id :
+       {kCmdImportTemData, kCmdImportTemFile, kCmdNewTemSounding, kCmdViewVoltage, kCmdViewLinearTime})
+    EXPECT_NE(KitScriptMenuState(0, id, 1), -1) << id;
   const std::vector<int> buttons = KitScriptToolbarButtons(0);
-  const std::vector<int> expected = {40032, 40034, 0,     40028, 40033, 40020, 40022, 0,     40044, 40045,
-                                     0,     40024, 40025, 0,     40026, 40019, 40012, 0,     40071, 40072,
-                                     40060, 0,     40005, 40010, 40011, 40004, 0,     40013, 0,     40057};
+  const std::vector<int> expected = {kCmdNewSoundingPopup,
+                                     kCmdNewModel,
+                                     0,
+                                     kCmdOpen,
+                                     kCmdImportPopup,
+                                     kCmdSave,
+                                     kCmdPrint,
+                                     0,
+                                     kCmdEditData,
+                                     kCmdEditModel,
+                                     0,
+                                     kCmdZoom,
+                                     kCmdUnzoom,
+                                     0,
+                                     kCmdViewLayered,
+                                     kCmdViewSmooth,
+                                     kCmdViewEquivalence,
+                                     0,
+                                     kCmdViewVoltage,
+                                     kCmdViewLinearTime,
+                                     kCmdViewProperties,
+                                     0,
+                                     kCmdForward,
+                                     kCmdSingleIteration,
+                                     kCmdMultipleIterations,
+                                     kCmdAnalyzeEquivalence,
+                                     0,
+                                     kCmdEstimateSmoothModel,
+                                     0,
+                                     kCmdHelpContents};
   EXPECT_EQ(buttons, expected);
 }
 
@@ -121,18 +185,18 @@ TEST_F(MenusOnWindowTest, ViewStatesFollowTheFlagsAndKeepTheirRules) {
   ViewFlags.LGRIDJD = false;
   UpdateViewMenuStates(s, sm);
   EXPECT_TRUE(static_cast<bool>(ViewFlags.ShowVoltage));
-  EXPECT_EQ(KitScriptMenuState(0, 40071, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, 40072, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdViewVoltage, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdViewLinearTime, 2), 1);
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LGRIDJD));
-  EXPECT_EQ(KitScriptMenuState(0, 40053, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, 40054, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, 40014, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, 40004, 1), 0);
-  EXPECT_EQ(KitScriptMenuState(0, 40026, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdGridMajorData, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdGridMinorData, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdOccamsInversion, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdAnalyzeEquivalence, 1), 0);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdViewLayered, 2), 1);
 
   s.InversionValid = true;
   UpdateViewMenuStates(s, sm);
-  EXPECT_EQ(KitScriptMenuState(0, 40004, 1), 1);
+  EXPECT_EQ(KitScriptMenuState(0, kCmdAnalyzeEquivalence, 1), 1);
 }
 
 }  // namespace

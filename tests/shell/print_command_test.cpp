@@ -11,6 +11,7 @@
 #include "core/settings_records.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
+#include "resources/command_ids.h"
 #include "resources/dialogs_print_ids.h"
 #include "resources/resource_types.h"
 #include "tests/reports/report_fixture.h"
@@ -19,8 +20,6 @@
 using namespace shelltest;
 
 namespace {
-
-constexpr int kPrint = 40022;
 
 // What a print must leave as it was.
 struct DocumentCopy {
@@ -82,7 +81,7 @@ TEST_F(PrintCommandTest, DialogPresetFromTheFlagsInItsOrder) {
   PrintSelectionFlags.LPDATA = false;
   PrintSelectionFlags.LPRESOLV = false;
   KitScriptAnswerDialog(kDialogPrintSelection, 2);
-  Command(kPrint);
+  Command(kCmdPrint);
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
   const auto& shown = KitScriptModalDialogs()[0].shown;
   EXPECT_EQ(shown.at(kFieldPrintGraphic), "1");
@@ -98,7 +97,7 @@ TEST_F(PrintCommandTest, WholeReportIntoAPdfFileThenTheScreenAgain) {
   const DocumentCopy before(Shell());
   KitScriptAnswerDialog(kDialogPrintSelection, 1);
   KitScriptHardcopyOptions(1);
-  Command(kPrint);
+  Command(kCmdPrint);
   EXPECT_TRUE(KitScriptMessageBoxes().empty());
   EXPECT_EQ(DocumentCopy(Shell()), before);
   EXPECT_TRUE(static_cast<bool>(Shell().TextPagesWanted));
@@ -135,7 +134,7 @@ TEST_F(PrintCommandTest, GraphPageFrameLinesAtTheirInchPositions) {
   if (!reporttest::HaveProgram("/usr/bin/pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   KitScriptAnswerDialog(kDialogPrintSelection, 1, Boxes("100000"));
   KitScriptHardcopyOptions(1);
-  Command(kPrint);
+  Command(kCmdPrint);
   EXPECT_FALSE(static_cast<bool>(Shell().TextPagesWanted));
   ASSERT_EQ(reporttest::PdfPageSizes(pdf_).size(), 1u);
   constexpr int kDpi = 50;
@@ -190,7 +189,7 @@ TEST_F(PrintCommandTest, CancelledPrintsChangeNothing) {
     KitDrawRecordClear();
     KitScriptAnswerDialog(kDialogPrintSelection, c.exit, Boxes(c.boxes));
     if (c.printer >= 0) KitScriptHardcopyOptions(c.printer);
-    Command(kPrint);
+    Command(kCmdPrint);
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
     EXPECT_EQ(ReadFile(pdf_), "old report");
     EXPECT_EQ(fs::last_write_time(pdf_), stamp);
@@ -217,7 +216,7 @@ TEST_F(PrintCommandTest, AFailedPrintRunIsReportedOnceAfterTheScreenIsBack) {
   KitScriptAnswerDialog(kDialogPrintSelection, 1);
   KitScriptHardcopyOptions(1);
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  Command(kPrint);
+  Command(kCmdPrint);
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
   EXPECT_NE(KitScriptMessageBoxes()[0].message.find("no-such-folder"), std::string::npos)
       << KitScriptMessageBoxes()[0].message;

@@ -68,7 +68,7 @@ TEST_F(SettingsFileTest, WritesTheSectionsKeysAndFieldWidths) {
   WindowGeometry.WindowY = -1;
   WindowGeometry.WindowW = 123456;  // does not fit I5
   ViewFlags.LZOOM = true;
-  const std::string text = FormatSettingsText(FixedText<24>("Site 7"), "/data/soundings");
+  const std::string text = FormatSettingsText(std::string("Site 7"), "/data/soundings");
   const std::vector<std::string> lines = Lines(text);
 
   ASSERT_GE(lines.size(), 3u);
@@ -102,9 +102,13 @@ TEST_F(SettingsFileTest, WritesTheSectionsKeysAndFieldWidths) {
   EXPECT_EQ(lines.back(), "FHeight=   4.0000E-02");
 }
 
-TEST_F(SettingsFileTest, LeavesOutABlankOrTooLongDirectory) {
-  EXPECT_EQ(Lines(FormatSettingsText(FixedText<24>(""), ""))[1], " ");
-  EXPECT_EQ(Lines(FormatSettingsText(FixedText<24>(""), "/" + std::string(90, 'd')))[1], " ");
+TEST_F(SettingsFileTest, LeavesOutABlankDirectoryAndWritesLongPathsWhole) {
+  EXPECT_EQ(Lines(FormatSettingsText(std::string(""), ""))[1], " ");
+  const std::string longDir = "/" + std::string(90, 'd');
+  const std::string longFile = longDir + "/North Profile Station 12 Final.ZTB";
+  const std::string text = FormatSettingsText(longFile, longDir);
+  EXPECT_EQ(Lines(text)[1], "LastDir=" + longDir);
+  EXPECT_TRUE(HasLine(text, "Last File=" + longFile));
 }
 
 TEST_F(SettingsFileTest, ReadsBackWhatItWrote) {
@@ -166,9 +170,9 @@ TEST_F(SettingsFileTest, ReadsBackWhatItWrote) {
   const ImportColumnDefaultsRecord c = ImportColumnDefaults;
   const PrintSelectionFlagsRecord p = PrintSelectionFlags;
 
-  const std::string text = FormatSettingsText(FixedText<24>("Line 2"), "");
+  const std::string text = FormatSettingsText(std::string("Line 2"), "");
   SetStartupDefaults(1000, 800);
-  FixedText<24> startup("junk");
+  std::string startup("junk");
   ASSERT_TRUE(ParseSettingsText(text, startup));
 
   EXPECT_EQ(startup, "Line 2");
@@ -236,7 +240,7 @@ TEST_F(SettingsFileTest, ReadsBackWhatItWrote) {
 }
 
 TEST_F(SettingsFileTest, BrokenWindowBlockKeepsWhatCameBeforeAndReadsTheRest) {
-  FixedText<24> startup;
+  std::string startup;
   ASSERT_TRUE(
       ParseSettingsText("[Windows]\nDialog X=  333\nWindow X=   44\nWindow Y=   55\n \n"
                         "[Flags]\nLZOOM=T\n",
@@ -249,7 +253,7 @@ TEST_F(SettingsFileTest, BrokenWindowBlockKeepsWhatCameBeforeAndReadsTheRest) {
 }
 
 TEST_F(SettingsFileTest, KeysAreFoundInAnyOrderAndUnderAnySection) {
-  FixedText<24> startup;
+  std::string startup;
   ASSERT_TRUE(
       ParseSettingsText("[Whatever]\nLine Width=    7\nLGRIDNC=T\n[Font]\nCLPER=Period (s)\n"
                         "garbage line\n\nIStyle=    2\n",
@@ -261,14 +265,22 @@ TEST_F(SettingsFileTest, KeysAreFoundInAnyOrderAndUnderAnySection) {
   EXPECT_EQ(startup, "");
 }
 
-TEST_F(SettingsFileTest, LastFileKeepsItsFirst24Characters) {
-  FixedText<24> startup;
-  ASSERT_TRUE(ParseSettingsText("[Files]\nLast File=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\n", startup));
-  EXPECT_EQ(startup.str(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+TEST_F(SettingsFileTest, LastFileIsReadWholeInTheLongAndTheShortForm) {
+  const std::string longPath = "/data/" + std::string(150, 'p') + "/Line 2.5 final.ZTB";
+  struct Case {
+    std::string line, expected;
+  };
+  for (const Case& c : {Case{"Last File=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
+                        Case{"Last File=Site 7                  \r", "Site 7"},
+                        Case{"Last File=" + longPath + "   ", longPath}, Case{"Last File=", ""}}) {
+    std::string startup("junk");
+    ASSERT_TRUE(ParseSettingsText("[Files]\n" + c.line + "\n", startup));
+    EXPECT_EQ(startup, c.expected) << c.line;
+  }
 }
 
 TEST_F(SettingsFileTest, ACaptionHoldingAnotherKeyIsStillACaption) {
-  FixedText<24> startup;
+  std::string startup;
   ASSERT_TRUE(ParseSettingsText("CLRES=Spacing Column=   9\n", startup));
   EXPECT_EQ(AxisTitleTable.CLRES.trimmed(), "Spacing Column=   9");
   EXPECT_EQ(ImportColumnDefaults.SpacingColumn, 2);
@@ -284,7 +296,7 @@ TEST_F(SettingsFileTest, AnUnreadableValueStopsTheReading) {
         Case{"HIDATV=1e40"}, Case{"MN Column=99999999999"}, Case{"[Windows]\nDialog X=  abc"}}) {
     SCOPED_TRACE(c.bad);
     SetStartupDefaults(1000, 800);
-    FixedText<24> startup;
+    std::string startup;
     ASSERT_TRUE(
         ParseSettingsText(std::string("Time Column=   8\n") + c.bad + "\nHeight Column=   9\n", startup));
     EXPECT_EQ(ImportColumnDefaults.TimeColumn, 8);
@@ -297,7 +309,7 @@ TEST_F(SettingsFileTest, AnUnreadableValueStopsTheReading) {
 
 TEST_F(SettingsFileTest, AnExistingLastDirBecomesTheCurrentDirectoryAMissingOneDoesNot) {
   ScratchDir target("lastdir");
-  FixedText<24> startup;
+  std::string startup;
   ASSERT_TRUE(ParseSettingsText("[Directories]\nLastDir=" + target.path().string() + "\n", startup));
   EXPECT_EQ(fs::current_path(), target.path());
 
@@ -313,10 +325,17 @@ TEST_F(SettingsFileTest, ALastDirOfUpTo80CharactersIsReadWhole) {
   const fs::path dir = base.path() / std::string(room, 'x');  // 79 characters in all
   fs::create_directories(dir);
   ASSERT_GT(dir.string().size(), 72u);
-  const std::string text = FormatSettingsText(FixedText<24>(""), dir.string());
-  FixedText<24> startup;
+  const std::string text = FormatSettingsText(std::string(""), dir.string());
+  std::string startup;
   ASSERT_TRUE(ParseSettingsText(text, startup));
   EXPECT_EQ(fs::current_path(), dir);
+
+  // A folder far longer than the old 80-character field comes back whole.
+  fs::path deep = base.path();
+  for (int k = 0; k < 6; ++k) deep /= std::string(40, static_cast<char>('a' + k));
+  fs::create_directories(deep);
+  ASSERT_TRUE(ParseSettingsText(FormatSettingsText(std::string(""), deep.string()), startup));
+  EXPECT_EQ(fs::current_path(), deep);
 }
 
 TEST_F(SettingsFileTest, WriteThenReadThroughThePerUserFile) {
@@ -325,12 +344,12 @@ TEST_F(SettingsFileTest, WriteThenReadThroughThePerUserFile) {
   EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));
 
   ViewFlags.LGRIDJD = true;
-  WriteSettingsFile(FixedText<24>("North 3"));
+  WriteSettingsFile(std::string("North 3"));
   ASSERT_TRUE(fs::exists(path));
   EXPECT_FALSE(fs::exists(config_.path() / "Vostrane" / "ZOLT.INW"));
 
   SetStartupDefaults(1000, 800);
-  FixedText<24> startup;
+  std::string startup;
   ReadSettingsFile(startup);
   EXPECT_TRUE(KitScriptMessageBoxes().empty());
   EXPECT_EQ(startup, "North 3");
@@ -339,12 +358,12 @@ TEST_F(SettingsFileTest, WriteThenReadThroughThePerUserFile) {
 }
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
-  WriteSettingsFile(FixedText<24>("Old"));
+  WriteSettingsFile(std::string("Old"));
   const std::string path = FindSettingsFilePath(false);
   const std::string before = ReadFile(path);
   // A folder in the way of the temporary file.
   fs::create_directories(config_.path() / "Vostrane" / "ZOLT.INW");
-  WriteSettingsFile(FixedText<24>("New"));
+  WriteSettingsFile(std::string("New"));
   EXPECT_EQ(ReadFile(path), before);
 }
 
@@ -352,10 +371,10 @@ TEST_F(SettingsFileTest, AMissingFileIsAFirstStartWithTheDefaultsAndNoMessage) {
   const fs::path path = FindSettingsFilePath(true);
   fs::remove(path);
   const std::int32_t before = WindowGeometry.WindowState;
-  FixedText<24> startup("x");
+  std::string startup("x");
   ReadSettingsFile(startup);
   EXPECT_TRUE(KitScriptMessageBoxes().empty());
-  EXPECT_EQ(startup.trimmed(), "");
+  EXPECT_EQ(startup, "");
   EXPECT_EQ(WindowGeometry.WindowState, before);
 }
 
@@ -373,7 +392,7 @@ TEST_F(SettingsFileTest, UnreadableOrEmptyFileIsReportedAndTheDefaultsStay) {
     fs::remove(path);
     if (c.create) WriteFile(path, c.content);
     KitScriptAnswerMessageBox(kKitAnswerOk);
-    FixedText<24> startup("x");
+    std::string startup("x");
     ReadSettingsFile(startup);
     ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
     const std::string& m = KitScriptMessageBoxes()[0].message;
@@ -392,7 +411,7 @@ TEST_F(SettingsFileTest, ADamagedFileNeitherCrashesNorChangesMoreThanItCanRead) 
   garbage += "\n[Windows]\nDialog X=";  // a block cut short at the end of the file
   const fs::path path = FindSettingsFilePath(true);
   WriteFile(path, garbage);
-  FixedText<24> startup;
+  std::string startup;
   ReadSettingsFile(startup);
   EXPECT_EQ(WindowGeometry.WindowW, 600);
   EXPECT_EQ(PrintFontSettings.IFont, 103);

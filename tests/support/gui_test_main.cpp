@@ -1,12 +1,11 @@
 // Test main for the programs that need the GUI layer: an offscreen application
 // exists before any test runs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "kit/kit_app.h"
 

@@ -1,0 +1,250 @@
+#include "editors/model_editor.h"
+
+#include <string>
+
+#include "core/fortran_format.h"
+#include "core/settings_records.h"
+#include "forward/forward_model.h"
+#include "graphs/redraw_graphs.h"
+#include "graphs/rubber_lines.h"
+#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_iteration.h"
+#include "inversion/invert_iterations.h"
+#include "kit/kit.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_model_ids.h"
+#include "resources/status_bar_parts.h"
+
+ModelEditorRunRecord ModelEditorRun;
+
+void DrawRubberBand(int x1, int y1, int x2, int y2, int x3, int y3) {
+  DrawRubberBend(x1, y1, x2, y2, x3, y3);
+}
+
+namespace {
+
+// The feedback line of mouse moves over the main window: P1 has no anchor while x1 is 0.
+struct RubberBandState {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+  bool shown = false;
+  void Draw() const { DrawRubberBand(x1, y1, x2, y2, x3, y3); }
+};
+
+// One opening of the editor: the records it works on and its own words.
+struct EditorSession {
+  SoundingRecord& s;
+  SoundingRecord& sm;
+  DataGraphFrames& dataFrames;
+  ModelGraphFrames& modelFrames;
+  const InversionControl& control;
+  bool showSmooth;
+  Logical& cancelled;
+  ModelGridLayout g;
+  int mode = 0;
+  bool stored = false;  // a calculation button has replaced the model
+  RubberBandState band;
+};
+
+void Trace(int status) {
+  if (status != 0 && InversionHooks.TraceModelStatus) InversionHooks.TraceModelStatus(status);
+}
+
+// The redraw of the calculation buttons: data graph, then the model graph, no grid lines.
+void DrawAfterCalculation(EditorSession& e) {
+  int& status = ModelEditorRun.Status;
+  KitWindowSelect(kKitMainWindow);
+  DrawDataGraph(e.dataFrames, e.s, e.sm, 2, status, true, false, false);
+  DrawModelGraph(e.s, e.sm, static_cast<bool>(ViewFlags.LMODONDAT) ? e.dataFrames : e.modelFrames, true,
+                 false, e.showSmooth, false);
+}
+
+void ShowMisfit(const EditorSession& e) {
+  WDialogSelect(e.g.dialog);
+  WDialogPutReal(kFieldModelFittingError, e.s.PercentMisfit);
+}
+
+// Forward, One Iteration and More Iterations.
+void Calculate(EditorSession& e, int button) {
+  int& status = ModelEditorRun.Status;
+  WDialogSelect(e.g.dialog);
+  StoreModelGrid(e.s, e.cancelled);
+  if (static_cast<bool>(e.cancelled)) return;
+  e.stored = true;
+  e.cancelled = false;
+  WDialogFieldState(kButtonCancel, 3);
+  const ForwardModel forward = SelectForwardModel(e.s);
+  if (button == kModelButtonForward) {
+    e.s.InversionValid = false;
+    e.s.EquivalenceValid = false;
+    forward(e.s);
+    ShowMisfit(e);
+    DrawAfterCalculation(e);
+    Trace(status);
+    return;
+  }
+  WCursorShape(1);
+  e.s.EquivalenceValid = false;
+  if (button == kModelButtonOneIteration) {
+    InversionIteration(e.s, forward, e.mode, status);
+    WDialogSelect(e.g.dialog);
+  } else {
+    InvertIterations(e.s, forward, e.control, e.mode, status, kStatusPartLayeredMisfit, e.cancelled);
+  }
+  if (button == kModelButtonMoreIterations || status == 0) {
+    AutoscaleModelGraph(e.modelFrames, e.s, false, true);
+    if (e.showSmooth) AutoscaleModelGraph(e.modelFrames, e.sm, false, false);
+  }
+  if (status != 0) {
+    Trace(status);
+  } else {
+    LayoutGraphFramesDefault(e.modelFrames, e.s.M.ValuesPerLayer);
+    ViewFlags.LAYERED = true;
+    ShowMisfit(e);
+    DrawAfterCalculation(e);
+    Trace(status);
+  }
+  WDialogSelect(e.g.dialog);
+  FillModelGrid(e.s);
+  WCursorShape(0);
+}
+
+void MoveBand(RubberBandState& b, int x, int y) {
+  if (b.shown) b.Draw();
+  if (b.x1 == 0) {
+    b.x1 = 0;
+    b.y1 = y;
+    b.x2 = x / 2;
+    b.y2 = y;
+  } else {
+    b.y2 = y;
+  }
+  b.x3 = x;
+  b.y3 = y;
+  b.Draw();
+  b.shown = true;
+}
+
+void StatusBar(const SoundingRecord& s) {
+  KitStatusBarText(kStatusPartLayers, FormatI(s.M.LayerCount, 3) + " Layers");
+  KitStatusBarText(kStatusPartLayeredMisfit, static_cast<bool>(s.SyntheticsValid)
+                                                 ? RunningMisfitText(s.PercentMisfit)
+                                                 : std::string(20, ' '));
+}
+
+void Open(EditorSession& e) {
+  const SoundingRecord& s = e.s;
+  WDialogLoad(e.g.dialog);
+  WDialogSelect(e.g.dialog);
+  WDialogPutString(kFieldModelLengthUnits, s.D.H.LengthUnits.view());
+  if (static_cast<bool>(s.SyntheticsValid)) WDialogPutReal(kFieldModelFittingError, s.PercentMisfit);
+  WDialogPutReal(kFieldModelSurfaceElevation, s.D.H.Elevation);
+  WDialogPutCheckBox(kFieldModelUseDepths, static_cast<bool>(s.M.DepthsGiven) ? 1 : 0);
+  const bool conductivity = s.D.H.DataType == "EM Conductivity Data";
+  if (e.g.grid == kFieldModelGrid) WGridLabelColumn(e.g.grid, 2, conductivity ? "Sigma" : "Rho");
+  WDialogTitle(conductivity ? "Conductivity Model" : "Resistivity Model");
+  FirstFillModelGrid(s);
+  WDialogShow(WindowGeometry.DialogX, WindowGeometry.DialogY, 0, kKitSemiModeless);
+  const int column = KitInfoGrid(e.g.grid, 4);
+  if (column <= 1 || column > e.g.boundaryFix)
+    WGridSetCell(e.g.grid, 2, std::max(KitInfoGrid(e.g.grid, 5), 1));
+  KitMessageEnable(kKitFieldChanged, 1);
+  KitMessageEnable(kKitPushButton, 1);
+}
+
+void Close(const EditorSession& e) {
+  KitMessageEnable(kKitFieldChanged, 0);
+  WDialogSelect(e.g.dialog);
+  WindowGeometry.DialogX = KitInfoDialog(6);
+  WindowGeometry.DialogY = KitInfoDialog(7);
+  WDialogHide();
+  WDialogUnload(e.g.dialog);
+}
+
+void FieldChanged(EditorSession& e, const KitMessage& m) {
+  if (m.value1 == kFieldModelSurfaceElevation) {
+    WDialogGetReal(kFieldModelSurfaceElevation, e.s.D.H.Elevation);
+    UpdateModelDepthColumns(e.s, 0);
+  } else if (m.value1 == e.g.grid) {
+    int column = 0, row = 0;
+    KitGridCellFromPacked(m.x, column, row);
+    if (column >= e.g.thick && column <= e.g.elev) UpdateModelDepthColumns(e.s, column);
+  }
+}
+
+}  // namespace
+
+void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
+                     ModelGraphFrames& modelFrames, const InversionControl& control, bool showSmooth,
+                     Logical& cancelled) {
+  cancelled = true;
+  EditorSession e{s,       sm,         dataFrames,       modelFrames,
+                  control, showSmooth, cancelled,        ModelGridLayoutFor(s.M.ValuesPerLayer),
+                  0,       false,      RubberBandState{}};
+  // An OK on an empty grid sets LayerCount 0 and DepthsGiven; a Cancel afterwards gives
+  // them back, so a cancelled editor never loses the model.
+  const int entryLayers = s.M.LayerCount;
+  const Logical entryDepths = s.M.DepthsGiven;
+  Open(e);
+  for (;;) {
+    WDialogSelect(e.g.dialog);
+    const int column = KitInfoGrid(e.g.grid, 4);
+    const int row = KitInfoGrid(e.g.grid, 5);
+    WGridColourCell(e.g.grid, column, row, KitRGB(255, 255, 255), KitRGB(0, 0, 255));
+    StatusBar(s);
+    int type = 0;
+    KitMessage m;
+    KitGetMessage(type, m);
+    WDialogSelect(e.g.dialog);
+    WGridColourCell(e.g.grid, column, row, -1, -1);
+    bool close = false;
+    switch (type) {
+      case kKitPushButton:
+        if (m.value1 == kButtonOk) {
+          cancelled = false;
+          StoreModelGrid(s, cancelled);
+          close = !static_cast<bool>(cancelled);
+        } else if (m.value1 == kButtonCancel) {
+          cancelled = true;
+          if (!e.stored) {
+            s.M.LayerCount = entryLayers;
+            s.M.DepthsGiven = entryDepths;
+          }
+          close = true;
+        } else if (m.value1 == kModelButtonForward || m.value1 == kModelButtonOneIteration ||
+                   m.value1 == kModelButtonMoreIterations) {
+          Calculate(e, m.value1);
+        } else {
+          ModelGridCommand(s, m.value1, ModelEditorRun.Numbers);
+        }
+        break;
+      case kKitMouseButDown:
+        if (e.band.shown) {
+          e.band.x1 = e.band.x3;
+          e.band.y1 = e.band.y3;
+          e.band.x2 = e.band.x3;
+        }
+        break;
+      case kKitMouseMove:
+        KitWindowSelect(kKitMainWindow);
+        MoveBand(e.band, m.x, m.y);
+        break;
+      case kKitExpose:
+        RedrawGraphs(s, sm, dataFrames, modelFrames, ModelEditorRun.Status);
+        break;
+      case kKitCloseRequest:
+        cancelled = false;
+        StoreModelGrid(s, cancelled);
+        close = !static_cast<bool>(cancelled);
+        break;
+      case kKitFieldChanged:
+        FieldChanged(e, m);
+        break;
+      default:
+        break;  // menu and toolbar commands, keys, resizes: consumed
+    }
+    if (close) break;
+  }
+  Close(e);
+}

@@ -1,0 +1,359 @@
+#include "editors/model_grid.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/grid_cells.h"
+#include "core/messages.h"
+#include "core/prompts.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_model_ids.h"
+
+namespace {
+
+constexpr int kRows = kModelGridRows;
+
+// A column's cells, index 1..1000 (index 0 unused); kEmptyValue marks an empty cell.
+using Column = std::vector<float>;
+// A check-box column, index 1..1000, 0 or 1.
+using Flags = std::vector<int>;
+
+bool Empty(float v) { return v == kEmptyValue; }
+
+Column ReadColumn(int grid, int column) {
+  Column v(kRows + 1, kEmptyValue);
+  for (int i = 1; i <= kRows; ++i) GetGridReal(grid, column, i, v[static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// Rows first..last of v into the column; an empty entry empties its cell.
+void WriteColumn(int grid, int column, const Column& v, int first, int last) {
+  last = std::min(last, kRows);
+  for (int i = std::max(first, 1); i <= last; ++i) {
+    const float x = v[static_cast<std::size_t>(i)];
+    if (Empty(x)) {
+      WGridClearCell(grid, column, i);
+    } else {
+      PutGridReal(grid, column, i, x);
+    }
+  }
+}
+
+Flags ReadFlags(int grid, int column) {
+  Flags f(kRows + 1, 0);
+  WGridGetCheckBox(grid, column, std::span<int>(f.data() + 1, kRows));
+  return f;
+}
+
+void WriteFlags(int grid, int column, const Flags& f) {
+  WGridPutCheckBox(grid, column, std::span<const int>(f.data() + 1, kRows));
+}
+
+// The selected dialog's current cell.
+void CurrentCell(const ModelGridLayout& g, int& column, int& row) {
+  column = KitInfoGrid(g.grid, 4);
+  row = KitInfoGrid(g.grid, 5);
+}
+
+// Insert Cell in a value column: rows r..M move down one row, row r keeps its value.
+// A column without values is left alone; row 1000 is the last written.
+void InsertValueCell(const ModelGridLayout& g, int column, int r) {
+  const int m = ModelGridLastValueRow(g, column);
+  if (m == 0) return;
+  Column v = ReadColumn(g.grid, column);
+  for (int i = std::min(m, kRows - 1); i >= r; --i)
+    v[static_cast<std::size_t>(i + 1)] = v[static_cast<std::size_t>(i)];
+  WriteColumn(g.grid, column, v, r, m + 1);
+}
+
+// Delete Cell in a value column: rows r+1..M move up one row and cell M is emptied.
+void DeleteValueCell(const ModelGridLayout& g, int column, int r) {
+  const int m = ModelGridLastValueRow(g, column);
+  if (m == 0) return;
+  Column v = ReadColumn(g.grid, column);
+  for (int i = r; i < m; ++i) v[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i + 1)];
+  v[static_cast<std::size_t>(m)] = kEmptyValue;
+  WriteColumn(g.grid, column, v, std::min(r, m), m);
+}
+
+// Fix columns: the flags of rows r..999 move down (row r becomes `newFlag`, or keeps
+// its own with copyFlag) or rows r+1..1000 move up (row 1000 unticked).
+void InsertFlagCell(const ModelGridLayout& g, int column, int r, bool copyFlag) {
+  Flags f = ReadFlags(g.grid, column);
+  for (int i = kRows - 1; i >= r; --i) f[static_cast<std::size_t>(i + 1)] = f[static_cast<std::size_t>(i)];
+  if (!copyFlag) f[static_cast<std::size_t>(r)] = 0;
+  WriteFlags(g.grid, column, f);
+}
+
+void DeleteFlagCell(const ModelGridLayout& g, int column, int r) {
+  Flags f = ReadFlags(g.grid, column);
+  for (int i = r; i < kRows; ++i) f[static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i + 1)];
+  f[kRows] = 0;
+  WriteFlags(g.grid, column, f);
+}
+
+void InsertOrDeleteCell(const SoundingRecord& rec, const ModelGridLayout& g, bool insert) {
+  int c = 0, r = 0;
+  CurrentCell(g, c, r);
+  if (r < 1 || r > kRows - 1) return;
+  if (c <= 1 || c > g.boundaryFix) {
+    InfoMessage("Must be inside data grid to insert cell");
+    return;
+  }
+  if (IsModelFixColumn(g, c)) {
+    if (insert) {
+      InsertFlagCell(g, c, r, false);
+    } else {
+      DeleteFlagCell(g, c, r);
+    }
+    return;
+  }
+  if (insert) {
+    InsertValueCell(g, c, r);
+  } else {
+    DeleteValueCell(g, c, r);
+  }
+  UpdateModelDepthColumns(rec, c);
+}
+
+void InsertOrDeleteRow(const SoundingRecord& rec, const ModelGridLayout& g, bool insert) {
+  int c = 0, r = 0;
+  CurrentCell(g, c, r);
+  if (r < 1 || r > kRows - 1) return;
+  for (int col = 2; col <= g.boundaryFix; ++col) {
+    if (IsModelFixColumn(g, col)) {
+      if (insert) {
+        InsertFlagCell(g, col, r, true);
+      } else {
+        DeleteFlagCell(g, col, r);
+      }
+    } else if (insert) {
+      InsertValueCell(g, col, r);
+    } else {
+      DeleteValueCell(g, col, r);
+    }
+  }
+  UpdateModelDepthColumns(rec, g.thick);
+}
+
+void AddOrMultiply(const SoundingRecord& rec, const ModelGridLayout& g, bool add,
+                   ModelGridNumbersRecord& numbers) {
+  int c = 0, r = 0;
+  CurrentCell(g, c, r);
+  if (c == 0 || r == 0 || IsModelFixColumn(g, c)) {
+    if (add) InfoMessage("Must be inside data grid to add or multiply");
+    return;
+  }
+  float& a = add ? numbers.AddNumber : numbers.MultiplyNumber;
+  int istat = 0;
+  GetFloatingPointNumber(add ? "Please enter number to add:" : "Please enter number to multiply:", a, istat);
+  WDialogSelect(g.dialog);
+  if (istat != 0) return;
+  if (c != 2 && (c < g.thick || c > g.elev)) return;  // "#" and "pfe": nothing changes
+  const int m = ModelGridLastValueRow(g, c);
+  if (m == 0) return;  // a column without values is left alone
+  Column v = ReadColumn(g.grid, c);
+  for (int i = r; i <= m; ++i) {
+    float& x = v[static_cast<std::size_t>(i)];
+    if (!Empty(x)) x = add ? x + a : x * a;
+  }
+  WriteColumn(g.grid, c, v, r, m);
+  UpdateModelDepthColumns(rec, c);
+}
+
+}  // namespace
+
+ModelGridLayout ModelGridLayoutFor(int valuesPerLayer) {
+  ModelGridLayout g;
+  const bool ip = valuesPerLayer >= 2;
+  g.dialog = ip ? kDialogResistivityIpModel : kDialogResistivityModel;
+  g.grid = ip ? kFieldModelIpGrid : kFieldModelGrid;
+  g.values = ip ? 2 : 1;
+  g.thick = 2 * g.values + 2;
+  g.depth = g.thick + 1;
+  g.elev = g.thick + 2;
+  g.boundaryFix = g.thick + 3;
+  return g;
+}
+
+bool IsModelFixColumn(const ModelGridLayout& g, int column) {
+  return column == 3 || (g.values == 2 && column == 5) || column == g.boundaryFix;
+}
+
+int ModelGridLastValueRow(const ModelGridLayout& g, int column) {
+  for (int i = kRows; i >= 1; --i) {
+    if (WInfoGridCell(g.grid, column, i, 1) > 0) return i;
+  }
+  return 0;
+}
+
+void FillModelGrid(const SoundingRecord& r) {
+  const LayerModel& m = r.M;
+  const ModelGridLayout g = ModelGridLayoutFor(m.ValuesPerLayer);
+  const int l = std::min(m.LayerCount, kRows);
+  const int k = m.ValuesPerLayer * m.LayerCount;
+  if (l < 1 || m.PAR.size() < k + l - 1) return;
+  for (int i = 1; i <= l; ++i) {
+    PutGridReal(g.grid, 2, i, m.PAR(i));
+    if (g.values == 2) PutGridReal(g.grid, 4, i, m.PAR(m.LayerCount + i));
+  }
+  if (l < 2) return;
+  const float e = r.D.H.Elevation;
+  float depth = 0.0f, elev = e, previous = 0.0f;
+  for (int j = 1; j <= l - 1; ++j) {
+    const float b = m.PAR(k + j);
+    float thick = b;
+    if (static_cast<bool>(m.DepthsGiven)) {
+      thick = j == 1 ? b : b - previous;
+      depth = b;
+      elev = e - b;
+    } else {
+      depth = j == 1 ? b : depth + b;
+      elev = j == 1 ? e - b : elev - b;
+    }
+    previous = b;
+    PutGridReal(g.grid, g.thick, j, thick);
+    PutGridReal(g.grid, g.depth, j, depth);
+    PutGridReal(g.grid, g.elev, j, elev);
+  }
+}
+
+void FirstFillModelGrid(const SoundingRecord& r) {
+  const LayerModel& m = r.M;
+  const ModelGridLayout g = ModelGridLayoutFor(m.ValuesPerLayer);
+  WGridRows(g.grid, kRows);
+  std::vector<int> numbers(kRows);
+  for (int i = 0; i < kRows; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
+  WGridPutInteger(g.grid, 1, numbers);
+  const int l = std::min(m.LayerCount, kRows);
+  const int k = m.ValuesPerLayer * m.LayerCount;
+  if (l < 1 || m.LFIX.size() < k + l - 1) return;
+  FillModelGrid(r);
+  Flags value(kRows + 1, 0), ip(kRows + 1, 0), boundary(kRows + 1, 0);
+  for (int i = 1; i <= l; ++i) {
+    value[static_cast<std::size_t>(i)] = static_cast<bool>(m.LFIX(i)) ? 1 : 0;
+    if (g.values == 2) ip[static_cast<std::size_t>(i)] = static_cast<bool>(m.LFIX(m.LayerCount + i)) ? 1 : 0;
+    if (i < l) boundary[static_cast<std::size_t>(i)] = static_cast<bool>(m.LFIX(k + i)) ? 1 : 0;
+  }
+  WriteFlags(g.grid, 3, value);
+  if (g.values == 2) WriteFlags(g.grid, 5, ip);
+  WriteFlags(g.grid, g.boundaryFix, boundary);
+}
+
+void UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn) {
+  const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
+  const float e = r.D.H.Elevation;
+  const int c = changedColumn;
+  if (c == 0) {
+    const int n = ModelGridLastValueRow(g, g.depth);
+    if (n == 0) return;
+    const Column depth = ReadColumn(g.grid, g.depth);
+    Column elev(kRows + 1, kEmptyValue);
+    for (int j = 1; j <= n; ++j) {
+      const float d = depth[static_cast<std::size_t>(j)];
+      elev[static_cast<std::size_t>(j)] = Empty(d) ? kEmptyValue : e - d;
+    }
+    WriteColumn(g.grid, g.elev, elev, 1, n);
+    return;
+  }
+  if (c < g.thick || c > g.elev) return;
+  const int n = ModelGridLastValueRow(g, c);
+  if (n == 0) return;
+  const Column w = ReadColumn(g.grid, c);
+  Column thick(kRows + 1, kEmptyValue), depth(kRows + 1, kEmptyValue), elev(kRows + 1, kEmptyValue);
+  auto W = [&](int j) { return w[static_cast<std::size_t>(j)]; };
+  for (int j = 1; j <= n; ++j) {
+    const auto u = static_cast<std::size_t>(j);
+    const bool first = j == 1;
+    if (c == g.thick) {
+      // Depth and elevation are running sums: a hole empties every row below it.
+      const bool hole = Empty(W(j)) || (!first && Empty(depth[u - 1]));
+      if (hole) continue;
+      depth[u] = first ? W(1) : depth[u - 1] + W(j);
+      elev[u] = first ? e - W(1) : elev[u - 1] - W(j);
+    } else if (c == g.depth) {
+      if (!Empty(W(j))) elev[u] = e - W(j);
+      if (!Empty(W(j)) && (first || !Empty(W(j - 1)))) thick[u] = first ? W(1) : W(j) - W(j - 1);
+    } else {
+      if (first) {
+        if (!Empty(W(1))) thick[u] = depth[u] = e - W(1);
+      } else if (!Empty(W(j)) && !Empty(W(j - 1))) {
+        thick[u] = W(j - 1) - W(j);
+        if (!Empty(depth[u - 1])) depth[u] = depth[u - 1] + thick[u];
+      }
+    }
+  }
+  if (c != g.thick) WriteColumn(g.grid, g.thick, thick, 1, n);
+  if (c != g.depth) WriteColumn(g.grid, g.depth, depth, 1, n);
+  if (c != g.elev) WriteColumn(g.grid, g.elev, elev, 1, n);
+}
+
+void StoreModelGrid(SoundingRecord& r, Logical& cancel) {
+  cancel = true;
+  LayerModel& m = r.M;
+  const ModelGridLayout g = ModelGridLayoutFor(m.ValuesPerLayer);
+  int n = 0;
+  for (int c = 2; c <= g.thick; c += 2) n = std::max(n, ModelGridLastValueRow(g, c));
+  for (int i = 1; i <= n; ++i) {
+    for (int c = 2; c <= g.thick; c += 2) {
+      const bool has = WInfoGridCell(g.grid, c, i, 1) > 0;
+      const bool halfSpaceThickness = c == g.thick && i == n;
+      if (has == !halfSpaceThickness) continue;
+      InfoMessage("Not all cells contain valid values");
+      WDialogSelect(g.dialog);
+      WGridSetCell(g.grid, halfSpaceThickness ? g.thick - 2 : c, i);
+      return;
+    }
+  }
+  int depthsBox = 0;
+  WDialogGetCheckBox(kFieldModelUseDepths, depthsBox);
+  m.DepthsGiven = depthsBox != 0;
+  const Column rho = ReadColumn(g.grid, 2);
+  const Column boundary = ReadColumn(g.grid, static_cast<bool>(m.DepthsGiven) ? g.depth : g.thick);
+  const Column ip = g.values == 2 ? ReadColumn(g.grid, 4) : Column();
+  const Flags ipFix = g.values == 2 ? ReadFlags(g.grid, 5) : Flags();
+  const Flags boundaryFix = ReadFlags(g.grid, g.boundaryFix);
+  const Flags rhoFix = ReadFlags(g.grid, 3);
+  WDialogGetReal(kFieldModelSurfaceElevation, r.D.H.Elevation);
+  m.LayerCount = n;
+  const int v = m.ValuesPerLayer;
+  if (n * (v + 1) - 1 < 1) return;
+  // A model of more value kinds than the grid shows gets the others as 0.
+  AllocateModelArrays(m);
+  const int k = v * n;
+  for (int i = 1; i <= n; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    m.PAR(i) = rho[u];
+    m.LFIX(i) = rhoFix[u] != 0;
+    if (g.values == 2) {
+      m.PAR(n + i) = ip[u];
+      m.LFIX(n + i) = ipFix[u] != 0;
+    }
+    if (i < n) {
+      m.PAR(k + i) = boundary[u];
+      m.LFIX(k + i) = boundaryFix[u] != 0;
+    }
+  }
+  cancel = false;
+}
+
+void ModelGridCommand(const SoundingRecord& r, int button, ModelGridNumbersRecord& numbers) {
+  const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
+  switch (button) {
+    case kModelButtonInsertCell:
+    case kModelButtonDeleteCell:
+      InsertOrDeleteCell(r, g, button == kModelButtonInsertCell);
+      break;
+    case kModelButtonInsertRow:
+    case kModelButtonDeleteRow:
+      InsertOrDeleteRow(r, g, button == kModelButtonInsertRow);
+      break;
+    case kModelButtonAddTo:
+    case kModelButtonMultiplyBy:
+      AddOrMultiply(r, g, button == kModelButtonAddTo, numbers);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The grid of the layered-model editor: one row per layer, 1000 rows. With V values
+// per layer (1, or 2 with IP) the columns are
+//   1 "#" (row numbers), 2 "Rho", 3 "Fix?", [4 "pfe", 5 "Fix?",]
+//   T "Thick", T+1 "Depth", T+2 "Elev", T+3 "Fix?" (the boundary's flag), T = 2V + 2.
+// Row i holds layer i: its values and flags, and (rows 1..L-1) the thickness, the depth
+// of its bottom and the elevation of its bottom (surface elevation minus depth). The
+// last layer is the half-space: no thickness, depth, elevation or boundary flag.
+//
+// Every routine acts on the grid of the selected dialog (101 or 154, by ValuesPerLayer).
+// Empty cells stay empty: a routine that would derive a cell from an empty one empties
+// it, and a column without any value is left alone.
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+
+struct ModelGridLayout {
+  int dialog = 0;       // 101 or 154
+  int grid = 0;         // 1006 or 1184
+  int values = 1;       // value kinds per layer shown: 1, or 2 with the "pfe" column
+  int thick = 4;        // T
+  int depth = 5;        // T + 1
+  int elev = 6;         // T + 2
+  int boundaryFix = 7;  // T + 3, also the number of columns
+};
+
+// The layout for a model of `valuesPerLayer` values per layer (2 or more: the IP layout).
+ModelGridLayout ModelGridLayoutFor(int valuesPerLayer);
+// True for the check-box columns (3, 5 with IP, T + 3).
+bool IsModelFixColumn(const ModelGridLayout& g, int column);
+// The last row (1..1000) whose cell in `column` holds a value; 0 when none does.
+int ModelGridLastValueRow(const ModelGridLayout& g, int column);
+
+// The editor's first fill: 1000 rows, 1..1000 in column 1, the value columns as
+// FillModelGrid writes them, and the fix columns from LFIX.
+void FirstFillModelGrid(const SoundingRecord& r);
+// Writes "Rho" (and "pfe") rows 1..L and, for two layers or more, "Thick", "Depth" and
+// "Elev" rows 1..L-1 from PAR (thicknesses, or depths when DepthsGiven) and the
+// surface elevation D.H.Elevation. The fix and number columns stay. Nothing for L < 1.
+void FillModelGrid(const SoundingRecord& r);
+// Recomputes two of "Thick", "Depth", "Elev" from the one in `changedColumn` (its rows
+// 1..N, N its last value row), or "Elev" from "Depth" for changedColumn 0 (the surface
+// elevation D.H.Elevation changed). Rows below N stay; any other column does nothing.
+void UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn);
+// Checks the grid and stores it into r.M (and the surface elevation field 1032 into
+// D.H.Elevation, the depth box 1072 into DepthsGiven). A hole among the value cells of
+// rows 1..N, or a thickness on the half-space row N, gives "Not all cells contain valid
+// values" with the grid's current cell put on the fault, and nothing is stored. An
+// empty grid sets LayerCount 0 (DepthsGiven and Elevation read) and stores nothing else.
+// On success the five parameter arrays are new: PAR and LFIX from the grid, PARU and
+// PARD 0, LMTP FALSE (the inversion runs unclamped). cancel: FALSE when stored.
+void StoreModelGrid(SoundingRecord& r, Logical& cancel);
+
+// The numbers last entered for Add To and Multiply By, kept for the run.
+struct ModelGridNumbersRecord {
+  float AddNumber = 0.0f;
+  float MultiplyNumber = 1.0f;
+};
+
+// The six grid commands on the grid's current cell, by the editor's button id
+// (1037 Insert Cell, 1038 Delete Cell, 1039 Insert Row, 1040 Delete Row, 1019 Add To,
+// 1020 Multiply By); other ids do nothing. Add To and Multiply By ask for their number
+// (dialog 118) and select the editor's dialog again. Nothing is written past row 1000.
+void ModelGridCommand(const SoundingRecord& r, int button, ModelGridNumbersRecord& numbers);

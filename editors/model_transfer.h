@@ -1,0 +1,18 @@
+#pragma once
+// Transfer of a record's synthetic response into its observed data, with optional
+// multiplicative Gaussian noise.
+
+#include <cstdint>
+
+#include "core/sounding_record.h"
+
+// SoundingName := its first 22 characters without trailing blanks, then "*". For each
+// point two standard normal deviates g1, g2 are drawn (always both); VOLTS(i, 1) :=
+// (1 + p g1) SVOLT(i, 1) and, where VOLTS and SVOLT have a second column, VOLTS(i, 2)
+// := (1 + p g2) SVOLT(i, 2) for the MaxMin, EM conductivity and MT types, and for the
+// others when ValueCount >= 2 (p = percent / 100). Everything else of the data stays.
+// SyntheticsValid, InversionValid, EquivalenceValid and Saved become FALSE.
+void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent);
+
+// The seed word the transfer hands to GaussianDeviate (0 at start-up, kept for the run).
+std::int16_t& TransferNoiseSeed();
