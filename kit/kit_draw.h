@@ -125,8 +125,8 @@ void KitTextOut(float x, float y, std::string_view text);
 // if every character of the text were one digit wide, so that right-aligned
 // numbers and headings stand in columns whatever the font's letter widths (a
 // run that would come closer than one blank to the run before it, as wide
-// letters of prose can, moves right). A text without blanks is drawn as usual. Off at start; KitGrInit back to the
-// screen turns it off.
+// letters of prose can, moves right). A text without blanks is drawn as usual.
+// Off at start; KitGrInit back to the screen turns it off.
 void KitTextDigitColumns(bool on);
 // Length of `text` in character widths of the current font (a digit counts 1.0).
 float KitTextLength(std::string_view text);

@@ -488,7 +488,8 @@ void OnPrint(int, int window) {
   if (window == kMainWindow) {
     PrintReportCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.TextPagesWanted, sh.ModelStatus);
   }
-  if (FromWellLog(window)) PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
+  if (FromWellLog(window))
+    PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
 }
 void OnExit(int, int) { Exit(); }
 
