@@ -18,15 +18,15 @@
 constexpr int kWellLogSegmentCapacity = 100;
 
 struct WellLogRecord {
-  FixedText<24> WellName;               // base name of the imported file
-  std::int32_t SampleCount = 0;         // 0 until the first import
-  std::int32_t SegmentCount = 0;        // boundaries in use
-  std::int32_t SegmentCapacity = 0;     // extent of SegmentBoundaries (100 once imported)
-  Logical StopAtDepthReversal;          // import option; nothing sets it (FALSE)
-  FArray<float> WellResistivity;        // (SampleCount) ohm-m, always above 0
-  FArray<float> WellDepth;              // (SampleCount) as read from the file
-  FArray<float> CumulativeConductance;  // (SampleCount) siemens, 0 at sample 1
-  FArray<float> CumulativeResistance;   // (SampleCount) ohm-m^2, 0 at sample 1
+  FixedText<24> WellName;                  // base name of the imported file
+  std::int32_t SampleCount = 0;            // 0 until the first import
+  std::int32_t SegmentCount = 0;           // boundaries in use
+  std::int32_t SegmentCapacity = 0;        // extent of SegmentBoundaries (100 once imported)
+  Logical StopAtDepthReversal;             // import option; nothing sets it (FALSE)
+  FArray<float> WellResistivity;           // (SampleCount) ohm-m, always above 0
+  FArray<float> WellDepth;                 // (SampleCount) as read from the file
+  FArray<float> CumulativeConductance;     // (SampleCount) siemens, 0 at sample 1
+  FArray<float> CumulativeResistance;      // (SampleCount) ohm-m^2, 0 at sample 1
   FArray<std::int32_t> SegmentBoundaries;  // (SegmentCapacity) sample numbers, 1-based
 };
 
