@@ -10,12 +10,8 @@ namespace {
 // Every dialog family, one line each.
 const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
   static const std::vector<const std::vector<DialogResource>*> families = {
-      &PromptDialogs(),
-      &ProgressDialogs(),
-      &ShellDialogs(),
-      &PrintDialogs(),
-      &EditorDialogs(),
-      &ModelDialogs(),
+      &PromptDialogs(), &ProgressDialogs(), &ShellDialogs(),
+      &PrintDialogs(),  &EditorDialogs(),   &ModelDialogs(),
   };
   return families;
 }
