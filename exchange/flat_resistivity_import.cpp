@@ -1,6 +1,7 @@
 #include "exchange/flat_resistivity_import.h"
 
 #include "core/settings_records.h"
+#include "editors/apparent_resistivity_vi.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"
@@ -40,24 +41,12 @@ void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
 
 bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, float voltage, float current,
                              float& rho) {
-  const DataTypeName& t = d.H.DataType;
-  const float vi = current > 0.0f ? voltage / current : 0.0f;
-  const float w = current > 0.0f ? 6.2832f * vi : 0.0f;
-  float g = 0.0f;
-  if (t == "Wenner Array" || t == "Pole-Pole Array") {
-    if (spacing > 0.0f) g = spacing;
-  } else if (t == "Schlumberger Array") {
-    if (!(mn > 0.0f)) return false;
-    g = (4.0f * spacing * spacing - mn * mn) / (8.0f * mn);
-  } else if (t == "Dipole-Dipole Array") {
-    g = spacing * (spacing + 1.0f) * (spacing + 2.0f) * d.H.DipoleLength / 2.0f;
-  } else if (t == "Pole-Dipole Array") {
-    g = spacing * (spacing + 1.0f) * d.H.DipoleLength;
-  } else if (t == "Grounding Impedance") {
-    if (spacing > 0.0f) g = 0.15915458f;
-  }
-  if (!(g > 0.0f) || !(w > 0.0f)) return false;
-  rho = g * w;
+  float ratio = 0.0f;
+  float value = 0.0f;
+  Logical computed = false;
+  ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, value, 1, computed);
+  if (!static_cast<bool>(computed)) return false;
+  rho = value;
   return true;
 }
 

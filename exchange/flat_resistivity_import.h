@@ -24,8 +24,9 @@ void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status);
 Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& choice,
                                 const std::string& name, float dipoleLength, SoundingRecord& s);
 
-// Mode 1 of the apparent resistivity from voltage and current for the array of
-// `d` at `spacing` (AB/2, a or n) and `mn`: writes rho (ohm-m) and returns true
-// when the geometric factor and V/I are both positive; else leaves rho as it is.
+// The editors' apparent resistivity from voltage and current (mode 1: V given)
+// for the array of `d` at `spacing` (AB/2, a or n) and `mn`: writes rho (ohm-m)
+// and returns true when the geometric factor and V/I are both positive; else
+// leaves rho as it is.
 bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, float voltage, float current,
                              float& rho);

@@ -75,7 +75,11 @@ bool TransformReplacesNothing(const DcKernelModel& c) {
   return true;
 }
 
-void ResistivityTransformPair(const DcKernelModel& c, float lambda1, float lambda2, float& t1, float& t2) {
+namespace {
+// Two bottom-up recurrences side by side in the precision T, one step
+// function for both; the depth difference is formed in T.
+template <typename T, T (*Step)(T, T, T, T, T)>
+void TransformPairIn(const DcKernelModel& c, T lambda1, T lambda2, T& t1, T& t2) {
   const float* const par = c.PAR;
   const int n = c.LayerCount;
   if (n < 2) {
@@ -83,37 +87,26 @@ void ResistivityTransformPair(const DcKernelModel& c, float lambda1, float lambd
     return;
   }
   const int base = n * c.ValuesPerLayer;
-  float u1 = 1.0f;
-  float u2 = 1.0f;
+  T u1 = 1;
+  T u2 = 1;
   for (int k = n - 1; k >= 1; --k) {
-    float h = par[base + k - 1];
-    if (c.DepthsGiven && k >= 2) h = par[base + k - 1] - par[base + k - 2];
-    u1 = NextFactor(u1, par[k], par[k - 1], h, lambda1);
-    u2 = NextFactor(u2, par[k], par[k - 1], h, lambda2);
+    T h = par[base + k - 1];
+    if (c.DepthsGiven && k >= 2) h = static_cast<T>(par[base + k - 1]) - static_cast<T>(par[base + k - 2]);
+    u1 = Step(u1, par[k], par[k - 1], h, lambda1);
+    u2 = Step(u2, par[k], par[k - 1], h, lambda2);
   }
   t1 = u1 * par[0];
   t2 = u2 * par[0];
 }
+}  // namespace
+
+void ResistivityTransformPair(const DcKernelModel& c, float lambda1, float lambda2, float& t1, float& t2) {
+  TransformPairIn<float, NextFactor>(c, lambda1, lambda2, t1, t2);
+}
 
 void ResistivityTransformPairDouble(const DcKernelModel& c, double lambda1, double lambda2, double& t1,
                                     double& t2) {
-  const float* const par = c.PAR;
-  const int n = c.LayerCount;
-  if (n < 2) {
-    t1 = t2 = par[0];
-    return;
-  }
-  const int base = n * c.ValuesPerLayer;
-  double u1 = 1.0;
-  double u2 = 1.0;
-  for (int k = n - 1; k >= 1; --k) {
-    double h = par[base + k - 1];
-    if (c.DepthsGiven && k >= 2) h = static_cast<double>(par[base + k - 1]) - par[base + k - 2];
-    u1 = NextFactorDouble(u1, par[k], par[k - 1], h, lambda1);
-    u2 = NextFactorDouble(u2, par[k], par[k - 1], h, lambda2);
-  }
-  t1 = u1 * par[0];
-  t2 = u2 * par[0];
+  TransformPairIn<double, NextFactorDouble>(c, lambda1, lambda2, t1, t2);
 }
 
 namespace {
