@@ -43,13 +43,6 @@ void EditEmConductivityData(SoundingData&, Logical& cancelled) {
 void EditMtData(SoundingData&, Logical& cancelled) { Cancelled("EditMtData", cancelled); }
 void EditTemData(SoundingData&, Logical& cancelled) { Cancelled("EditTemData", cancelled); }
 
-void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
-void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }
-void MouseMove(int, const KitMessage&) {}
-void FixParameter(int, SoundingRecord&) { Note("FixParameter"); }
-void FreeParameter(int, SoundingRecord&) { Note("FreeParameter"); }
-void MaskPoint(SoundingRecord&) { Note("MaskPoint"); }
-void UnmaskPoint(SoundingRecord&) { Note("UnmaskPoint"); }
 void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&,
                           Logical& cancelled) {
   Cancelled("ViewPropertiesDialog", cancelled);

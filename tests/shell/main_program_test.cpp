@@ -325,15 +325,16 @@ TEST_F(MainProgramTest, DragAndZoomBoxMessagesAreTracedAndRewritten) {
   // A second press during a drag is handled as the release.
   KitScriptMouse(kKitMouseButDown, 1, 10, 10, 5000);
   ASSERT_TRUE(MainRunQueuedMessages());
-  EXPECT_TRUE(Contains(Trace(), "MouseButtonUp:"));
-  EXPECT_FALSE(Contains(Trace(), "MouseButtonDown:"));
+  EXPECT_FALSE(static_cast<bool>(Shell().Pick.ModelDragActive));
+  EXPECT_NE(Shell().Pick.PressTime, 5000);  // no press was recorded
+  EXPECT_EQ(Shell().Pick.HeldButton, 0);
 
   // A repaint while a zoom box stands removes the box first.
   Shell().Pick.ModelDragActive = false;
-  Shell().ZoomBoxShown = true;
+  Shell().Pick.ZoomBoxActive = true;
   KitScriptExpose(kKitMainWindow);
   ASSERT_TRUE(MainRunQueuedMessages());
-  EXPECT_FALSE(static_cast<bool>(Shell().ZoomBoxShown));
+  EXPECT_FALSE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
   EXPECT_TRUE(Contains(Trace(), " Rubber Box:           7"));
 }
 
