@@ -46,8 +46,8 @@ struct ShellStateRecord {
   // The message loop.
   int CurrentMessageType = 0;
   KitMessage CurrentMessage;
-  int LastMessageWindow = 0;  // window field of the message taken last (0 before the first)
-  PickStateRecord Pick;  // the mouse controller's state
+  int LastMessageWindow = 0;       // window field of the message taken last (0 before the first)
+  PickStateRecord Pick;            // the mouse controller's state
   bool ShutdownRequested = false;  // the close request or Exit let the shut-down through
 };
 
