@@ -2,6 +2,7 @@
 // a record must hold, the geometry of a point and which values enter the misfit.
 
 #include "forward/maxmin_model.h"
+#include "forward/physical_constants.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ CoilPoint CoilPointAt(const SoundingRecord& r, int i) {
     s *= kFeetToMetres;
     height *= kFeetToMetres;
   }
-  return {6.283186f * f, s, height};
+  return {kTwoPiCoil * f, s, height};
 }
 
 bool CoilValueObserved(const SoundingRecord& r, int i, int j) {

@@ -8,6 +8,7 @@
 #include "forward/em_hankel.h"
 #include "forward/forward_model.h"
 #include "forward/maxmin_model.h"
+#include "forward/physical_constants.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void CalcEmConductivity(SoundingRecord& r) {
     if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
     const CoilPoint p = CoilPointAt(r, i);
     w.CoilSpacing = p.Spacing;
-    const float k_factor = p.Omega * 1.256637e-6f * (p.Spacing * p.Spacing);
+    const float k_factor = p.Omega * kMu0 * (p.Spacing * p.Spacing);
     const float x = 0.0005f * k_factor * sigma1;
     w.EmInductionParameter = x;
     // Zero frequency or spacing: no conversion to conductivity is possible.

@@ -6,6 +6,7 @@
 
 #include "forward/forward_model.h"
 #include "forward/maxmin_model.h"
+#include "forward/physical_constants.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void CalcMaxMin(SoundingRecord& r) {
 
     const CoilPoint p = CoilPointAt(r, i);
     w.CoilSpacing = p.Spacing;
-    const float x = p.Omega * 6.283185e-7f * (p.Spacing * p.Spacing) / rho1;
+    const float x = p.Omega * kHalfMu0 * (p.Spacing * p.Spacing) / rho1;
     const float X = 2.0f * x;
     w.InductionParameter = x;
     w.TwiceInductionParameter = X;

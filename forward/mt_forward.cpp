@@ -7,13 +7,9 @@
 
 #include "forward/em_complex.h"
 #include "forward/forward_model.h"
+#include "forward/physical_constants.h"
 
 namespace {
-
-constexpr float kMu0 = 1.2566e-6f;  // of the recursion
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kRhoDivisor = 7.895684e-6f;  // 2 pi * 4 pi 1e-7
-constexpr float kDegrees = 57.296f;
 
 // Impedance at the surface for period t, from the bottom layer up.
 ComplexF SurfaceImpedance(float t, LayerModel& m) {
@@ -25,7 +21,7 @@ ComplexF SurfaceImpedance(float t, LayerModel& m) {
   for (int k = n; k >= 1; --k) {
     if (m.PAR(k) <= 0.0f) m.PAR(k) = 10.0f;
     const float sigma = 1.0f / m.PAR(k);
-    const ComplexF y = std::sqrt(ComplexF(0.0f, -(sigma / (omega * kMu0))));
+    const ComplexF y = std::sqrt(ComplexF(0.0f, -(sigma / (omega * kMu0Short))));
     const ComplexF inv_y = ComplexQuotient(one, y);
     if (k == n) {
       z = inv_y;
@@ -38,7 +34,7 @@ ComplexF SurfaceImpedance(float t, LayerModel& m) {
       if (m.PAR(n + k) <= 0.0f) m.PAR(n + k) = 10.0f;
       h = m.PAR(n + k);
     }
-    const ComplexF kp = std::sqrt(ComplexF(0.0f, omega * kMu0 * sigma));
+    const ComplexF kp = std::sqrt(ComplexF(0.0f, omega * kMu0Short * sigma));
     const ComplexF e = -2.0f * h * kp;
     const ComplexF decay = e.real() > -21.0f ? std::exp(e) : ComplexF(0.0f, 0.0f);
     const ComplexF p = z * y;
@@ -48,9 +44,9 @@ ComplexF SurfaceImpedance(float t, LayerModel& m) {
 }
 
 float ApparentResistivityOf(ComplexF z, float t) {
-  return (z.real() * z.real() + z.imag() * z.imag()) * t / kRhoDivisor;
+  return (z.real() * z.real() + z.imag() * z.imag()) * t / kTwoPiMu0;
 }
-float PhaseOf(ComplexF z) { return std::atan2(z.imag(), z.real()) * kDegrees; }
+float PhaseOf(ComplexF z) { return std::atan2(z.imag(), z.real()) * kDegreesPerRadian; }
 
 bool DepthsNotRising(const LayerModel& m) {
   const int n = m.LayerCount;

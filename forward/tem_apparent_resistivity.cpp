@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forward/physical_constants.h"
+
 const float CoincidentLoopSeries[9] = {1.71f,  2.381f, 6.492f,  20.88f,  71.9f,
                                        255.9f, 955.9f, 3378.0f, 12361.0f};
 
 namespace {
 
-constexpr float kMu0 = 1.2566e-6f;
 constexpr float kC1 = 1.1136656e-7f;   // 2.5 (4 pi)^1.5 1e-9
 constexpr float kC2 = 2.010619e-7f;    // 64 pi 1e-9
 constexpr float kWire = 1.047198e-9f;  // pi/3 1e-9
@@ -134,7 +135,7 @@ void LoopConfigurations(std::span<const float> times, std::span<const float> vol
     for (int i = pts.first; i <= pts.last; ++i) {
       const float t = times[i - 1];
       if (t <= 0.0f) continue;
-      const float z = kMu0 / (0.001f * t);
+      const float z = kMu0Short / (0.001f * t);
       const float v = volts[i - 1];
       const float vp = std::fabs(v) + 1e-30f;
       float rho;

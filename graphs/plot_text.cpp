@@ -7,6 +7,7 @@
 
 #include "core/fortran_format.h"
 #include "core/string_library.h"
+#include "forward/physical_constants.h"
 #include "graphs/pen_state.h"
 #include "kit/kit_draw.h"
 
@@ -44,8 +45,8 @@ void DrawText(float x, float y, float height, std::string_view text, float angle
     py = py * PenState.TextAspectY;
   }
   if (halfHeightMove) {
-    const float s = std::sin(angle / 57.293f);
-    const float c = std::cos(angle / 57.293f);
+    const float s = std::sin(angle / kPenDegreesPerRadian);
+    const float c = std::cos(angle / kPenDegreesPerRadian);
     px = px + 0.5f * height * s;
     py = py + 0.5f * height * c;
   }

@@ -42,7 +42,9 @@ inline constexpr int kKitLeftButton = 1;
 inline constexpr int kKitMiddleButton = 2;
 inline constexpr int kKitRightButton = 3;
 
-// The message record: sixteen integers, field n (1-based) as the Parts number them.
+// The message record: sixteen integers. The program names them by field number
+// n (1-based, as Field(n) reads them); the comments give each member's number
+// and, in parentheses, the message types that fill it.
 struct KitMessage {
   int win = 0;     // 1: window handle (0 main window), or the dialog id for types 3 and 10
   int value1 = 0;  // 2: command id (2), button id (3), mouse button (4, 5; held button or 0 for 6),

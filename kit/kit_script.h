@@ -158,6 +158,10 @@ void KitScriptUserEnter(int dialog, int field, std::string_view text = {});
 void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char* text = nullptr);
 // Presses a key in a dialog: "Return", "Escape" or "Tab".
 void KitScriptUserKey(int dialog, std::string_view key);
+// Presses a key in the help viewer: "Escape" or "Ctrl+W"; nothing when it is not open.
+void KitScriptUserHelpKey(std::string_view key);
+// The help viewer's window title; "" when it is not open.
+std::string KitScriptHelpViewerTitle();
 // Mouse action in window `window`'s drawing area at pixel (px, py): type 4, 5 or 6.
 void KitScriptUserMouse(int window, int type, int button, int px, int py);
 // Chooses a menu or toolbar command of a window as a click would.

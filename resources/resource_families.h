@@ -25,3 +25,7 @@ const std::vector<MenuResource>& ShellMenus();
 // toolbars_shell.cpp (toolbars_shell_ids.h): toolbars 30101..30105 and the tooltip string table.
 const std::vector<ToolbarResource>& ShellToolbars();
 const std::vector<StringResource>& ShellStrings();
+// dialogs_editors.cpp: the data editors 104, 110, 112, 117, 129, 134, 146, 148, 150,
+// 152, 158, 168, the instrument table 171, the new-sounding parameters 103, 128,
+// 143, 163 (ids in dialogs_editors_ids.h).
+const std::vector<DialogResource>& EditorDialogs();

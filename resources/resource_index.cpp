@@ -13,6 +13,7 @@ const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
       &PromptDialogs(),
       &ProgressDialogs(),
       &ShellDialogs(),
+      &EditorDialogs(),
       &ModelDialogs(),
   };
   return families;

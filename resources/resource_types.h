@@ -57,6 +57,11 @@ struct GridColumn {
   CellKind kind = CellKind::kReal;
   const char* format = "";  // edit format of a REAL or INTEGER column, e.g. "(F8.3)"; "" = shortest
   bool readOnly = false;    // the user cannot edit the column
+  // Range that a value typed into a REAL or INTEGER cell must meet, both ends
+  // inclusive; a typed value outside it leaves the cell as it was. No range when
+  // `ranged` is false.
+  bool ranged = false;
+  double minimum = 0, maximum = 0;
 };
 
 struct DialogField {

@@ -19,29 +19,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 
 }  // namespace
 
-void NewDcSoundingDialog(SoundingData&, Logical& cancelled) { Cancelled("NewDcSoundingDialog", cancelled); }
-void NewDcIpSoundingDialog(SoundingData&, Logical& ipWanted, Logical& cancelled) {
-  ipWanted = false;
-  Cancelled("NewDcIpSoundingDialog", cancelled);
-}
-void NewMaxMinSoundingDialog(SoundingData&, Logical& cancelled) {
-  Cancelled("NewMaxMinSoundingDialog", cancelled);
-}
-void NewTemSoundingDialog(SoundingData&, bool, Logical& cancelled) {
-  Cancelled("NewTemSoundingDialog", cancelled);
-}
-void EditApparentResistivityData(SoundingData&, Logical& cancelled) {
-  Cancelled("EditApparentResistivityData", cancelled);
-}
-void EditVoltageCurrentData(SoundingData&, Logical& cancelled) {
-  Cancelled("EditVoltageCurrentData", cancelled);
-}
-void EditMaxMinData(SoundingData&, Logical& cancelled) { Cancelled("EditMaxMinData", cancelled); }
-void EditEmConductivityData(SoundingData&, Logical& cancelled) {
-  Cancelled("EditEmConductivityData", cancelled);
-}
-void EditMtData(SoundingData&, Logical& cancelled) { Cancelled("EditMtData", cancelled); }
-void EditTemData(SoundingData&, Logical& cancelled) { Cancelled("EditTemData", cancelled); }
 
 void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&,
                           Logical& cancelled) {
@@ -65,10 +42,8 @@ void ImportEmiMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportEmiMtFile",
 void ImportTblMtFile(SoundingRecord&, Logical& c) { Cancelled("ImportTblMtFile", c); }
 void ImportFlatTemData(SoundingRecord&, Logical& c) { Cancelled("ImportFlatTemData", c); }
 void AscioTEM(SoundingRecord&, Logical& c) { Cancelled("AscioTEM", c); }
-void ImportUsfFile(SoundingRecord&, Logical& c) { Cancelled("ImportUsfFile", c); }
 void ImportFlatModelFile(SoundingRecord&, Logical& c) { Cancelled("ImportFlatModelFile", c); }
 void ImportFlatWellLogFile(Logical& c) { Cancelled("ImportFlatWellLogFile", c); }
-void ExportUsfFile(SoundingRecord&) { Note("ExportUsfFile"); }
 void WriteFlatDataFile(SoundingRecord&, float, bool) { Note("WriteFlatDataFile"); }
 void WriteFlatModelFile(SoundingRecord&) { Note("WriteFlatModelFile"); }
 void WriteEquivalentModelsFile(SoundingRecord&) { Note("WriteEquivalentModelsFile"); }

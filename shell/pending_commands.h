@@ -17,16 +17,6 @@
 namespace pending {
 
 // ---- Sounding and model editors -------------------------------------------------------
-void NewDcSoundingDialog(SoundingData& d, Logical& cancelled);
-void NewDcIpSoundingDialog(SoundingData& d, Logical& ipWanted, Logical& cancelled);
-void NewMaxMinSoundingDialog(SoundingData& d, Logical& cancelled);
-void NewTemSoundingDialog(SoundingData& d, bool sweepsEditable, Logical& cancelled);
-void EditApparentResistivityData(SoundingData& d, Logical& cancelled);
-void EditVoltageCurrentData(SoundingData& d, Logical& cancelled);
-void EditMaxMinData(SoundingData& d, Logical& cancelled);
-void EditEmConductivityData(SoundingData& d, Logical& cancelled);
-void EditMtData(SoundingData& d, Logical& cancelled);
-void EditTemData(SoundingData& d, Logical& cancelled);
 
 // ---- Graph interaction, view properties and well log ----------------------------------
 void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
@@ -48,10 +38,8 @@ void ImportEmiMtFile(SoundingRecord& s, Logical& cancelled);
 void ImportTblMtFile(SoundingRecord& s, Logical& cancelled);
 void ImportFlatTemData(SoundingRecord& s, Logical& cancelled);
 void AscioTEM(SoundingRecord& s, Logical& cancelled);
-void ImportUsfFile(SoundingRecord& s, Logical& cancelled);
 void ImportFlatModelFile(SoundingRecord& s, Logical& cancelled);
 void ImportFlatWellLogFile(Logical& cancelled);
-void ExportUsfFile(SoundingRecord& s);
 void WriteFlatDataFile(SoundingRecord& r, float noisePercent, bool synthetic);
 void WriteFlatModelFile(SoundingRecord& r);
 void WriteEquivalentModelsFile(SoundingRecord& s);

@@ -65,6 +65,22 @@ void OnButton(int dialogId, int button) {
   }
 }
 
+// A user's click on a check box or radio button: after the change, a field-changed
+// message naming the button as the field left and the field entered, so that a
+// dialog's own loop sees the new state (the focus move came before the change).
+void ConnectToggleMessage(QAbstractButton* b, int dialogId, int field) {
+  QObject::connect(b, &QAbstractButton::clicked, b, [dialogId, field] {
+    DialogRec* d = FindDialog(dialogId);
+    if (!d || d->modalRunning) return;
+    KitMessage m;
+    m.win = dialogId;
+    m.value1 = field;
+    m.value2 = field;
+    m.time = NowMs();
+    PushMessage(kKitFieldChanged, m, true);
+  });
+}
+
 bool ShownSemiModeless(const DialogRec& d) { return d.showType == kKitSemiModeless && !d.modalRunning; }
 
 // A dialog window: Escape and the close box mean Cancel (button 2), except in a
@@ -280,6 +296,11 @@ void BuildPage(DialogRec& d, int pageIndex, QWidget* container, std::vector<QPus
       radioGroup->addButton(rb, ++radioCount);
       rec.radioGroup = radioGroup;
       rec.radioIndex = radioCount;
+    } else if (f.kind == FieldKind::kCheckBox && f.id != 0) {
+      ConnectToggleMessage(static_cast<QAbstractButton*>(w), d.id, f.id);
+    }
+    if (radio && f.id != 0) {
+      ConnectToggleMessage(static_cast<QAbstractButton*>(w), d.id, f.id);
     } else if (f.kind == FieldKind::kPushButton) {
       const int dialogId = d.id;
       const int id = f.id;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -28,6 +30,20 @@ void LogHelpFile(const std::string& file);
 }  // namespace kitqt
 
 namespace {
+
+// The help viewer: a text browser in a window of its own that Esc and Ctrl+W
+// (the platform's Close key) close.
+class HelpViewer : public QTextBrowser {
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool ctrlW = e->key() == Qt::Key_W && (e->modifiers() & Qt::ControlModifier);
+    if (e->key() == Qt::Key_Escape || ctrlW || e->matches(QKeySequence::Close)) {
+      close();
+      return;
+    }
+    QTextBrowser::keyPressEvent(e);
+  }
+};
 
 struct OpenFile {
   int fd = -1;
@@ -231,13 +247,12 @@ int WHelpFile(std::string_view file, int topic, int command) {
   kitqt::LogHelpFile(path);
   auto* viewer = qobject_cast<QTextBrowser*>(kitqt::State().helpViewer.data());
   if (!viewer) {
-    viewer = new QTextBrowser();
+    viewer = new HelpViewer();
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->setOpenExternalLinks(false);
     viewer->resize(720, 560);
     kitqt::State().helpViewer = viewer;
   }
-  viewer->setWindowTitle(QStringLiteral("Help - ") + QString::fromLocal8Bit(path.c_str()));
   const QString text = QString::fromLocal8Bit(content);
   viewer->setSearchPaths({QFileInfo(f).absolutePath()});
   if (Qt::mightBeRichText(text) || text.contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
@@ -245,6 +260,10 @@ int WHelpFile(std::string_view file, int topic, int command) {
   } else {
     viewer->setPlainText(text);
   }
+  // The help's own title, else the file's name: never the folder it was built in.
+  const QString title = viewer->documentTitle().trimmed();
+  viewer->setWindowTitle(title.isEmpty() ? QFileInfo(f).completeBaseName() + QStringLiteral(" - Help")
+                                         : title);
   viewer->show();
   viewer->raise();
   return 0;

@@ -80,6 +80,12 @@ CellKind GridWidget::KindOf(int column) const {
   return templates_[static_cast<std::size_t>(column - 1)]->kind;
 }
 
+bool GridWidget::InRange(int column, double v) const {
+  if (column < 1 || column > static_cast<int>(templates_.size())) return true;
+  const GridColumn& t = *templates_[static_cast<std::size_t>(column - 1)];
+  return !t.ranged || (v >= t.minimum && v <= t.maximum);
+}
+
 QString GridWidget::FormatOf(int column) const {
   if (column < 1 || column > static_cast<int>(templates_.size())) return {};
   return ToQ(templates_[static_cast<std::size_t>(column - 1)]->format);
@@ -304,7 +310,7 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
         // The shown text confirmed unchanged: the cell keeps its full value.
       } else if (KindOf(column) == CellKind::kReal) {
         double v = 0;
-        if (ParseReal(FromQ(text), v) && std::fabs(v) <= 3.4e38) {
+        if (ParseReal(FromQ(text), v) && std::fabs(v) <= 3.4e38 && InRange(column, v)) {
           const float f = static_cast<float>(v);
           if (it->data(kFormatRole).toString().isEmpty()) it->setData(kFormatRole, FormatOf(column));
           it->setData(kFilledRole, true);
@@ -315,7 +321,8 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
         }
       } else {
         long long v = 0;
-        if (ParseInteger(FromQ(text), v) && v >= INT32_MIN && v <= INT32_MAX) {
+        if (ParseInteger(FromQ(text), v) && v >= INT32_MIN && v <= INT32_MAX &&
+            InRange(column, static_cast<double>(v))) {
           it->setData(kFilledRole, true);
           it->setData(kValueRole, static_cast<int>(v));
           it->setText(QString::number(v));

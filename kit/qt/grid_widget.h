@@ -49,6 +49,8 @@ class GridWidget : public QTableWidget {
   void ApplyItemFlags(QTableWidgetItem* item, int column) const;
   void OnItemChanged(QTableWidgetItem* item);
   QString FormatOf(int column) const;
+  // A typed value meets the column template's range (true without one).
+  bool InRange(int column, double v) const;
 
   const DialogField* field_;
   std::vector<const GridColumn*> templates_;  // per column

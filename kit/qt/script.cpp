@@ -550,6 +550,25 @@ void KitScriptUserKey(int dialog, std::string_view key) {
   QCoreApplication::sendEvent(target, &release);
 }
 
+void KitScriptUserHelpKey(std::string_view key) {
+  QWidget* viewer = kitqt::State().helpViewer.data();
+  if (!viewer || !viewer->isVisible()) return;
+  const bool ctrlW = key == "Ctrl+W";
+  const int k = ctrlW ? Qt::Key_W : Qt::Key_Escape;
+  const Qt::KeyboardModifiers m = ctrlW ? Qt::ControlModifier : Qt::NoModifier;
+  kitqt::UserAction user;
+  QKeyEvent press(QEvent::KeyPress, k, m);
+  QKeyEvent release(QEvent::KeyRelease, k, m);
+  QCoreApplication::sendEvent(viewer, &press);
+  QCoreApplication::sendEvent(viewer, &release);
+}
+
+std::string KitScriptHelpViewerTitle() {
+  QWidget* viewer = kitqt::State().helpViewer.data();
+  if (!viewer || !viewer->isVisible()) return {};
+  return viewer->windowTitle().toStdString();
+}
+
 void KitScriptUserMouse(int window, int type, int button, int px, int py) {
   kitqt::WindowRec& r = OpenWindow(window);
   const Qt::MouseButton b = button == kKitRightButton    ? Qt::RightButton

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "forward/physical_constants.h"
+
 namespace {
 
-constexpr float kMu0 = 1.2566e-6f;
 constexpr float kC1 = 1.1136656e-7f;
 constexpr float kC2 = 2.010619e-7f;
 
@@ -49,7 +50,7 @@ TEST(TemApparentResistivity, CentralLoopAtTheCentreOfASquareLoop) {
   const std::vector<float> v = {5e-3f, -2e-5f};
   const auto out = Convert(r, v);
   for (int i = 0; i < 2; ++i) {
-    const float z = kMu0 / (0.001f * r.D.TIME(i + 1, 1));
+    const float z = kMu0Short / (0.001f * r.D.TIME(i + 1, 1));
     const float expected =
         std::pow(2.0f * 3.0f * 1e4f * std::pow(z, 2.5f) / (std::fabs(v[i]) * kC1), 0.666667f);
     EXPECT_NEAR(std::fabs(out[i]) / expected, 1.0f, 1e-5) << i;
@@ -64,7 +65,7 @@ TEST(TemApparentResistivity, ReceiverOutsideTheLoopAndFieldComponents) {
   SoundingRecord loop = Tem("Fixed Loop TEM", {1.0f});
   loop.D.H.LoopSize = {100.0f, 50.0f};
   loop.D.H.CoilLocation = {80.0f, 0.0f};  // |Cx| > Lx/2: outside
-  const float z = kMu0 / 0.001f;
+  const float z = kMu0Short / 0.001f;
   auto out = Convert(loop, {1e-4f});
   EXPECT_NEAR(out[0] / std::pow(5000.0f * std::pow(z, 2.5f) / (1e-4f * kC1), 0.666667f), 1.0f, 1e-5);
 

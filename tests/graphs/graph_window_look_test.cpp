@@ -14,6 +14,7 @@
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/forward_model.h"
+#include "forward/physical_constants.h"
 #include "forward/segment_shifts.h"
 #include "graph_fixtures.h"
 #include "graphs/redraw_graphs.h"
@@ -135,9 +136,9 @@ TEST_F(GraphWindowLook, TemSoundingOfThreeSweeps) {
   s.D.LOGDAT(1) = true;
   // Voltages of an apparent resistivity that rises from about 30 to 300 ohm-m
   // (the inverse of the central-loop late-time formula), each sweep shifted in time.
-  constexpr float kMu0 = 1.2566e-6f, kC1 = 1.1136656e-7f;
+  constexpr float kC1 = 1.1136656e-7f;
   auto volts = [&](float tms, float rho) {
-    const float z = kMu0 / (0.001f * tms);
+    const float z = kMu0Short / (0.001f * tms);
     return 100.0f * 100.0f * std::pow(z, 2.5f) / (kC1 * std::pow(rho, 1.5f));
   };
   ASSERT_EQ(AllocateSynthetics(s, s.D.H), 0);

@@ -13,6 +13,7 @@
 #include "graphs/axis_range.h"
 #include "graphs/model_staircase.h"
 #include "graphs/mt_transform_curves.h"
+#include "graphs/record_extents.h"
 #include "graphs/redraw_graphs.h"
 
 namespace {
@@ -350,8 +351,15 @@ TEST_F(ModelGraphDrawing, DamagedValuesPerLayerDrawsTwoPanelsAtMost) {
   SCALE_Y(s, sm, data, model);
   LayoutGraphFrames(s, sm, data, model);
   s.M.ValuesPerLayer = 3;  // PAR no longer holds the model: nothing read beyond it
+  KitDrawRecordClear();
+  PenPlot(0.0f, 0.0f, 1);
   DrawModelGraph(s, sm, model, true, true, true, true);
-  SUCCEED();
+  // Three values per layer draw two panels: the resistivity panel once, and no third panel.
+  EXPECT_EQ(ModelPanelCount(s), 2);
+  int resistivityTitles = 0;
+  for (const KitPrimitive& p : graphs_test::DrawnTexts())
+    resistivityTitles += p.text == "Resistivity (ohm-m)";
+  EXPECT_EQ(resistivityTitles, 1);
 }
 
 TEST_F(ModelGraphDrawing, MtTransformCurvesInTheirColours) {

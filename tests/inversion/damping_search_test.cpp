@@ -15,16 +15,18 @@
 
 namespace {
 
-// With one parameter of value 1, A = [1] and g = [1], a trial with damping L
-// steps log10 PAR by 1 / (1 + L): the forward model below recovers L from the
+// With one parameter of value 1, A = [a] and g = [g], a trial with damping L
+// steps log10 PAR by g / (a + L): the forward model below recovers L from the
 // trial model and answers the misfit the test table gives for it.
 std::map<float, float> g_misfitByDamping;
+float g_normal = 1.0f;
+float g_gradient = 1.0f;
 float g_defaultMisfit = 0.2f;
 std::vector<float> g_dampingsTried;
 
 void DampingProbe(SoundingRecord& r) {
   const float step = std::log10(r.M.PAR(1));
-  const float damping = 1.0f / step - 1.0f;
+  const float damping = g_gradient / step - g_normal;
   g_dampingsTried.push_back(damping);
   float misfit = g_defaultMisfit;
   for (const auto& [l, e] : g_misfitByDamping) {
@@ -51,6 +53,11 @@ struct SearchCase {
   std::map<float, float> misfits;  // by damping; others give 0.2
   std::vector<float> tried;        // dampings tried, in order
   float chosen;
+  // A = [a] and g = [g]: small values keep the step of the smallest dampings
+  // below the step limit and that of the largest readable in PAR.
+  float a = 1.0f;
+  float g = 1.0f;
+  bool occam = false;  // the record's OccamFlag (one layer: still a ridge step)
 };
 
 // A case prints as its name (the default would print the record's bytes, pointers included).
@@ -60,7 +67,10 @@ class DampingSearchCases : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(DampingSearchCases, TriesTheDampingsInOrderAndChooses) {
   const SearchCase& c = GetParam();
-  SoundingRecord r = OneParameterSystem(1.0f, 1.0f);
+  g_normal = c.a;
+  g_gradient = c.g;
+  SoundingRecord r = OneParameterSystem(c.a, c.g);
+  r.M.OccamFlag = c.occam;
   ResetCancelRequest();
   g_misfitByDamping = c.misfits;
   g_dampingsTried.clear();
@@ -96,7 +106,48 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0f,
                    {{0.001f, 0.9f}, {0.01f, 0.8f}, {0.1f, 0.7f}, {1.0f, 0.6f}},
                    {0.001f, 0.01f, 0.1f, 1.0f},
-                   1.0f}),
+                   1.0f},
+        // The largest damping best and the misfit steep below it (E(2)/E(1) = 7, then 2.5): the
+        // table shifts up twice (10, 100); then 10 is an inner best with E(3)/E(2) = 2.5, and
+        // 0.9 * 10/100 <= 1/10 refines between L(b) = 10 and L(b+1) = 1: sqrt(10), L(4) dropped.
+        SearchCase{
+            "LargestSteep",
+            1.0f,
+            {{0.001f, 0.9f}, {0.01f, 0.8f}, {0.1f, 0.7f}, {1.0f, 0.1f}, {10.0f, 0.04f}, {100.0f, 0.2f}},
+            {0.001f, 0.01f, 0.1f, 1.0f, 10.0f, 100.0f, std::sqrt(10.0f)},
+            10.0f},
+        // Occam: the smallest damping best (0.1 against 0.15, 0.18, 0.19) with a flat misfit, which
+        // ends a ridge search; Occam goes on at L(4) / 10 = 1e-4 (0.15), then 0.001 is an inner best
+        // in a flat misfit (0.15 / 0.1, 0.15 / 0.1 < 2).
+        SearchCase{"OccamReduces",
+                   0.05f,
+                   {{0.001f, 0.1f}, {0.01f, 0.15f}, {0.1f, 0.18f}, {1.0f, 0.19f}, {0.0001f, 0.15f}},
+                   {0.001f, 0.01f, 0.1f, 1.0f, 0.0001f},
+                   0.001f,
+                   0.001f,
+                   0.001f,
+                   true},
+        // Inner best in the lower half of an uneven table. Trial 1: 0.01 best (0.2; 0.203 at 0.001
+        // is more than 1 % worse), not flat (0.5 / 0.2), 0.9 * 0.01/0.1 <= 0.001/0.01: refined
+        // between 0.01 and 0.001 at N = sqrt(1e-5), L(1) dropped. Trial 2: N gives 0.2018, so by
+        // the 1 % steps 0.001 (0.203) is best; Occam shifts down to 1e-4 (0.9). Trial 3: 0.001 is
+        // an inner best, not flat (0.9 / 0.203), and 0.9 * 0.001/N = 0.285 > 1e-4/0.001: refined
+        // between N and 0.001 at sqrt(0.001 N), which (0.19) the last trial chooses.
+        SearchCase{
+            "LowerHalf",
+            0.1f,
+            {{0.001f, 0.203f},
+             {0.01f, 0.2f},
+             {0.1f, 0.5f},
+             {1.0f, 0.9f},
+             {std::sqrt(1e-5f), 0.2018f},
+             {0.0001f, 0.9f},
+             {std::sqrt(0.001f * std::sqrt(1e-5f)), 0.19f}},
+            {0.001f, 0.01f, 0.1f, 1.0f, std::sqrt(1e-5f), 0.0001f, std::sqrt(0.001f * std::sqrt(1e-5f))},
+            std::sqrt(0.001f * std::sqrt(1e-5f)),
+            0.001f,
+            0.001f,
+            true}),
     [](const testing::TestParamInfo<SearchCase>& param) { return param.param.name; });
 
 TEST(DampingSearch, ZeroTraceMakesNoTrial) {

@@ -177,6 +177,35 @@ TEST_F(DialogsTest, SemiModelessDialogSendsButtonsAndFieldChanges) {
   EXPECT_FALSE(KitDialogIsVisible(kTestDialog));
 }
 
+// A click on a check box or radio button is followed by a field-changed message
+// naming that button as left and entered, sent after the change: a loop that
+// reads the group then sees the new choice.
+TEST_F(DialogsTest, ClickOnCheckBoxOrRadioButtonSendsFieldChangedAfterTheChange) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogPutRadioButton(7022);
+  WDialogShow(-1, -1, 7011, kKitSemiModeless);
+  KitScriptUserEnter(kTestDialog, 7024);
+  KitMessage m = Next(kKitFieldChanged);
+  if (m.value1 != 7024) m = Next(kKitFieldChanged);  // the focus move came first
+  EXPECT_EQ(m.value1, 7024);
+  EXPECT_EQ(m.value2, 7024);
+  int index = 0;
+  WDialogGetRadioButton(7022, index);
+  EXPECT_EQ(index, 3);
+  KitScriptUserEnter(kTestDialog, 7021);
+  m = Next(kKitFieldChanged);
+  if (m.value1 != 7021) m = Next(kKitFieldChanged);
+  EXPECT_EQ(m.value1, 7021);
+  EXPECT_EQ(m.value2, 7021);
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  // Set by the program: no message.
+  WDialogPutCheckBox(7021, 0);
+  WDialogPutRadioButton(7023);
+  KitScriptProcessEvents();
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  WDialogHide();
+}
+
 TEST_F(DialogsTest, PositionInAndOutAndUnload) {
   WDialogShow(120, 90, 0, kKitModeless);
   EXPECT_EQ(KitInfoDialog(6), 120);

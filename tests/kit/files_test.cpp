@@ -114,4 +114,27 @@ TEST_F(FilesTest, HelpViewerOpensAReadableFile) {
   EXPECT_EQ(KitScriptHelpFiles()[0], Path("ZOLT.HLP"));
 }
 
+// The viewer is titled by the help, not by the path it was found at, and Esc
+// and Ctrl+W close it.
+TEST_F(FilesTest, HelpViewerNamesTheHelpAndClosesFromTheKeyboard) {
+  {
+    std::ofstream(Path("ZOLT.HLP")) << "<html><head><title>Program Help</title></head><body>x</body></html>";
+  }
+  { std::ofstream(Path("PLAIN.HLP")) << "Plain help text"; }
+  struct Case {
+    const char* file;
+    const char* key;
+    const char* title;
+  };
+  for (const Case c :
+       {Case{"ZOLT.HLP", "Escape", "Program Help"}, Case{"PLAIN.HLP", "Ctrl+W", "PLAIN - Help"}}) {
+    ASSERT_EQ(WHelpFile(Path(c.file)), 0);
+    KitScriptProcessEvents();
+    EXPECT_EQ(KitScriptHelpViewerTitle(), c.title);
+    KitScriptUserHelpKey(c.key);
+    KitScriptProcessEvents();
+    EXPECT_EQ(KitScriptHelpViewerTitle(), "") << c.key << " leaves the viewer open";
+  }
+}
+
 }  // namespace

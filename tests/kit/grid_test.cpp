@@ -128,6 +128,16 @@ TEST_F(GridTest, WhatTheUserTypes) {
   int tick = 0;
   WGridGetCellCheckBox(kTestGrid, 3, 2, tick);
   EXPECT_EQ(tick, 1);
+  // A column with a value range takes only typed values within it.
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 2, 2, "100");
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 2, 2, "101");
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 2, 3, "0");
+  int n = 0;
+  WGridGetCellInteger(kTestGrid, 2, 2, n);
+  EXPECT_EQ(n, 100);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 2, 3, 1), 0);
+  WGridPutCellInteger(kTestGrid, 2, 3, 0);  // the program's own puts are not limited
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 2, 3, 1), 1);
   KitScriptUserGridCell(kGridDialog, kTestGrid, 4, 2, "3");  // a read-only column
   EXPECT_EQ(WInfoGridCell(kTestGrid, 4, 2, 1), 0);
 }

@@ -62,7 +62,12 @@ const DialogResource kGridDlg = {
              .columns =
                  {
                      {.heading = "Rho", .width = 8, .kind = CellKind::kReal, .format = "(F8.3)"},
-                     {.heading = "N", .width = 5, .kind = CellKind::kInteger},
+                     {.heading = "N",
+                      .width = 5,
+                      .kind = CellKind::kInteger,
+                      .ranged = true,
+                      .minimum = 1,
+                      .maximum = 100},
                      {.heading = "Fix", .width = 3, .kind = CellKind::kCheckBox},
                      {.heading = "Depth",
                       .width = 8,

@@ -292,6 +292,22 @@ TEST_F(ProjectFileTest, AFailedOrCancelledSaveAsKeepsNamePathAndSaved) {
                                      "\r\nNo such file or directory"});
   KitScriptCancelFileSelector();
   EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandCancelled);
+
+  // A disk that fills while the new file is written.
+  ExpectBoxes(1);
+  KitScriptAnswerFileSelector(Path("Full Disk.ZTB"));
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit saved = limit;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const int st = Command(d, "SAVEAS");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(st, kProjectCommandFailed);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[1].rfind("WRITE ERROR AT BYTE ", 0), 0u) << Shown()[1];
   EXPECT_EQ(DocumentDifference(d, before), "");
   EXPECT_EQ(std::filesystem::current_path(), dir_);
   EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});

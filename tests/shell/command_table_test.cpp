@@ -16,6 +16,7 @@
 
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
@@ -29,6 +30,8 @@ namespace {
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 
+// kModal: the modal dialog `dialog` ends with `button`; kButton: a push button
+// `button` of the semi-modeless dialog `dialog` follows the command.
 enum Answer {
   kNone,
   kBox,
@@ -38,31 +41,35 @@ enum Answer {
   kAboutOk,
   kSaveChangesNo,
   kShiftOptionsCancel,
-  kModelEditorCancel
+  kModelEditorCancel,
+  kModal,
+  kButton
 };
 
 struct CommandCase {
   int id;
   Answer answer;
   const char* traced;  // the stand-in named in the trace file ("" when the routine exists)
+  int dialog = 0;
+  int button = 0;
 };
 
 // clang-format off
 const std::vector<CommandCase> kCases = {
     {kCmdNewSoundingPopup, kNone, ""}, {kCmdImportPopup, kNone, ""},
-    {kCmdNewDcSounding, kNone, "NewDcSoundingDialog"}, {kCmdNewDcIpSounding, kNone, "NewDcIpSoundingDialog"},
-    {kCmdNewMaxMinSounding, kNone, "NewMaxMinSoundingDialog"}, {kCmdNewEmConductivitySounding, kNone, "EditEmConductivityData"},
-    {kCmdNewMtSounding, kNone, "EditMtData"}, {kCmdNewTemSounding, kNone, "NewTemSoundingDialog"}, {kCmdNewModel, kModelEditorCancel, ""},
-    {kCmdOpen, kFileCancel, ""}, {kCmdSave, kNone, ""}, {kCmdSaveAs, kFileCancel, ""}, {kCmdTransferSynthetic, kBox, ""},
-    {kCmdImportDcData, kNone, "NewDcSoundingDialog"}, {kCmdImportDcIpData, kNone, "NewDcIpSoundingDialog"},
-    {kCmdImportMaxMinData, kNone, "NewMaxMinSoundingDialog"}, {kCmdImportEmConductivityData, kNone, "ImportFlatEmConductivityData"},
+    {kCmdNewDcSounding, kModal, "", kDialogNewDc, kButtonCancel}, {kCmdNewDcIpSounding, kModal, "", kDialogNewDcIp, kButtonCancel},
+    {kCmdNewMaxMinSounding, kButton, "", kDialogNewMaxMin, kButtonCancel}, {kCmdNewEmConductivitySounding, kButton, "", kDialogEmConductivityData, kButtonCancel},
+    {kCmdNewMtSounding, kButton, "", kDialogMtData, kButtonCancel}, {kCmdNewTemSounding, kModal, "", kDialogNewTem, kButtonCancel}, {kCmdNewModel, kModelEditorCancel, ""},
+    {kCmdOpen, kFileCancel, ""}, {kCmdSave, kFileCancel, ""}, {kCmdSaveAs, kFileCancel, ""}, {kCmdTransferSynthetic, kBox, ""},
+    {kCmdImportDcData, kModal, "ImportFlatResistivityData", kDialogNewDc, kButtonOk}, {kCmdImportDcIpData, kModal, "ImportFlatResistivityData", kDialogNewDcIp, kButtonOk},
+    {kCmdImportMaxMinData, kButton, "ImportFlatMaxMinData", kDialogNewMaxMin, kButtonOk}, {kCmdImportEmConductivityData, kNone, "ImportFlatEmConductivityData"},
     {kCmdImportMtData, kNone, "ImportFlatMtData"}, {kCmdImportEdiFile, kNone, "ImportEdiFile"}, {kCmdImportEmiFile, kNone, "ImportEmiMtFile"},
-    {kCmdImportTblFile, kNone, "ImportTblMtFile"}, {kCmdImportTemData, kNone, "NewTemSoundingDialog"}, {kCmdImportTemFile, kNone, "AscioTEM"},
-    {kCmdImportModel, kNone, "ImportFlatModelFile"}, {kCmdImportWellLog, kNone, "ImportFlatWellLogFile"}, {kCmdImportUsfFile, kNone, "ImportUsfFile"},
+    {kCmdImportTblFile, kNone, "ImportTblMtFile"}, {kCmdImportTemData, kModal, "ImportFlatTemData", kDialogNewTem, kButtonOk}, {kCmdImportTemFile, kNone, "AscioTEM"},
+    {kCmdImportModel, kNone, "ImportFlatModelFile"}, {kCmdImportWellLog, kNone, "ImportFlatWellLogFile"}, {kCmdImportUsfFile, kFileCancel, ""},
     {kCmdExportData, kNone, "WriteFlatDataFile"}, {kCmdExportSynthetics, kGetRealCancel, ""}, {kCmdExportSmoothSynthetics, kGetRealCancel, ""},
-    {kCmdExportModel, kNone, "WriteFlatModelFile"}, {kCmdExportSmoothModel, kBox, ""}, {kCmdExportEquivalentModels, kBox, ""}, {kCmdExportUsfFile, kNone, "ExportUsfFile"},
+    {kCmdExportModel, kNone, "WriteFlatModelFile"}, {kCmdExportSmoothModel, kBox, ""}, {kCmdExportEquivalentModels, kBox, ""}, {kCmdExportUsfFile, kFileCancel, ""},
     {kCmdExportDxf, kFileCancel, ""}, {kCmdExportCgm, kFileCancel, ""}, {kCmdExportWmf, kFileCancel, ""}, {kCmdPrint, kNone, "PrintCommand"},
-    {kCmdEditData, kNone, "EditVoltageCurrentData"}, {kCmdEditModel, kModelEditorCancel, ""}, {kCmdShiftSegments, kShiftOptionsCancel, ""},
+    {kCmdEditData, kButton, "", kDialogVoltageCurrentSchlumberger, kButtonCancel}, {kCmdEditModel, kModelEditorCancel, ""}, {kCmdShiftSegments, kShiftOptionsCancel, ""},
     {kCmdFontType, kFontCancel, ""}, {kCmdEditTimeDate, kNone, ""},
     {kCmdZoom, kNone, ""}, {kCmdUnzoom, kNone, ""}, {kCmdViewLayered, kNone, ""}, {kCmdViewSmooth, kNone, ""}, {kCmdViewEquivalence, kNone, ""},
     {kCmdViewBostick, kNone, ""}, {kCmdViewNiblett, kNone, ""}, {kCmdViewRedLine, kNone, ""}, {kCmdViewModelOnData, kNone, ""}, {kCmdViewVoltage, kNone, ""},
@@ -173,8 +180,14 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
       case kModelEditorCancel:
         KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonCancel); });
         break;
+      case kModal:
+        KitScriptAnswerDialog(c.dialog, c.button);
+        break;
+      case kButton:
+        break;
     }
     KitScriptCommand(c.id);
+    if (c.answer == kButton) KitScriptPushButton(c.dialog, c.button);
     try {
       MainRunQueuedMessages();
     } catch (const KitScriptError& e) {

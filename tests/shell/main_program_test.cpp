@@ -14,6 +14,7 @@
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
 #include "resources/resource_types.h"
@@ -97,7 +98,7 @@ TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
   EXPECT_TRUE(fs::exists(SettingsPath()));
 }
 
-TEST_F(MainProgramTest, ForwardFromTheMenuShowsTheFitInPart3) {
+TEST_F(MainProgramTest, ForwardFromTheMenuShowsTheFitInTheStatusBar) {
   StartProgram();
   KitScriptUserMenu(kKitMainWindow, kCmdForward);
   ASSERT_TRUE(MainRunQueuedMessages());
@@ -201,10 +202,11 @@ TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
   ASSERT_TRUE(Command(kCmdNewMtSounding));
   EXPECT_FALSE(Contains(Trace(), "EditMtData"));
 
-  KitScriptAnswerDialog(kDialogSaveChanges,
-                        kButtonNo);  // No: the command goes on; its editor (not built) cancels
-  ASSERT_TRUE(Command(kCmdNewMtSounding));
-  EXPECT_TRUE(Contains(Trace(), "EditMtData: not available in this build; nothing changed"));
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // No: the command goes on; its editor is cancelled
+  KitScriptCommand(kCmdNewMtSounding);
+  KitScriptPushButton(kDialogMtData, kButtonCancel);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "New MT Data *");  // only the name stays
   EXPECT_EQ(Shell().S.D.H.DataType, type);
   EXPECT_EQ(Shell().S.D.H.PointCount, 22);
   EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarElectrodeArrays);
@@ -306,9 +308,9 @@ TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
   WriteFile(WorkDir() / "ZOLT.dbg", "an earlier run\n");
   StartProgram();
   ASSERT_TRUE(Command(kCmdForward));
-  EXPECT_EQ(Trace(), "an earlier run\n");   // a successful calculation writes nothing
-  ASSERT_TRUE(Command(kCmdExportUsfFile));  // an export whose subsystem is not built
-  EXPECT_EQ(Trace(), "ExportUsfFile: not available in this build; nothing changed\n");
+  EXPECT_EQ(Trace(), "an earlier run\n");  // a successful calculation writes nothing
+  ASSERT_TRUE(Command(kCmdExportData));    // an export whose subsystem is not built
+  EXPECT_EQ(Trace(), "WriteFlatDataFile: not available in this build; nothing changed\n");
   TraceModelStatus(-3);
   EXPECT_TRUE(Contains(Trace(), "\n ERROR:          -3\n"));
   EXPECT_EQ(TraceFilePath(), (WorkDir() / "ZOLT.dbg").string());
@@ -497,7 +499,7 @@ TEST_F(MainProgramTest, ATraceFileThatCannotBeOpenedDoesNotStopTheProgram) {
   fs::create_directories(WorkDir() / "ZOLT.dbg");  // a folder in its place
   StartProgram();
   EXPECT_EQ(TraceFilePath(), "");
-  EXPECT_TRUE(Command(kCmdExportUsfFile));  // a stand-in's trace line goes nowhere
+  EXPECT_TRUE(Command(kCmdExportData));  // a stand-in's trace line goes nowhere
   EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
 }
 

@@ -1,0 +1,61 @@
+#include "editors/apparent_resistivity_vi.h"
+
+namespace {
+
+// The geometric factor divided by 2 pi, evaluated in single precision in the
+// order the worked factors depend on (60.000004 for pole-dipole a 10, n 2).
+// Returns FALSE when a Schlumberger point with s > 0 has no MN: the caller
+// then stops without a result.
+bool FactorOverTwoPi(const SoundingData& d, float s, float mn, float& k) {
+  const DataTypeName& t = d.H.DataType;
+  const float a = d.H.DipoleLength;
+  k = 0.0f;
+  if (t == "Wenner Array" || t == "Pole-Pole Array") {
+    if (s > 0.0f) k = s;
+  } else if (t == "Schlumberger Array") {
+    if (s > 0.0f) {
+      if (mn <= 0.0f) return false;
+      k = (4.0f * (s * s) - mn * mn) * 0.5f / (4.0f * mn);
+    }
+  } else if (t == "Dipole-Dipole Array") {
+    // a = 0 leaves the factor undefined: no result.
+    if (a != 0.0f) {
+      const float r = (1.0f + s) * a;
+      k = 0.5f * r * (r * r - a * a) / (a * a);
+    }
+  } else if (t == "Pole-Dipole Array") {
+    // a n = 0 or (n + 1) a = 0 would make the factor 0 or undefined.
+    const float an = a * s;
+    const float n1a = (s + 1.0f) * a;
+    if (an != 0.0f && n1a != 0.0f) {
+      const float diff = 1.0f / an - 1.0f / n1a;
+      if (diff != 0.0f) k = 1.0f / diff;
+    }
+  } else if (t == "Grounding Impedance") {
+    if (s > 0.0f) k = 0.15915458f;  // times 6.2832 is 1 in single precision
+  }
+  return true;
+}
+
+}  // namespace
+
+void ApparentResistivityFromVI(const SoundingData& d, const float& spacing, const float& mn, float& voltage,
+                               const float& current, float& ratio, float& apparentResistivity,
+                               const int& mode, Logical& computed) {
+  computed = false;
+  float t = 0.0f;
+  if (current > 0.0f) {
+    if (mode == kVoltageFromRatio) {
+      voltage = current * ratio;
+    } else {
+      ratio = voltage / current;
+    }
+    t = ratio * kTwoPiVI;
+  }
+  float k = 0.0f;
+  if (!FactorOverTwoPi(d, spacing, mn, k)) return;
+  if (k > 0.0f && t > 0.0f) {
+    apparentResistivity = k * t;
+    computed = true;
+  }
+}

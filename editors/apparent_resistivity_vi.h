@@ -1,0 +1,27 @@
+#pragma once
+// Apparent resistivity of one DC point measured as voltage and current.
+//
+// Units are never converted: spacings and MN in the sounding's length unit,
+// voltage in mV, current in mA, ratio V/I in ohm, apparent resistivity in ohm
+// times the length unit. The geometric factor is chosen by the 20-character
+// data-type name; a factor that does not apply (or is not positive) gives no
+// apparent resistivity.
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+
+// Mode 3: the ratio is given and the voltage is derived from it; any other
+// mode: the voltage is given and the ratio is derived.
+constexpr int kVoltageFromRatio = 3;
+
+// The program's value of 2 pi (not 6.2831853): results depend on it.
+constexpr float kTwoPiVI = 6.2832f;
+
+// d: reads DataType and DipoleLength. spacing: AB/2, a or n by array type.
+// mn: Schlumberger MN. With a positive current, writes ratio := V/I (or
+// voltage := I x ratio in mode 3) even when it is not positive. Writes
+// apparentResistivity and sets computed TRUE only when a result exists;
+// computed is FALSE otherwise and apparentResistivity is left alone.
+void ApparentResistivityFromVI(const SoundingData& d, const float& spacing, const float& mn, float& voltage,
+                               const float& current, float& ratio, float& apparentResistivity,
+                               const int& mode, Logical& computed);

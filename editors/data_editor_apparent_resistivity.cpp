@@ -1,0 +1,149 @@
+#include "editors/data_editor_apparent_resistivity.h"
+
+#include <string>
+
+#include "editors/data_editor_framework.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_editors_ids.h"
+
+namespace {
+
+DataEditorState& State() {
+  static DataEditorState st;
+  return st;
+}
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int c = from; c <= to; ++c) v.push_back(c);
+  return v;
+}
+
+// The IP unit without its parentheses: "(pfe)" gives pfe, any other unit the
+// four characters after "(".
+std::string IpHeading(const FixedText<10>& units) {
+  if (units == "(pfe)") return "pfe";
+  const std::string u = units.str();
+  const std::size_t open = u.find('(');
+  return open == std::string::npos ? u.substr(0, 4) : u.substr(open + 1, 4);
+}
+
+}  // namespace
+
+void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
+  if (RefuseTooManyPoints(d.H.PointCount, kEditorGridRows, cancelled)) return;
+  DataEditorState& st = State();
+  DataEditorLayout& l = st.layout;
+  const bool schlumberger = d.H.DataType == "Schlumberger Array";
+  const bool dipole = d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array";
+  const bool ip = d.H.ValueCount >= 2;
+  if (schlumberger) {
+    l.dialog = ip ? kDialogApparentResistivityIpSchlumberger : kDialogApparentResistivitySchlumberger;
+    l.grid = ip ? kGridApparentResistivityIpSchlumberger : kGridApparentResistivitySchlumberger;
+  } else {
+    l.dialog = ip ? kDialogApparentResistivityIp : kDialogApparentResistivity;
+    l.grid = ip ? kGridApparentResistivityIp : kGridApparentResistivity;
+  }
+  const int k = schlumberger ? 4 : 3;  // the apparent-resistivity column
+  l.entryLimit = k;
+  l.rowColumns = Range(2, k);
+  l.rowMaskColumns.clear();
+  l.cellColumns = Range(2, k);
+  l.cellMaskColumns = {k + 1};
+  l.mathColumns = Range(2, k);
+  l.format = "(F9.2)";
+  l.file = {2, 10, 2, kEditorGridRows};
+  l.fileFields = {{2, CountRule::kPositive},
+                  {schlumberger ? 3 : 0, schlumberger ? CountRule::kPositive : CountRule::kNone}};
+  l.saveColumns = schlumberger ? std::vector<int>{2, 3} : std::vector<int>{2};
+  l.countCap = 999;
+
+  WDialogLoad(l.dialog);
+  WDialogSelect(l.dialog);
+  FillEditorHeader(d);
+  PutRowNumbers(l.grid, kEditorGridRows);
+  if (ip) WGridLabelColumn(l.grid, k + 2, IpHeading(d.H.IpUnits));
+  if (dipole) {
+    WDialogFieldState(kFieldDipoleLength, 1);
+    WDialogFieldState(kFieldDipoleLengthLabel, 1);
+    WDialogPutReal(kFieldDipoleLength, d.H.DipoleLength, "(F10.1)");
+    WGridLabelColumn(l.grid, 2, "\"n\"");
+  } else {
+    WDialogFieldState(kFieldDipoleLength, 3);
+    WDialogFieldState(kFieldDipoleLengthLabel, 3);
+    WGridLabelColumn(l.grid, 2, schlumberger ? "AB/2" : "Spacing");
+  }
+  const int n = d.H.PointCount;
+  if (n >= 1) {
+    PutColumn(l.grid, 2, &d.TIME(1, 1), n, l.format);
+    if (schlumberger) {
+      std::vector<float> mn(static_cast<std::size_t>(n));
+      for (int i = 1; i <= n; ++i)
+        mn[static_cast<std::size_t>(i - 1)] =
+            d.H.AbscissaRows >= 2 && d.TIME.extent2() >= 2 ? d.TIME(i, 2) : 0.1f * d.TIME(i, 1);
+      PutColumn(l.grid, 3, mn.data(), n, l.format);
+    }
+    PutColumn(l.grid, k, &d.VOLTS(1, 1), n, l.format);
+    PutBoxColumn(l.grid, k + 1, d.LMASK, 1, n);
+    if (ip && d.VOLTS.extent2() >= 2) {
+      PutColumn(l.grid, k + 2, &d.VOLTS(1, 2), n, l.format);
+      PutBoxColumn(l.grid, k + 3, d.LMASK, 2, n);
+    }
+  }
+
+  DataEditorHooks hooks;
+  hooks.ok = [&](Logical& c) {
+    c = false;
+    const int last = LastFilledRowOf(l.grid, Range(2, k));
+    if (!CheckCellsFilled(st, Range(2, k), last)) return false;
+    if (!CheckColumnPositive(st, 2, last)) return false;
+    if (schlumberger && !CheckColumnPositive(st, 3, last)) return false;
+    if (!CheckColumnPositive(st, k, last)) return false;
+    const std::vector<float> spacing = ReadColumn(l.grid, 2, last);
+    const std::vector<float> mn = schlumberger ? ReadColumn(l.grid, 3, last) : std::vector<float>();
+    const std::vector<float> rho = ReadColumn(l.grid, k, last);
+    std::vector<float> ipValues;
+    std::vector<int> ipMask;
+    if (ip) {
+      ipValues = ReadColumn(l.grid, k + 2, last);
+      for (int i = 0; i < last; ++i)  // an empty IP cell stores 0.0
+        if (WInfoGridCell(l.grid, k + 2, i + 1, 1) <= 0) ipValues[static_cast<std::size_t>(i)] = 0.0f;
+      ipMask = ReadBoxColumn(l.grid, k + 3, last);
+    }
+    StoreEditorHeader(d);
+    if (dipole) WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
+    const std::vector<int> mask = ReadBoxColumn(l.grid, k + 1, last);
+    d.H.AbscissaRows = schlumberger ? 2 : 1;
+    d.H.PointCount = last;
+    if (last == 0) {
+      c = true;
+      return true;
+    }
+    const int vc = d.H.ValueCount;
+    if (ReplacePointArrays(d, last, 2, vc, vc, true) != 0) {
+      c = true;
+      return true;
+    }
+    d.H.FrameCount = vc;
+    d.LOGDAT(1) = true;
+    if (vc >= 2) d.LOGDAT(2) = false;
+    SetAllNset(d, last);
+    d.H.SweepCount = 1;
+    for (int j = 1; j <= 3; ++j) d.NTURNS(j) = 1;
+    for (int i = 1; i <= last; ++i) {
+      const std::size_t x = static_cast<std::size_t>(i - 1);
+      d.LMASK(i, 1) = mask[x] != 0;
+      d.TIME(i, 1) = spacing[x];
+      if (schlumberger) d.TIME(i, 2) = mn[x];
+      d.VOLTS(i, 1) = rho[x];
+      if (vc >= 2) {
+        d.LMASK(i, 2) = ipMask[x] != 0;
+        d.VOLTS(i, 2) = ipValues[x];
+      }
+    }
+    return true;
+  };
+  cancelled = false;
+  RunDataEditorLoop(st, hooks, n, cancelled);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The grid editor of DC soundings entered as apparent resistivity, with or
+// without IP, for every electrode array (dialogs 104, 110, 146, 148).
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+
+// Edits d's points. cancelled FALSE after an OK that stored the grid (TIME with
+// two rows, VOLTS, UVOLTS 0, LMASK, LOGDAT, the per-sweep arrays of 3, PointCount,
+// AbscissaRows 2 for Schlumberger, else 1); TRUE after Cancel, and after an OK
+// on an empty grid (header stored, PointCount 0, no array replaced).
+void EditApparentResistivityData(SoundingData& d, Logical& cancelled);

@@ -1,0 +1,416 @@
+#include "editors/data_editor_framework.h"
+
+#include <algorithm>
+#include <span>
+
+#include "core/messages.h"
+#include "core/prompts.h"
+#include "core/string_library.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_editors_ids.h"
+
+namespace {
+
+constexpr const char* kNotAllCells = "Not all cells contain valid values";
+
+bool Has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+std::string Trim(const std::string& s) {
+  std::string t = s;
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// ---- Row and cell operations -------------------------------------------------------------
+
+void RowOperation(DataEditorState& st, const DataEditorHooks& hooks, bool insert) {
+  const DataEditorLayout& l = st.layout;
+  const int r = st.currentRow;
+  if (r < 1 || r > l.rows - 1) return;
+  for (int boxes = 0; boxes <= 1; ++boxes) {
+    for (int col : boxes ? l.rowMaskColumns : l.rowColumns) {
+      EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, boxes != 0);
+      const int last = LastFilledRow(c);
+      if (insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))
+        WriteEditorColumn(l.grid, col, c, boxes != 0, l.format, last);
+    }
+  }
+  if (hooks.changed) hooks.changed(EditorChange::kRow, st.currentColumn, true);
+}
+
+void CellOperation(DataEditorState& st, const DataEditorHooks& hooks, bool insert) {
+  const DataEditorLayout& l = st.layout;
+  const int r = st.currentRow;
+  const int col = st.currentColumn;
+  if (r < 1 || r > l.rows - 1) return;
+  if (Has(l.cellColumns, col)) {
+    EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, false);
+    const int last = LastFilledRow(c);
+    if (insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))
+      WriteEditorColumn(l.grid, col, c, false, l.format, last);
+    if (hooks.changed) hooks.changed(EditorChange::kCell, col, true);
+  } else if (Has(l.cellMaskColumns, col)) {
+    EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, true);
+    if (insert) {
+      InsertBoxInColumn(c, r);
+    } else {
+      DeleteBoxInColumn(c, r);
+    }
+    WriteEditorColumn(l.grid, col, c, true, nullptr, l.rows);
+  } else {
+    InfoMessage("Must be inside data grid to insert cell");
+  }
+}
+
+void ColumnMathButton(DataEditorState& st, const DataEditorHooks& hooks, bool multiply, Logical& cancelled) {
+  const DataEditorLayout& l = st.layout;
+  const int col = st.currentColumn;
+  const int r = st.currentRow;
+  if (multiply) {
+    if (col < l.multiplyFirstColumn || col <= 0 || r <= 0) return;
+  } else if (col <= 0 || r <= 0) {
+    InfoMessage("Must be inside data grid to add or multiply");
+    return;
+  }
+  float& x = multiply ? st.factor : st.term;
+  int status = 0;
+  GetFloatingPointNumber(multiply ? "Please enter number to multiply:" : "Please enter number to add:", x,
+                         status);
+  WDialogSelect(l.dialog);
+  cancelled = status != 0;
+  bool hadValues = LastFilledRowOf(l.grid, {col}, l.rows) > 0;
+  if (status == 0 && Has(l.mathColumns, col)) {
+    EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, false);
+    const int last = LastFilledRow(c);
+    if (ColumnMath(c, r, x, multiply)) WriteEditorColumn(l.grid, col, c, false, l.format, last);
+  }
+  if (hooks.changed) hooks.changed(EditorChange::kMath, col, hadValues);
+}
+
+// ---- Geometry and timebase files ---------------------------------------------------------------
+
+const char* Filter(const DataEditorLayout& l) {
+  return l.timebase ? "Vostrane Timebase Files|*.TIM|" : "Vostrane Geometry Files|*.GEO|";
+}
+const char* Title(const DataEditorLayout& l) {
+  return l.timebase ? "Vostrane Timebase File" : "Vostrane Geometry File";
+}
+
+// The file selector; true when a name was chosen.
+bool ChooseFile(DataEditorState& st, int flags) {
+  std::string name = st.fileName;
+  WSelectFile(Filter(st.layout), flags, name, Title(st.layout));
+  WDialogSelect(st.layout.dialog);
+  if (KitInfoDialog(4) != 1) return false;
+  if (TrimmedLength(name.c_str(), static_cast<int>(std::min<std::size_t>(name.size(), 256))) == 0)
+    return false;
+  st.fileName = name;
+  return true;
+}
+
+void OpenFile(DataEditorState& st, const DataEditorHooks& hooks) {
+  const DataEditorLayout& l = st.layout;
+  if (!ChooseFile(st, 42)) return;
+  std::vector<std::vector<float>> buffers;
+  if (ReadGeometryFile(st.fileName, l.file, buffers) < 0) return;
+  int n = std::min(l.countCap, l.file.maxRecords);
+  for (std::size_t k = 0; k < l.fileFields.size() && k < buffers.size(); ++k) {
+    const float* b = buffers[k].data();
+    const int m = static_cast<int>(buffers[k].size());
+    if (l.fileFields[k].rule == CountRule::kPositive) n = std::min(n, CountLeadingPositive(b, m));
+    if (l.fileFields[k].rule == CountRule::kNonNegative) n = std::min(n, CountLeadingNonNegative(b, m));
+  }
+  // The later fields first: the first column ends up filled last.
+  for (std::size_t k = l.fileFields.size(); k-- > 0;) {
+    if (l.fileFields[k].column <= 0 || k >= buffers.size() || n <= 0) continue;
+    PutColumn(l.grid, l.fileFields[k].column, buffers[k].data(), n, l.format);
+  }
+  if (hooks.changed) hooks.changed(EditorChange::kFileOpened, st.currentColumn, n > 0);
+}
+
+void WriteFile(DataEditorState& st) {
+  const DataEditorLayout& l = st.layout;
+  const int last = LastFilledRowOf(l.grid, l.saveColumns, l.rows);
+  if (last == 0) {
+    if (l.sayNothingToSave) InfoMessage("No geometry values to save!");
+    return;
+  }
+  std::vector<std::vector<float>> columns;
+  GeometryFileLayout file = l.file;
+  file.fields = 0;
+  for (const GeometryField& f : l.fileFields) {
+    if (f.column <= 0) continue;
+    columns.push_back(ReadColumn(l.grid, f.column, last));
+    ++file.fields;
+  }
+  WriteGeometryFile(st.fileName, file, columns, last);
+}
+
+void SaveFile(DataEditorState& st, bool saveAs) {
+  if (saveAs || Trim(st.fileName).empty()) {
+    if (!ChooseFile(st, 47)) return;
+  }
+  WriteFile(st);
+}
+
+}  // namespace
+
+// ---- The loop ------------------------------------------------------------------------------------
+
+void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int pointCount, Logical& cancelled,
+                       int x, int y) {
+  const DataEditorLayout& l = st.layout;
+  WDialogSelect(l.dialog);
+  WDialogShow(x, y, 0, kKitSemiModeless);
+  int col = KitInfoGrid(l.grid, 4);
+  int row = KitInfoGrid(l.grid, 5);
+  if (col < 2 || col > l.entryLimit) col = 2;
+  if (row < 1 || row > pointCount) row = 1;
+  SetEditorCell(st, col, row);
+  KitMessageEnable(kKitFieldChanged, 1);
+  KitMessageEnable(kKitPushButton, 1);
+
+  bool done = false;
+  while (!done) {
+    const int c = st.currentColumn, r = st.currentRow;
+    WDialogSelect(l.dialog);
+    if (c > 0 && r > 0) WGridColourCell(l.grid, c, r, KitRGB(255, 255, 255), KitRGB(0, 0, 255));
+    int type = 0;
+    KitMessage m;
+    KitGetMessage(type, m);
+    WDialogSelect(l.dialog);
+    if (c > 0 && r > 0) WGridColourCell(l.grid, c, r, -1, -1);
+    if (type == kKitFieldChanged && m.win == l.dialog) {
+      if (m.value2 == l.grid) KitGridCellFromPacked(m.y, st.currentColumn, st.currentRow);
+      if (hooks.fieldChanged) hooks.fieldChanged(m);
+    } else if (type == kKitCloseRequest && m.win == l.dialog) {
+      cancelled = true;
+      done = true;
+    } else if (type == kKitPushButton) {
+      const int b = m.value1;
+      if (hooks.button && hooks.button(b, m)) continue;
+      if (m.win != l.dialog) continue;
+      switch (b) {
+        case kButtonOk:
+          done = hooks.ok ? hooks.ok(cancelled) : true;
+          break;
+        case kButtonCancel:
+          cancelled = true;
+          done = true;
+          break;
+        case kButtonOpenGeometry:
+          OpenFile(st, hooks);
+          break;
+        case kButtonSaveGeometry:
+          SaveFile(st, false);
+          break;
+        case kButtonSaveGeometryAs:
+          SaveFile(st, true);
+          break;
+        case kButtonAddTo:
+          ColumnMathButton(st, hooks, false, cancelled);
+          break;
+        case kButtonMultiplyBy:
+          ColumnMathButton(st, hooks, true, cancelled);
+          break;
+        case kButtonInsertCell:
+          CellOperation(st, hooks, true);
+          break;
+        case kButtonDeleteCell:
+          CellOperation(st, hooks, false);
+          break;
+        case kButtonInsertRow:
+          RowOperation(st, hooks, true);
+          break;
+        case kButtonDeleteRow:
+          RowOperation(st, hooks, false);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  KitMessageEnable(kKitFieldChanged, 0);
+  if (hooks.closing) hooks.closing();
+  WDialogSelect(l.dialog);
+  WDialogHide();
+  WDialogUnload(l.dialog);
+}
+
+// ---- Helpers ---------------------------------------------------------------------------------------
+
+void FillEditorHeader(const SoundingData& d) {
+  WDialogPutString(kFieldUnits, d.H.LengthUnits.view());
+  WDialogPutString(kFieldDataType, d.H.DataType.view());
+  WDialogPutString(kFieldDataSetName, d.H.SoundingName.view());
+  WDialogPutReal(kFieldEasting, d.H.Easting, "(F10.1)");
+  WDialogPutReal(kFieldNorthing, d.H.Northing, "(F10.1)");
+  WDialogPutReal(kFieldElevation, d.H.Elevation, "(F10.1)");
+  WDialogPutCheckBox(kFieldUseMaskedPoints, static_cast<bool>(d.H.UseMasks) ? 0 : 1);
+}
+
+void StoreEditorHeader(SoundingData& d) {
+  std::string name;
+  WDialogGetString(kFieldDataSetName, name);
+  d.H.SoundingName = name;
+  WDialogGetReal(kFieldEasting, d.H.Easting);
+  WDialogGetReal(kFieldNorthing, d.H.Northing);
+  WDialogGetReal(kFieldElevation, d.H.Elevation);
+  int box = 0;
+  WDialogGetCheckBox(kFieldUseMaskedPoints, box);
+  d.H.UseMasks = box == 0;
+}
+
+void PutRowNumbers(int grid, int rows) {
+  std::vector<int> n(static_cast<std::size_t>(rows));
+  for (int i = 0; i < rows; ++i) n[static_cast<std::size_t>(i)] = i + 1;
+  WGridRows(grid, rows);
+  WGridPutInteger(grid, 1, n);
+}
+
+void PutColumn(int grid, int column, const float* values, int n, const char* format) {
+  if (n < 1) return;
+  WGridPutReal(grid, column, std::span<const float>(values, static_cast<std::size_t>(n)), format);
+}
+
+void PutBoxColumn(int grid, int column, const FArray<Logical>& mask, int valueColumn, int n) {
+  if (n < 1) return;
+  std::vector<int> boxes(static_cast<std::size_t>(n), 0);
+  for (int i = 1; i <= n; ++i) {
+    if (i <= mask.extent1() && valueColumn <= mask.extent2())
+      boxes[static_cast<std::size_t>(i - 1)] = static_cast<bool>(mask(i, valueColumn)) ? 1 : 0;
+  }
+  WGridPutCheckBox(grid, column, boxes);
+}
+
+int LastFilledRowOf(int grid, const std::vector<int>& columns, int rows) {
+  int last = 0;
+  for (int col : columns) {
+    for (int r = rows; r > last; --r) {
+      if (WInfoGridCell(grid, col, r, 1) > 0) {
+        last = r;
+        break;
+      }
+    }
+  }
+  return last;
+}
+
+std::vector<float> ReadColumn(int grid, int column, int n) {
+  std::vector<float> v(static_cast<std::size_t>(std::max(n, 0)), kEmptyValue);
+  if (n > 0) WGridGetReal(grid, column, v);
+  return v;
+}
+
+std::vector<int> ReadBoxColumn(int grid, int column, int n) {
+  std::vector<int> v(static_cast<std::size_t>(std::max(n, 0)), 0);
+  if (n > 0) WGridGetCheckBox(grid, column, v);
+  return v;
+}
+
+EditorColumn ReadEditorColumn(int grid, int column, int rows, bool boxes) {
+  EditorColumn c(rows);
+  const int last = LastFilledRowOf(grid, {column}, rows);
+  if (boxes) {
+    const std::vector<int> b = ReadBoxColumn(grid, column, last);
+    for (int i = 0; i < last; ++i)
+      c.value[static_cast<std::size_t>(i)] = static_cast<float>(b[static_cast<std::size_t>(i)]);
+  } else {
+    const std::vector<float> v = ReadColumn(grid, column, last);
+    for (int i = 0; i < last; ++i) c.value[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)];
+  }
+  for (int i = 0; i < last; ++i)
+    c.filled[static_cast<std::size_t>(i)] = WInfoGridCell(grid, column, i + 1, 1) > 0;
+  return c;
+}
+
+void WriteEditorColumn(int grid, int column, const EditorColumn& c, bool boxes, const char* format,
+                       int clearTo) {
+  const int last = LastFilledRow(c);
+  if (boxes) {
+    std::vector<int> b(static_cast<std::size_t>(last));
+    for (int i = 0; i < last; ++i)
+      b[static_cast<std::size_t>(i)] = c.value[static_cast<std::size_t>(i)] != 0.0f;
+    if (last > 0) WGridPutCheckBox(grid, column, b);
+  } else if (last > 0) {
+    WGridPutReal(grid, column, std::span<const float>(c.value.data(), static_cast<std::size_t>(last)),
+                 format);
+  }
+  for (int i = 1; i <= std::max(last, std::min(clearTo, c.rows())); ++i)
+    if (i > last || !c.filled[static_cast<std::size_t>(i - 1)]) WGridClearCell(grid, column, i);
+}
+
+void SetEditorCell(DataEditorState& st, int column, int row) {
+  st.currentColumn = column;
+  st.currentRow = row;
+  WGridSetCell(st.layout.grid, column, row);
+}
+
+bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int n) {
+  for (int r = 1; r <= n; ++r) {
+    for (int col : columns) {
+      if (WInfoGridCell(st.layout.grid, col, r, 1) <= 0) {
+        InfoMessage(kNotAllCells);
+        SetEditorCell(st, col, r);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* message) {
+  std::vector<float> v = ReadColumn(st.layout.grid, column, n);
+  for (int r = 1; r <= n; ++r)  // an empty cell is not a positive value
+    if (WInfoGridCell(st.layout.grid, column, r, 1) <= 0) v[static_cast<std::size_t>(r - 1)] = 0.0f;
+  const int k = CountLeadingPositive(v.data(), n);
+  if (k >= n) return true;
+  InfoMessage(message);
+  SetEditorCell(st, column, k + 1);
+  return false;
+}
+
+bool RefuseTooManyPoints(int points, int rows, Logical& cancelled) {
+  if (points <= rows) return false;
+  InfoMessage("The sounding has more points than the data grid can show; it cannot be edited here");
+  cancelled = true;
+  return true;
+}
+
+int ReplacePointArrays(SoundingData& d, int points, int timeRows, int voltsColumns, int valueColumns,
+                       bool perSweep3) {
+  FArray<float> time, volts, uvolts, tshift, amps, ramp, freq, area;
+  FArray<Logical> lmask, logdat;
+  FArray<std::int32_t> nturns;
+  int st = time.allocate(points, timeRows);
+  if (st == 0) st = volts.allocate(points, voltsColumns);
+  if (st == 0) st = uvolts.allocate(points, valueColumns);
+  if (st == 0) st = lmask.allocate(points, valueColumns);
+  if (st == 0) st = logdat.allocate(valueColumns);
+  if (perSweep3) {
+    for (FArray<float>* a : {&tshift, &amps, &ramp, &freq, &area})
+      if (st == 0) st = a->allocate(3);
+    if (st == 0) st = nturns.allocate(3);
+  }
+  if (st != 0) return st;
+  d.TIME = std::move(time);
+  d.VOLTS = std::move(volts);
+  d.UVOLTS = std::move(uvolts);
+  d.LMASK = std::move(lmask);
+  d.LOGDAT = std::move(logdat);
+  if (perSweep3) {
+    d.TSHIFT = std::move(tshift);
+    d.AMPS = std::move(amps);
+    d.RAMP = std::move(ramp);
+    d.FREQ = std::move(freq);
+    d.AREA = std::move(area);
+    d.NTURNS = std::move(nturns);
+  }
+  return 0;
+}
+
+void SetAllNset(SoundingData& d, int points) {
+  for (int k = 1; k <= d.NSET.size(); ++k) d.NSET(k) = points;
+}

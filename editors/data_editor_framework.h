@@ -1,0 +1,123 @@
+#pragma once
+// The frame every data editor is built on: a semi-modeless dialog with header
+// fields and a grid of points, its own message loop with the highlighted current
+// cell, Insert/Delete Row and Cell, Add To and Multiply By, and the geometry (or
+// timebase) file commands. Each editor describes its grid in a layout record,
+// keeps one state record for the whole run and supplies its own OK; the helpers
+// below serve the editors' OK checks and stores.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+#include "editors/data_editor_columns.h"
+#include "editors/geometry_files.h"
+#include "kit/kit.h"
+
+// One field of a geometry or timebase record: the grid column it fills (0: read
+// and not used) and the count rule of its values.
+enum class CountRule { kNone, kPositive, kNonNegative };
+struct GeometryField {
+  int column = 0;
+  CountRule rule = CountRule::kNone;
+};
+
+// The columns each operation works on (grid columns, 1-based).
+struct DataEditorLayout {
+  int dialog = 0;
+  int grid = 0;
+  int rows = kEditorGridRows;
+  int entryLimit = 2;                // rightmost column of the initial current cell
+  std::vector<int> rowColumns;       // Insert and Delete Row, as real columns
+  std::vector<int> rowMaskColumns;   // Insert and Delete Row, as check boxes
+  std::vector<int> cellColumns;      // Insert and Delete Cell, as real columns
+  std::vector<int> cellMaskColumns;  // Insert and Delete Cell, whole check-box columns
+  std::vector<int> mathColumns;      // Add To and Multiply By
+  int multiplyFirstColumn = 1;       // Multiply By does nothing left of this column
+  const char* format = nullptr;      // edit format of whole-column puts (nullptr: the grid's)
+  // Geometry or timebase file.
+  bool timebase = false;
+  GeometryFileLayout file;
+  std::vector<GeometryField> fileFields;  // one per field of a record
+  std::vector<int> saveColumns;           // their last filled row is the number of records saved
+  int countCap = 999;
+  bool sayNothingToSave = false;  // "No geometry values to save!" when there is nothing
+};
+
+// What an editor keeps for the whole run.
+struct DataEditorState {
+  DataEditorLayout layout;
+  int currentColumn = 0, currentRow = 0;
+  std::string fileName;  // last geometry or timebase file
+  float factor = 1.0f;   // Multiply By
+  float term = 0.0f;     // Add To
+};
+
+// What happened before DataEditorHooks::changed is called.
+enum class EditorChange { kRow, kCell, kMath, kFileOpened };
+
+struct DataEditorHooks {
+  // Every field-changed message of the editor's dialog, after the current cell followed it.
+  std::function<void(const KitMessage&)> fieldChanged;
+  // A push button (of any dialog) before the common ones; true when it was handled.
+  std::function<bool(int button, const KitMessage&)> button;
+  // After an operation changed cells of the current column (or, for kMath, was
+  // asked for: `column` is the current column, `hadValues` whether it held any).
+  std::function<void(EditorChange what, int column, bool hadValues)> changed;
+  // OK: checks and stores; true when the editor closes (cancelled set by it).
+  std::function<bool(Logical& cancelled)> ok;
+  // On every way out, before the dialog is hidden and unloaded.
+  std::function<void()> closing;
+};
+
+// Shows the loaded and selected dialog of `st.layout` at (x, y) and runs its loop
+// until OK closes it or it is cancelled (Cancel, or its close box). Leaves
+// field-changed messages off and push-button messages on; hides and unloads the
+// dialog.
+void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int pointCount, Logical& cancelled,
+                       int x = -1, int y = -1);
+
+// ---- Helpers of the editors --------------------------------------------------------------
+
+// The header fields shared by every editor, from and to the sounding.
+void FillEditorHeader(const SoundingData& d);
+void StoreEditorHeader(SoundingData& d);
+// Row numbers 1..rows into column 1 of the grid.
+void PutRowNumbers(int grid, int rows);
+// Values or mask boxes into a column, rows 1..n.
+void PutColumn(int grid, int column, const float* values, int n, const char* format);
+void PutBoxColumn(int grid, int column, const FArray<Logical>& mask, int valueColumn, int n);
+// The last row filled in any of the columns (0 when none).
+int LastFilledRowOf(int grid, const std::vector<int>& columns, int rows = kEditorGridRows);
+// Rows 1..n of a column (an empty cell gives 1e20) and of a check-box column (0/1).
+std::vector<float> ReadColumn(int grid, int column, int n);
+std::vector<int> ReadBoxColumn(int grid, int column, int n);
+// A column with its empty cells, and back (rows beyond the column's new last
+// filled row up to `clearTo` are emptied).
+EditorColumn ReadEditorColumn(int grid, int column, int rows, bool boxes);
+void WriteEditorColumn(int grid, int column, const EditorColumn& c, bool boxes, const char* format,
+                       int clearTo);
+// Makes a cell current: the grid's cursor and the editor's current cell.
+void SetEditorCell(DataEditorState& st, int column, int row);
+// OK check: every cell of rows 1..n in the columns holds a value, scanned row by
+// row. At the first empty cell: "Not all cells contain valid values", the cursor
+// goes there, false.
+bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int n);
+// OK check: rows 1..n of the column all above 0 (an empty cell is not); else `message` and the cursor on
+// the first value that is not.
+bool CheckColumnPositive(DataEditorState& st, int column, int n,
+                         const char* message = "Not all cells contain valid values");
+// An editor refuses a sounding with more points than its grid shows.
+bool RefuseTooManyPoints(int points, int rows, Logical& cancelled);
+
+// The point arrays of an editor's OK, obtained whole before any is replaced:
+// TIME (points x timeRows), VOLTS (points x voltsColumns), UVOLTS and LMASK
+// (points x valueColumns, zero and FALSE), LOGDAT (valueColumns), and with
+// perSweep3 TSHIFT, AMPS, RAMP, FREQ, AREA, NTURNS of 3 entries (zero).
+// Returns 0; non-zero with the sounding untouched when storage cannot be had.
+int ReplacePointArrays(SoundingData& d, int points, int timeRows, int voltsColumns, int valueColumns,
+                       bool perSweep3);
+// Every entry of NSET := points.
+void SetAllNset(SoundingData& d, int points);

@@ -1,0 +1,250 @@
+#include "editors/data_editor_voltage_current.h"
+
+#include <vector>
+
+#include "core/grid_cells.h"
+#include "editors/apparent_resistivity_vi.h"
+#include "editors/data_editor_framework.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_editors_ids.h"
+
+namespace {
+
+DataEditorState& State() {
+  static DataEditorState st;
+  return st;
+}
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int c = from; c <= to; ++c) v.push_back(c);
+  return v;
+}
+
+// A cell's value; an empty cell gives 0 (not positive).
+float Cell(int grid, int column, int row) {
+  if (WInfoGridCell(grid, column, row, 1) <= 0) return 0.0f;
+  float v = 0.0f;
+  WGridGetCellReal(grid, column, row, v);
+  return v;
+}
+
+bool IsDipole(const SoundingData& d) {
+  return d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array";
+}
+
+}  // namespace
+
+void UpdateVoltageCurrentRow(int grid, const SoundingData& d, int first, int last, int voltageColumn,
+                             int resistivityColumn, int mode) {
+  const bool schlumberger = d.H.DataType == "Schlumberger Array";
+  const int v = voltageColumn, i = voltageColumn + 1, q = voltageColumn + 2;
+  for (int r = first; r <= last; ++r) {
+    WGridClearCell(grid, resistivityColumn, r);
+    if (WInfoGridCell(grid, 2, r, 1) <= 0) continue;
+    float mn = 0.0f;
+    if (schlumberger) {
+      if (WInfoGridCell(grid, 3, r, 1) <= 0) continue;
+      mn = Cell(grid, 3, r);
+    }
+    float voltage = 0.0f, current = 0.0f, ratio = 0.0f;
+    if (mode == kVoltageFromRatio) {
+      if (WInfoGridCell(grid, q, r, 1) <= 0) continue;
+      ratio = Cell(grid, q, r);
+      current = Cell(grid, i, r);
+    } else {
+      if (WInfoGridCell(grid, v, r, 1) <= 0 || WInfoGridCell(grid, i, r, 1) <= 0) continue;
+      voltage = Cell(grid, v, r);
+      current = Cell(grid, i, r);
+    }
+    const float spacing = Cell(grid, 2, r);
+    float rho = 0.0f;
+    Logical computed;
+    ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode, computed);
+    if (computed) {
+      PutGridReal(grid, v, r, voltage);
+      PutGridReal(grid, i, r, current);
+      PutGridReal(grid, q, r, ratio);
+      PutGridReal(grid, resistivityColumn, r, rho);
+    } else {
+      WGridClearCell(grid, resistivityColumn, r);
+    }
+  }
+}
+
+void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
+  if (RefuseTooManyPoints(d.H.PointCount, kEditorGridRows, cancelled)) return;
+  DataEditorState& st = State();
+  DataEditorLayout& l = st.layout;
+  const bool schlumberger = d.H.DataType == "Schlumberger Array";
+  const bool dipole = IsDipole(d);
+  const bool ip = d.H.ValueCount >= 2;
+  if (schlumberger) {
+    l.dialog = ip ? kDialogVoltageCurrentIpSchlumberger : kDialogVoltageCurrentSchlumberger;
+    l.grid = ip ? kGridVoltageCurrentIpSchlumberger : kGridVoltageCurrentSchlumberger;
+  } else {
+    l.dialog = ip ? kDialogVoltageCurrentIp : kDialogVoltageCurrent;
+    l.grid = ip ? kGridVoltageCurrentIp : kGridVoltageCurrent;
+  }
+  const int vcol = schlumberger ? 4 : 3;  // voltage; current +1, ratio +2
+  const int rcol = vcol + 3;              // apparent resistivity
+  l.entryLimit = rcol;
+  l.rowColumns = Range(2, rcol);
+  l.rowMaskColumns.clear();
+  l.cellColumns = Range(2, vcol + 2);
+  l.cellMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
+  l.mathColumns = Range(2, vcol + 2);
+  l.multiplyFirstColumn = 2;
+  l.format = nullptr;  // the template's formats
+  l.file = {2, 10, 2, kEditorGridRows};
+  l.fileFields = {{2, CountRule::kPositive},
+                  {schlumberger ? 3 : 0, schlumberger ? CountRule::kPositive : CountRule::kNone}};
+  l.saveColumns = schlumberger ? std::vector<int>{2, 3} : std::vector<int>{2};
+  l.countCap = 999;
+
+  WDialogLoad(l.dialog);
+  WDialogSelect(l.dialog);
+  FillEditorHeader(d);
+  PutRowNumbers(l.grid, kEditorGridRows);
+  if (dipole) {
+    WDialogPutReal(kFieldDipoleLength, d.H.DipoleLength, "(F10.1)");
+    WGridLabelColumn(l.grid, 2, "\"n\"");
+  } else {
+    WDialogFieldState(kFieldDipoleLength, 3);
+    WDialogFieldState(kFieldDipoleLengthLabel, 3);
+    WGridLabelColumn(l.grid, 2, schlumberger ? "AB/2" : "Spacing");
+  }
+  const int n = d.H.PointCount;
+  const int vc = d.H.ValueCount;
+  if (n >= 1) {
+    PutColumn(l.grid, 2, &d.TIME(1, 1), n, nullptr);
+    if (schlumberger && d.TIME.extent2() >= 2) PutColumn(l.grid, 3, &d.TIME(1, 2), n, nullptr);
+    if (d.VOLTS.extent2() >= vc + 2) {
+      PutColumn(l.grid, vcol, &d.VOLTS(1, vc + 1), n, nullptr);
+      PutColumn(l.grid, vcol + 1, &d.VOLTS(1, vc + 2), n, nullptr);
+      std::vector<float> ratio(static_cast<std::size_t>(n));
+      for (int i = 1; i <= n; ++i) {
+        const float current = d.VOLTS(i, vc + 2);
+        ratio[static_cast<std::size_t>(i - 1)] = current != 0.0f ? d.VOLTS(i, vc + 1) / current : 0.0f;
+      }
+      PutColumn(l.grid, vcol + 2, ratio.data(), n, nullptr);
+    }
+    PutColumn(l.grid, rcol, &d.VOLTS(1, 1), n, nullptr);
+    PutBoxColumn(l.grid, rcol + 1, d.LMASK, 1, n);
+    if (ip && d.VOLTS.extent2() >= 2) {
+      PutColumn(l.grid, rcol + 2, &d.VOLTS(1, 2), n, nullptr);
+      PutBoxColumn(l.grid, rcol + 3, d.LMASK, 2, n);
+    }
+  }
+
+  auto mode = [&](int column) { return column - vcol + 1; };
+  auto update = [&](int first) {
+    UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, mode(st.currentColumn));
+  };
+
+  DataEditorHooks hooks;
+  hooks.fieldChanged = [&](const KitMessage& m) {
+    if (m.value1 == kFieldDipoleLength && dipole) {
+      WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
+      update(1);
+      return;
+    }
+    if (m.value1 != l.grid) return;
+    int c = 0, r = 0;
+    KitGridCellFromPacked(m.x, c, r);
+    if (c < 2 || c > vcol + 2 || r < 1) return;
+    float x = 0.0f;
+    GetGridReal(l.grid, c, r, x);
+    if (x < 1e10f) PutGridReal(l.grid, c, r, x);
+    const float spacing = Cell(l.grid, 2, r);
+    const float mn = schlumberger ? Cell(l.grid, 3, r) : 0.0f;
+    float voltage = Cell(l.grid, vcol, r);
+    float current = Cell(l.grid, vcol + 1, r);
+    float ratio = 0.0f;
+    if (c == vcol || c == vcol + 1) {
+      if (voltage <= 0.0f || current <= 0.0f) return;
+      ratio = voltage / current;
+      PutGridReal(l.grid, vcol + 2, r, ratio);
+    } else if (c == vcol + 2) {
+      ratio = Cell(l.grid, vcol + 2, r);
+      if (ratio <= 0.0f) return;
+      if (current > 0.0f) {
+        voltage = ratio * current;
+        PutGridReal(l.grid, vcol, r, voltage);
+      } else if (voltage > 0.0f) {
+        current = voltage / ratio;
+        PutGridReal(l.grid, vcol + 1, r, current);
+      } else {
+        return;
+      }
+    } else {
+      ratio = Cell(l.grid, vcol + 2, r);
+    }
+    if (voltage <= 0.0f || current <= 0.0f || spacing <= 0.0f || (schlumberger && mn <= 0.0f)) return;
+    float rho = 0.0f;
+    Logical computed;
+    ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode(c), computed);
+    if (computed) {
+      PutGridReal(l.grid, rcol, r, rho);
+    } else {
+      WGridClearCell(l.grid, c, r);
+    }
+  };
+  hooks.changed = [&](EditorChange what, int, bool hadValues) {
+    if (what == EditorChange::kFileOpened) {
+      update(1);
+    } else if (what != EditorChange::kMath || hadValues) {
+      update(st.currentRow >= 1 ? st.currentRow : 1);
+    }
+  };
+  hooks.ok = [&](Logical& c) {
+    c = false;
+    const std::vector<int> typed = Range(2, vcol + 2);
+    const int last = LastFilledRowOf(l.grid, typed);
+    if (!CheckCellsFilled(st, typed, last)) return false;
+    if (!CheckColumnPositive(st, 2, last)) return false;
+    if (schlumberger && !CheckColumnPositive(st, 3, last)) return false;
+    if (!CheckColumnPositive(st, rcol, last)) return false;
+    if (ip && !CheckColumnPositive(st, rcol + 2, last, "Not all IP cells contain valid values")) return false;
+    StoreEditorHeader(d);
+    if (dipole) WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
+    const std::vector<int> mask = ReadBoxColumn(l.grid, rcol + 1, last);
+    d.H.PointCount = last;
+    if (last == 0) return true;
+    const std::vector<float> spacing = ReadColumn(l.grid, 2, last);
+    const std::vector<float> mn = schlumberger ? ReadColumn(l.grid, 3, last) : std::vector<float>();
+    const std::vector<float> voltage = ReadColumn(l.grid, vcol, last);
+    const std::vector<float> current = ReadColumn(l.grid, vcol + 1, last);
+    const std::vector<float> rho = ReadColumn(l.grid, rcol, last);
+    const std::vector<float> ipValues = ip ? ReadColumn(l.grid, rcol + 2, last) : std::vector<float>();
+    const std::vector<int> ipMask = ip ? ReadBoxColumn(l.grid, rcol + 3, last) : std::vector<int>();
+    if (ReplacePointArrays(d, last, 2, vc + 2, vc, true) != 0) {
+      c = true;
+      return true;
+    }
+    d.LOGDAT(vc) = false;
+    d.LOGDAT(1) = true;
+    d.H.FrameCount = vc;
+    for (int j = 1; j <= 3; ++j) d.NTURNS(j) = 1;
+    SetAllNset(d, last);
+    d.H.SweepCount = 1;
+    d.H.AbscissaRows = schlumberger ? 2 : 1;
+    for (int i = 1; i <= last; ++i) {
+      const std::size_t x = static_cast<std::size_t>(i - 1);
+      if (ip) {
+        d.VOLTS(i, 2) = ipValues[x];
+        d.LMASK(i, 2) = ipMask[x] != 0;
+      }
+      d.LMASK(i, 1) = mask[x] != 0;
+      d.TIME(i, 1) = spacing[x];
+      if (schlumberger) d.TIME(i, 2) = mn[x];
+      d.VOLTS(i, 1) = rho[x];
+      d.VOLTS(i, vc + 1) = voltage[x];
+      d.VOLTS(i, vc + 2) = current[x];
+    }
+    return true;
+  };
+  cancelled = false;
+  RunDataEditorLoop(st, hooks, n, cancelled);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Geometry (.GEO) and timebase (.TIM) files of the data editors: text, one
+// point per record, each record `fields` numbers of `width` characters with
+// `decimals` decimals (F10.2 geometry fields, F14.6 frequencies and gate times),
+// right-aligned, no header.
+
+#include <string_view>
+#include <vector>
+
+struct GeometryFileLayout {
+  int fields = 1;
+  int width = 10;
+  int decimals = 2;
+  int maxRecords = 1000;
+};
+
+// Reads up to maxRecords records into buffers[0..fields-1] (each resized to
+// maxRecords and preset to -999.0). A record shorter than the layout reads its
+// missing fields as 0.0; the end of the file or a record that cannot be read
+// ends the reading, keeping the records before it. A line ends at LF (a CR
+// before it belongs to the line end); the last line counts without one.
+// Returns the number of records read, or -1 when the file cannot be opened
+// (no file is created).
+int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
+                     std::vector<std::vector<float>>& buffers);
+
+// Writes `records` records from columns[0..fields-1] (entries 0..records-1),
+// each field Fw.d, each record ended by LF. The file is written whole to a
+// temporary file in the same folder and renamed over the old one; with
+// records < 1 nothing is written and an existing file is left alone. Returns 0,
+// or non-zero when the file could not be written (the old file is then whole;
+// a file marked read-only is refused).
+int WriteGeometryFile(std::string_view path, const GeometryFileLayout& layout,
+                      const std::vector<std::vector<float>>& columns, int records);

@@ -1,0 +1,39 @@
+#pragma once
+// The data blocks of a USF sounding that the program reads: EM conductivity
+// (ten column roles, SoundingMode from the dipoles present) and transient EM
+// (at most five column keywords, sweeps with their own sweep headers, voltages
+// scaled by the unit factor, gate times from seconds to milliseconds).
+//
+// Both make the point arrays anew (for at most one point per byte left in the
+// file) and end with PointCount = the data lines read and the arrays cut to
+// it, so counts and extents always agree. A reader that stops early passes
+// over the rest of its block up to the block's END line, so the next sounding
+// header starts where it should. Faults go through UsfErrorMessage with the
+// line number.
+
+#include "core/sounding_record.h"
+#include "exchange/usf_input.h"
+
+// The three transient-EM names whose blocks the program reads.
+bool IsUsfTemBlockType(const DataTypeName& type);
+
+// EM conductivity block. status kUsfOk when the block's END line was reached
+// with at least one point read; kUsfFailed otherwise.
+void ReadUsfData(SoundingData& d, UsfInput& in, int& status);
+
+// Transient-EM block. status kUsfOk when the block's END line was reached, or
+// the block was stopped by "Attempt to read beyond allocated data" or
+// "SWEEP_NUMBER beyond SWEEPS", with at least one point read.
+void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status);
+
+// Sweep header of sweep k (1 <= k <= the per-sweep arrays' extent), up to
+// its END line: COIL_SIZE AREA, CURRENT AMPS, FREQUENCY FREQ, RAMP_TIME RAMP
+// (seconds to microseconds), TIME_DELAY TSHIFT (seconds), LOOP_TURNS NTURNS.
+void ReadUsfSweepHeader(int k, SoundingData& d, UsfInput& in, int& status);
+
+// Passes over lines up to and including the block's END line. In a
+// transient-EM block (tem TRUE) comments are passed over before the END test
+// and the END line of each sweep header (after a SWEEP_NUMBER line; inSweepHeader
+// when such a line was just read) does not end the block. False at the end of
+// the file.
+bool SkipUsfBlock(UsfInput& in, bool tem, bool inSweepHeader);

@@ -1,0 +1,33 @@
+#pragma once
+// File > Export > USF Data File: the current sounding written as a USF file of
+// one sounding. The text is built in memory and replaces the chosen file in
+// one step (a temporary file renamed over it), so a failure leaves an old file
+// whole. Number layouts: R fixed point 15 wide with 7 decimals (a value that
+// would fill the field, 1,000,000 or more or -100,000 or less, in the X form
+// instead, so it never merges with its neighbour), N integer 12 wide, X
+// exponent form 15 wide ("  0.1000000E-03"). Lines end with LF.
+
+#include <string>
+
+#include "core/sounding_record.h"
+
+// The command: the save form of the file selector (blank name), then the file.
+// A magnetotelluric sounding is refused before anything is asked ("USF export
+// of MT data is not available"); a file that cannot be written (read-only, or
+// a failed write or rename) gives "CANNOT OPEN FILE :" + name at line 0.
+void ExportUsfFile(const SoundingRecord& s);
+
+// The whole file text for a sounding (header and the sounding by its writer);
+// empty for a magnetotelluric sounding, which has no writer.
+std::string UsfFileText(const SoundingData& d);
+
+// The pieces, each appending its lines to out.
+void WriteUsfFileHeader(int count, std::string& out);
+void WriteUsfResistivity(const SoundingData& d, std::string& out);
+void WriteUsfMaxMin(const SoundingData& d, std::string& out);
+void WriteUsfEmConductivity(const SoundingData& d, std::string& out);
+void WriteUsfTem(const SoundingData& d, std::string& out);
+
+// The R and X forms.
+std::string UsfRealField(float v);
+std::string UsfExponentField(float v);

@@ -1,0 +1,31 @@
+#pragma once
+// An open USF file as the readers walk it: its lines, the next one to read,
+// the line counter that every fault message names, and the bytes still
+// unread, which bound every count the file gives (one entry per byte left).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct UsfInput {
+  std::vector<std::string> lines;  // line ends removed (exchange/text_lines.h)
+  std::size_t next = 0;            // index of the next line to read
+  int lineCounter = 0;             // lines read so far
+  std::size_t bytes = 0;           // size of the file
+  std::size_t consumed = 0;        // bytes of the lines read, each with one line-end byte
+};
+
+// Lines split from the text of a whole file (counter at 0).
+UsfInput UsfInputFromText(const std::string& text);
+// Reads the file; 0, or non-zero when it cannot be read.
+int OpenUsfInput(const std::string& path, UsfInput& in);
+
+// The next line, counted; false at the end of the file (nothing counted).
+bool UsfNextLine(UsfInput& in, std::string& line);
+
+// Bytes of the file not yet read (0 at the end).
+std::size_t UsfBytesLeft(const UsfInput& in);
+
+// Line preparation: non-printing characters become blanks; with commas TRUE
+// the commas too (data lines).
+void UsfPrepareLine(std::string& line, bool commas);

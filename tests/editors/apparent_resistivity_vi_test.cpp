@@ -1,0 +1,118 @@
+#include "editors/apparent_resistivity_vi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+SoundingData Data(const char* type, float dipole = 0.0f) {
+  SoundingData d;
+  d.H.DataType = type;
+  d.H.DipoleLength = dipole;
+  return d;
+}
+
+struct Case {
+  const char* type;
+  float dipole, s, mn, v, i;
+  bool computed;
+  float k;  // expected factor over 2 pi (when computed)
+};
+
+// Voltage-given mode: the ratio is written whenever the current is positive,
+// the apparent resistivity only when a factor applies.
+TEST(ApparentResistivityFromVI, FactorsByArray) {
+  const Case cases[] = {
+      {"Wenner Array", 0, 10, 0, 100, 50, true, 10.0f},
+      {"Pole-Pole Array", 0, 5, 0, 100, 50, true, 5.0f},
+      {"Schlumberger Array", 0, 10, 2, 100, 50, true, 24.75f},
+      {"Schlumberger Array", 0, 10, 20, 100, 50, false, 0},  // K below 0
+      {"Dipole-Dipole Array", 10, 1, 0, 100, 50, true, 30.0f},
+      {"Dipole-Dipole Array", 0, 1, 0, 100, 50, false, 0},  // a = 0: undefined
+      {"Pole-Dipole Array", 10, 2, 0, 100, 50, true, 1.0f / (1.0f / 20.0f - 1.0f / 30.0f)},
+      {"Pole-Dipole Array", 10, 0, 0, 100, 50, false, 0},  // n = 0
+      {"Grounding Impedance", 0, 3, 0, 100, 50, true, 0.15915458f},
+      {"Wenner Array", 0, 0, 0, 100, 50, false, 0},    // spacing not positive
+      {"Wenner Array", 0, 10, 0, -100, 50, false, 0},  // negative voltage
+      {"Polar Dipole Array", 0, 10, 0, 100, 50, false, 0},
+      {"Perpendicular Array", 0, 10, 0, 100, 50, false, 0},
+  };
+  for (const Case& c : cases) {
+    SoundingData d = Data(c.type, c.dipole);
+    float v = c.v, ratio = -7.0f, rho = -9.0f;
+    Logical computed = true;
+    ApparentResistivityFromVI(d, c.s, c.mn, v, c.i, ratio, rho, 1, computed);
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(ratio, c.v / c.i);
+    EXPECT_EQ(v, c.v);
+    EXPECT_EQ(static_cast<bool>(computed), c.computed);
+    if (c.computed) {
+      EXPECT_EQ(rho, c.k * (ratio * 6.2832f));
+    } else {
+      EXPECT_EQ(rho, -9.0f);
+    }
+  }
+}
+
+TEST(ApparentResistivityFromVI, WorkedNumbersInSinglePrecision) {
+  // Wenner s 10, V 100, I 50: ratio 2, 10 x 6.2832 x 2.
+  SoundingData w = Data("Wenner Array");
+  float v = 100, ratio = 0, rho = 0;
+  Logical ok;
+  ApparentResistivityFromVI(w, 10.0f, 0.0f, v, 50.0f, ratio, rho, 1, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ratio, 2.0f);
+  EXPECT_FLOAT_EQ(rho, 125.664f);
+
+  // Pole-dipole a 10, n 2: the factor is 60.000004 in single precision.
+  SoundingData pd = Data("Pole-Dipole Array", 10.0f);
+  float current = 1.0f;
+  v = 1.0f;
+  ApparentResistivityFromVI(pd, 2.0f, 0.0f, v, current, ratio, rho, 1, ok);
+  ASSERT_TRUE(ok);
+  const float k = rho / 6.2832f;
+  EXPECT_EQ(k, 60.000004f);
+  EXPECT_NE(k, 60.0f);
+
+  // Grounding impedance: the apparent resistivity equals V/I.
+  SoundingData g = Data("Grounding Impedance");
+  v = 37.5f;
+  ApparentResistivityFromVI(g, 1.0f, 0.0f, v, 2.5f, ratio, rho, 1, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_FLOAT_EQ(rho, 15.0f);
+}
+
+TEST(ApparentResistivityFromVI, RatioGivenAndCurrentNotPositive) {
+  SoundingData w = Data("Wenner Array");
+  Logical ok = true;
+  // Mode 3: the voltage comes from the ratio.
+  float v = 0, ratio = 2.5f, rho = 0;
+  ApparentResistivityFromVI(w, 10.0f, 0.0f, v, 4.0f, ratio, rho, 3, ok);
+  EXPECT_EQ(v, 10.0f);
+  EXPECT_EQ(ratio, 2.5f);
+  EXPECT_TRUE(ok);
+
+  // Current 0 or negative: nothing derived, no result; the given side kept.
+  for (float current : {0.0f, -1.0f}) {
+    float v1 = 100, r1 = 42, rho1 = -9;
+    ApparentResistivityFromVI(w, 10.0f, 0.0f, v1, current, r1, rho1, 1, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(r1, 42.0f);
+    EXPECT_EQ(rho1, -9.0f);
+    float v3 = 100, r3 = 42;
+    ApparentResistivityFromVI(w, 10.0f, 0.0f, v3, current, r3, rho1, 3, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(v3, 100.0f);
+  }
+
+  // Schlumberger without MN stops at once; the ratio is still written.
+  SoundingData s = Data("Schlumberger Array");
+  float v2 = 100, r2 = 0, rho2 = -9;
+  ApparentResistivityFromVI(s, 10.0f, 0.0f, v2, 50.0f, r2, rho2, 1, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r2, 2.0f);
+  EXPECT_EQ(rho2, -9.0f);
+}
+
+}  // namespace

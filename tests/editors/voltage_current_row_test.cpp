@@ -1,0 +1,71 @@
+// The row update of the voltage and current editor: apparent resistivity from
+// the cells of a row, written back by magnitude, or an empty result cell.
+
+#include <string>
+
+#include "editor_fixture.h"
+#include "editors/data_editor_voltage_current.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_editors_ids.h"
+
+namespace {
+
+class VoltageCurrentRowTest : public EditorTest {};
+
+TEST_F(VoltageCurrentRowTest, RowsWithAndWithoutAResult) {
+  SoundingData d;
+  d.H.DataType = "Wenner Array";
+  ASSERT_EQ(WDialogLoad(kDialogVoltageCurrent), 0);
+  const int g = kGridVoltageCurrent;
+  auto cell = [&](int c, int r) { return KitScriptGridCellText(kDialogVoltageCurrent, g, c, r); };
+  // Row 1 complete; row 2 without current; row 3 without spacing; row 4 no factor (negative voltage).
+  const float rows[4][3] = {{10, 100, 50}, {10, 100, 0}, {0, 100, 50}, {10, -100, 50}};
+  for (int r = 1; r <= 4; ++r) {
+    if (rows[r - 1][0] > 0) WGridPutCellReal(g, 2, r, rows[r - 1][0]);
+    WGridPutCellReal(g, 3, r, rows[r - 1][1]);
+    if (rows[r - 1][2] > 0) WGridPutCellReal(g, 4, r, rows[r - 1][2]);
+    WGridPutCellReal(g, 6, r, 999.0f);  // a stale result
+  }
+  UpdateVoltageCurrentRow(g, d, 1, 1000, 3, 6, 1);
+  // By magnitude: "(F8.4)" above 1, "(F8.3)" above 10, "(F8.2)" above 100 (the
+  // cell shows the text without its leading blanks).
+  EXPECT_EQ(cell(5, 1), "2.0000");
+  EXPECT_EQ(cell(6, 1), "125.66");
+  EXPECT_EQ(cell(3, 1), "100.000");
+  for (int r = 2; r <= 4; ++r) {
+    EXPECT_EQ(cell(6, r), "") << r;
+    EXPECT_EQ(cell(5, r), "") << r;  // no ratio written without a result
+  }
+  float v = 0;
+  WGridGetCellReal(g, 3, 4, v);
+  EXPECT_EQ(v, -100.0f);  // the typed cells keep what they held
+  WDialogUnload(kDialogVoltageCurrent);
+}
+
+TEST_F(VoltageCurrentRowTest, SchlumbergerNeedsMnAndRatioModeDerivesTheVoltage) {
+  SoundingData d;
+  d.H.DataType = "Schlumberger Array";
+  ASSERT_EQ(WDialogLoad(kDialogVoltageCurrentSchlumberger), 0);
+  const int g = kGridVoltageCurrentSchlumberger;
+  // AB/2 10, MN 2, ratio 2.5, current 4: voltage 10, factor 24.75.
+  WGridPutCellReal(g, 2, 1, 10.0f);
+  WGridPutCellReal(g, 3, 1, 2.0f);
+  WGridPutCellReal(g, 5, 1, 4.0f);
+  WGridPutCellReal(g, 6, 1, 2.5f);
+  // Row 2 without MN.
+  WGridPutCellReal(g, 2, 2, 10.0f);
+  WGridPutCellReal(g, 5, 2, 4.0f);
+  WGridPutCellReal(g, 6, 2, 2.5f);
+  UpdateVoltageCurrentRow(g, d, 1, 1000, 4, 7, 3);
+  float v = 0, rho = 0;
+  WGridGetCellReal(g, 4, 1, v);
+  WGridGetCellReal(g, 7, 1, rho);
+  EXPECT_EQ(v, 10.0f);
+  EXPECT_EQ(rho, 24.75f * (2.5f * 6.2832f));
+  EXPECT_EQ(WInfoGridCell(g, 7, 2, 1), 0);
+  EXPECT_EQ(WInfoGridCell(g, 4, 2, 1), 0);
+  WDialogUnload(kDialogVoltageCurrentSchlumberger);
+}
+
+}  // namespace

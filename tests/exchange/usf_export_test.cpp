@@ -1,0 +1,168 @@
+// The USF writer against golden files built by hand, one per writer and case,
+// then export and import in turn: what is read back is what was written.
+
+#include "exchange/usf_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "exchange/usf_data_blocks.h"
+#include "exchange/usf_import.h"
+#include "exchange/usf_input.h"
+#include "exchange/usf_line_parsers.h"
+#include "usf_fixtures.h"
+#include "usf_test_support.h"
+
+namespace {
+
+using namespace usftest;
+
+std::string Golden(const std::string& name) {
+  std::ifstream in(std::string(VOSTRANE_SOURCE_DIR) + "/tests/exchange/golden/" + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(UsfWriter, EveryWriterAndCaseByteForByte) {
+  struct Case {
+    const char* golden;
+    SoundingData d;
+  };
+  const Case cases[] = {
+      {"resistivity_ip_mn.usf", SchlumbergerIpMn()},
+      {"resistivity_pole_dipole.usf", PoleDipoleInFeet()},
+      {"resistivity_voltage_current.usf", WennerVoltageCurrent()},
+      {"maxmin_spacing.usf", MaxMin("Horizontal Coplanar", 2, 2)},
+      {"maxmin_all_abscissae.usf", MaxMin("Vertical Coaxial", 0, 2)},
+      {"maxmin_no_points.usf", MaxMin("Vertical Coplanar", 1, 0)},
+      {"em_conductivity_mode1.usf", EmConductivity(1)},
+      {"em_conductivity_mode2.usf", EmConductivity(2)},
+      {"em_conductivity_mode3.usf", EmConductivity(3)},
+      {"tem_sweeps.usf", TemSweeps()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UsfFileText(c.d), Golden(c.golden)) << c.golden;
+}
+
+TEST(UsfWriter, WriterChoiceAndFields) {
+  SoundingData d = SchlumbergerIpMn();
+  d.H.DataType = "Magnetotelluric Data";
+  EXPECT_EQ(UsfFileText(d), "");  // refused: MT has no writer
+
+  d = TemSweeps();
+  d.H.DataType = "Fixed Loop Radial H";  // a TEM name the resistivity writer serves
+  const std::string text = UsfFileText(d);
+  EXPECT_NE(text.find("\nINDEX, SPACING, RESISTIVITY\n"), std::string::npos);
+  EXPECT_EQ(text.find("SWEEP"), std::string::npos);
+
+  for (auto [units, column] : {std::pair{"(pfe)", "PFE"}, {"(mSec)", "CHARGEABILITY"}, {"(other)", "PFE"}}) {
+    d = SchlumbergerIpMn();
+    d.H.IpUnits = units;
+    d.H.DataType = "Wenner Array";  // no MN column
+    EXPECT_NE(UsfFileText(d).find(std::string("\nINDEX, SPACING, RESISTIVITY, ") + column + "\n"),
+              std::string::npos)
+        << units;
+  }
+
+  EXPECT_EQ(UsfRealField(0.0f), "      0.0000000");
+  EXPECT_EQ(UsfRealField(999999.9375f), " 999999.9375000");
+  EXPECT_EQ(UsfRealField(1.0e6f), "  0.1000000E+07");
+  EXPECT_EQ(UsfRealField(-99999.5f), " -99999.5000000");
+  EXPECT_EQ(UsfRealField(-1.0e5f), " -0.1000000E+06");
+  EXPECT_EQ(UsfRealField(3.0e20f), "  0.3000000E+21");
+  EXPECT_EQ(UsfExponentField(1.0e-4f), "  0.1000000E-03");
+  EXPECT_EQ(UsfExponentField(-2.5e-6f), " -0.2500000E-05");
+}
+
+// Export, then import sounding 1 of the text into a fresh record.
+SoundingData RoundTrip(const SoundingData& d, std::vector<std::string>* shown = nullptr) {
+  KitScriptBegin();
+  UsfInput in = UsfInputFromText(UsfFileText(d));
+  std::int32_t count = 0, number = 0;
+  int status = kUsfFailed;
+  ReadUsfFileHeader(count, in, status);
+  EXPECT_EQ(status, kUsfOk);
+  EXPECT_EQ(count, 1);
+  SoundingData back;
+  EXPECT_EQ(ReadUsfSoundings(in, 1, back, number), kUsfOk);
+  if (shown) {
+    for (const auto& b : KitScriptMessageBoxes()) shown->push_back(b.message);
+  } else {
+    EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  }
+  KitScriptEnd();
+  return back;
+}
+
+void ExpectNear(float got, float want, const std::string& what) {
+  EXPECT_LE(std::fabs(got - want), 1e-6f * std::fabs(want) + 1e-30f) << what << ": " << got << " vs " << want;
+}
+
+void ExpectSameHeaderFields(const SoundingData& back, const SoundingData& d) {
+  EXPECT_EQ(back.H.DataType, d.H.DataType);
+  EXPECT_EQ(back.H.SoundingName, d.H.SoundingName);
+  EXPECT_EQ(back.H.PointCount, d.H.PointCount);
+  EXPECT_EQ(back.H.SurveyDate, d.H.SurveyDate);
+  EXPECT_EQ(back.H.LengthUnits, d.H.LengthUnits == "(feet)" ? "(feet)" : "(m)");
+  ExpectNear(back.H.Azimuth, d.H.Azimuth, "Azimuth");
+  ExpectNear(back.H.SurveyTime, d.H.SurveyTime, "SurveyTime");
+  ExpectNear(back.H.Easting, d.H.Easting, "Easting");
+  ExpectNear(back.H.Northing, d.H.Northing, "Northing");
+  ExpectNear(back.H.Elevation, d.H.Elevation, "Elevation");
+}
+
+TEST(UsfRoundTrip, EmConductivityInEveryModeWithMasksAndErrors) {
+  for (int mode : {1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    SoundingData d = EmConductivity(mode);
+    d.H.SoundingName = "";  // a blank name survives
+    d.H.LengthUnits = "(feet)";
+    d.H.Azimuth = -33.125f;
+    d.H.SurveyTime = 13.75f;
+    d.VOLTS(1, 1) = 1234567.0f;  // written in the X form
+    const SoundingData back = RoundTrip(d);
+    ExpectSameHeaderFields(back, d);
+    EXPECT_EQ(back.H.SoundingMode, mode);
+    for (int i = 1; i <= 2; ++i) {
+      for (int row = 1; row <= 3; ++row) ExpectNear(back.TIME(i, row), d.TIME(i, row), "TIME");
+      for (int col = 1; col <= 2; ++col) {
+        if ((mode == 2 && col == 2) || (mode == 3 && col == 1)) continue;  // not in the file
+        ExpectNear(back.VOLTS(i, col), d.VOLTS(i, col), "VOLTS");
+        ExpectNear(back.UVOLTS(i, col), d.UVOLTS(i, col), "UVOLTS");
+        EXPECT_EQ(static_cast<bool>(back.LMASK(i, col)), static_cast<bool>(d.LMASK(i, col)));
+      }
+    }
+  }
+}
+
+TEST(UsfRoundTrip, TemSweepsDelaysRampsAndEveryVoltageUnit) {
+  for (const char* units : {"(Uv/aMP)", "(nV/A-m^2)", "(uV/m^2)", "(nT/sec)"}) {
+    SCOPED_TRACE(units);
+    const SoundingData d = TemSweeps(units);
+    const SoundingData back = RoundTrip(d);
+    ExpectSameHeaderFields(back, d);
+    EXPECT_EQ(back.H.VoltageUnits, units);
+    EXPECT_EQ(back.H.SweepCount, 3);
+    EXPECT_EQ(back.H.CoilLocation, d.H.CoilLocation);
+    EXPECT_EQ(back.H.LoopSize, d.H.LoopSize);
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(back.NSET(k), d.NSET(k)) << k;
+      EXPECT_EQ(back.NTURNS(k), d.NTURNS(k)) << k;
+      ExpectNear(back.AREA(k), d.AREA(k), "AREA");
+      ExpectNear(back.AMPS(k), d.AMPS(k), "AMPS");
+      ExpectNear(back.RAMP(k), d.RAMP(k), "RAMP");
+      ExpectNear(back.FREQ(k), d.FREQ(k), "FREQ");
+      ExpectNear(back.TSHIFT(k), d.TSHIFT(k), "TSHIFT");
+    }
+    for (int i = 1; i <= 3; ++i) {
+      ExpectNear(back.TIME(i, 1), d.TIME(i, 1), "TIME");
+      ExpectNear(back.VOLTS(i, 1), d.VOLTS(i, 1), "VOLTS");
+      EXPECT_EQ(static_cast<bool>(back.LMASK(i, 1)), static_cast<bool>(d.LMASK(i, 1)));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+// File > New > Sounding and Edit > Data end to end: the parameter dialog, the
+// data editor typed into as a user would, OK or Cancel, and what the document
+// holds afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editors/new_sounding_dialogs.h"
+#include "forward/maxmin_model.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_editors_ids.h"
+#include "shell/main_program.h"
+#include "shell/shell_state.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+using shelltest::WriteFile;
+namespace fs = std::filesystem;
+
+class NewSoundingTest : public ShellTest {
+ protected:
+  // Types `text` into a cell of a shown editor, then leaves it for the next row's cell.
+  static void Type(int dialog, int grid, int column, int row, const std::string& text) {
+    KitScriptUserGridCell(dialog, grid, column, row, text.c_str());
+  }
+  static std::string Cell(int dialog, int grid, int column, int row) {
+    return KitScriptGridCellText(dialog, grid, column, row);
+  }
+  // The command, then the user's steps while its dialogs wait, then the loop runs.
+  bool Run(int command, std::vector<std::function<void()>> steps) {
+    for (auto& s : steps) KitScriptAddStep(std::move(s));
+    return Command(command);
+  }
+  static bool SameBits(const FArray<float>& a, const FArray<float>& b) {
+    return a.extent1() == b.extent1() && a.extent2() == b.extent2() &&
+           (a.size() == 0 ||
+            std::memcmp(a.data(), b.data(), sizeof(float) * static_cast<std::size_t>(a.size())) == 0);
+  }
+};
+
+TEST_F(NewSoundingTest, NewSchlumbergerApparentResistivity) {
+  StartProgram();
+  KitDrawRecordEnable(true);
+  KitDrawRecordClear();
+  KitScriptAnswerDialog(kDialogNewDc, 1, {{1009, "x"}, {kRadioApparentResistivity, "x"}});
+  const int g = kGridApparentResistivitySchlumberger;
+  ASSERT_TRUE(Run(40037, {[&] {
+                    EXPECT_EQ(KitScriptDialogTitle(110), "Apparent Resistivity Entry/Edit");
+                    EXPECT_EQ(KitScriptGridHeading(110, g, 2), "AB/2");
+                    const char* rows[3][3] = {{"1.5", "1", "40"}, {"3", "1", "35"}, {"6", "1", "20"}};
+                    for (int r = 1; r <= 3; ++r)
+                      for (int c = 2; c <= 4; ++c) Type(110, g, c, r, rows[r - 1][c - 2]);
+                    KitScriptUserClick(110, kButtonOk);
+                  }}));
+  const SoundingRecord& s = Shell().S;
+  EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
+  EXPECT_EQ(s.D.H.DataType, "Schlumberger Array");
+  EXPECT_EQ(s.D.H.PointCount, 3);
+  EXPECT_EQ(s.D.H.AbscissaRows, 2);
+  EXPECT_EQ(s.D.TIME(3, 1), 6.0f);
+  EXPECT_EQ(s.D.TIME(2, 2), 1.0f);
+  EXPECT_EQ(s.D.VOLTS(3, 1), 20.0f);
+  EXPECT_EQ(s.SVOLT.extent1(), 3);
+  EXPECT_TRUE(s.D.VOLTS.sharesStorageWith(Shell().SM.D.VOLTS));
+  EXPECT_NE(KitScriptWindowTitle(kKitMainWindow).find("[New DC Data *"), std::string::npos);
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 1), "   3 Points");
+  EXPECT_FALSE(KitDrawRecord(kKitMainWindow).empty());  // the graphs were drawn again
+  KitDrawRecordEnable(false);
+}
+
+TEST_F(NewSoundingTest, NewWennerVoltageAndCurrentFollowsAsCellsAreLeft) {
+  StartProgram();
+  KitScriptAnswerDialog(kDialogNewDc, 1, {{1008, "x"}, {kRadioVoltageCurrent, "x"}});
+  const int g = kGridVoltageCurrent;
+  std::string ratio, rho;
+  ASSERT_TRUE(Run(40037, {[&] {
+                            Type(112, g, 2, 1, "10");
+                            Type(112, g, 3, 1, "100");
+                            Type(112, g, 4, 1, "50");
+                            KitScriptUserGridCell(112, g, 2, 2);  // leaves the current cell
+                          },
+                          [&] {
+                            ratio = Cell(112, g, 5, 1);
+                            rho = Cell(112, g, 6, 1);
+                            KitScriptUserClick(112, kButtonOk);
+                          }}));
+  EXPECT_EQ(ratio, "2.0000");  // "  2.0000" in F8.4
+  EXPECT_EQ(rho, "125.66");    // "  125.66" in F8.2
+  const SoundingData& d = Shell().S.D;
+  EXPECT_EQ(d.H.DataType, "Wenner Array");
+  EXPECT_TRUE(static_cast<bool>(d.H.VoltageCurrentData));
+  ASSERT_EQ(d.H.PointCount, 1);
+  EXPECT_EQ(d.VOLTS.extent2(), 3);
+  EXPECT_FLOAT_EQ(d.VOLTS(1, 1), 10.0f * 6.2832f * 2.0f);
+  EXPECT_EQ(d.VOLTS(1, 2), 100.0f);
+  EXPECT_EQ(d.VOLTS(1, 3), 50.0f);
+  EXPECT_EQ(d.H.AbscissaRows, 1);
+}
+
+TEST_F(NewSoundingTest, EditDataOkAtOnceLeavesTheDataToTheBit) {
+  StartProgram();
+  const SoundingData before = Shell().S.D;
+  ASSERT_TRUE(static_cast<bool>(before.H.VoltageCurrentData));
+  ASSERT_TRUE(Run(40044, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonOk); }}));
+  const SoundingData& d = Shell().S.D;
+  EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
+  EXPECT_EQ(d.H.PointCount, before.H.PointCount);
+  EXPECT_TRUE(SameBits(d.TIME, before.TIME));
+  EXPECT_TRUE(SameBits(d.VOLTS, before.VOLTS));
+  EXPECT_FALSE(static_cast<bool>(Shell().S.Saved));
+}
+
+TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
+  StartProgram();
+  KitScriptAnswerDialog(kDialogNewTem, 1, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
+  const int t = kGridTemTimes, w = kGridTemSweeps;
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // the repetition message
+  ASSERT_TRUE(Run(40073, {[&] {
+                            EXPECT_EQ(KitInfoGrid(t, 1), 7);
+                            KitScriptUserEnter(158, kFieldLoopSizeX, "100");
+                            KitScriptUserEnter(158, kFieldLoopSizeY, "100");
+                            for (int k = 1; k <= 2; ++k) {
+                              Type(158, w, 2, k, k == 1 ? "30" : "25");
+                              Type(158, w, 4, k, "100");
+                              Type(158, w, 5, k, "5");
+                              Type(158, w, 6, k, "1");
+                            }
+                            for (int r = 1; r <= 10; ++r) {
+                              Type(158, t, 2, r, std::to_string(r));  // gates 1..10 ms
+                              Type(158, t, 3, r, std::to_string(1000 - r));
+                            }
+                            for (int r = 1; r <= 5; ++r) {
+                              Type(158, t, 5, r, std::to_string(r * 0.1));
+                              Type(158, t, 6, r, "50");
+                            }
+                            KitScriptUserClick(158, kButtonOk);
+                          },
+                          [&] {
+                            // Still open: the first sweep's 30 Hz is above 250 / 10 ms.
+                            EXPECT_TRUE(KitDialogIsVisible(158));
+                            EXPECT_EQ(Shell().S.D.H.PointCount, 0);
+                            Type(158, w, 2, 1, "25");
+                            KitScriptUserClick(158, kButtonOk);
+                          }}));
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(
+      KitScriptMessageBoxes()[0].message,
+      "FOR SWEEP     1, REPETITION FREQUENCY     30.000\r\n IS GREATER THAN MAX ALLOWABLE FREQUENCY     "
+      "25.000");
+  const SoundingData& d = Shell().S.D;
+  EXPECT_EQ(d.H.PointCount, 15);
+  ASSERT_EQ(d.NSET.size(), 2);
+  EXPECT_EQ(d.NSET(1), 10);
+  EXPECT_EQ(d.NSET(2), 15);
+  EXPECT_FLOAT_EQ(d.TIME(11, 1), 0.1f);
+  EXPECT_EQ(d.KCALC.size(), 4);
+  EXPECT_EQ(d.KCALC(1), 2);
+  EXPECT_EQ(d.KCALC(2), 4);
+  EXPECT_EQ(d.FREQ(1), 25.0f);
+  EXPECT_EQ(d.H.SoundingName.trimmed(), "New TEM Data *");
+}
+
+TEST_F(NewSoundingTest, NewMaxMinFrequencySounding) {
+  StartProgram();
+  KitScriptPresetDialog(kDialogNewMaxMin, {{kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
+  const int g = kGridMaxMin;
+  ASSERT_TRUE(Run(40039, {[] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); },
+                          [&] {
+                            const char* f[3] = {"100", "400", "1600"};
+                            for (int r = 1; r <= 3; ++r) {
+                              Type(129, g, 2, r, f[r - 1]);
+                              Type(129, g, 3, r, "-5");
+                              Type(129, g, 5, r, "3");
+                            }
+                            KitScriptUserClick(129, kButtonOk);
+                          }}));
+  const SoundingData& d = Shell().S.D;
+  EXPECT_EQ(d.H.DataType, "Horizontal Coplanar");
+  ASSERT_EQ(d.H.PointCount, 3);
+  EXPECT_EQ(d.H.AbscissaRows, 3);
+  const float freq[3] = {100, 400, 1600};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(d.TIME(i, 1), freq[i - 1]);
+    EXPECT_EQ(d.TIME(i, 2), 100.0f);
+    EXPECT_EQ(d.TIME(i, 3), 1.0f);
+    EXPECT_EQ(d.VOLTS(i, 1), -5.0f);
+  }
+  EXPECT_FALSE(static_cast<bool>(d.LOGDAT(1)));
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 100.0f);
+}
+
+TEST_F(NewSoundingTest, NewEmConductivityHorizontalDipoleOnly) {
+  StartProgram();
+  const int g = kGridEmConductivity;
+  int vmdState = 0;
+  ASSERT_TRUE(Run(40088, {[&] {
+                            for (int r = 1; r <= 2; ++r) {
+                              Type(168, g, 2, r, "9800");
+                              Type(168, g, 3, r, "3.67");
+                              Type(168, g, 4, r, r == 1 ? "0" : "1");
+                              Type(168, g, 5, r, "25");
+                              Type(168, g, 7, r, "30");
+                            }
+                            KitScriptUserEnter(168, kRadioHmdOnly);
+                          },
+                          [&] {
+                            vmdState = KitScriptGridColumnState(168, g, 7);
+                            KitScriptUserClick(168, kButtonOk);
+                          }}));
+  EXPECT_EQ(vmdState, 2);  // disabled at once
+  const SoundingData& d = Shell().S.D;
+  ASSERT_EQ(d.H.PointCount, 2);
+  EXPECT_EQ(d.H.SoundingMode, 2);
+  EXPECT_EQ(d.VOLTS(1, 1), 25.0f);
+  EXPECT_EQ(d.VOLTS(2, 2), 0.0f);  // VMD stored as 0.0 although the column holds values
+  EXPECT_EQ(d.H.SweepCount, 2);
+  EXPECT_EQ(d.NSET(1), 2);
+  EXPECT_EQ(d.NSET(2), 2);
+  EXPECT_EQ(d.KCALC(1), 2);
+  EXPECT_EQ(d.KCALC(2), 4);
+  EXPECT_EQ(d.H.AbscissaRows, 3);
+  EXPECT_TRUE(static_cast<bool>(d.LOGDAT(2)));
+  EXPECT_FALSE(static_cast<bool>(Shell().S.UseSecondMisfit));
+}
+
+TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
+  StartProgram();
+  const int g = kGridMt;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  int column = 0, row = 0;
+  ASSERT_TRUE(Run(40062, {[&] {
+                            const char* row1[5] = {"100", "50", "5", "45", "2"};
+                            const int cols[5] = {2, 3, 4, 6, 7};
+                            for (int k = 0; k < 5; ++k) Type(134, g, cols[k], 1, row1[k]);
+                            for (int k = 0; k < 4; ++k) Type(134, g, cols[k], 2, row1[k]);  // no phase error
+                            KitScriptUserClick(134, kButtonOk);
+                          },
+                          [&] {
+                            column = KitInfoGrid(g, 4);
+                            row = KitInfoGrid(g, 5);
+                            Type(134, g, 7, 2, "3");
+                            KitScriptUserClick(134, kButtonOk);
+                          }}));
+  EXPECT_EQ(KitScriptMessageBoxes().at(0).message, "Not all cells contain valid values");
+  EXPECT_EQ(column, 7);  // the phase error of row 2
+  EXPECT_EQ(row, 2);
+  const SoundingRecord& s = Shell().S;
+  ASSERT_EQ(s.D.H.PointCount, 2);
+  EXPECT_EQ(s.D.TIME(1, 1), 100.0f);
+  EXPECT_EQ(s.D.UVOLTS(2, 2), 3.0f);
+  EXPECT_EQ(s.D.H.FrameCount, 2);
+  EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));
+  EXPECT_TRUE(static_cast<bool>(Shell().SM.UseSecondMisfit));
+}
+
+// Cancel in the editor (button or close box) or in the parameter dialog gives
+// back everything but the new name; the arrays are the same storage.
+TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
+  StartProgram();
+  SoundingRecord& s = Shell().S;
+  const SoundingDataHeader before = s.D.H;
+  const FArray<float> volts = s.D.VOLTS;
+  const MaxMinFixedRecord fixed = MaxMinFixedParameters;
+  const int timeUnit = TimeUnitCode;
+  const bool synthetics = static_cast<bool>(s.SyntheticsValid);
+  auto same = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(s.D.H.DataType, before.DataType);
+    EXPECT_EQ(s.D.H.PointCount, before.PointCount);
+    EXPECT_EQ(s.D.H.ValueCount, before.ValueCount);
+    EXPECT_EQ(s.D.H.SweepCount, before.SweepCount);
+    EXPECT_EQ(static_cast<bool>(s.D.H.VoltageCurrentData), static_cast<bool>(before.VoltageCurrentData));
+    EXPECT_EQ(s.D.H.SoundingMode, before.SoundingMode);
+    EXPECT_EQ(s.D.H.LengthUnits, before.LengthUnits);
+    EXPECT_TRUE(SameBits(s.D.VOLTS, volts));
+    EXPECT_EQ(s.D.NSET.size(), before.SweepCount >= 1 ? s.D.NSET.size() : 0);
+    EXPECT_EQ(MaxMinFixedParameters.Height, fixed.Height);
+    EXPECT_EQ(TimeUnitCode, timeUnit);
+    EXPECT_EQ(static_cast<bool>(s.SyntheticsValid), synthetics);
+  };
+  const int nset = s.D.NSET.size();
+
+  // New DC, voltage and current Wenner chosen, then Cancel in the editor.
+  KitScriptAnswerDialog(kDialogNewDc, 1, {{1008, "x"}, {kRadioVoltageCurrent, "x"}});
+  ASSERT_TRUE(Run(40037, {[] { KitScriptUserClick(112, kButtonCancel); }}));
+  same("New DC");
+  EXPECT_EQ(s.D.H.SoundingName.trimmed(), "New DC Data *");
+  s.D.H.SoundingName = before.SoundingName;
+
+  // New TEM with three sweeps in seconds, closed by its close box.
+  s.Saved = true;
+  KitScriptAnswerDialog(kDialogNewTem, 1, {{kFieldSweeps, "3"}, {kRadioSeconds, "x"}, {kRadioFeet, "x"}});
+  ASSERT_TRUE(Run(40073, {[] { KitScriptUserCloseDialog(158); }}));
+  same("New TEM");
+  EXPECT_EQ(s.D.NSET.size(), nset);
+
+  // New MaxMin: the sounding type changed in the dialog, then Cancel there.
+  s.Saved = true;
+  ASSERT_TRUE(Run(40039, {[] { KitScriptUserEnter(kDialogNewMaxMin, kRadioHeightSounding); },
+                          [] { KitScriptUserClick(kDialogNewMaxMin, kButtonCancel); }}));
+  same("New MaxMin");
+
+  // Edit > Data cancelled.
+  ASSERT_TRUE(Run(40044, {[] { KitScriptUserClick(117, kButtonCancel); }}));
+  same("Edit Data");
+  EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+}
+
+}  // namespace
+
+namespace {
+
+// Geometry files from inside an editor: nothing to save, an Open that stops at
+// the first height below 0, a Save to the retained name.
+TEST_F(NewSoundingTest, GeometryFileCommandsOfTheEmConductivityEditor) {
+  StartProgram();
+  const fs::path file = WorkDir() / "coils.GEO";
+  WriteFile(file,
+            "   9800.00      3.67      0.00\n   9800.00      3.67      1.00\n"
+            "     14600         1       100\n   9800.00      3.67     -1.00\n");
+  const fs::path empty = WorkDir() / "empty.GEO";
+  KitScriptAnswerFileSelector(empty.string());
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAnswerFileSelector(file.string());
+  std::string row3;
+  ASSERT_TRUE(Run(40088, {[&] {
+                            KitScriptUserClick(168, kButtonSaveGeometryAs);
+                            KitScriptUserClick(168, kButtonOpenGeometry);
+                          },
+                          [&] {
+                            row3 = Cell(168, kGridEmConductivity, 2, 3);
+                            EXPECT_EQ(Cell(168, kGridEmConductivity, 2, 4), "");
+                            KitScriptUserClick(168, kButtonSaveGeometry);  // the retained name, no selector
+                            KitScriptUserClick(168, kButtonCancel);
+                          }}));
+  EXPECT_EQ(KitScriptMessageBoxes().at(0).message, "No geometry values to save!");
+  EXPECT_FALSE(fs::exists(empty));
+  EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].flags, 47);
+  EXPECT_EQ(KitScriptFileSelectors()[1].flags, 42);
+  EXPECT_EQ(KitScriptFileSelectors()[1].filter, "Vostrane Geometry Files|*.GEO|");
+  EXPECT_EQ(KitScriptFileSelectors()[1].title, "Vostrane Geometry File");
+  EXPECT_EQ(row3.substr(0, 5), "146.0");  // "14600" with two implied decimals
+  EXPECT_EQ(
+      ReadFile(file),
+      "   9800.00      3.67      0.00\n   9800.00      3.67      1.00\n    146.00      0.01      1.00\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Edit > Data, every row deleted and OK: the editor returns cancelled and the
+// command gives the point count back, so S still agrees with its arrays and SM.
+TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
+  StartProgram();
+  ASSERT_TRUE(Run(40062, {[] {
+                    for (int c : {2, 3, 4, 6, 7}) KitScriptUserGridCell(134, kGridMt, c, 1, "7");
+                    KitScriptUserClick(134, kButtonOk);
+                  }}));
+  ASSERT_EQ(Shell().S.D.H.PointCount, 1);
+  const FArray<float> volts = Shell().S.D.VOLTS;
+  ASSERT_TRUE(Run(40044, {[] {
+                    KitScriptUserGridCell(134, kGridMt, 3, 1);
+                    KitScriptUserClick(134, kButtonDeleteRow);
+                    KitScriptUserClick(134, kButtonOk);
+                  }}));
+  EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+  EXPECT_EQ(Shell().S.D.H.PointCount, 1);
+  EXPECT_TRUE(SameBits(Shell().S.D.VOLTS, volts));
+  EXPECT_EQ(Shell().SM.D.H.PointCount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// File > Import > USF Data File and File > Export > USF Data File from the
+// running program: the file selector, the sounding prompt and its proposed
+// number, the document reset after an import, and every cancel and failure
+// leaving the document as it was.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "exchange/usf_fixtures.h"
+#include "exchange/usf_import.h"
+#include "exchange/usf_test_support.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+using shelltest::WriteFile;
+
+std::string EmSounding(const std::string& name, float azimuthLine, int points) {
+  std::string s = "/ARRAY: EM Conductivity Data\n/SOUNDING_NAME: " + name +
+                  "\n/POINTS: " + std::to_string(points) + "\n" +
+                  (azimuthLine != 0 ? "/AZIMUTH: " + std::to_string(azimuthLine) + "\n" : "") +
+                  "/END\nINDEX FREQUENCY SPACING HEIGHT HMD ERROR_BAR MASK\n";
+  for (int j = 1; j <= points; ++j)
+    s += std::to_string(j) + " 9800 " + std::to_string(10 * j) + " 1 25.5 5 1\n";
+  return s + "/END\n \n";
+}
+
+const std::string kThree = "//USF: Universal Sounding Format\n//SOUNDINGS: 3\n//END\n \n" +
+                           EmSounding("one", 33, 2) + EmSounding("two", 0, 3) + EmSounding("three", 0, 4);
+
+// What a failed or cancelled command must leave as it was.
+struct Snapshot {
+  SoundingData s, sm;
+  bool saved;
+  std::string documentPath, lastFile;
+  int layers;
+  explicit Snapshot(const ShellStateRecord& sh)
+      : s(sh.S.D),
+        sm(sh.SM.D),
+        saved(static_cast<bool>(sh.S.Saved)),
+        documentPath(sh.Files.DocumentPath),
+        lastFile(sh.Files.LastFileName),
+        layers(sh.S.M.LayerCount) {}
+  void ExpectUnchanged(const ShellStateRecord& sh) const {
+    EXPECT_EQ(usftest::DataPartDifference(sh.S.D, s), "");
+    EXPECT_EQ(usftest::DataPartDifference(sh.SM.D, sm), "");
+    EXPECT_TRUE(sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME));
+    EXPECT_EQ(static_cast<bool>(sh.S.Saved), saved);
+    EXPECT_EQ(sh.Files.DocumentPath, documentPath);
+    EXPECT_EQ(sh.Files.LastFileName, lastFile);
+    EXPECT_EQ(sh.S.M.LayerCount, layers);
+  }
+};
+
+class UsfCommandsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    UsfImportRunState() = UsfImportState{};
+  }
+  std::string Path(const std::string& name) const { return (WorkDir() / name).string(); }
+  // One import: the file chosen and the prompt answered with OK (the proposed
+  // number) or with `number`; a save-changes prompt answered No when S is not saved.
+  void Import(const std::string& path, const char* number = nullptr) {
+    if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    KitScriptAnswerFileSelector(path);
+    if (number) {
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, number}});
+    } else {
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk);
+    }
+    ASSERT_TRUE(Command(kCmdImportUsfFile));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  }
+  static std::string LastPromptNumber() {
+    const auto& d = KitScriptModalDialogs();
+    return d.empty() ? "" : d.back().shown.at(kFieldPromptInteger);
+  }
+};
+
+TEST_F(UsfCommandsTest, ImportOffersTheSoundingsInTurnAndResetsTheDocument) {
+  WriteFile(Path("three.usf"), kThree);
+  WriteFile(Path("other.usf"), kThree);
+  StartProgram();
+  Shell().S.Saved = true;
+  Import(Path("three.usf"));
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
+  const KitScriptFileSelector& f = KitScriptFileSelectors()[0];
+  EXPECT_EQ(f.flags, 42);
+  EXPECT_EQ(f.filter, "Universal Sounding Format File|*.USF|");
+  EXPECT_EQ(f.title, "Universal Sounding Format File");
+  EXPECT_EQ(f.initialName, "");
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptText),
+            "Enter sounding number to read (1 to     3):");
+  EXPECT_EQ(LastPromptNumber(), "1");
+
+  const ShellStateRecord& sh = Shell();
+  EXPECT_EQ(sh.S.D.H.SoundingName, "one");
+  EXPECT_EQ(sh.S.D.H.DataType, "EM Conductivity Data");
+  EXPECT_EQ(sh.S.D.H.PointCount, 2);
+  for (int j = 1; j <= sh.S.D.H.ValueCount; ++j) EXPECT_TRUE(sh.S.D.LOGDAT(j) == true);
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  EXPECT_TRUE(sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME));
+  EXPECT_EQ(sh.S.SVOLT.extent1(), 2);
+
+  Import(Path("three.usf"));
+  EXPECT_EQ(KitScriptFileSelectors().back().initialName, Path("three.usf"));  // the remembered name
+  EXPECT_EQ(LastPromptNumber(), "2");
+  EXPECT_EQ(sh.S.D.H.SoundingName, "two");
+  EXPECT_EQ(sh.S.D.H.Azimuth, 33.0f);  // from sounding 1, which the import read first
+
+  // Cancel at the prompt still moves the proposed number on.
+  Snapshot before(sh);
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerFileSelector(Path("three.usf"));
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel);
+  ASSERT_TRUE(Command(kCmdImportUsfFile));
+  EXPECT_EQ(LastPromptNumber(), "3");
+  before.ExpectUnchanged(sh);
+
+  Import(Path("three.usf"));
+  EXPECT_EQ(LastPromptNumber(), "1");  // after the last sounding: back to 1, name forgotten
+  EXPECT_EQ(KitScriptFileSelectors().back().initialName, "");
+
+  Import(Path("three.usf"));
+  EXPECT_EQ(LastPromptNumber(), "2");
+  Import(Path("other.usf"));  // another file starts again at 1
+  EXPECT_EQ(LastPromptNumber(), "1");
+  EXPECT_EQ(sh.S.D.H.SoundingName, "one");
+
+  Import(Path("other.usf"), "3");
+  EXPECT_EQ(sh.S.D.H.SoundingName, "three");
+  EXPECT_EQ(sh.S.D.H.PointCount, 4);
+}
+
+TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
+  WriteFile(Path("three.usf"), kThree);
+  WriteFile(Path("bad.usf"), "//USF: Universal Sounding Format\n//SOUNDINGS: 2\n//END\n" +
+                                 EmSounding("one", 0, 2) +
+                                 "/ARRAY: Central Loop TEM\n/POINTS: 3\n/SWEEPS: 2\n/VOLTAGE_UNITS: "
+                                 "V/M2\n/END\nTIME VOLTAGE\n1e-4 1\n");
+  WriteFile(Path("res.usf"),
+            "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n/ARRAY: Wenner Array\n"
+            "/POINTS: 1\n/END\nINDEX, SPACING, RESISTIVITY\n1 1.0, 2.0\n/END\n");
+  WriteFile(Path("not.usf"), "USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n");
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  sh.S.Saved = true;
+  const Snapshot before(sh);
+
+  struct Case {
+    const char* what;
+    std::string file;     // "" cancels the selector
+    const char* prompt;   // answer typed at the prompt; nullptr: no prompt; "cancel"
+    std::string message;  // the one box shown, "" none
+  };
+  const Case cases[] = {
+      {"selector cancelled", "", nullptr, ""},
+      {"missing file", Path("missing.usf"), nullptr, "CANNOT OPEN FILE " + Path("missing.usf")},
+      {"not a USF file", Path("not.usf"), nullptr, "Error at line      1\r\nFile is not USF format"},
+      {"prompt cancelled", Path("three.usf"), "cancel", ""},
+      {"number above the count", Path("three.usf"), "4", "Sounding out of range."},
+      {"number below 1", Path("three.usf"), "0", "Sounding out of range."},
+      {"chosen block ends early", Path("bad.usf"), "2",
+       "Error at line     19\r\nend of file while trying to read line"},
+      {"chosen type has no reader", Path("res.usf"), "1",
+       "USF data of this type cannot be imported: Wenner Array"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UsfImportRunState() = UsfImportState{};
+    KitScriptBegin();
+    if (c.file.empty()) {
+      KitScriptCancelFileSelector();
+    } else {
+      KitScriptAnswerFileSelector(c.file);
+    }
+    if (c.prompt && std::string(c.prompt) == "cancel") {
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel);
+    } else if (c.prompt) {
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, c.prompt}});
+    }
+    if (!c.message.empty()) KitScriptAnswerMessageBox(kKitAnswerOk);
+    ASSERT_TRUE(Command(kCmdImportUsfFile));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    const auto& boxes = KitScriptMessageBoxes();
+    EXPECT_EQ(boxes.size(), c.message.empty() ? 0u : 1u);
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0].message, c.message);
+    }
+    before.ExpectUnchanged(sh);
+  }
+}
+
+TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  sh.S.D = usftest::EmConductivity(1);
+  CopyDataPartToSmooth(sh.S, sh.SM);
+  const Snapshot before(sh);
+
+  KitScriptAnswerFileSelector(Path("out.usf"));
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].flags, 47);
+  EXPECT_EQ(KitScriptFileSelectors()[0].filter, "Universal Sounding Format File|*.USF|");
+  EXPECT_EQ(KitScriptFileSelectors()[0].initialName, "");
+  const std::string written = ReadFile(Path("out.usf"));
+  EXPECT_EQ(written,
+            ReadFile(std::string(VOSTRANE_SOURCE_DIR) + "/tests/exchange/golden/em_conductivity_mode1.usf"));
+  before.ExpectUnchanged(sh);
+
+  // Cancel writes nothing; a read-only file is refused and left whole.
+  KitScriptCancelFileSelector();
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
+  EXPECT_FALSE(std::filesystem::exists(Path("cancelled.usf")));
+  WriteFile(Path("locked.usf"), "old contents\n");
+  ::chmod(Path("locked.usf").c_str(), 0444);
+  KitScriptAnswerFileSelector(Path("locked.usf"));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
+  ASSERT_FALSE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Error at line      0\r\nCANNOT OPEN FILE :" + Path("locked.usf"));
+  EXPECT_EQ(KitScriptMessageBoxes().back().title, "USF File Error");
+  EXPECT_EQ(ReadFile(Path("locked.usf")), "old contents\n");
+  // A folder that does not exist: the write fails, nothing is left behind.
+  KitScriptAnswerFileSelector(Path("nowhere/out.usf"));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Error at line      0\r\nCANNOT OPEN FILE :" + Path("nowhere/out.usf"));
+
+  // MT is refused before any file is asked for.
+  sh.S.D.H.DataType = "Magnetotelluric Data";
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  const std::size_t selectors = KitScriptFileSelectors().size();
+  ASSERT_TRUE(Command(kCmdExportUsfFile));
+  EXPECT_EQ(KitScriptFileSelectors().size(), selectors);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "USF export of MT data is not available");
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+}
+
+}  // namespace
