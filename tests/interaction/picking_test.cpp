@@ -6,12 +6,18 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "graphs/pen_state.h"
+#include "graphs/rubber_lines.h"
 #include "interaction/cursor_readout.h"
 #include "interaction/data_point_info.h"
 #include "interaction/data_point_pick.h"
 #include "interaction/model_handle_pick.h"
 #include "interaction_fixture.h"
+#include "kit/kit.h"
+#include "kit/kit_draw.h"
+#include "kit/qt/surface.h"
 
 namespace {
 
@@ -218,6 +224,35 @@ TEST_F(PointTextTest, LayoutsByDataType) {
   EXPECT_EQ(DataPointInfoText(1, 2, mm, sweep),
             "Point:    1 Freq:     110.0 Spacing: ******* Height:     1.0 Quad:  -12.3");
   EXPECT_NE(DataPointInfoText(1, 1, mm, sweep).find(" In-Phase:    5.0"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using XorTest = interactiontest::DefaultSoundingTest;
+
+TEST_F(XorTest, StaircaseAndBoxDrawnTwiceLeaveTheWindowAsItWas) {
+  KitSurfaceResize(kKitMainWindow, 1280, 900);
+  KitWindowSelect(kKitMainWindow);
+  int status = 0;
+  RedrawGraphs(s, sm, data, model, status);
+  const std::vector<int> before = KitImagePixels(kKitMainWindow);
+  ASSERT_FALSE(before.empty());
+  const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
+  const interactiontest::MousePos p = interactiontest::At(40.0f, mid, model[0]);
+  const float par = s.M.PAR(4);
+  for (int pass = 0; pass < 2; ++pass) {
+    PenPlot(model[0].OriginX, model[0].OriginY, -3);
+    DragModelHandle(s, 4, p.x, p.y, data[0], model[0]);
+    if (pass == 0) EXPECT_NE(KitImagePixels(kKitMainWindow), before);
+  }
+  EXPECT_EQ(KitImagePixels(kKitMainWindow), before);
+  EXPECT_NE(s.M.PAR(4), par);
+  SetPenColour(13);
+  DrawRubberBox(1000, 1000, 4000, 5000);
+  DrawRubberBox(1000, 1000, 4000, 5000);
+  EXPECT_EQ(KitImagePixels(kKitMainWindow), before);
 }
 
 }  // namespace
