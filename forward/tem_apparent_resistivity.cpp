@@ -58,7 +58,8 @@ void CoincidentLoop(std::span<const float> times, std::span<const float> volts, 
                     int n, const SoundingRecord& r) {
   const auto& h = r.D.H;
   const bool widths = h.AbscissaRows > 1 && r.D.TIME.extent2() >= 2 && r.D.TIME.extent1() >= n;
-  const bool sirotem = h.SystemName == "Sirotem";
+  // Every Sirotem system ("Sirotem", "Sirotem MK-2", "Sirotem MK-3") has the ramp correction.
+  const bool sirotem = h.SystemName.view().substr(0, 7) == "Sirotem";
   const float scale = h.VoltageUnits == "V/Amp" ? 1e6f : 1.0f;
   const int sweeps = UsableSweeps(r);
   for (int j = 1; j <= sweeps; ++j) {

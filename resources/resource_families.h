@@ -16,9 +16,14 @@ const std::vector<DialogResource>& PromptDialogs();
 const std::vector<DialogResource>& ProgressDialogs();
 // dialogs_shell.cpp (dialogs_shell_ids.h): 114 About, 127 "Save Changes Dialog", 227 "Font Parameters".
 const std::vector<DialogResource>& ShellDialogs();
+// dialogs_mt_choice.cpp (dialogs_mt_choice_ids.h): 132 "Choose MT Rotation".
+const std::vector<DialogResource>& MtChoiceDialogs();
 // dialogs_model.cpp (dialogs_model_ids.h): 101 "Resistivty Model", 154 "Resistivty/IP Model",
 // 173 "Shift Data Options".
 const std::vector<DialogResource>& ModelDialogs();
+// dialogs_exchange.cpp (dialogs_exchange_ids.h): the eight "Flat File Columns" dialogs
+// 102, 142, 131, 170, 141, 161, 120, 157 of the flat ASCII imports.
+const std::vector<DialogResource>& ExchangeDialogs();
 // menus_shell.cpp (menus_shell_ids.h): menu bars 30006 (main) and 30009 (well log), pop-ups 30001,
 // 30003, 30005, 30007, 30008.
 const std::vector<MenuResource>& ShellMenus();

@@ -9,13 +9,17 @@ namespace {
 
 // Every dialog family, one line each.
 const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
+  // clang-format off
   static const std::vector<const std::vector<DialogResource>*> families = {
       &PromptDialogs(),
       &ProgressDialogs(),
       &ShellDialogs(),
       &EditorDialogs(),
+      &MtChoiceDialogs(),
       &ModelDialogs(),
+      &ExchangeDialogs(),
   };
+  // clang-format on
   return families;
 }
 

@@ -17,8 +17,18 @@
 #include "editors/model_segment_shift.h"
 #include "editors/model_transfer.h"
 #include "editors/new_sounding_dialogs.h"
+#include "exchange/edi_import.h"
+#include "exchange/emi_import.h"
+#include "exchange/flat_data_export.h"
+#include "exchange/flat_data_imports.h"
+#include "exchange/flat_model_exports.h"
+#include "exchange/flat_model_import.h"
+#include "exchange/flat_resistivity_import.h"
+#include "exchange/tbl_import.h"
 #include "exchange/usf_export.h"
 #include "exchange/usf_import.h"
+#include "exchange/varno_tem_import.h"
+#include "exchange/well_log_import.h"
 #include "forward/forward_command.h"
 #include "forward/forward_model.h"
 #include "forward/maxmin_model.h"
@@ -199,57 +209,60 @@ void NewSoundingSetup(int command) {
 }
 
 // File > Import of a sounding: the save-changes prompt, the parameter dialog
-// where the reader needs one, the reader, then the document reset. When nothing
-// was imported the data type and point count are restored.
+// where the reader needs one, the reader, then the document reset. The whole
+// data header is kept before the parameter dialog and put back when nothing
+// was imported: the dialogs change the data kind, units and modes, which must
+// not meet the old arrays.
 void ImportSoundingSetup(int command) {
   ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   if (!PromptSaveChanges()) return;
+  const SoundingDataHeader previousHeader = s.D.H;
   const DataTypeName previousType = s.D.H.DataType;
-  const int previousPoints = s.D.H.PointCount;
   Logical& cancelled = sh.CommandCancelled;
   cancelled = false;
   Logical ipWanted;
   switch (command) {
     case kCmdImportDcData:
       NewDcSoundingDialog(s.D, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::ImportFlatResistivityData(s, cancelled);
+      if (!static_cast<bool>(cancelled)) ImportFlatResistivityData(s, cancelled);
       break;
     case kCmdImportDcIpData:
       NewDcIpSoundingDialog(s.D, ipWanted, cancelled);
       if (static_cast<bool>(cancelled)) break;
       if (static_cast<bool>(ipWanted)) {
-        pending::ImportFlatResistivityIpData(s, cancelled);
+        ImportFlatResistivityIpData(s, cancelled);
       } else {
-        pending::ImportFlatResistivityData(s, cancelled);
+        ImportFlatResistivityData(s, cancelled);
       }
       break;
     case kCmdImportMaxMinData:
       NewMaxMinSoundingDialog(s.D, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::ImportFlatMaxMinData(s, cancelled);
+      if (!static_cast<bool>(cancelled)) ImportFlatMaxMinData(s, cancelled);
       break;
     case kCmdImportEmConductivityData:
-      pending::ImportFlatEmConductivityData(s, cancelled);
+      s.D.H.DataType = "EM Conductivity Data";
+      ImportFlatEmConductivityData(s, cancelled);
       break;
     case kCmdImportMtData:
-      pending::ImportFlatMtData(s, cancelled);
+      s.D.H.DataType = "Magnetotelluric Data";
+      ImportFlatMtData(s, cancelled);
       break;
     case kCmdImportEdiFile:
-      pending::ImportEdiFile(s, cancelled);
+      ImportEdiFile(s, cancelled);
       break;
     case kCmdImportEmiFile:
-      pending::ImportEmiMtFile(s, cancelled);
+      ImportEmiMtFile(s, cancelled);
       break;
     case kCmdImportTblFile:
-      pending::ImportTblMtFile(s, cancelled);
+      ImportTblMtFile(s, cancelled);
       break;
     case kCmdImportTemData:
       NewTemSoundingDialog(s.D, false, cancelled);
-      if (!static_cast<bool>(cancelled)) pending::ImportFlatTemData(s, cancelled);
-      if (!static_cast<bool>(cancelled)) EditTemData(s.D, cancelled);
+      if (!static_cast<bool>(cancelled)) ImportFlatTemData(s, cancelled);
       break;
     case kCmdImportTemFile:
-      pending::AscioTEM(s, cancelled);
+      AscioTEM(s, cancelled);
       break;
     case kCmdImportUsfFile:
       ImportUsfFile(s, cancelled);
@@ -258,11 +271,19 @@ void ImportSoundingSetup(int command) {
       return;
   }
   if (static_cast<bool>(cancelled)) {
-    s.D.H.DataType = previousType;
-    s.D.H.PointCount = previousPoints;
+    s.D.H = previousHeader;
     return;
   }
   DocumentReset(command, previousType, static_cast<bool>(ipWanted));
+  if (command == kCmdImportTemData) {
+    // The sweep parameters are typed in the TEM editor; its Cancel keeps the imported data.
+    Logical editorCancelled;
+    EditTemData(s.D, editorCancelled);
+    if (!static_cast<bool>(editorCancelled)) {
+      CopyDataPartToSmooth(s, sh.SM);
+      Redraw();
+    }
+  }
 }
 
 // File > Open: the save-changes prompt, the file, then view flags, layout and
@@ -331,7 +352,7 @@ void TransferSynthetic() {
 void ImportModel() {
   ShellStateRecord& sh = Shell();
   sh.CommandCancelled = false;
-  pending::ImportFlatModelFile(sh.S, sh.CommandCancelled);
+  ImportFlatModelFile(sh.S, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   sh.S.SyntheticsValid = false;
   sh.S.InversionValid = false;
@@ -344,7 +365,7 @@ void ImportModel() {
 void ImportWellLog() {
   ShellStateRecord& sh = Shell();
   sh.CommandCancelled = false;
-  pending::ImportFlatWellLogFile(sh.CommandCancelled);
+  ImportFlatWellLogFile(sh.WellLog, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   if (sh.WellLogWindowHandle <= 0) {
     const WindowGeometryRecord& g = WindowGeometry;
@@ -536,21 +557,21 @@ void OnImportSounding(int command, int) { ImportSoundingSetup(command); }
 void OnImportModel(int, int) { ImportModel(); }
 void OnImportWellLog(int, int) { ImportWellLog(); }
 
-void OnExportData(int, int) { pending::WriteFlatDataFile(Shell().S, 0.0f, false); }
+void OnExportData(int, int) { WriteFlatDataFile(Shell().S, Shell().NoisePercent, false); }
 void OnExportSynthetics(int command, int) {
   ShellStateRecord& sh = Shell();
   AskNoise(sh.CommandCancelled);
   if (!static_cast<bool>(sh.CommandCancelled))
-    pending::WriteFlatDataFile(command == kCmdExportSynthetics ? sh.S : sh.SM, sh.NoisePercent, true);
+    WriteFlatDataFile(command == kCmdExportSynthetics ? sh.S : sh.SM, sh.NoisePercent, true);
 }
 void OnExportModel(int, int window) {
-  if (window == kMainWindow) pending::WriteFlatModelFile(Shell().S);
-  if (FromWellLog(window)) pending::WriteWellLogModelFile();
+  if (window == kMainWindow) WriteFlatModelFile(Shell().S);
+  if (FromWellLog(window)) WriteWellLogModelFile(Shell().WellLog);
 }
 void OnExportSmoothModel(int, int) {
   SoundingRecord& sm = Shell().SM;
   if (static_cast<bool>(sm.SyntheticsValid) && sm.M.LayerCount > 0) {
-    pending::WriteFlatModelFile(sm);
+    WriteFlatModelFile(sm);
   } else {
     InfoMessage("Smooth model not available");
   }
@@ -559,7 +580,7 @@ void OnExportEquivalentModels(int, int window) {
   SoundingRecord& s = Shell().S;
   if (window != kMainWindow) return;
   if (static_cast<bool>(s.EquivalenceValid) && s.M.LayerCount > 0) {
-    pending::WriteEquivalentModelsFile(s);
+    WriteEquivalentModelsFile(s);
   } else {
     InfoMessage("Equivalent models not available");
   }

@@ -28,22 +28,6 @@ void SetModelFromWellLog(SoundingRecord& s);
 void PrintWellLog(WellLogGraphFrames& frames);
 
 // ---- Sounding data import and export --------------------------------------------------
-void ImportFlatResistivityData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatResistivityIpData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatMaxMinData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatEmConductivityData(SoundingRecord& s, Logical& cancelled);
-void ImportFlatMtData(SoundingRecord& s, Logical& cancelled);
-void ImportEdiFile(SoundingRecord& s, Logical& cancelled);
-void ImportEmiMtFile(SoundingRecord& s, Logical& cancelled);
-void ImportTblMtFile(SoundingRecord& s, Logical& cancelled);
-void ImportFlatTemData(SoundingRecord& s, Logical& cancelled);
-void AscioTEM(SoundingRecord& s, Logical& cancelled);
-void ImportFlatModelFile(SoundingRecord& s, Logical& cancelled);
-void ImportFlatWellLogFile(Logical& cancelled);
-void WriteFlatDataFile(SoundingRecord& r, float noisePercent, bool synthetic);
-void WriteFlatModelFile(SoundingRecord& r);
-void WriteEquivalentModelsFile(SoundingRecord& s);
-void WriteWellLogModelFile();
 
 // ---- Printed reports ----------------------------------------------------------------------
 void PrintCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,

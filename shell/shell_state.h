@@ -11,6 +11,7 @@
 #include "core/fixed_text.h"
 #include "core/logical.h"
 #include "core/sounding_record.h"
+#include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 #include "interaction/mouse_state.h"
 #include "inversion/inversion_control.h"
@@ -25,6 +26,7 @@ struct ShellStateRecord {
   ModelGraphFrames ModelFrames{};
   WellLogGraphFrames WellLogFrames{};
   InversionControl Control;
+  WellLogRecord WellLog;
 
   // Status of the last calculation or redraw (0 success); traced, never shown.
   int ModelStatus = 0;

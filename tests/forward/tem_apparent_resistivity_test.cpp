@@ -150,11 +150,15 @@ TEST(TemApparentResistivity, CoincidentLoopGateCorrections) {
   SoundingRecord late = Tem("Coincident Loop TEM", {1.12f});
   late.D.H.LoopSize = {100.0f, 100.0f};
   EXPECT_NEAR(corrected[1] / Convert(late, {2e-3f})[0], 1.0f, 1e-6);
-  // The ramp correction applies to "Sirotem" only: t = 1.05 - 0.0005, then + 0.07.
-  r.D.H.SystemName = "Sirotem";
-  const auto sirotem = Convert(r, {2e-3f, 2e-3f});
+  // The ramp correction applies to every Sirotem system: t = 1.05 - 0.0005, then + 0.07.
   late.D.TIME(1, 1) = 1.05f - 0.0005f + 0.07f;
-  EXPECT_NEAR(sirotem[1] / Convert(late, {2e-3f})[0], 1.0f, 1e-6);
+  for (const char* system : {"Sirotem", "Sirotem MK-2", "Sirotem MK-3"}) {
+    r.D.H.SystemName = system;
+    const auto sirotem = Convert(r, {2e-3f, 2e-3f});
+    EXPECT_NEAR(sirotem[1] / Convert(late, {2e-3f})[0], 1.0f, 1e-6) << system;
+  }
+  r.D.H.SystemName = "Geonics";
+  EXPECT_EQ(Convert(r, {2e-3f, 2e-3f})[1], corrected[1]);
 }
 
 TEST(TemApparentResistivity, GroundedWire) {

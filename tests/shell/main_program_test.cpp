@@ -455,9 +455,11 @@ TEST_F(MainProgramTest, ToolbarPopupsOfferNewSoundingsAndImports) {
   EXPECT_EQ(KitScriptFloatingMenus()[0].menu, kMenuNewSounding);
 
   KitScriptAnswerFloatingMenu(kCmdImportEmConductivityData);  // the chosen item runs as its own command
+  KitScriptCancelFileSelector();
   ASSERT_TRUE(Command(kCmdImportPopup));
   EXPECT_EQ(KitScriptFloatingMenus()[1].menu, kMenuImport);
-  EXPECT_TRUE(Contains(Trace(), "ImportFlatEmConductivityData: not available"));
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].title, "Flat ASCII EM Conductivity Data File");
   EXPECT_EQ(Shell().S.D.H.DataType, "Schlumberger Array");
 }
 

@@ -1,0 +1,318 @@
+#include "exchange/flat_column_dialogs.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "exchange/flat_file_choice.h"
+#include "kit/kit.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_files.h"
+#include "resources/dialogs_exchange_ids.h"
+
+std::int32_t HmdColumn = 0;
+Logical FlatMtPeriodInput;
+std::int32_t FlatModelIpColumn = 0;
+
+namespace {
+
+constexpr int kDisabled = 0;
+constexpr int kHidden = 3;
+
+// One column spin of a dialog.
+struct SpinChoice {
+  int field = 0;
+  std::int32_t* variable = nullptr;
+  bool shown = true;
+  bool zeroWhenHidden = false;  // the hidden quantity's variable becomes 0
+  int templateValue = 0;        // shown when the variable is not put
+  bool presetOnlyAbovezero = false;
+  int labelField = 0;  // a label rewritten by the routine (0: none)
+  const char* label = nullptr;
+};
+
+struct ColumnDialogSpec {
+  int dialog = 0;
+  const char* routine = "";
+  bool lengthFirst = true;  // the model dialog opens the file first
+  bool nulAsBlank = false;
+  bool setRowButtons = false;
+  std::vector<SpinChoice> spins;
+  std::function<void()> putExtras;  // other fields, after the spins
+  std::function<void()> getExtras;  // read back on OK
+};
+
+int RunColumnDialog(const ColumnDialogSpec& spec, ImportColumnDefaultsRecord& c, std::string_view path,
+                    std::string& text) {
+  if (ReadFlatFileText(path, spec.routine, spec.lengthFirst, text) != 0) return -1;
+  if (WDialogLoad(spec.dialog) != 0) return -1;
+  std::string preview = text.substr(0, std::min(text.size(), kFlatPreviewBytes));
+  if (spec.nulAsBlank) std::replace(preview.begin(), preview.end(), '\0', ' ');
+  if (preview.empty()) preview = " ";
+  WDialogPutString(kFieldFlatPreview, preview);
+  preview.clear();
+  preview.shrink_to_fit();
+
+  for (const SpinChoice& s : spec.spins) {
+    if (s.labelField != 0 && s.label != nullptr) WDialogPutString(s.labelField, s.label);
+    const bool put = !s.presetOnlyAbovezero || *s.variable > 0;
+    WDialogPutInteger(s.field, put ? *s.variable : s.templateValue);
+    if (!s.shown) {
+      WDialogFieldState(s.field, kHidden);
+      if (s.labelField != 0) WDialogFieldState(s.labelField, kHidden);
+      if (s.zeroWhenHidden) *s.variable = 0;
+    }
+  }
+  if (spec.setRowButtons) {
+    WDialogFieldState(kFieldFlatSetStartRow, kDisabled);
+    WDialogFieldState(kFieldFlatSetStopRow, kDisabled);
+  }
+  if (spec.putExtras) spec.putExtras();
+  WDialogPutCheckBox(kFieldFlatStartRowBox, c.FirstRow > 0 ? 1 : 0);
+  WDialogPutInteger(kFieldFlatStartRow, std::abs(c.FirstRow == INT32_MIN ? 0 : c.FirstRow));
+  WDialogPutCheckBox(kFieldFlatStopRowBox, c.LastRow > 0 ? 1 : 0);
+  WDialogPutInteger(kFieldFlatStopRow, std::abs(c.LastRow == INT32_MIN ? 0 : c.LastRow));
+
+  WDialogShow(-1, -1, 0, kKitModal);
+  const int exit = KitInfoDialog(1);
+  if (exit != 1) {
+    WDialogHide();
+    return -1;
+  }
+  for (const SpinChoice& s : spec.spins) {
+    if (s.shown) WDialogGetInteger(s.field, *s.variable);
+  }
+  if (spec.getExtras) spec.getExtras();
+  int box = 0, row = 0;
+  WDialogGetCheckBox(kFieldFlatStartRowBox, box);
+  WDialogGetInteger(kFieldFlatStartRow, row);
+  row = row == INT32_MIN ? 0 : std::abs(row);
+  c.FirstRow = box != 0 ? row : -row;
+  WDialogGetCheckBox(kFieldFlatStopRowBox, box);
+  WDialogGetInteger(kFieldFlatStopRow, row);
+  row = row == INT32_MIN ? 0 : std::abs(row);
+  c.LastRow = box != 0 ? row : -row;
+  WDialogHide();
+  return 0;
+}
+
+// The part both resistivity dialogs share.
+ColumnDialogSpec ResistivitySpec(int dialog, const char* routine, ImportColumnDefaultsRecord& c,
+                                 const DataTypeName& dataType, bool voltageCurrent, float& dipoleLength) {
+  const bool schlumberger = dataType == "Schlumberger Array";
+  const bool dipole = dataType == "Dipole-Dipole Array" || dataType == "Pole-Dipole Array";
+  ColumnDialogSpec spec;
+  spec.dialog = dialog;
+  spec.routine = routine;
+  spec.spins = {
+      {.field = kFieldFlatSpacingColumn,
+       .variable = &c.SpacingColumn,
+       .labelField = kFieldFlatSpacingLabel,
+       .label = schlumberger ? "Column for AB/2:" : "Column for Spacing:"},
+      {.field = kFieldFlatValueColumn,
+       .variable = &c.ResistivityColumn,
+       .labelField = kFieldFlatValueLabel,
+       .label = voltageCurrent ? "Column for Voltage:" : "Column for Resistivity:"},
+      {.field = kFieldFlatMnColumn,
+       .variable = &c.MNColumn,
+       .shown = schlumberger,
+       .zeroWhenHidden = true,
+       .labelField = kFieldFlatMnLabel},
+      {.field = kFieldFlatCurrentColumn,
+       .variable = &c.CurrentColumn,
+       .shown = voltageCurrent,
+       .zeroWhenHidden = true,
+       .labelField = kFieldFlatCurrentLabel},
+  };
+  spec.putExtras = [dipole, &dipoleLength] {
+    WDialogPutReal(kFieldFlatDipoleLength, dipoleLength);
+    if (!dipole) {
+      WDialogFieldState(kFieldFlatDipoleLength, kHidden);
+      WDialogFieldState(kFieldFlatDipoleLabel, kHidden);
+    }
+  };
+  spec.getExtras = [dipole, &dipoleLength] {
+    if (dipole) WDialogGetReal(kFieldFlatDipoleLength, dipoleLength);
+  };
+  return spec;
+}
+
+}  // namespace
+
+int GTCOLSRES(ImportColumnDefaultsRecord& c, std::string_view path, const DataTypeName& dataType,
+              bool voltageCurrent, float& dipoleLength, std::string& text) {
+  const ColumnDialogSpec spec =
+      ResistivitySpec(kDialogFlatColumnsResistivity, "GTCOLSRES", c, dataType, voltageCurrent, dipoleLength);
+  return RunColumnDialog(spec, c, path, text);
+}
+
+int GTCOLSRESIP(ImportColumnDefaultsRecord& c, std::string_view path, const DataTypeName& dataType,
+                bool voltageCurrent, float& dipoleLength, std::string& text) {
+  ColumnDialogSpec spec = ResistivitySpec(kDialogFlatColumnsResistivityIp, "GTCOLSRESIP", c, dataType,
+                                          voltageCurrent, dipoleLength);
+  spec.spins.push_back({.field = kFieldFlatIpColumn, .variable = &c.IPDataColumn});
+  return RunColumnDialog(spec, c, path, text);
+}
+
+int GTCOLSMM(ImportColumnDefaultsRecord& c, std::string_view path, int soundingMode, std::string& text) {
+  const char* label = soundingMode == 2   ? "Column for Space:"
+                      : soundingMode == 3 ? "Column for Height:"
+                                          : "Column for Freq:";
+  ColumnDialogSpec spec;
+  spec.dialog = kDialogFlatColumnsMaxMin;
+  spec.routine = "GTCOLSMM";
+  spec.setRowButtons = true;
+  spec.spins = {
+      {.field = kFieldMaxMinAbscissaColumn,
+       .variable = &c.FrequencyColumn,
+       .templateValue = 1,
+       .presetOnlyAbovezero = true,
+       .labelField = kFieldMaxMinAbscissaLabel,
+       .label = label},
+      {.field = kFieldMaxMinInPhaseColumn,
+       .variable = &c.InPhaseColumn,
+       .templateValue = 2,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldMaxMinQuadratureColumn,
+       .variable = &c.QuadratureColumn,
+       .templateValue = 3,
+       .presetOnlyAbovezero = true},
+  };
+  return RunColumnDialog(spec, c, path, text);
+}
+
+int GTCOLSEMS(ImportColumnDefaultsRecord& c, std::int32_t& hmdColumn, std::string_view path,
+              std::string& text) {
+  ColumnDialogSpec spec;
+  spec.dialog = kDialogFlatColumnsEmConductivity;
+  spec.routine = "GTCOLSEMS";
+  spec.setRowButtons = true;
+  spec.spins = {
+      {.field = kFieldEmFrequencyColumn,
+       .variable = &c.FrequencyColumn,
+       .templateValue = 1,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldEmSpacingColumn,
+       .variable = &c.SpaceColumn,
+       .templateValue = 2,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldEmHeightColumn,
+       .variable = &c.HeightColumn,
+       .templateValue = 3,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldEmHmdColumn, .variable = &hmdColumn, .templateValue = 4, .presetOnlyAbovezero = true},
+      {.field = kFieldEmVmdColumn,
+       .variable = &c.VoltageColumn,
+       .templateValue = 5,
+       .presetOnlyAbovezero = true},
+  };
+  return RunColumnDialog(spec, c, path, text);
+}
+
+int GTCOLSMT(ImportColumnDefaultsRecord& c, Logical& periodInput, std::string_view path, std::string& text) {
+  ColumnDialogSpec spec;
+  spec.dialog = kDialogFlatColumnsMt;
+  spec.routine = "GTCOLSMT";
+  spec.setRowButtons = true;
+  spec.spins = {
+      {.field = kFieldMtFrequencyColumn,
+       .variable = &c.FrequencyColumn,
+       .templateValue = 1,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldMtResistivityColumn,
+       .variable = &c.ModelResistColumn,
+       .templateValue = 2,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldMtPhaseColumn,
+       .variable = &c.ResistivityColumn,
+       .templateValue = 3,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldMtRhoErrorColumn,
+       .variable = &c.RhoErrorColumn,
+       .templateValue = 4,
+       .presetOnlyAbovezero = true},
+      {.field = kFieldMtPhaseErrorColumn,
+       .variable = &c.PhaseErrorColumn,
+       .templateValue = 6,
+       .presetOnlyAbovezero = true},
+  };
+  spec.putExtras = [&periodInput] {
+    WDialogPutCheckBox(kFieldMtPeriod, static_cast<bool>(periodInput) ? 1 : 0);
+  };
+  spec.getExtras = [&periodInput] {
+    int box = 0;
+    WDialogGetCheckBox(kFieldMtPeriod, box);
+    periodInput = box != 0;
+  };
+  return RunColumnDialog(spec, c, path, text);
+}
+
+int GTCOLSTEM(ImportColumnDefaultsRecord& c, std::string_view path, std::string& text) {
+  ColumnDialogSpec spec;
+  spec.dialog = kDialogFlatColumnsTem;
+  spec.routine = "GTCOLSTEM";
+  spec.setRowButtons = true;
+  spec.spins = {
+      {.field = kFieldTemTimeColumn, .variable = &c.TimeColumn},
+      {.field = kFieldTemVoltageColumn, .variable = &c.VoltageColumn},
+  };
+  return RunColumnDialog(spec, c, path, text);
+}
+
+int GTCOLSMOD(ImportColumnDefaultsRecord& c, std::int32_t& ipColumn, Logical& depthsGiven, bool hasIp,
+              bool conductivity, std::string_view path, std::string& text) {
+  if (!hasIp) ipColumn = 0;
+  std::int32_t ip = hasIp ? 3 : 0;  // the IP spin starts at 3 every time
+  ColumnDialogSpec spec;
+  spec.dialog = kDialogFlatColumnsModel;
+  spec.routine = "GTCOLSMOD";
+  spec.lengthFirst = false;
+  spec.nulAsBlank = true;
+  spec.spins = {
+      {.field = kFieldFlatValueColumn,
+       .variable = &c.ModelResistColumn,
+       .labelField = kFieldFlatValueLabel,
+       .label = conductivity ? "Column for Conductivity:" : "Column for Resistivity:"},
+      {.field = kFieldModelDistanceColumn, .variable = &c.DistanceColumn},
+      {.field = kFieldModelIpColumn,
+       .variable = &ip,
+       .shown = hasIp,
+       .zeroWhenHidden = true,
+       .labelField = kFieldFlatIpLabel},
+  };
+  spec.putExtras = [&depthsGiven] {
+    WDialogPutRadioButton(static_cast<bool>(depthsGiven) ? kFieldModelDepth : kFieldModelThickness);
+  };
+  spec.getExtras = [&depthsGiven] {
+    int index = 0;
+    WDialogGetRadioButton(kFieldModelThickness, index);
+    depthsGiven = index == 2;
+  };
+  const int status = RunColumnDialog(spec, c, path, text);
+  if (status == 0 && hasIp) ipColumn = ip;
+  return status;
+}
+
+int GTCOLSLOG(ImportColumnDefaultsRecord& c, std::string_view path, std::string& text) {
+  std::int32_t ipColumn = 0;
+  ColumnDialogSpec spec;
+  spec.dialog = kDialogFlatColumnsWellLog;
+  spec.routine = "GTCOLSLOG";
+  spec.spins = {
+      {.field = kFieldWellDepthColumn, .variable = &c.WellDepthColumn},
+      {.field = kFieldFlatValueColumn, .variable = &c.WellResistColumn},
+      {.field = kFieldWellIpColumn,
+       .variable = &ipColumn,
+       .shown = false,
+       .zeroWhenHidden = true,
+       .labelField = kFieldFlatIpLabel},
+  };
+  spec.putExtras = [&c] { WDialogPutCheckBox(kFieldWellTimes1000, static_cast<bool>(c.LX1000) ? 1 : 0); };
+  spec.getExtras = [&c] {
+    int box = 0;
+    WDialogGetCheckBox(kFieldWellTimes1000, box);
+    c.LX1000 = box != 0;
+  };
+  return RunColumnDialog(spec, c, path, text);
+}

@@ -1,0 +1,36 @@
+#include "exchange/flat_data_build.h"
+
+#include <utility>
+
+#include "exchange/scratch_record.h"
+
+int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, bool voltsExtra, int frames,
+                       FlatDataBuild& b) {
+  b.D = ScratchCopyOfData(s);
+  SoundingData& d = b.D;
+  int st = 0;
+  st |= d.TIME.allocate(n, rows);
+  const int columns = values + (voltsExtra ? 2 : 0);
+  st |= d.VOLTS.allocate(n, columns);
+  st |= d.UVOLTS.allocate(n, columns);
+  st |= d.LMASK.allocate(n, values);
+  st |= d.LOGDAT.allocate(values);
+  st |= b.SVOLT.allocate(n, values);
+  if (d.NSET.size() < 1) st |= d.NSET.allocate(1);
+  if (st != 0) return st;
+  d.LMASK.fill(Logical(false));
+  d.LOGDAT.fill(Logical(false));
+  d.H.PointCount = n;
+  d.H.ValueCount = values;
+  d.H.FrameCount = frames;
+  d.H.AbscissaRows = rows;
+  d.H.SweepCount = 1;
+  d.NSET(1) = n;
+  return 0;
+}
+
+void CommitFlatDataBuild(FlatDataBuild& b, const std::string& name, SoundingRecord& s) {
+  b.D.H.SoundingName = name;
+  CommitScratchData(b.D, s);
+  s.SVOLT = std::move(b.SVOLT);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// File > Export > ASCII Data File, ASCII Synthetics File and ASCII Smooth
+// Synthetics File: one sounding as column-aligned text (".DAT"): the data set
+// line, the dipole length line of the dipole arrays, the column headings of
+// the data type's layout and one line per point (I5 point number, F13.6
+// values each followed by one blank, none after the last).
+
+#include <cstdint>
+#include <string>
+
+#include "core/sounding_record.h"
+
+// Asks for the file and writes it. synthetics: the value columns are SVOLT
+// times 1 + noisePercent/100 x a Gaussian deviate; every export draws two
+// deviates per point from its own seed on the shared generator.
+void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthetics);
+
+// The file's text (lines ending in LF), drawing the deviates from `seed`.
+std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics,
+                             std::int16_t& seed);
+
+// Fixed-point field of width w, d decimals; a value that is not finite fills it with asterisks.
+std::string FlatField(float v, int w, int d);
+// The data set line shared by the data and model files (no line end).
+std::string FlatDataSetLine(const SoundingRecord& r);

@@ -1,0 +1,96 @@
+#include "exchange/flat_file_choice.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/messages.h"
+#include "core/string_library.h"
+#include "kit/kit.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_files.h"
+#include "kit/metafile_common.h"
+#include "projectfile/binary_file.h"
+
+namespace {
+
+constexpr int kReadFlags = kKitAnyName + kKitDirChange + kKitAppendExtension;  // 42
+constexpr int kWriteFlags =
+    kKitSaveDialog + kKitAnyName + kKitConfirmReplace + kKitDirChange + kKitAppendExtension;  // 47
+
+}  // namespace
+
+bool ChooseFlatImportFile(std::string_view filter, std::string_view title, std::string& path) {
+  path.clear();
+  WSelectFile(filter, kReadFlags, path, title);
+  if (KitInfoDialog(4) != 1) return false;
+  path.resize(static_cast<std::size_t>(TrimmedLength(path)));
+  if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
+  if (!KitFileExists(path)) {
+    InfoMessage("FILE NOT FOUND: " + path);
+    return false;
+  }
+  return true;
+}
+
+int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengthFirst, std::string& text) {
+  const std::string name(path);
+  text.clear();
+  std::int64_t length = 0;
+  if (lengthFirst) {
+    length = KitFileInfo(name, 1);
+    if (length < 1) {
+      InfoMessage("FILE HAS NO LENGTH:" + name);
+      return -1;
+    }
+  }
+  const int handle = OpenBinaryReadOnly(name);
+  if (handle < 0) {
+    InfoMessage("CANNOT OPEN FILE: " + name);
+    return -1;
+  }
+  if (!lengthFirst) {
+    length = KitFileInfo(name, 1);
+    if (length < 1) {
+      CloseBinary(handle);
+      InfoMessage("FILE HAS NO LENGTH:" + name);
+      return -1;
+    }
+  }
+  try {
+    text.resize(static_cast<std::size_t>(length));
+  } catch (const std::exception&) {
+    CloseBinary(handle);
+    text.clear();
+    InfoMessage("CANNOT ALLOCATE ARRAY IN " + std::string(routine));
+    return -1;
+  }
+  // The file may have shrunk since its length was taken: keep what was read.
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const int want = static_cast<int>(std::min<std::size_t>(text.size() - done, std::size_t{1} << 30));
+    const int missing = ReadBytes(handle, text.data() + done, want);
+    const int got = missing < 0 || missing > want ? 0 : want - missing;
+    done += static_cast<std::size_t>(got);
+    if (got < want) break;
+  }
+  text.resize(done);
+  CloseBinary(handle);
+  return 0;
+}
+
+bool ChooseFlatExportFile(std::string_view filter, std::string_view title, std::string& path) {
+  path.clear();
+  WSelectFile(filter, kWriteFlags, path, title);
+  if (KitInfoDialog(4) != 1) return false;
+  path.resize(static_cast<std::size_t>(TrimmedLength(path)));
+  return !path.empty();
+}
+
+bool WriteFlatExportFile(const std::string& path, const std::string& text) {
+  std::string error;
+  if ((KitFileExists(path) && BinaryFileReadOnly(path)) || KitReplaceFile(path, text, error) != 0) {
+    InfoMessage("CANNOT OPEN FILE: " + path);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Choosing, reading and writing the files of the flat ASCII imports and
+// exports through the kit's file selector.
+
+#include <string>
+#include <string_view>
+
+// Import side: the selector's open form (flags 42) with `filter` and `title`.
+// True with the full path chosen; false when nothing was chosen or the name is
+// empty (no message), or the file does not exist ("FILE NOT FOUND: " + path).
+bool ChooseFlatImportFile(std::string_view filter, std::string_view title, std::string& path);
+
+// Reads a whole file for a column dialog of routine `routine`. Messages:
+// "FILE HAS NO LENGTH:" + path when it is empty or missing, "CANNOT OPEN FILE: "
+// + path when it cannot be opened for reading, "CANNOT ALLOCATE ARRAY IN " +
+// routine when its text cannot be held. `lengthFirst` false asks to open
+// before the length is looked at. Returns 0, or -1 after a message.
+int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengthFirst, std::string& text);
+
+// The part of a file's text that a column dialog shows: at most its first 4 MB.
+constexpr std::size_t kFlatPreviewBytes = std::size_t{4} << 20;
+
+// Export side: the selector's save form (flags 47). True with the path chosen;
+// false when cancelled or blank.
+bool ChooseFlatExportFile(std::string_view filter, std::string_view title, std::string& path);
+
+// Replaces the file at `path` with `text` through a temporary file and a
+// rename; a read-only target, or a failed write or rename, gives
+// "CANNOT OPEN FILE: " + path and leaves the old file whole. True when written.
+bool WriteFlatExportFile(const std::string& path, const std::string& text);

@@ -1,0 +1,25 @@
+#pragma once
+// File > Export > ASCII Model File, Smooth Model File and Equivalent Models
+// File, and the well-log window's ASCII Model File: layered models as
+// column-aligned text (".MDL"): a data set line, the headings and one line per
+// layer (I5 layer number, then F13.1 fields side by side: value, IP, thickness,
+// bottom depth, bottom elevation, longitudinal conductance, transverse
+// resistance; the half-space line holds its value and IP only).
+
+#include <string>
+
+#include "core/sounding_record.h"
+#include "core/well_log_record.h"
+
+void WriteFlatModelFile(const SoundingRecord& r);
+void WriteEquivalentModelsFile(const SoundingRecord& s);
+void WriteWellLogModelFile(const WellLogRecord& w);
+
+// The texts (lines ending in LF). The model file converts S and T to siemens
+// and ohm-m^2 for soundings in feet or ohm-feet; the equivalent models file
+// writes them in the sounding's units, S with 3 decimals, one block per row of
+// EQUIVA (2 ParameterCount). The well-log file holds one layer per segment
+// but the last, resistivity = thickness / conductance.
+std::string FlatModelFileText(const SoundingRecord& r);
+std::string EquivalentModelsFileText(const SoundingRecord& s);
+std::string WellLogModelFileText(const WellLogRecord& w);

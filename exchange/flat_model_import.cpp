@@ -1,0 +1,113 @@
+#include "exchange/flat_model_import.h"
+
+#include <utility>
+
+#include "core/messages.h"
+#include "core/settings_records.h"
+#include "exchange/flat_column_dialogs.h"
+#include "exchange/flat_file_choice.h"
+#include "exchange/text_lines.h"
+
+namespace {
+
+enum { kDistance = 0, kValue = 1, kIp = 2 };
+
+// What one row does to the model being read; k is the layers accepted so far.
+enum class LayerRow { kSkip, kLayer, kLastLayer };
+
+LayerRow ClassifyLayerRow(const FlatRow& row, int k, bool depthsGiven, float previousDistance) {
+  if (row.kind == FlatRowKind::kFull) {
+    if (k == 0 && row.anyFailed()) return LayerRow::kSkip;
+    const bool distanceFailed = row.failed[kDistance];
+    const bool valueFailed = row.failed[kValue] || row.failed[kIp];
+    if (depthsGiven && k + 1 > 1 && !(row.value[kDistance] > previousDistance)) return LayerRow::kLastLayer;
+    if (!valueFailed && distanceFailed) return LayerRow::kLastLayer;
+    return LayerRow::kLayer;
+  }
+  // A short row after the first layer with a positive value: the half-space.
+  if (k >= 1 && row.present[kValue] && !row.failed[kValue] && row.value[kValue] > 0.0f)
+    return LayerRow::kLastLayer;
+  return LayerRow::kSkip;
+}
+
+// Runs the rows; visit(k, row, last) for each layer. Returns the layer count.
+template <typename Visit>
+int ReadLayers(const std::vector<std::string>& lines, const FlatColumnChoice& ch, bool depthsGiven, int limit,
+               Visit visit) {
+  int k = 0;
+  float previous = 0.0f;
+  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
+    if (k >= limit) return false;
+    const LayerRow what = ClassifyLayerRow(row, k, depthsGiven, previous);
+    if (what == LayerRow::kSkip) return true;
+    ++k;
+    previous = row.value[kDistance];
+    const bool last = what == LayerRow::kLastLayer || k == limit;
+    visit(k, row, last);
+    return !last;
+  });
+  return k;
+}
+
+}  // namespace
+
+Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice, bool depthsGiven,
+                          const std::string& name, SoundingRecord& s) {
+  const std::vector<std::string> lines = SplitTextLines(text);
+  const int vpl = s.M.ValuesPerLayer == 2 ? 2 : 1;
+  FlatColumnChoice ch = choice;
+  ch.count = 3;
+  if (vpl != 2) ch.column[kIp] = 0;
+  const int layers = ReadLayers(lines, ch, depthsGiven, 1 << 30, [](int, const FlatRow&, bool) {});
+  if (layers == 0) {
+    InfoMessage("No layers read from " + name);
+    return true;
+  }
+  LayerModel m;
+  m.LayerCount = layers;
+  m.ValuesPerLayer = vpl;
+  m.ParameterCount = layers - 1 + layers * vpl;
+  const int p = m.ParameterCount;
+  if (m.PAR.allocate(p) != 0 || m.PARU.allocate(p) != 0 || m.PARD.allocate(p) != 0 ||
+      m.LFIX.allocate(p) != 0 || m.LMTP.allocate(p) != 0)
+    return true;
+  m.LFIX.fill(Logical(false));
+  m.LMTP.fill(Logical(false));
+  const int stored = ReadLayers(lines, ch, depthsGiven, layers, [&](int k, const FlatRow& row, bool last) {
+    // A value word that did not convert reads as 0.
+    m.PAR(k) = row.failed[kValue] ? 0.0f : row.value[kValue];
+    if (vpl == 2 && row.present[kIp] && !row.failed[kIp]) m.PAR(k + layers) = row.value[kIp];
+    if (!last && k < layers) m.PAR(layers * vpl + k) = row.failed[kDistance] ? 0.0f : row.value[kDistance];
+  });
+  if (stored != layers) return true;
+  s.M.LayerCount = m.LayerCount;
+  s.M.ValuesPerLayer = m.ValuesPerLayer;
+  s.M.ParameterCount = m.ParameterCount;
+  s.M.DepthsGiven = depthsGiven;
+  s.M.PAR = std::move(m.PAR);
+  s.M.PARU = std::move(m.PARU);
+  s.M.PARD = std::move(m.PARD);
+  s.M.LFIX = std::move(m.LFIX);
+  s.M.LMTP = std::move(m.LMTP);
+  return false;
+}
+
+void ImportFlatModelFile(SoundingRecord& s, Logical& status) {
+  status = true;
+  const bool conductivity = s.D.H.DataType == "EM Conductivity Data";
+  const bool hasIp = s.M.ValuesPerLayer == 2;
+  const char* label = conductivity ? "Flat ASCII Conductivity Model File"
+                      : hasIp      ? "Flat ASCII Resistivity/IP Model File"
+                                   : "Flat ASCII Resistivity Model File";
+  std::string path, text;
+  if (!ChooseFlatImportFile(std::string(label) + "|*.MDL|", label, path)) return;
+  ImportColumnDefaultsRecord& c = ImportColumnDefaults;
+  Logical depthsGiven = s.M.DepthsGiven;
+  if (GTCOLSMOD(c, FlatModelIpColumn, depthsGiven, hasIp, conductivity, path, text) != 0) return;
+  FlatColumnChoice ch;
+  ch.column = {c.DistanceColumn, c.ModelResistColumn, FlatModelIpColumn, 0, 0};
+  ch.count = 3;
+  ch.firstRow = c.FirstRow;
+  ch.lastRow = c.LastRow;
+  status = FlatModelFromText(text, ch, static_cast<bool>(depthsGiven), FlatBaseName(path), s);
+}

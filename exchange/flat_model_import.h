@@ -1,0 +1,23 @@
+#pragma once
+// File > Import > ASCII Model File: a layered model, one layer per row
+// (resistivity or, for EM conductivity data, conductivity in mS/m, an IP value
+// when the model has two values per layer, and a thickness or bottom depth),
+// into S's model; the data stay. The last layer, the half-space, is a short
+// row holding a positive value, or the row that ends the model. Status TRUE:
+// nothing imported, S as it was.
+
+#include <string>
+#include <string_view>
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+#include "exchange/flat_rows.h"
+
+void ImportFlatModelFile(SoundingRecord& s, Logical& status);
+
+// Without dialogs. Columns in matching order: distance, layer value, IP (0
+// unless ValuesPerLayer is 2). depthsGiven: distances are bottom depths (the
+// model ends at a depth not below the one before). No layer read:
+// "No layers read from " + name, TRUE.
+Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice, bool depthsGiven,
+                          const std::string& name, SoundingRecord& s);

@@ -1,0 +1,114 @@
+#include "exchange/flat_resistivity_import.h"
+
+#include "core/settings_records.h"
+#include "exchange/flat_column_dialogs.h"
+#include "exchange/flat_data_build.h"
+#include "exchange/flat_file_choice.h"
+#include "exchange/text_lines.h"
+#include "forward/segment_shifts.h"
+
+namespace {
+
+enum { kSpacing = 0, kValue = 1, kMn = 2, kCurrent = 3, kIp = 4 };
+
+bool Accepted(const FlatRow& row) { return row.kind == FlatRowKind::kFull && !row.anyFailed(); }
+
+void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
+  status = true;
+  std::string path;
+  if (!ChooseFlatImportFile(
+          withIp ? "Flat ASCII Resistivity/IP Data File|*.DAT|" : "Flat ASCII Resistivity Data File|*.DAT|",
+          withIp ? "Flat ASCII Resistivity/IP Data File" : "Flat ASCII Resistivity Data File", path))
+    return;
+  ImportColumnDefaultsRecord& c = ImportColumnDefaults;
+  const bool vi = static_cast<bool>(s.D.H.VoltageCurrentData);
+  float dipoleLength = s.D.H.DipoleLength;
+  std::string text;
+  const int st = withIp ? GTCOLSRESIP(c, path, s.D.H.DataType, vi, dipoleLength, text)
+                        : GTCOLSRES(c, path, s.D.H.DataType, vi, dipoleLength, text);
+  if (st != 0) return;
+  FlatColumnChoice choice;
+  choice.column = {c.SpacingColumn, c.ResistivityColumn, c.MNColumn, vi ? c.CurrentColumn : 0,
+                   withIp ? c.IPDataColumn : 0};
+  choice.count = withIp ? 5 : 4;
+  choice.firstRow = c.FirstRow;
+  choice.lastRow = c.LastRow;
+  status = FlatResistivityFromText(text, choice, FlatNameFromPath(path), dipoleLength, s);
+}
+
+}  // namespace
+
+bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, float voltage, float current,
+                             float& rho) {
+  const DataTypeName& t = d.H.DataType;
+  const float vi = current > 0.0f ? voltage / current : 0.0f;
+  const float w = current > 0.0f ? 6.2832f * vi : 0.0f;
+  float g = 0.0f;
+  if (t == "Wenner Array" || t == "Pole-Pole Array") {
+    if (spacing > 0.0f) g = spacing;
+  } else if (t == "Schlumberger Array") {
+    if (!(mn > 0.0f)) return false;
+    g = (4.0f * spacing * spacing - mn * mn) / (8.0f * mn);
+  } else if (t == "Dipole-Dipole Array") {
+    g = spacing * (spacing + 1.0f) * (spacing + 2.0f) * d.H.DipoleLength / 2.0f;
+  } else if (t == "Pole-Dipole Array") {
+    g = spacing * (spacing + 1.0f) * d.H.DipoleLength;
+  } else if (t == "Grounding Impedance") {
+    if (spacing > 0.0f) g = 0.15915458f;
+  }
+  if (!(g > 0.0f) || !(w > 0.0f)) return false;
+  rho = g * w;
+  return true;
+}
+
+Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& choice,
+                                const std::string& name, float dipoleLength, SoundingRecord& s) {
+  const std::vector<std::string> lines = SplitTextLines(text);
+  const bool vi = static_cast<bool>(s.D.H.VoltageCurrentData);
+  FlatColumnChoice ch = choice;
+  if (!vi) ch.column[kCurrent] = 0;
+  const bool withIp = ch.count >= 5 && ch.column[kIp] > 0;
+  if (ch.count < 5) ch.column[kIp] = 0;
+
+  int n = 0;
+  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
+    if (Accepted(row)) ++n;
+    return true;
+  });
+
+  const int values = withIp ? 2 : 1;
+  const int rows = ch.column[kMn] > 0 ? 2 : 1;
+  FlatDataBuild b;
+  if (StartFlatDataBuild(s, n, rows, values, vi, values, b) != 0) return true;
+  SoundingData& d = b.D;
+  d.H.DipoleLength = dipoleLength;
+  d.LOGDAT(1) = true;
+
+  int k = 0;
+  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
+    if (!Accepted(row)) return true;
+    if (k >= n) return false;
+    ++k;
+    d.TIME(k, 1) = row.value[kSpacing];
+    if (rows == 2) d.TIME(k, 2) = row.value[kMn];
+    if (vi) {
+      d.VOLTS(k, values + 1) = row.value[kValue];
+      d.VOLTS(k, values + 2) = row.value[kCurrent];
+      float rho = 0.0f;
+      if (FlatApparentResistivity(d, row.value[kSpacing], row.value[kMn], row.value[kValue],
+                                  row.value[kCurrent], rho))
+        d.VOLTS(k, 1) = rho;
+    } else {
+      d.VOLTS(k, 1) = row.value[kValue];
+    }
+    if (withIp) d.VOLTS(k, 2) = row.value[kIp];
+    return true;
+  });
+
+  CommitFlatDataBuild(b, name, s);
+  SHIFTP(s);
+  return false;
+}
+
+void ImportFlatResistivityData(SoundingRecord& s, Logical& status) { ImportResistivity(s, status, false); }
+void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status) { ImportResistivity(s, status, true); }

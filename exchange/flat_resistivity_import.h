@@ -1,0 +1,31 @@
+#pragma once
+// File > Import > ASCII Data File > DC Resistivity Data and DC Resistivity/IP
+// Data: one point per row of a columnar text file, columns chosen in the
+// "Flat File Columns" dialog. The caller has set S's electrode array in
+// DataType, VoltageCurrentData and (for IP) IpUnits. Status TRUE: nothing
+// imported and S as it was; FALSE: S holds the new points, its segments found.
+
+#include <string>
+#include <string_view>
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+#include "exchange/flat_rows.h"
+
+void ImportFlatResistivityData(SoundingRecord& s, Logical& status);
+void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status);
+
+// The rows of `text` into S, without dialogs. Columns in matching order:
+// spacing (AB/2), resistivity (the voltage with voltage and current data), MN,
+// current, IP (count 5 for the IP import). `name` becomes SoundingName and
+// `dipoleLength` the DipoleLength, only on success. Apparent resistivities of
+// voltage and current data come from the array's geometric factor (0 where
+// the factor or V/I is not positive). Returns the status.
+Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& choice,
+                                const std::string& name, float dipoleLength, SoundingRecord& s);
+
+// Mode 1 of the apparent resistivity from voltage and current for the array of
+// `d` at `spacing` (AB/2, a or n) and `mn`: writes rho (ohm-m) and returns true
+// when the geometric factor and V/I are both positive; else leaves rho as it is.
+bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, float voltage, float current,
+                             float& rho);

@@ -1,0 +1,280 @@
+// The flat exports, byte for byte against hand-built files, and their noise.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/gaussian_deviate.h"
+#include "exchange/flat_data_export.h"
+#include "exchange/flat_model_exports.h"
+#include "flat_test_support.h"
+
+namespace {
+
+// A record of n points of the given shape, named site12 at (5000 N, 3000 E, 100 m).
+SoundingRecord Record(const char* type, int n, int rows, int voltsColumns, int values,
+                      int valuesPerLayer = 1) {
+  SoundingRecord r;
+  r.D.H.SoundingName = "site12";
+  r.D.H.DataType = type;
+  r.D.H.Northing = 5000;
+  r.D.H.Easting = 3000;
+  r.D.H.Elevation = 100;
+  r.D.H.PointCount = n;
+  r.D.H.ValueCount = values;
+  r.D.H.AbscissaRows = rows;
+  r.D.TIME.allocate(n, rows);
+  r.D.VOLTS.allocate(n, voltsColumns);
+  r.D.UVOLTS.allocate(n, voltsColumns);
+  r.SVOLT.allocate(n, values);
+  r.M.ValuesPerLayer = valuesPerLayer;
+  return r;
+}
+
+const std::string kSetLine =
+    "        DATASET: site12                   NORTH:      5000.00 EAST:      3000.00 ELEVATION:       "
+    "100.00\n";
+
+std::string DataText(const SoundingRecord& r, bool synthetics, float noise = 0.0f) {
+  std::int16_t seed = 0;
+  return FlatDataFileText(r, noise, synthetics, seed);
+}
+
+TEST(FlatDataExport, SchlumbergerWithIpAndVoltageCurrent) {
+  SoundingRecord r = Record("Schlumberger Array", 2, 2, 4, 2, 2);
+  r.D.H.VoltageCurrentData = true;
+  const float rows[2][6] = {{1, 0.5f, 102.5f, 4.5f, 0.25f, 1.5f}, {2, 0.5f, 98.25f, 5.25f, 0.125f, 1.5f}};
+  for (int j = 1; j <= 2; ++j) {
+    r.D.TIME(j, 1) = rows[j - 1][0];
+    r.D.TIME(j, 2) = rows[j - 1][1];
+    for (int c = 1; c <= 4; ++c) r.D.VOLTS(j, c) = rows[j - 1][c + 1];
+  }
+  EXPECT_EQ(
+      DataText(r, false),
+      kSetLine +
+          "       NUMBER         AB/2           MN  RESISTIVITY      VOLTAGE      CURRENT     IP VALUE\n"
+          "            1     1.000000      0.500000    102.500000      0.250000      1.500000      4.500000\n"
+          "            2     2.000000      0.500000     98.250000      0.125000      1.500000      "
+          "5.250000\n");
+}
+
+TEST(FlatDataExport, OtherArraysHaveTheDipoleLineWhereTheyUseIt) {
+  SoundingRecord r = Record("Dipole-Dipole Array", 1, 1, 1, 1);
+  r.D.H.DipoleLength = 25;
+  r.D.TIME(1, 1) = 1;
+  r.D.VOLTS(1, 1) = 50.5f;
+  EXPECT_EQ(DataText(r, false), kSetLine +
+                                    "        DIPOLE LENGTH:     25.0\n"
+                                    "       NUMBER      SPACING  RESISTIVITY\n"
+                                    "            1     1.000000     50.500000\n");
+  r.D.H.DataType = "Wenner Array";
+  r.D.H.SoundingName = "a";
+  EXPECT_EQ(DataText(r, false).find("DIPOLE"), std::string::npos);
+  EXPECT_EQ(DataText(r, false).find(" NORTH: "), 41u);  // a short name is padded
+}
+
+TEST(FlatDataExport, MaxMinEmMtAndTemLayouts) {
+  SoundingRecord mm = Record("Horizontal Coplanar", 1, 3, 2, 2);
+  mm.D.TIME(1, 1) = 880;
+  mm.D.TIME(1, 2) = 100;
+  mm.D.TIME(1, 3) = 0;
+  mm.D.VOLTS(1, 1) = -3.5f;
+  mm.D.VOLTS(1, 2) = 4.25f;
+  EXPECT_EQ(DataText(mm, false),
+            kSetLine +
+                "       NUMBER      SPACING    FREQUENCY       HEIGHT     IN-PHASE   QUADRATURE\n"
+                "            1   100.000000    880.000000      0.000000     -3.500000      4.250000\n");
+
+  SoundingRecord em = Record("EM Conductivity Data", 1, 3, 2, 2);
+  em.D.TIME(1, 1) = 9800;
+  em.D.TIME(1, 2) = 10;
+  em.D.TIME(1, 3) = 1;
+  em.SVOLT(1, 1) = 30.5f;
+  em.SVOLT(1, 2) = 40.25f;
+  EXPECT_EQ(DataText(em, true),
+            kSetLine +
+                "       NUMBER    FREQUENCY      SPACING       HEIGHT          HMD          VMD\n"
+                "            1  9800.000000     10.000000      1.000000     30.500000     40.250000\n");
+
+  SoundingRecord mt = Record("Magnetotelluric Data", 1, 1, 2, 2);
+  mt.D.TIME(1, 1) = 100;
+  mt.D.VOLTS(1, 1) = 120.5f;
+  mt.D.VOLTS(1, 2) = 45.25f;
+  mt.D.UVOLTS(1, 1) = 5;
+  mt.D.UVOLTS(1, 2) = 1.5f;
+  mt.SVOLT(1, 1) = 119;
+  mt.SVOLT(1, 2) = 44;
+  EXPECT_EQ(DataText(mt, false),
+            kSetLine +
+                "       NUMBER    FREQUENCY  RESISTIVITY        PHASE    RES ERROR  PHASE ERROR\n"
+                "            1   100.000000    120.500000     45.250000      5.000000      1.500000\n");
+  EXPECT_EQ(DataText(mt, true), kSetLine +
+                                    "       NUMBER    FREQUENCY  RESISTIVITY        PHASE \n"
+                                    "            1   100.000000    119.000000     44.000000\n");
+
+  SoundingRecord tem = Record("Fixed Loop Radial H", 2, 2, 1, 1);
+  tem.D.TIME(1, 1) = 0.125f;
+  tem.D.VOLTS(1, 1) = 4e-7f;  // below the layout's precision
+  tem.D.TIME(2, 1) = 0.25f;
+  tem.D.VOLTS(2, 1) = 1e20f;  // does not fit
+  tem.SVOLT(1, 1) = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(DataText(tem, false), kSetLine +
+                                      "       NUMBER         TIME      VOLTAGE\n"
+                                      "            1     0.125000      0.000000\n"
+                                      "            2     0.250000 *************\n");
+  EXPECT_NE(DataText(tem, true).find("     0.125000 *************\n"), std::string::npos);
+}
+
+TEST(FlatDataExport, IpOnlyWhereTheColumnExistsAndNoPointsGiveTheHeadOnly) {
+  SoundingRecord r = Record("Schlumberger Array", 1, 2, 1, 1, 2);  // model with IP, data without
+  r.D.TIME(1, 1) = 3;
+  r.D.VOLTS(1, 1) = 7;
+  const std::string text = DataText(r, false);
+  EXPECT_NE(text.find("MN  RESISTIVITY\n            1     3.000000      0.000000      7.000000\n"),
+            std::string::npos);
+  EXPECT_EQ(DataText(r, true).find("IP VALUE"), std::string::npos);
+
+  SoundingRecord none = Record("Schlumberger Array", 0, 2, 1, 1);
+  EXPECT_EQ(DataText(none, false), kSetLine + "       NUMBER         AB/2           MN  RESISTIVITY\n");
+}
+
+TEST(FlatDataExport, NoiseTakesTwoDeviatesPerPointFromTheExportsSeed) {
+  SoundingRecord r = Record("Wenner Array", 3, 1, 2, 2, 2);
+  for (int j = 1; j <= 3; ++j) {
+    r.D.TIME(j, 1) = static_cast<float>(j);
+    r.SVOLT(j, 1) = 100;
+    r.SVOLT(j, 2) = 10;
+  }
+  ResetGaussianGenerator();
+  std::int16_t reference = 0;
+  std::vector<float> g;
+  for (int i = 0; i < 13; ++i) g.push_back(GaussianDeviate(reference));
+
+  ResetGaussianGenerator();
+  std::int16_t seed = 0;
+  const std::string text = FlatDataFileText(r, 10.0f, true, seed);
+  for (int j = 0; j < 3; ++j) {
+    const float f1 = 1.0f + 0.1f * g[2 * j], f2 = 1.0f + 0.1f * g[2 * j + 1];
+    const std::string line = "            " + std::to_string(j + 1) +
+                             FlatField(static_cast<float>(j + 1), 13, 6) + " " + FlatField(100 * f1, 13, 6) +
+                             " " + FlatField(10 * f2, 13, 6) + "\n";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  // The data export draws its two deviates per point too, and writes the values unchanged.
+  r.D.VOLTS(1, 1) = 55;
+  EXPECT_NE(FlatDataFileText(r, 10.0f, false, seed).find("     1.000000     55.000000"), std::string::npos);
+  EXPECT_EQ(GaussianDeviate(seed), g[12]);  // 6 + 6 drawn before
+}
+
+// The three-layer model of thicknesses 10 and 20 under a site at 100 m.
+SoundingRecord ThreeLayers(const char* type, bool depths) {
+  SoundingRecord r = Record(type, 0, 1, 1, 1);
+  r.M.LayerCount = 3;
+  r.M.ParameterCount = 5;
+  r.M.DepthsGiven = depths;
+  r.M.PAR.allocate(5);
+  const float par[5] = {100, 10, 1000, 10, depths ? 30.0f : 20.0f};
+  for (int i = 1; i <= 5; ++i) r.M.PAR(i) = par[i - 1];
+  return r;
+}
+
+TEST(FlatModelExport, ThicknessesAndDepthsGiveTheSameLines) {
+  const std::string expected =
+      kSetLine +
+      "        LAYER  RESISTIVITY    THICKNESS        DEPTH    ELEVATION   LONG. COND.  T. RESIST.\n"
+      "            1        100.0         10.0         10.0         90.0          0.1       1000.0\n"
+      "            2         10.0         20.0         30.0         70.0          2.0        200.0\n"
+      "            3       1000.0\n";
+  EXPECT_EQ(FlatModelFileText(ThreeLayers("Schlumberger Array", false)), expected);
+  EXPECT_EQ(FlatModelFileText(ThreeLayers("Schlumberger Array", true)), expected);
+}
+
+TEST(FlatModelExport, ConductivityAndIpHeadingsAndUnits) {
+  SoundingRecord em = ThreeLayers("EM Conductivity Data", false);
+  em.M.PAR(1) = 10;  // mS/m: 100 ohm-m
+  em.M.PAR(2) = 0;   // a zero conductivity: an infinite resistivity, T written as asterisks
+  EXPECT_EQ(
+      FlatModelFileText(em),
+      kSetLine +
+          "        LAYER CONDUCTIVITY    THICKNESS        DEPTH    ELEVATION   LONG. COND.  T. RESIST.\n"
+          "            1         10.0         10.0         10.0         90.0          0.1       1000.0\n"
+          "            2          0.0         20.0         30.0         70.0          0.0*************\n"
+          "            3       1000.0\n");
+
+  SoundingRecord ip = Record("Wenner Array", 0, 1, 1, 1, 2);
+  ip.D.H.IpUnits = "(pfe)";
+  ip.D.H.LengthUnits = "(feet)";
+  ip.D.H.ValueUnits = "(Ohm-feet)";
+  ip.M.LayerCount = 2;
+  ip.M.ParameterCount = 5;
+  ip.M.PAR.allocate(5);
+  const float par[5] = {100, 200, 2, 3, 50};
+  for (int i = 1; i <= 5; ++i) ip.M.PAR(i) = par[i - 1];
+  // Feet and ohm-feet: S x 0.3048 / 0.3048, T x 0.3048 x 0.3048.
+  EXPECT_EQ(FlatModelFileText(ip), kSetLine +
+                                       "        LAYER  RESISTIVITY   (pfe)         THICKNESS        DEPTH    "
+                                       "ELEVATION   LONG. COND.  T. RESIST.\n"
+                                       "            1        100.0          2.0         50.0         50.0    "
+                                       "     50.0          0.5        464.5\n"
+                                       "            2        200.0          3.0\n");
+}
+
+TEST(FlatModelExport, EquivalentModelsOneBlockPerRowWithSInThreeDecimals) {
+  SoundingRecord s = ThreeLayers("Schlumberger Array", false);
+  s.EQUIVA.allocate(10, 5);
+  for (int m = 1; m <= 10; ++m)
+    for (int i = 1; i <= 5; ++i) s.EQUIVA(m, i) = s.M.PAR(i) * (m == 2 ? 2.0f : 1.0f);
+  const std::string text = EquivalentModelsFileText(s);
+  const std::string block2 =
+      "        DATASET: site12                   SET:    2 NORTH:      5000.00 EAST:      3000.00 ELEVATION: "
+      "      100.00\n"
+      "        LAYER  RESISTIVITY    THICKNESS        DEPTH    ELEVATION   LONG. COND.  T. RESIST.\n"
+      "            1        200.0         20.0         20.0         80.0        0.100       4000.0\n"
+      "            2         20.0         40.0         60.0         40.0        2.000        800.0\n"
+      "            3       2000.0\n";
+  EXPECT_NE(text.find(block2), std::string::npos);
+  int blocks = 0;
+  for (std::size_t at = text.find(" SET:"); at != std::string::npos; at = text.find(" SET:", at + 1))
+    ++blocks;
+  EXPECT_EQ(blocks, 10);
+  EXPECT_NE(text.find(" SET:   10 "), std::string::npos);
+
+  s.EQUIVA.allocate(3, 5);  // fewer rows than 2P: only those are written
+  const std::string few = EquivalentModelsFileText(s);
+  EXPECT_NE(few.find(" SET:    3 "), std::string::npos);
+  EXPECT_EQ(few.find(" SET:    4 "), std::string::npos);
+}
+
+WellLogRecord FiveSampleLog(std::initializer_list<int> boundaries) {
+  WellLogRecord w;
+  w.WellName = "well7";
+  w.SampleCount = 5;
+  const float depth[5] = {0, 10, 20, 30, 40}, cond[5] = {0, 1, 1.5f, 2, 2.25f};
+  for (FArray<float>* a :
+       {&w.WellDepth, &w.WellResistivity, &w.CumulativeConductance, &w.CumulativeResistance})
+    a->allocate(5);
+  for (int i = 1; i <= 5; ++i) {
+    w.WellDepth(i) = depth[i - 1];
+    w.CumulativeConductance(i) = cond[i - 1];
+  }
+  w.SegmentCapacity = 100;
+  w.SegmentBoundaries.allocate(100);
+  for (int b : boundaries) w.SegmentBoundaries(++w.SegmentCount) = b;
+  return w;
+}
+
+TEST(FlatModelExport, WellLogLayersAllButTheLastSegment) {
+  EXPECT_EQ(WellLogModelFileText(FiveSampleLog({1, 2, 4, 5})),
+            "        DATASET: well7                   \n"
+            "        LAYER  RESISTIVITY    THICKNESS        DEPTH\n"
+            "            1         10.0         10.0         10.0\n"
+            "            2         20.0         20.0         30.0\n");
+  const std::string head =
+      "        DATASET: well7                   \n        LAYER  RESISTIVITY    THICKNESS        DEPTH\n";
+  EXPECT_EQ(WellLogModelFileText(FiveSampleLog({1, 5})), head);
+  // A boundary beyond the samples ends the layers there.
+  EXPECT_EQ(WellLogModelFileText(FiveSampleLog({1, 9, 4, 5})), head);
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// The flat imports without their dialogs: the shapes they leave in the
+// record, the values of each data kind, and a record left whole on failure.
+
+#include <gtest/gtest.h>
+
+#include "exchange/flat_data_imports.h"
+#include "exchange/flat_model_import.h"
+#include "exchange/flat_resistivity_import.h"
+#include "exchange/well_log_import.h"
+#include "flat_test_support.h"
+#include "forward/maxmin_model.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+
+namespace {
+
+using flattest::Columns;
+using flattest::DataConsistent;
+using flattest::DefaultSounding;
+using flattest::Snapshot;
+
+class FlatImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KitScriptBegin(); }
+  void TearDown() override {
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    KitScriptEnd();
+  }
+};
+
+struct Shape {
+  int points, values, frames, rows, voltsColumns, sweeps;
+  std::vector<bool> logdat;
+};
+
+void ExpectShape(const SoundingRecord& s, const Shape& e) {
+  const SoundingDataHeader& h = s.D.H;
+  EXPECT_EQ(h.PointCount, e.points);
+  EXPECT_EQ(h.ValueCount, e.values);
+  EXPECT_EQ(h.FrameCount, e.frames);
+  EXPECT_EQ(h.AbscissaRows, e.rows);
+  EXPECT_EQ(h.SweepCount, e.sweeps);
+  EXPECT_EQ(s.D.TIME.extent1(), e.points);
+  EXPECT_EQ(s.D.TIME.extent2(), e.rows);
+  EXPECT_EQ(s.D.VOLTS.extent2(), e.voltsColumns);
+  EXPECT_EQ(s.D.UVOLTS.extent2(), e.voltsColumns);
+  EXPECT_EQ(s.SVOLT.extent1(), e.points);
+  EXPECT_EQ(s.SVOLT.extent2(), e.values);
+  EXPECT_EQ(s.D.LMASK.extent2(), e.values);
+  ASSERT_EQ(s.D.LOGDAT.size(), static_cast<int>(e.logdat.size()));
+  for (int j = 1; j <= s.D.LOGDAT.size(); ++j)
+    EXPECT_EQ(static_cast<bool>(s.D.LOGDAT(j)), e.logdat[j - 1]) << j;
+  for (int i = 1; i <= s.SVOLT.size(); ++i) EXPECT_EQ(s.SVOLT(i), 0.0f);
+  for (int i = 1; i <= s.D.LMASK.size(); ++i) EXPECT_FALSE(static_cast<bool>(s.D.LMASK(i)));
+  EXPECT_TRUE(DataConsistent(s));
+}
+
+TEST_F(FlatImportTest, ResistivityWithMnVoltageCurrentAndIp) {
+  SoundingRecord s = DefaultSounding();  // Schlumberger, voltage and current
+  // AB/2, MN, IP, V, I; the heading is skipped because its words are not numbers.
+  const char* text =
+      "AB/2 MN IP V I\n"
+      "1 0.5 3.5 5 1\n"
+      "2 0.5 4.0 2 0\n"  // no current: apparent resistivity 0
+      "3,0.5,4.5,1,2\n";
+  const Logical st = FlatResistivityFromText(text, Columns({1, 4, 2, 5, 3}), "site12", 0.0f, s);
+  ASSERT_FALSE(static_cast<bool>(st));
+  ExpectShape(s, {3, 2, 2, 2, 4, 1, {true, false}});
+  EXPECT_EQ(s.D.H.SoundingName.trimmed(), "site12");
+  EXPECT_EQ(s.D.NSET(1), 3);
+  // G = (4 L^2 - MN^2) / (8 MN), W = 6.2832 V/I.
+  EXPECT_FLOAT_EQ(s.D.VOLTS(1, 1), 0.9375f * 6.2832f * 5.0f);
+  EXPECT_EQ(s.D.VOLTS(2, 1), 0.0f);
+  EXPECT_FLOAT_EQ(s.D.VOLTS(3, 1), 8.9375f * 6.2832f * 0.5f);
+  EXPECT_EQ(s.D.VOLTS(1, 2), 3.5f);
+  EXPECT_EQ(s.D.VOLTS(1, 3), 5.0f);
+  EXPECT_EQ(s.D.VOLTS(1, 4), 1.0f);
+  EXPECT_EQ(s.D.TIME(3, 2), 0.5f);
+}
+
+TEST_F(FlatImportTest, ResistivitySegmentsAreFoundAndDipoleLengthTakenOnSuccess) {
+  SoundingRecord s = DefaultSounding();
+  s.D.H.VoltageCurrentData = false;
+  // Two segments: the spacing restarts with a larger MN.
+  const char* text = "1 0.5 10\n2 0.5 20\n4 0.5 40\n2 2 22\n4 2 44\n8 2 80\n";
+  ASSERT_FALSE(static_cast<bool>(FlatResistivityFromText(text, Columns({1, 3, 2, 0}), "seg", 0.0f, s)));
+  ExpectShape(s, {6, 1, 1, 2, 1, 1, {true}});
+  EXPECT_EQ(s.D.H.ShiftCount, 1);
+
+  SoundingRecord d = DefaultSounding();
+  d.D.H.DataType = "Dipole-Dipole Array";
+  d.D.H.VoltageCurrentData = false;
+  ASSERT_FALSE(static_cast<bool>(FlatResistivityFromText("1 50\n", Columns({1, 2, 0, 0}), "dd", 25.0f, d)));
+  EXPECT_EQ(d.D.H.DipoleLength, 25.0f);
+  ExpectShape(d, {1, 1, 1, 1, 1, 1, {true}});
+}
+
+TEST_F(FlatImportTest, AFileWithoutUsableRowsGivesAZeroPointSounding) {
+  SoundingRecord s = DefaultSounding();
+  ASSERT_FALSE(
+      static_cast<bool>(FlatResistivityFromText("no numbers here\n\n", Columns({1, 2, 0, 0}), "x", 0, s)));
+  ExpectShape(s, {0, 1, 1, 1, 3, 1, {true}});
+}
+
+TEST_F(FlatImportTest, MaxMinFillsTheFixedRowsAndTheSoundingModesRow) {
+  SoundingRecord s = DefaultSounding();
+  s.D.H.DataType = "Horizontal Coplanar";
+  s.D.H.SoundingMode = 2;  // spacing sounding
+  s.D.H.VoltageCurrentData = false;
+  MaxMinFixedParameters = {.Height = 1.5f, .Spacing = 50.0f, .Frequency = 880.0f};
+  ASSERT_FALSE(static_cast<bool>(FlatMaxMinFromText("25 -3 4 9\n100 -1 2 8\n", Columns({1, 2, 3}), "mm", s)));
+  ExpectShape(s, {2, 2, 1, 3, 2, 1, {false, false}});
+  EXPECT_EQ(s.D.TIME(1, 1), 880.0f);
+  EXPECT_EQ(s.D.TIME(2, 2), 100.0f);
+  EXPECT_EQ(s.D.TIME(2, 3), 1.5f);
+  EXPECT_EQ(s.D.VOLTS(1, 1), -3.0f);
+  EXPECT_EQ(s.D.VOLTS(2, 2), 2.0f);
+}
+
+TEST_F(FlatImportTest, EmConductivityModeFollowsTheDipoleColumns) {
+  struct Case {
+    int hmd, vmd, mode;
+  };
+  for (const Case c : {Case{4, 5, 1}, Case{4, 0, 2}, Case{0, 5, 3}}) {
+    SoundingRecord s = DefaultSounding();
+    s.D.H.DataType = "EM Conductivity Data";
+    ASSERT_FALSE(static_cast<bool>(
+        FlatEmConductivityFromText("9800 10 1 30 40\n", Columns({1, 2, 3, c.hmd, c.vmd}), "em", s)));
+    ExpectShape(s, {1, 2, 1, 3, 2, 1, {true, true}});
+    EXPECT_EQ(s.D.H.SoundingMode, c.mode);
+    EXPECT_FALSE(static_cast<bool>(s.D.H.VoltageCurrentData));
+    EXPECT_EQ(s.D.TIME(1, 1), 9800.0f);
+    EXPECT_EQ(s.D.TIME(1, 3), 1.0f);
+    EXPECT_EQ(s.D.VOLTS(1, 1), c.hmd ? 30.0f : 0.0f);
+    EXPECT_EQ(s.D.VOLTS(1, 2), c.vmd ? 40.0f : 0.0f);
+  }
+  SoundingRecord s = DefaultSounding();
+  const std::string before = Snapshot(s);
+  EXPECT_TRUE(
+      static_cast<bool>(FlatEmConductivityFromText("1 2 3 4 5\n", Columns({1, 2, 3, 0, 0}), "em", s)));
+  EXPECT_EQ(Snapshot(s), before);
+}
+
+TEST_F(FlatImportTest, MtErrorsPeriodsAndSecondMisfit) {
+  const char* text =
+      "FREQ(Hz),RHO,PHASE,RHOERR,UNUSED,PHERR\n"
+      "100,120.0,45.0,5.0,0,1.2\n"
+      "10,150.0,50.0,6.0,0,1.0\n"
+      "1,200.0,55.0\n"  // taken without errors
+      "0.5,210\n"       // short before the phase: skipped
+      "0,1,2,3,4,5\n";  // a period of 0 does not convert
+  SoundingRecord s = DefaultSounding();
+  s.D.H.DataType = "Magnetotelluric Data";
+  ASSERT_FALSE(static_cast<bool>(FlatMtFromText(text, Columns({1, 2, 3, 4, 6}), false, "mt", s)));
+  ExpectShape(s, {4, 2, 2, 1, 2, 1, {true, false}});
+  EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));
+  EXPECT_EQ(s.D.UVOLTS(1, 1), 5.0f);
+  EXPECT_EQ(s.D.UVOLTS(2, 2), 1.0f);
+  EXPECT_EQ(s.D.UVOLTS(3, 1), 0.0f);
+  EXPECT_EQ(s.D.UVOLTS(3, 2), 0.0f);
+  EXPECT_EQ(s.D.VOLTS(3, 2), 55.0f);
+
+  SoundingRecord p = DefaultSounding();
+  ASSERT_FALSE(
+      static_cast<bool>(FlatMtFromText("0.01 100 45\n0 1 2\n", Columns({1, 2, 3, 0, 0}), true, "mt", p)));
+  EXPECT_EQ(p.D.H.PointCount, 1);
+  EXPECT_FLOAT_EQ(p.D.TIME(1, 1), 100.0f);
+  EXPECT_FALSE(static_cast<bool>(p.UseSecondMisfit));
+}
+
+TEST_F(FlatImportTest, TemSweepsFromFallingTimesUnitsAndPenColours) {
+  SoundingRecord s = DefaultSounding();
+  s.D.H.DataType = "Central Loop TEM";
+  s.D.NTURNS.allocate(1);
+  s.D.NTURNS(1) = 0;
+  s.D.AMPS.allocate(1);
+  s.D.AMPS(1) = 7.0f;
+  s.D.H.SweepCount = 1;
+  const char* text = "1 0.1 250\n2 0.2 110\n3 0.4 40\n4 0.4 35\n5 0.1 260\n6 0.2 115\n";
+  ASSERT_FALSE(static_cast<bool>(FlatTemFromText(text, Columns({2, 3}), 3, "tem", s)));
+  ExpectShape(s, {6, 1, 1, 2, 1, 2, {true}});
+  EXPECT_EQ(s.D.NSET(1), 4);  // equal times do not start a sweep
+  EXPECT_EQ(s.D.NSET(2), 6);
+  EXPECT_EQ(s.D.KCALC(1), 2);
+  EXPECT_EQ(s.D.KCALC(2), 4);
+  EXPECT_FLOAT_EQ(s.D.TIME(1, 1), 100.0f);  // seconds to ms
+  EXPECT_EQ(s.D.TIME(1, 2), 0.0f);
+  for (const FArray<float>* a : {&s.D.AMPS, &s.D.RAMP, &s.D.FREQ, &s.D.AREA, &s.D.TSHIFT})
+    EXPECT_EQ(a->size(), 2);
+  EXPECT_EQ(s.D.AMPS(2), 7.0f);  // a new sweep copies the last old one
+  EXPECT_EQ(s.D.NTURNS(2), 1);
+
+  std::string seven;
+  for (int j = 0; j < 7; ++j) seven += "1 5\n2 4\n";
+  SoundingRecord t = DefaultSounding();
+  ASSERT_FALSE(static_cast<bool>(FlatTemFromText(seven, Columns({1, 2}), 1, "tem", t)));
+  EXPECT_EQ(t.D.H.SweepCount, 7);
+  EXPECT_EQ(t.D.KCALC(7), 0);
+  EXPECT_EQ(t.D.NSET(7), 14);
+  EXPECT_FLOAT_EQ(t.D.TIME(1, 1), 0.001f);  // micro seconds to ms
+}
+
+TEST_F(FlatImportTest, ModelRowsFullShortDepthOrderAndHalfSpace) {
+  const char* exported =
+      "        DATASET: site12                   NORTH:      5000.00 EAST:      3000.00 ELEVATION:       "
+      "100.00\n"
+      "        LAYER  RESISTIVITY    THICKNESS        DEPTH    ELEVATION   LONG. COND.  T. RESIST.\n"
+      "            1        100.0         10.0         10.0         90.0          0.1       1000.0\n"
+      "            2         10.0         20.0         30.0         70.0          2.0        200.0\n"
+      "            3       1000.0\n"
+      "            4         55.0         55.0         55.0         55.0\n";  // after the half-space: not
+                                                                              // read
+  struct Case {
+    const char* what;
+    const char* text;
+    int distance;
+    bool depths;
+    std::vector<float> par;
+  };
+  const Case cases[] = {
+      {"thickness", exported, 3, false, {100, 10, 1000, 10, 20}},
+      {"depth", exported, 4, true, {100, 10, 1000, 10, 30}},
+      {"two layers", "1 50 5\n2 500\n", 3, false, {50, 500, 5}},
+      {"equal depth ends the model", "1 50 5\n2 60 9\n3 70 9\n4 80 12\n", 3, true, {50, 60, 70, 5, 9}},
+      {"a dash as thickness ends the model", "1 50 5\n2 60 -\n3 70 9\n", 3, false, {50, 60, 5}},
+  };
+  for (const Case& c : cases) {
+    SoundingRecord s = DefaultSounding();
+    const std::string data = Snapshot(s).substr(0, kDataHeaderBytes);
+    ASSERT_FALSE(static_cast<bool>(FlatModelFromText(c.text, Columns({c.distance, 2, 0}), c.depths, "m", s)))
+        << c.what;
+    EXPECT_EQ(s.M.LayerCount, static_cast<int>((c.par.size() + 1) / 2)) << c.what;
+    EXPECT_EQ(s.M.ParameterCount, static_cast<int>(c.par.size())) << c.what;
+    ASSERT_EQ(s.M.PAR.size(), static_cast<int>(c.par.size())) << c.what;
+    for (int i = 1; i <= s.M.PAR.size(); ++i) EXPECT_FLOAT_EQ(s.M.PAR(i), c.par[i - 1]) << c.what << " " << i;
+    EXPECT_EQ(static_cast<bool>(s.M.DepthsGiven), c.depths);
+    EXPECT_EQ(s.M.PARU.size(), s.M.ParameterCount);
+    EXPECT_EQ(Snapshot(s).substr(0, kDataHeaderBytes), data) << "the data stay";
+  }
+  // A resistivity/IP model needs the IP column in every full row.
+  SoundingRecord ip = DefaultSounding();
+  ip.M.ValuesPerLayer = 2;
+  ASSERT_FALSE(static_cast<bool>(
+      FlatModelFromText("1 100 5 10\n2 200 6 20\n3 300\n", Columns({4, 2, 3}), false, "m", ip)));
+  ASSERT_EQ(ip.M.LayerCount, 3);
+  EXPECT_EQ(ip.M.ParameterCount, 8);
+  EXPECT_EQ(ip.M.PAR(4), 5.0f);
+  EXPECT_EQ(ip.M.PAR(6), 0.0f);  // the half-space row has no IP word
+  EXPECT_EQ(ip.M.PAR(8), 20.0f);
+}
+
+TEST_F(FlatImportTest, NoLayerOrFewerThanTwoSamplesChangesNothing) {
+  SoundingRecord s = DefaultSounding();
+  const std::string before = Snapshot(s);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  EXPECT_TRUE(static_cast<bool>(FlatModelFromText("LAYER RHO\n", Columns({3, 2, 0}), false, "empty.mdl", s)));
+  EXPECT_EQ(Snapshot(s), before);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "No layers read from empty.mdl");
+
+  WellLogRecord w;
+  ASSERT_FALSE(static_cast<bool>(FlatWellLogFromText("1 x 5\n2 x 6\n", Columns({1, 3}), false, "old", w)));
+  const std::string log = Snapshot(w);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  EXPECT_TRUE(static_cast<bool>(FlatWellLogFromText("10 x 5\n", Columns({1, 3}), false, "one", w)));
+  EXPECT_EQ(Snapshot(w), log);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Fewer than two samples read from one");
+}
+
+TEST_F(FlatImportTest, WellLogSkipsNonPositiveResistivitiesAndSumsTheSteps) {
+  WellLogRecord w;
+  const char* text =
+      "DEPTH  GAMMA  RES\n"
+      "0.010  55     50.0\n"
+      "0.015  57     -4\n"  // skipped
+      "0.020  60     100.0\n"
+      "0.030  58     0.0\n"  // skipped
+      "--     1      20\n"   // no depth: the log ends here
+      "0.040  58     10.0\n";
+  ASSERT_FALSE(static_cast<bool>(FlatWellLogFromText(text, Columns({1, 3}), true, "well7", w)));
+  EXPECT_EQ(w.WellName.trimmed(), "well7");
+  ASSERT_EQ(w.SampleCount, 2);
+  EXPECT_FLOAT_EQ(w.WellDepth(1), 10.0f);
+  EXPECT_FLOAT_EQ(w.WellDepth(2), 20.0f);
+  EXPECT_EQ(w.CumulativeConductance(1), 0.0f);
+  EXPECT_FLOAT_EQ(w.CumulativeConductance(2), 0.1f);
+  EXPECT_FLOAT_EQ(w.CumulativeResistance(2), 1000.0f);
+  EXPECT_EQ(w.SegmentCount, 2);
+  EXPECT_EQ(w.SegmentCapacity, 100);
+  EXPECT_EQ(w.SegmentBoundaries(1), 1);
+  EXPECT_EQ(w.SegmentBoundaries(2), 2);
+  EXPECT_TRUE(WellLogConsistent(w));
+
+  std::string many;
+  for (int i = 1; i <= 500; ++i) many += std::to_string(i) + " 1 " + std::to_string(10 + i % 7) + "\n";
+  ASSERT_FALSE(static_cast<bool>(FlatWellLogFromText(many, Columns({1, 3}), false, "w", w)));
+  EXPECT_EQ(w.SampleCount, 500);
+  EXPECT_EQ(w.SegmentBoundaries(2), 500);
+}
+
+}  // namespace

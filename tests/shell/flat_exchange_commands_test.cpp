@@ -1,0 +1,228 @@
+// The flat imports and exports from the program's menus: what a successful
+// import resets, that every cancel and failure leaves the document as it was,
+// and the export files with their noise prompt.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exchange/flat_test_support.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+using shelltest::WriteFile;
+
+class FlatExchangeCommandsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+    Shell().S.Saved = true;  // no save-changes prompt
+  }
+  std::string Path(const char* name) const { return (WorkDir() / name).string(); }
+  void Run(int command, int window = kKitMainWindow) {
+    try {
+      Command(command, window);
+    } catch (const KitScriptError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  }
+};
+
+TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
+  WriteFile(WorkDir() / "em12.dat", "FREQ SPACE HEIGHT HMD VMD\n9800 10 1 30 40\n9800 20 1 32 44\n");
+  KitScriptAnswerFileSelector(Path("em12.dat"));
+  KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 1,
+                        {{kFieldEmFrequencyColumn, "1"},
+                         {kFieldEmSpacingColumn, "2"},
+                         {kFieldEmHeightColumn, "3"},
+                         {kFieldEmHmdColumn, "4"},
+                         {kFieldEmVmdColumn, "5"}});
+  Run(kCmdImportEmConductivityData);
+  const ShellStateRecord& sh = Shell();
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].filter, "Flat ASCII EM Conductivity Data File|*.DAT|");
+  EXPECT_EQ(KitScriptFileSelectors()[0].flags, 42);
+  EXPECT_EQ(sh.S.D.H.DataType, "EM Conductivity Data");
+  EXPECT_EQ(sh.S.D.H.SoundingName.trimmed(), "em12");
+  EXPECT_EQ(sh.S.D.H.PointCount, 2);
+  EXPECT_EQ(sh.S.D.H.SoundingMode, 1);
+  EXPECT_EQ(sh.S.D.VOLTS(2, 2), 44.0f);
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  EXPECT_TRUE(sh.SM.D.VOLTS.sharesStorageWith(sh.S.D.VOLTS));
+  EXPECT_EQ(sh.S.M.ValuesPerLayer, 1);
+  EXPECT_EQ(sh.SM.SVOLT.extent1(), 2);
+  EXPECT_NE(KitScriptWindowTitle(kKitMainWindow).find("em12"), std::string::npos);
+}
+
+TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) {
+  WriteFile(WorkDir() / "one.dat", "1 2 3 4 5 6\n");
+  WriteFile(WorkDir() / "words.mdl", "LAYER RESISTIVITY\n");
+  struct Case {
+    const char* what;
+    int command;
+    std::function<void()> answers;
+    const char* message;  // "" when none
+  };
+  const std::string missing = Path("missing.dat");
+  const Case cases[] = {
+      {"selector cancelled", kCmdImportEmConductivityData, [] { KitScriptCancelFileSelector(); }, ""},
+      {"file not found", kCmdImportMtData,
+       [&] {
+         KitScriptAnswerFileSelector(missing);
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "FILE NOT FOUND: "},
+      {"column dialog cancelled", kCmdImportEmConductivityData,
+       [&] {
+         KitScriptAnswerFileSelector(Path("one.dat"));
+         KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 2);
+       },
+       ""},
+      {"no dipole column", kCmdImportEmConductivityData,
+       [&] {
+         KitScriptAnswerFileSelector(Path("one.dat"));
+         KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 1,
+                               {{kFieldEmHmdColumn, "0"}, {kFieldEmVmdColumn, "0"}});
+       },
+       ""},
+      {"MT dialog cancelled", kCmdImportMtData,
+       [&] {
+         KitScriptAnswerFileSelector(Path("one.dat"));
+         KitScriptAnswerDialog(kDialogFlatColumnsMt, 2);
+       },
+       ""},
+      {"no layer", kCmdImportModel,
+       [&] {
+         KitScriptAnswerFileSelector(Path("words.mdl"));
+         KitScriptAnswerDialog(kDialogFlatColumnsModel, 1);
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "No layers read from words.mdl"},
+      {"one sample", kCmdImportWellLog,
+       [&] {
+         KitScriptAnswerFileSelector(Path("one.dat"));
+         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 1);
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "Fewer than two samples read from one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellStateRecord& sh = Shell();
+    const std::string s = flattest::Snapshot(sh.S), sm = flattest::Snapshot(sh.SM),
+                      log = flattest::Snapshot(sh.WellLog);
+    const bool saved = static_cast<bool>(sh.S.Saved);
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    c.answers();
+    Run(c.command);
+    EXPECT_EQ(flattest::Snapshot(sh.S), s);
+    EXPECT_EQ(flattest::Snapshot(sh.SM), sm);
+    EXPECT_EQ(flattest::Snapshot(sh.WellLog), log);
+    EXPECT_EQ(static_cast<bool>(sh.S.Saved), saved);
+    EXPECT_EQ(sh.WellLogWindowHandle, 0);
+    EXPECT_EQ(KitScriptCursor(), 0);  // the well-log import's busy cursor is reset
+    if (*c.message) {
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(KitScriptMessageBoxes().back().message.find(c.message), 0u);
+    } else {
+      EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+    }
+  }
+}
+
+TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport) {
+  WriteFile(WorkDir() / "three.mdl", "1 100 10\n2 10 20\n3 1000\n");
+  KitScriptAnswerFileSelector(Path("three.mdl"));
+  KitScriptAnswerDialog(
+      kDialogFlatColumnsModel, 1,
+      {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
+  Shell().S.SyntheticsValid = true;
+  Run(kCmdImportModel);
+  const ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.S.M.LayerCount, 3);
+  EXPECT_EQ(sh.S.M.PAR(5), 20.0f);
+  EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  EXPECT_EQ(KitScriptFileSelectors().back().title, "Flat ASCII Resistivity Model File");
+
+  WriteFile(WorkDir() / "well7.log", "DEPTH GAMMA RES\n0.010 55 50\n0.020 60 100\n0.030 58 25\n");
+  KitScriptAnswerFileSelector(Path("well7.log"));
+  KitScriptAnswerDialog(
+      kDialogFlatColumnsWellLog, 1,
+      {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "3"}, {kFieldWellTimes1000, "1"}});
+  Run(kCmdImportWellLog);
+  ASSERT_GT(sh.WellLogWindowHandle, 0);
+  EXPECT_EQ(sh.WellLog.SampleCount, 3);
+  EXPECT_EQ(sh.WellLog.WellName.trimmed(), "well7");
+  EXPECT_FLOAT_EQ(sh.WellLog.WellDepth(3), 30.0f);
+  EXPECT_EQ(KitScriptCursor(), 0);
+
+  // From the well-log window, ASCII Model File writes the well log's layers.
+  Shell().WellLog.SegmentBoundaries(2) = 2;
+  Shell().WellLog.SegmentBoundaries(3) = 3;
+  Shell().WellLog.SegmentCount = 3;
+  KitScriptAnswerFileSelector(Path("well.mdl"));
+  Run(kCmdExportModel, sh.WellLogWindowHandle);
+  EXPECT_EQ(ReadFile(WorkDir() / "well.mdl"),
+            "        DATASET: well7                   \n"
+            "        LAYER  RESISTIVITY    THICKNESS        DEPTH\n"
+            "            1        100.0         20.0         20.0\n");
+}
+
+TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) {
+  KitScriptAnswerFileSelector(Path("data.dat"));
+  Run(kCmdExportData);
+  EXPECT_EQ(KitScriptFileSelectors().back().flags, 47);
+  EXPECT_EQ(KitScriptFileSelectors().back().filter, "Flat ASCII Resistivity Data File|*.DAT|");
+  const std::string data = ReadFile(WorkDir() / "data.dat");
+  EXPECT_EQ(data.find("        DATASET: Default Data"), 0u);
+  EXPECT_NE(data.find("VOLTAGE      CURRENT"), std::string::npos);
+
+  // The prompt shows the kept percent; Cancel writes nothing and keeps it.
+  KitScriptAnswerDialog(kDialogGetReal, 1, {{kFieldPromptReal, "5"}});
+  KitScriptAnswerFileSelector(Path("syn.dat"));
+  Run(kCmdExportSynthetics);
+  EXPECT_EQ(Shell().NoisePercent, 5.0f);
+  EXPECT_TRUE(std::filesystem::exists(WorkDir() / "syn.dat"));
+  KitScriptAnswerDialog(kDialogGetReal, 2);
+  Run(kCmdExportSmoothSynthetics);
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal).find("5"), 0u);
+  EXPECT_EQ(Shell().NoisePercent, 5.0f);
+  EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
+
+  // Smooth and equivalent models, when there are any.
+  ShellStateRecord& sh = Shell();
+  sh.SM.SyntheticsValid = true;
+  sh.SM.M = sh.S.M;
+  KitScriptAnswerFileSelector(Path("smooth.mdl"));
+  Run(kCmdExportSmoothModel);
+  EXPECT_NE(ReadFile(WorkDir() / "smooth.mdl").find("LAYER  RESISTIVITY"), std::string::npos);
+  sh.S.EquivalenceValid = true;
+  const int p = sh.S.M.ParameterCount;
+  sh.S.EQUIVA.allocate(2 * p, p);
+  KitScriptAnswerFileSelector(Path("equiv.mdl"));
+  Run(kCmdExportEquivalentModels);
+  const std::string equiv = ReadFile(WorkDir() / "equiv.mdl");
+  EXPECT_NE(equiv.find(" SET:" + std::string(p < 5 ? 4 : 3, ' ') + std::to_string(2 * p) + " "),
+            std::string::npos);
+
+  // A read-only target is refused and left whole.
+  const std::filesystem::path target = WorkDir() / "locked.mdl";
+  WriteFile(target, "old contents\n");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+  KitScriptAnswerFileSelector(target.string());
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdExportModel);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT OPEN FILE: " + target.string());
+  EXPECT_EQ(ReadFile(target), "old contents\n");
+}
+
+}  // namespace

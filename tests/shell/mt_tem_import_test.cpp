@@ -1,0 +1,321 @@
+// The MT and TEM file imports from the running program: File > Import with the
+// file selector, the sequence-number prompt, the dialog "Choose MT Rotation"
+// with its own message loop, and what the sounding holds afterwards. A cancel
+// or a failure leaves the whole document as it was, and no document reset runs.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../exchange/import_fixtures.h"
+#include "graphs/graph_frame.h"
+#include "kit/kit_draw.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_mt_choice_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ShellTest;
+namespace fs = std::filesystem;
+
+// What a failed or cancelled import must leave exactly as it was.
+struct DocumentCopy {
+  std::array<std::uint8_t, kDataHeaderBytes> header{};
+  std::vector<float> time, volts, uvolts;
+  int parameters = 0;
+  std::vector<float> par;
+  std::array<std::uint8_t, 2 * kGraphFrameBytes> frames{};
+  bool saved = false;
+  bool smShares = false;
+
+  static DocumentCopy Of(const ShellStateRecord& sh) {
+    DocumentCopy c;
+    PackDataHeader(sh.S.D.H, c.header.data());
+    const SoundingData& d = sh.S.D;
+    for (int i = 1; i <= d.TIME.size(); ++i) c.time.push_back(d.TIME(i));
+    for (int i = 1; i <= d.VOLTS.size(); ++i) c.volts.push_back(d.VOLTS(i));
+    for (int i = 1; i <= d.UVOLTS.size(); ++i) c.uvolts.push_back(d.UVOLTS(i));
+    c.parameters = sh.S.M.ParameterCount;
+    for (int i = 1; i <= sh.S.M.PAR.size(); ++i) c.par.push_back(sh.S.M.PAR(i));
+    PackGraphFrame(sh.DataFrames[0], c.frames.data());
+    PackGraphFrame(sh.DataFrames[1], c.frames.data() + kGraphFrameBytes);
+    c.saved = static_cast<bool>(sh.S.Saved);
+    c.smShares = sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME);
+    return c;
+  }
+  bool operator==(const DocumentCopy&) const = default;
+};
+
+class MtTemImportTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path p = WorkDir() / "data" / name;
+    fs::create_directories(p.parent_path());
+    shelltest::WriteFile(p, text);
+    return p.string();
+  }
+  // Sends the command, then the given messages, and runs the loop over them.
+  void Run(int command, const std::vector<int>& buttonsOf132 = {}) {
+    KitScriptCommand(command);
+    for (int b : buttonsOf132) KitScriptPushButton(kDialogChooseMtRotation, b);
+    try {
+      MainRunQueuedMessages();
+    } catch (const KitScriptError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_FALSE(KitDialogIsLoaded(kDialogChooseMtRotation));
+  }
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> out;
+    for (const KitScriptMessageBox& b : KitScriptMessageBoxes()) out.push_back(b.message);
+    return out;
+  }
+  static const SoundingData& D() { return Shell().S.D; }
+};
+
+TEST_F(MtTemImportTest, EdiWithXy) {
+  const std::string path = Write("SITE7.EDI", importtest::kSite7Edi);
+  KitScriptAnswerFileSelector(path);
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+  Run(kCmdImportEdiFile, {kButtonOk});
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].filter, "SEG Standard format MT data file|*.EDI|");
+  EXPECT_EQ(KitScriptFileSelectors()[0].title, "SEG Standard format MT data file");
+  EXPECT_EQ(KitScriptFileSelectors()[0].flags, 42);
+  ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldPromptText), "sequence number of data to read:");
+  EXPECT_EQ(D().H.DataType, "Magnetotelluric Data");
+  EXPECT_EQ(D().H.SoundingName, "SITE7XY");
+  ASSERT_EQ(D().H.PointCount, 4);
+  EXPECT_EQ(D().H.ValueCount, 2);
+  const float rho[] = {100, 120, 150, 180}, phase[] = {45, 47, 50, 52}, err[] = {5, 5, 4.666667f, 5};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_FLOAT_EQ(D().VOLTS(i, 1), rho[i - 1]);
+    EXPECT_FLOAT_EQ(D().VOLTS(i, 2), phase[i - 1]);
+    EXPECT_NEAR(D().UVOLTS(i, 1), err[i - 1], 1e-4f);
+  }
+  // The document reset ran: SM shares the new data.
+  EXPECT_TRUE(Shell().SM.D.TIME.sharesStorageWith(D().TIME));
+  EXPECT_FALSE(static_cast<bool>(Shell().S.Saved));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
+  const std::string edi = Write("SITE7.EDI", importtest::kSite7Edi);
+  const std::string emi = Write("SITE12.LSG", importtest::kSite12Emi);
+  const DocumentCopy before = DocumentCopy::Of(Shell());
+  struct Way {
+    const char* what;
+    int command;
+    std::string path;  // "" cancels the selector
+    int promptButton;  // 0: no prompt expected
+    std::vector<int> buttons;
+    std::vector<std::string> boxes;
+  };
+  const std::vector<Way> ways = {
+      {"selector cancelled", kCmdImportEdiFile, "", 0, {}, {}},
+      {"prompt cancelled", kCmdImportEdiFile, edi, kButtonCancel, {}, {}},
+      {"dialog cancelled", kCmdImportEdiFile, edi, kButtonOk, {kButtonCancel}, {}},
+      {"EMI dialog cancelled", kCmdImportEmiFile, emi, 0, {kButtonCancel}, {}},
+      {"no such file", kCmdImportTblFile, (WorkDir() / "none.TBL").string(), 0, {}, {"FILE NOT FOUND: "}},
+      {"a damaged TBL file",
+       kCmdImportTblFile,
+       Write("BAD.TBL", "N= 3\n1 2 3 4 5\n"),
+       0,
+       {},
+       {"PREMATURE END OF FILE AT LINE    3"}},
+      {"a damaged VARNO file",
+       kCmdImportTemFile,
+       Write("BAD.TEM", "  1  x    CLHZ   12x\n"),
+       0,
+       {},
+       {"READ ERROR AT LINE    1"}},
+  };
+  std::size_t shownBoxes = 0;
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    if (w.path.empty()) {
+      KitScriptCancelFileSelector();
+    } else {
+      KitScriptAnswerFileSelector(w.path);
+    }
+    if (w.promptButton)
+      KitScriptAnswerDialog(kDialogGetInteger, w.promptButton, {{kFieldPromptInteger, "1"}});
+    for (std::size_t k = 0; k < w.boxes.size(); ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(w.command, w.buttons);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), shownBoxes + w.boxes.size());
+    for (std::size_t k = 0; k < w.boxes.size(); ++k)
+      EXPECT_EQ(boxes[shownBoxes + k].rfind(w.boxes[k], 0), 0u);
+    shownBoxes = boxes.size();
+    EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
+  }
+}
+
+TEST_F(MtTemImportTest, DialogLoopRedrawsAndSwallows) {
+  const std::string path = Write("SITEA.TBL", importtest::kSiteATbl);
+  KitScriptAnswerFileSelector(path);
+  KitScriptCommand(kCmdImportTblFile);
+  // While the dialog is open: a repaint redraws the preview, a menu command, a
+  // mouse click and a close request are swallowed, a field change reads the choice.
+  KitScriptExpose(kKitMainWindow);
+  KitScriptCommand(kCmdHelpAbout);  // About: would need an answer if it ran
+  KitScriptMouse(kKitMouseButDown, kKitLeftButton, 5000, 5000, 10);
+  KitScriptCloseRequest(kKitMainWindow);
+  KitScriptFieldChanged(kDialogChooseMtRotation, kFieldMtRotationXy, kFieldMtRotationYx);
+  KitScriptResize(kKitMainWindow);
+  KitScriptPushButton(kDialogChooseMtRotation, kButtonOk);
+  KitDrawRecordEnable(true);
+  KitDrawRecordClear();
+  try {
+    MainRunQueuedMessages();
+  } catch (const KitScriptError& e) {
+    ADD_FAILURE() << e.what();
+  }
+  int phaseTitles = 0;
+  for (const KitPrimitive& p : KitDrawRecord(kKitMainWindow))
+    if (p.kind == KitPrimitiveKind::kText && p.text == "Phase (deg)") ++phaseTitles;
+  KitDrawRecordEnable(false);
+  KitDrawRecordClear();
+  // The preview, its repaint and its resize, then the new sounding's own graphs.
+  EXPECT_GE(phaseTitles, 4);
+  EXPECT_FALSE(Shell().ShutdownRequested);
+  EXPECT_TRUE(KitScriptModalDialogs().empty());
+  EXPECT_EQ(D().H.SoundingName, "SITEAXY");
+  EXPECT_EQ(D().H.PointCount, 3);
+  EXPECT_FLOAT_EQ(D().UVOLTS(2, 1), 4.0f);
+}
+
+TEST_F(MtTemImportTest, EmiXyMasksFlaggedPointsAndTakesRotation) {
+  const std::string path = Write("SITE12.LSG", importtest::kSite12Emi);
+  KitScriptAnswerFileSelector(path);
+  Run(kCmdImportEmiFile, {kButtonOk});
+  EXPECT_EQ(KitScriptFileSelectors().at(0).filter, "EMI format MT data file|*.LSG;*.LSI|");
+  EXPECT_EQ(D().H.SoundingName, "SITE12XY");
+  ASSERT_EQ(D().H.PointCount, 3);
+  EXPECT_FALSE(static_cast<bool>(D().LMASK(1, 1)));
+  EXPECT_TRUE(static_cast<bool>(D().LMASK(2, 1)));
+  EXPECT_TRUE(static_cast<bool>(D().LMASK(2, 2)));
+  EXPECT_FALSE(static_cast<bool>(D().LMASK(3, 1)));
+  EXPECT_EQ(D().H.RotationLabel, "30");
+  EXPECT_EQ(D().H.StaticShift, 1.5f);
+  EXPECT_FLOAT_EQ(D().UVOLTS(2, 1), 6.0f);
+}
+
+TEST_F(MtTemImportTest, VarnoTemImport) {
+  // An MT import takes the VARNO command out of the menu; a TEM import puts it back.
+  KitScriptAnswerFileSelector(Write("SITE12.LSG", importtest::kSite12Emi));
+  Run(kCmdImportEmiFile, {kButtonOk});
+  EXPECT_EQ(Enabled(kCmdImportTemFile), -1);
+  const std::string path = Write("STN101.TEM", importtest::kStn101Tem);
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // save changes: No
+  KitScriptAnswerFileSelector(path);
+  Run(kCmdImportTemFile);
+  EXPECT_EQ(KitScriptFileSelectors().back().filter, "VARNO ASCII TEM Data File|*.TEM|");
+  EXPECT_EQ(KitScriptFileSelectors().back().title, "VARNO ASCII TEM Data File");
+  EXPECT_EQ(D().H.SoundingName, "STN101");
+  EXPECT_EQ(D().H.DataType, "Central Loop TEM");
+  EXPECT_EQ(D().H.PointCount, 6);
+  EXPECT_EQ(D().H.SweepCount, 2);
+  EXPECT_EQ(Shell().S.M.ValuesPerLayer, 1);
+  EXPECT_TRUE(Shell().SM.D.TIME.sharesStorageWith(D().TIME));
+  EXPECT_EQ(Enabled(kCmdImportTemFile), 1);
+
+  // From the menu itself now: a file whose sweep line cannot be read changes nothing.
+  const DocumentCopy before = DocumentCopy::Of(Shell());
+  std::string damaged = importtest::kStn101Tem;
+  damaged.replace(damaged.find("10.000    50.000"), 16, "10.000    5x.000");
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerFileSelector(Write("BAD.TEM", damaged));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptUserMenu(kKitMainWindow, kCmdImportTemFile);
+  MainRunQueuedMessages();
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "READ ERROR AT LINE    5");
+  EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
+}
+
+// Each choice of dialog 132, and the choice each import remembers for its next dialog.
+TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
+  const std::string edi = Write("SITE7.EDI", importtest::kSite7Edi);
+  auto importEdi = [&](const std::string& answer) {
+    if (!static_cast<bool>(Shell().S.Saved))
+      KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // save changes: No
+    KitScriptAnswerFileSelector(edi);
+    KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, answer}});
+  };
+  // yx, preset when the dialog shows: a missing value of the file stays missing.
+  importEdi("1");
+  KitScriptPresetDialog(kDialogChooseMtRotation, {{kFieldMtRotationYx, "1"}});
+  Run(kCmdImportEdiFile, {kButtonOk});
+  EXPECT_EQ(D().H.SoundingName, "SITE7YX");
+  EXPECT_FLOAT_EQ(D().VOLTS(1, 1), 80.0f);
+  EXPECT_FLOAT_EQ(D().VOLTS(1, 2), 45.0f);
+  EXPECT_EQ(D().VOLTS(4, 1), 1e20f);
+  EXPECT_FLOAT_EQ(D().UVOLTS(1, 1), 6.25f);
+
+  // The invariant, chosen by the user while the dialog waits; the dialog opened on yx.
+  importEdi("1");
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationYx), "1");
+    KitScriptUserEnter(kDialogChooseMtRotation, kFieldMtRotationInvariant);
+  });
+  KitScriptAddStep([] { KitScriptUserClick(kDialogChooseMtRotation, kButtonOk); });
+  Run(kCmdImportEdiFile);
+  EXPECT_EQ(D().H.SoundingName, "SITE7Inv");
+  EXPECT_NEAR(D().VOLTS(1, 1), (180.0f + 2.0f * std::sqrt(8000.0f)) / 4.0f, 1e-3f);
+  EXPECT_NEAR(D().VOLTS(1, 2), 45.1206f, 1e-3f);
+  EXPECT_EQ(D().VOLTS(4, 1), 1e20f);  // no yx value there: no invariant either
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptInteger), "1");
+
+  // A cancelled dialog keeps the last button selected for the next one, and the
+  // sounding as it was; the prompt shows the last answer.
+  const DocumentCopy before = DocumentCopy::Of(Shell());
+  importEdi("1");
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationInvariant), "1");
+    KitScriptUserEnter(kDialogChooseMtRotation, kFieldMtRotationXy);
+    KitScriptUserClick(kDialogChooseMtRotation, kButtonCancel);
+  });
+  Run(kCmdImportEdiFile);
+  EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
+  importEdi("7");  // no data set 7
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportEdiFile);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "PREMATURE END OF FILE AT LINE   25");
+  importEdi("1");
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationXy), "1");
+    KitScriptUserClick(kDialogChooseMtRotation, kButtonOk);
+  });
+  Run(kCmdImportEdiFile);
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptInteger), "7");
+  EXPECT_EQ(D().H.SoundingName, "SITE7XY");
+
+  // The EMI import keeps a choice of its own; a mode the file lacks is greyed.
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerFileSelector(Write("XYONLY.LSG", "ZXY MODE\n 10 100 0 0.05 45 0 1 0 0\n"));
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationXy), "1");
+    EXPECT_EQ(KitScriptFieldState(kDialogChooseMtRotation, kFieldMtRotationYx), 0);
+    EXPECT_EQ(KitScriptFieldState(kDialogChooseMtRotation, kFieldMtRotationInvariant), 0);
+    KitScriptUserClick(kDialogChooseMtRotation, kButtonCancel);
+  });
+  Run(kCmdImportEmiFile);
+  EXPECT_EQ(D().H.SoundingName, "SITE7XY");
+}
+
+}  // namespace
