@@ -1,16 +1,38 @@
 #include "core/format_print_number.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/fortran_format.h"
 #include "core/string_library.h"
+
+namespace {
+
+// The shortest decimal that reads back as the same single-precision value, as a
+// double: 159.9f (stored as 159.899994) gives 159.9, so its 5-decimal field
+// reads 159.90000 and the cut shows 159.9, not 159.8.
+double ShortestDecimal(float x) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, x);
+  if (r.ec != std::errc()) return x;
+  *r.ptr = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+}  // namespace
 
 void FormatPrintNumber(std::string& text, float x, int& nchar) {
   constexpr int kField = 12;
   if (text.size() < kField) text.resize(kField);
   text.assign(text.size(), ' ');
 
-  const std::string fine = FormatF(x, kField, 5);
+  if (!std::isfinite(x)) {
+    text.replace(0, kField, std::string(kField, '*'));
+    nchar = kField;
+    return;
+  }
+  const std::string fine = FormatF(ShortestDecimal(x), kField, 5);
   if (fine.find('*') == std::string::npos) {
     text.replace(0, kField, fine);
     nchar = 8;

@@ -12,7 +12,9 @@
 // 8 (one decimal) for 0 and for three or more integer digits, else 9..12 for
 // |x| >= 1, 0.1, 0.01, 0.001. A value below 0.001 in size (not 0), or too
 // wide for F12.5, is written again with F12.1 and nchar is 12 (twelve
-// asterisks when it does not fit that either).
+// asterisks when it does not fit that either). The 5-decimal field holds the
+// shortest decimal that reads back as x (159.9f shows 159.9, not 159.8). A NaN
+// or an infinity gives twelve asterisks, nchar 12.
 void FormatPrintNumber(std::string& text, float x, int& nchar);
 
 // The printed text itself: the first nchar characters of the above.

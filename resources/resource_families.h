@@ -18,6 +18,8 @@ const std::vector<DialogResource>& ProgressDialogs();
 const std::vector<DialogResource>& ShellDialogs();
 // dialogs_mt_choice.cpp (dialogs_mt_choice_ids.h): 132 "Choose MT Rotation".
 const std::vector<DialogResource>& MtChoiceDialogs();
+// dialogs_print.cpp (dialogs_print_ids.h): 109 "Print Selection".
+const std::vector<DialogResource>& PrintDialogs();
 // dialogs_model.cpp (dialogs_model_ids.h): 101 "Resistivty Model", 154 "Resistivty/IP Model",
 // 173 "Shift Data Options".
 const std::vector<DialogResource>& ModelDialogs();

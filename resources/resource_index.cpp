@@ -18,6 +18,7 @@ const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
       &MtChoiceDialogs(),
       &ModelDialogs(),
       &ExchangeDialogs(),
+      &PrintDialogs(),
   };
   // clang-format on
   return families;

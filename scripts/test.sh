@@ -3,10 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# Every source must be formatted as .clang-format says (clang-format -i fixes it).
+scripts/check_format.sh
 jobs=$(nproc)
 half=$(( jobs > 1 ? jobs / 2 : 1 ))
-# VOSTRANE_WERROR=ON (CI) makes every compiler warning an error.
-werror="-DVOSTRANE_WERROR=${VOSTRANE_WERROR:-OFF}"
+# In CI (CI=true) every compiler warning is an error; VOSTRANE_WERROR=ON asks
+# for the same on a developer's machine.
+default_werror=OFF
+[ "${CI:-}" = "true" ] && default_werror=ON
+werror="-DVOSTRANE_WERROR=${VOSTRANE_WERROR:-$default_werror}"
 cmake --preset plain "$werror" >/dev/null
 cmake --preset sanitize "$werror" >/dev/null
 # The two configurations build side by side, each with half the cores.

@@ -45,6 +45,7 @@
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
+#include "reports/print_report.h"
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"
 #include "shell/document_reset.h"
@@ -589,8 +590,11 @@ void OnExportUsfFile(int, int) { ExportUsfFile(Shell().S); }
 void OnPrint(int, int window) {
   ShellStateRecord& sh = Shell();
   KitHardcopySelect(1, kKitDevicePrinter);
-  if (window == kMainWindow) pending::PrintCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-  if (FromWellLog(window)) pending::PrintWellLog(sh.WellLogFrames);
+  if (window == kMainWindow) {
+    PrintReportCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.TextPagesWanted, sh.ModelStatus);
+  }
+  if (FromWellLog(window))
+    PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
 }
 void OnExit(int, int) { Exit(); }
 

@@ -27,10 +27,5 @@ void ComputeWellLogRanges(WellLogGraphFrames&) { Note("ComputeWellLogRanges"); }
 void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }
 void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
 void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
-void PrintWellLog(WellLogGraphFrames&) { Note("PrintWellLog"); }
-
-void PrintCommand(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&) {
-  Note("PrintCommand");
-}
 
 }  // namespace pending

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the routines of subsystems that this build does not hold yet:
 // the sounding and model editors, the graph interaction and well-log window,
-// the imports and exports, and the printed reports. Each one leaves the document as it is, sets the
+// and the imports and exports. Each one leaves the document as it is, sets the
 // cancelled flag where the routine has one (so the calling command ends as if
 // the user had cancelled), and writes one line to the trace file naming itself.
 // The mouse handlers write nothing for moves (one line per move would flood the
@@ -25,12 +25,7 @@ void ComputeWellLogRanges(WellLogGraphFrames& frames);
 void DrawWellLogWindow(WellLogGraphFrames& frames);
 void ClearWellLogSegments();
 void SetModelFromWellLog(SoundingRecord& s);
-void PrintWellLog(WellLogGraphFrames& frames);
 
 // ---- Sounding data import and export --------------------------------------------------
-
-// ---- Printed reports ----------------------------------------------------------------------
-void PrintCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
-                  ModelGraphFrames& modelFrames);
 
 }  // namespace pending

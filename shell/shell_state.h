@@ -30,6 +30,8 @@ struct ShellStateRecord {
 
   // Status of the last calculation or redraw (0 success); traced, never shown.
   int ModelStatus = 0;
+  // Some text page was ticked when the print selection was last closed with OK.
+  Logical TextPagesWanted;
   // Set by dialogs, readers and editors when the user cancelled or nothing was done.
   Logical CommandCancelled;
   // Noise in percent last entered for synthetics turned into data (Transfer Synthetic

@@ -36,6 +36,7 @@ struct State {
   float charSizeX = 1.0f, charSizeY = 1.0f;
   int justify = 0;
   float angle = 0.0f;
+  bool digitColumns = false;
   float curX = 0.0f, curY = 0.0f;
   bool recording = false;
   std::map<int, std::vector<KitPrimitive>> record;

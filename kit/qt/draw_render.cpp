@@ -3,7 +3,8 @@
 // axes' pixel scales), so text keeps its shape in any window; the character
 // cell height of a font is its ascent plus descent; the character width is the
 // advance of a digit, reached by stretching the font horizontally; the point is
-// on the baseline.
+// on the baseline. Column text (printed tables) is placed run by run on a grid
+// of digit widths.
 
 #include <QCoreApplication>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QPolygonF>
 #include <QString>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -193,7 +195,31 @@ void RenderText(QPainter& painter, const KitPrimitive& p, const DeviceMap& map) 
   painter.setPen(ColourOf(p, map));
   SetMode(painter, p, map);
   painter.setTransform(t);
-  painter.drawText(QPointF(offset, 0.0), text);
+  if (p.digitColumns && text.contains(QLatin1Char(' '))) {
+    // Each run of non-blank characters ends where it would end if every
+    // character were one digit wide.
+    const double cell = sized.digit;
+    const qsizetype n = text.size();
+    const double width = cell * static_cast<double>(n);
+    const double start = p.justify == 1 ? -width / 2.0 : (p.justify == 2 ? -width : 0.0);
+    const double blank = fm.horizontalAdvance(QLatin1Char(' '));
+    double previousEnd = -1e300;
+    qsizetype i = 0;
+    while (i < n) {
+      while (i < n && text[i] == QLatin1Char(' ')) ++i;
+      const qsizetype first = i;
+      while (i < n && text[i] != QLatin1Char(' ')) ++i;
+      if (i == first) break;
+      const QString run = text.mid(first, i - first);
+      const double runAdvance = fm.horizontalAdvance(run);
+      // Wide letters in prose would run into the word before: never closer than a blank.
+      const double runX = std::max(start + cell * static_cast<double>(i) - runAdvance, previousEnd + blank);
+      painter.drawText(QPointF(runX, 0.0), run);
+      previousEnd = runX + runAdvance;
+    }
+  } else {
+    painter.drawText(QPointF(offset, 0.0), text);
+  }
   painter.resetTransform();
 }
 

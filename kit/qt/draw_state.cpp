@@ -99,6 +99,7 @@ void KitGrInit(std::string_view outputKind) {
   // Character-size factors belong to one printed document; the screen starts afresh.
   St().charSizeX = 1.0f;
   St().charSizeY = 1.0f;
+  St().digitColumns = false;
 }
 
 // ---- Units ----------------------------------------------------------------------------
@@ -287,8 +288,11 @@ void KitTextOut(float x, float y, std::string_view text) {
   p.angle = St().angle;
   p.charWidth = kitdraw::CharWidthUnits(u);
   p.charHeight = kitdraw::CharHeightUnits(u);
+  p.digitColumns = St().digitColumns;
   kitdraw::Emit(std::move(p));
 }
+
+void KitTextDigitColumns(bool on) { St().digitColumns = on; }
 
 float KitTextLength(std::string_view text) {
   return static_cast<float>(kitdraw::TextLengthInDigits(St().family, St().fontStyle, text));

@@ -36,6 +36,12 @@ TEST(FormatPrintNumber, DecimalsBySize) {
       {1e20f, "************", 12},  // the empty value
       {1e10f, "************", 12},
       {-1e9f, "************", 12},
+      {159.9f, "   159.9", 8},  // stored as 159.899994: the shortest decimal is cut
+      {1000.1f, "  1000.1", 8},
+      {0.3f, "     0.300", 10},
+      {std::numeric_limits<float>::infinity(), "************", 12},
+      {-std::numeric_limits<float>::infinity(), "************", 12},
+      {std::numeric_limits<float>::quiet_NaN(), "************", 12},
   };
   for (const Case& c : cases) {
     std::string text;

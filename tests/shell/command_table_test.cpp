@@ -18,6 +18,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_print_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
@@ -68,7 +69,7 @@ const std::vector<CommandCase> kCases = {
     {kCmdImportModel, kFileCancel, ""}, {kCmdImportWellLog, kFileCancel, ""}, {kCmdImportUsfFile, kFileCancel, ""},
     {kCmdExportData, kFileCancel, ""}, {kCmdExportSynthetics, kGetRealCancel, ""}, {kCmdExportSmoothSynthetics, kGetRealCancel, ""},
     {kCmdExportModel, kFileCancel, ""}, {kCmdExportSmoothModel, kBox, ""}, {kCmdExportEquivalentModels, kBox, ""}, {kCmdExportUsfFile, kFileCancel, ""},
-    {kCmdExportDxf, kFileCancel, ""}, {kCmdExportCgm, kFileCancel, ""}, {kCmdExportWmf, kFileCancel, ""}, {kCmdPrint, kNone, "PrintCommand"},
+    {kCmdExportDxf, kFileCancel, ""}, {kCmdExportCgm, kFileCancel, ""}, {kCmdExportWmf, kFileCancel, ""}, {kCmdPrint, kModal, "", kDialogPrintSelection, kButtonCancel},
     {kCmdEditData, kButton, "", kDialogVoltageCurrentSchlumberger, kButtonCancel}, {kCmdEditModel, kModelEditorCancel, ""}, {kCmdShiftSegments, kShiftOptionsCancel, ""},
     {kCmdFontType, kFontCancel, ""}, {kCmdEditTimeDate, kNone, ""},
     {kCmdZoom, kNone, ""}, {kCmdUnzoom, kNone, ""}, {kCmdViewLayered, kNone, ""}, {kCmdViewSmooth, kNone, ""}, {kCmdViewEquivalence, kNone, ""},

@@ -1,0 +1,22 @@
+#pragma once
+// The data and synthetics listing: one line per point of S with its number,
+// abscissae and observed values, the layered model's synthetics (S) and the
+// smooth model's (SM) each with the difference observed - synthetic (percent of
+// the observed value, or plain for a second value and for MaxMin), "*" at
+// masked points, and a closing line. Four heading lines by layout family,
+// repeated at the top of every page the listing begins.
+
+#include "core/sounding_record.h"
+
+enum class DataListingFamily { kSchlumbergerIp, kSchlumberger, kMaxMin, kEmConductivity, kMt, kOther };
+
+DataListingFamily DataListingFamilyOf(const SoundingRecord& s);
+
+// The four heading lines of S's family (each after a line advance), then an
+// advance of 1.5 lines.
+void PrintDataHeadings(const SoundingRecord& s, int& page, float& y);
+
+// The whole listing at the print position. Synthetic columns of a record whose
+// SVOLT is shorter than its counts, and value columns beyond the arrays, are
+// left out; a percent difference from an observed 0 prints asterisks.
+void PrintDataListing(const SoundingRecord& s, const SoundingRecord& sm, int& page, float& y);

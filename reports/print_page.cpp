@@ -1,0 +1,150 @@
+#include "reports/print_page.h"
+
+#include "core/format_print_number.h"
+#include "core/fortran_format.h"
+#include "core/print_text.h"
+#include "core/settings_records.h"
+#include "core/string_library.h"
+#include "graphs/pen_state.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_hardcopy.h"
+
+namespace {
+
+constexpr float kPageWidth = 7.5f;
+constexpr float kPageTop = 12.0f;
+constexpr float kPageLabelX = 7.2f;
+constexpr float kFooterFactor = 0.55f;
+constexpr float kBreakFactor = 1.5f;
+
+std::string RunError;
+
+void PrinterStart() {
+  PenPlot(0.0f, 1.0f, 1);
+  PrintRunNoteStatus(0);
+}
+
+void SetPageUnits() { IGrUnits(0.0f, 0.0f, kPageWidth, kPageTop); }
+
+}  // namespace
+
+int PrintKitFontStyle(int styleBits) {
+  const bool bold = (styleBits & 1) != 0;
+  const bool italic = (styleBits & 2) != 0;
+  return 1 + (italic ? 1 : 0) + (bold ? 2 : 0);
+}
+
+void PrintSelectFont(float sizeFactor, bool keepFace) {
+  const PrintFontSettingsRecord& f = PrintFontSettings;
+  const int family = keepFace ? kKitKeep : f.IFont;
+  const int style = keepFace ? kKitKeep : PrintKitFontStyle(f.IStyle);
+  WGrTextFont(family, style, f.FWidth * sizeFactor, f.FHeight * sizeFactor, 2);
+}
+
+float PrintLineHeight() { return KitInfoGraphics(4); }
+
+bool PrintNewPage(const SoundingNameText& name, float& y, float h, int& page) {
+  const float ynew = y - h;
+  if (ynew >= kBreakFactor * h) {
+    y = ynew;
+    return false;
+  }
+  PrintPreparedForLineAt(h);
+  IGrEndPage(" ");
+  PrintRunNoteStatus(IGrHardCopy("S"));
+  PrinterStart();
+  SetPageUnits();
+  PrintSelectFont(kPrintSizeBody);
+  ++page;
+  y = kPageTop - h;
+  const std::string shownName = name.trimmed();
+  PrintTextLeft(y, 0.0f, shownName, static_cast<int>(shownName.size()));
+  const std::string label = PageLabel(page);
+  PrintTextRight(y, kPageLabelX, label, static_cast<int>(label.size()));
+  y -= kBreakFactor * h;
+  return true;
+}
+
+void PrintSectionStart(float& y, int k) {
+  const float h = PrintLineHeight();
+  if (static_cast<float>(k) * h > y) y = 0.0f;
+}
+
+std::string PreparedForText() {
+  const std::string_view name = PreparedForName.view();
+  int n = TrimmedLength(name);
+  // A "[" at position 2 or later ends the name (what follows is a note for the screen).
+  const std::size_t bracket = name.find('[');
+  if (bracket != std::string_view::npos && bracket >= 1) n = static_cast<int>(bracket);
+  return "Prepared for " + std::string(name.substr(0, static_cast<std::size_t>(n)));
+}
+
+void PrintPreparedForLineAt(float h) {
+  const std::string text = PreparedForText();
+  PrintTextLeft(kFooterFactor * h, 0.0f, text, static_cast<int>(text.size()));
+}
+
+void PrintPreparedForLine() { PrintPreparedForLineAt(PrintLineHeight()); }
+
+std::string PageLabel(int page) { return "Page " + FormatI(page, 2); }
+
+float PrintStartTextDocument() {
+  KitHardcopyOption(5, 2);
+  PrinterStart();
+  SetPageUnits();
+  KitTextDigitColumns(true);
+  PrintSelectFont(kPrintSizeTitle);
+  IGrColour("BLACK");
+  return kPageTop - PrintLineHeight();
+}
+
+void PrintEndTextDocument() {
+  PrintPreparedForLine();
+  PrintRunNoteStatus(IGrHardCopy("S"));
+}
+
+void PrintRunBegin() { RunError.clear(); }
+
+void PrintRunNoteStatus(int status) {
+  if (!RunError.empty()) return;
+  const std::string reason = KitHardcopyError();
+  if (status != 0 || !reason.empty()) RunError = reason.empty() ? "the printed output failed" : reason;
+}
+
+const std::string& PrintRunError() { return RunError; }
+
+void PrintFreeValue(float y, float x, float v) {
+  std::string text;
+  int nchar = 0;
+  FormatPrintNumber(text, v, nchar);
+  PrintTextLeft(y, x, text, nchar);
+}
+
+void PrintShortValue(float y, float x, float v) { PrintTextLeft(y, x, FormatF(v, 6, 1), 6); }
+
+void PrintFieldStars(float y, float x, int width) {
+  PrintTextLeft(y, x, std::string(static_cast<std::size_t>(width), '*'), width);
+}
+
+void PrintCentredText(float y, float x, std::string_view text) {
+  PrintTextCentred(y, x, text, static_cast<int>(text.size()));
+}
+
+void PrintRightText(float y, float x, std::string_view text) {
+  PrintTextRight(y, x, text, static_cast<int>(text.size()));
+}
+
+void PrintLeftText(float y, float x, std::string_view text) {
+  PrintTextLeft(y, x, text, static_cast<int>(text.size()));
+}
+
+std::string PrintUnitLabel(std::string_view label, int keep) {
+  std::string copy(label);
+  BlankNonPrinting(copy);
+  if (keep > 0) {
+    copy.resize(static_cast<std::size_t>(keep), ' ');
+    return copy;
+  }
+  copy.resize(static_cast<std::size_t>(TrimmedLength(copy)));
+  return copy;
+}

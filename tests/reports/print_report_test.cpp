@@ -1,0 +1,100 @@
+// The print driver's text document read back from the PDF file: the title
+// block by data type, the order of the sections and their lines.
+
+#include "reports/print_report.h"
+
+#include <gtest/gtest.h>
+
+#include "forward/maxmin_model.h"
+#include "tests/reports/report_fixture.h"
+#include "tests/reports/report_records.h"
+
+using namespace reporttest;
+
+using PrintDriver = ReportTest;
+
+TEST(TitleBlock, LocationAndFourthLineByDataType) {
+  SoundingDataHeader h;
+  h.Northing = 5123456.7f;
+  h.Easting = 123456.75f;
+  h.Elevation = -12.25f;
+  h.DipoleLength = 25.0f;
+  EXPECT_EQ(LocationLine(h), "Northing: 5123456.5 Easting: 123456.8 Elevation:   -12.2");
+  MaxMinFixedParameters = {1.5f, 100.0f, 880.0f};
+  const struct {
+    const char* type;
+    int mode;
+    const char* line;
+  } cases[] = {
+      {"Dipole-Dipole Array", 0, "Dipole length:     25.0"},
+      {"Pole-Dipole Array", 0, "Dipole length:     25.0"},
+      {"Horizontal Coplanar", 3, "Coil Spacing:    100.0 Frequency (Hz):    880.0"},
+      {"Vertical Coplanar", 2, "Frequency (Hz):    880.0 Instrument Height:      1.5"},
+      {"Vertical Coaxial", 1, "Coil Spacing:    100.0 Instrument Height:      1.5"},
+      {"Vertical Coaxial", 7, "Coil Spacing:    100.0 Instrument Height:      1.5"},
+      {"Schlumberger Array", 2, ""},
+      {"Magnetotelluric Data", 0, ""},
+  };
+  for (const auto& c : cases) {
+    h.DataType = c.type;
+    h.SoundingMode = c.mode;
+    EXPECT_EQ(TitleFourthLine(h), c.line) << c.type << c.mode;
+  }
+  MaxMinFixedParameters = {};
+}
+
+TEST_F(PrintDriver, SectionsInTheirOrderReadBackFromThePdf) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
+  SoundingRecord s = ModelRecord(2, 1, {100.0f, 50.0f, 10.0f});
+  s.D.H.Elevation = 0.0f;
+  s.EquivalenceValid = true;
+  s.InversionValid = true;
+  SoundingRecord sm = ModelRecord(2, 1, {30.0f, 60.0f, 4.0f});
+  sm.SyntheticsValid = true;
+  sm.M.OccamFlag = false;
+  sm.M.LFIX(3) = true;
+  PrintSelectionFlags.LPGRAPH = false;
+  PrintSelectionFlags.LPDATA = false;
+  PreparedForName = "Acme";
+  DataGraphFrames dataFrames{};
+  ModelGraphFrames modelFrames{};
+  PrintSelectedItems(s, sm, dataFrames, modelFrames, true);
+  KitGrInit(" ");
+  ASSERT_EQ(PdfPageSizes(pdf_), (std::vector<std::pair<int, int>>{{612, 792}}));
+  const std::vector<std::string> expected = {
+      "Test Site",
+      "Schlumberger Array",
+      "Northing: 0.0 Easting: 0.0 Elevation: 0.0",
+      "Layered Model:",
+      "L # RESISTIVITY THICKNESS DEPTH ELEVATION LONG. COND. TRANS. RES.",
+      "(ohm-m) (meters) (meters) (Siemens) (Ohm-m^2)",
+      "0.0",
+      "1 100.0 10.00 10.00 -10.00 0.100 1000.0",
+      "2 50.00",
+      "ALL PARAMETERS ARE FREE",
+      "Parameter Bounds from Equivalence Analysis",
+      "LAYER MINIMUM BEST MAXIMUM",
+      "RHO 1 50.00 100.00 200.00",
+      "2 25.00 50.00 100.00",
+      "THICK 1 5.00 10.00 20.00",
+      "PARAMETER RESOLUTION MATRIX:",
+      "\"FIX\" INDICATES FIXED PARAMETER",
+      "RHO 1 0.01",
+      "RHO 2 0.02 0.03",
+      "THK 1 0.04 0.05 0.06",
+      "R 1 R 2 T 1",
+      "Smooth Model: Ridge Regression",
+      "L # RESISTIVITY THICKNESS DEPTH ELEVATION LONG. COND. TRANS. RES.",
+      "(ohm-m) (meters) (meters) (Siemens) (Ohm-m^2)",
+      "0.0",
+      "1 30.00 4.00 * 4.00 -4.00 0.133 120.0",  // the fixed thickness marked at 3.0
+      "2 60.00",
+      "\"*\" INDICATES FIXED PARAMETER",
+      "Prepared for Acme",
+  };
+  std::vector<std::string> lines = PdfPageLines(pdf_, 1);
+  for (std::string& l : lines) {
+    if (l.rfind("L#", 0) == 0) l.insert(1, " ");  // "L #" may read "L#"
+  }
+  EXPECT_EQ(lines, expected);
+}

@@ -1,0 +1,167 @@
+#pragma once
+// Printed pages under test: the printer device into a PDF file in a scratch
+// folder, the kit's record of what was drawn on the hardcopy target, and the
+// PDF read back with pdfinfo and pdftotext.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/settings_records.h"
+#include "core/sounding_record.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_hardcopy.h"
+
+namespace reporttest {
+
+namespace fs = std::filesystem;
+
+inline int RunCommand(const std::string& command, std::string& out) {
+  out.clear();
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline bool HaveProgram(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
+
+// Runs of blanks become one blank; leading and trailing blanks go.
+inline std::string Collapse(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// "Page N size: W x H pts" of every page.
+inline std::vector<std::pair<int, int>> PdfPageSizes(const std::string& pdf) {
+  std::string out;
+  RunCommand("/usr/bin/pdfinfo -f 1 -l 999 '" + pdf + "' 2>/dev/null", out);
+  std::vector<std::pair<int, int>> sizes;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string page, number, size, x;
+    double w = 0, h = 0;
+    if (words >> page >> number >> size >> w >> x >> h && page == "Page" && size == "size:" && x == "x")
+      sizes.emplace_back(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+  }
+  return sizes;
+}
+
+// The non-empty lines of one page (1-based) as pdftotext -layout reads them, blanks collapsed.
+inline std::vector<std::string> PdfPageLines(const std::string& pdf, int page) {
+  std::string out;
+  RunCommand("/usr/bin/pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                 pdf + "' - 2>/dev/null",
+             out);
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string c = Collapse(line);
+    if (!c.empty() && c != "\f") lines.push_back(c);
+  }
+  return lines;
+}
+
+inline bool HavePdfTools() { return HaveProgram("/usr/bin/pdfinfo") && HaveProgram("/usr/bin/pdftotext"); }
+
+struct DrawnText {
+  std::string text;
+  float x = 0, y = 0;
+  int justify = 0;
+};
+
+inline std::vector<DrawnText> HardcopyTexts() {
+  std::vector<DrawnText> out;
+  for (const KitPrimitive& p : KitDrawRecord(kKitHardcopyTarget)) {
+    if (p.kind == KitPrimitiveKind::kText) out.push_back({p.text, p.x1, p.y1, p.justify});
+  }
+  return out;
+}
+
+// The texts drawn at one y (within 1e-4 units), in drawing order, by x.
+inline std::vector<DrawnText> TextsAt(const std::vector<DrawnText>& texts, float y) {
+  std::vector<DrawnText> out;
+  for (const DrawnText& t : texts)
+    if (std::fabs(t.y - y) < 1e-4f) out.push_back(t);
+  return out;
+}
+
+// The first drawn text equal to `text` (nullptr when none).
+inline const DrawnText* FindText(const std::vector<DrawnText>& texts, const std::string& text) {
+  for (const DrawnText& t : texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+// A scratch folder removed afterwards (kept when REPORT_KEEP_FILES is set).
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& tag) {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("vr-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    if (std::getenv("REPORT_KEEP_FILES")) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Hardcopy into a PDF file of the test's own, recording on; settings back to
+// their start values afterwards.
+class ReportTest : public ::testing::Test {
+ protected:
+  ReportTest() : folder_("report") {}
+  void SetUp() override {
+    KitGrInit(" ");
+    KitHardcopySelect(1, kKitDevicePrinter);
+    pdf_ = folder_.File("report.pdf");
+    KitHardcopySetPdfFile(pdf_);
+    PrintSelectionFlags = PrintSelectionFlagsRecord{};
+    PrintFontSettings = PrintFontSettingsRecord{};
+    PreparedForName = "";
+    KitDrawRecordClear();
+    KitDrawRecordEnable(true);
+  }
+  void TearDown() override {
+    KitDrawRecordEnable(false);
+    KitDrawRecordClear();
+    KitGrInit(" ");
+    KitHardcopySetPdfFile("");
+    PrintSelectionFlags = PrintSelectionFlagsRecord{};
+    PrintFontSettings = PrintFontSettingsRecord{};
+    PreparedForName = "";
+  }
+  ScratchFolder folder_;
+  std::string pdf_;
+};
+
+}  // namespace reporttest
