@@ -35,6 +35,7 @@
 #include "forward/segment_shifts.h"
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"
+#include "interaction/mouse_controller.h"
 #include "inversion/estimate_model.h"
 #include "inversion/inversion_commands.h"
 #include "inversion/inversion_state.h"
@@ -615,6 +616,7 @@ void OnUnzoom(int, int window) {
     PenPlot(1.0f, 0.0f, kPenStart);
     pending::DrawWellLogWindow(sh.WellLogFrames);
   }
+  sh.Pick.ZoomBoxActive = false;  // the redraw took the box away
 }
 // The graphs' View switches and the graphics exports (from either window).
 void OnViewSwitch(int command, int) {
@@ -627,7 +629,6 @@ void OnViewProperties(int, int window) {
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
   pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
-  if (!static_cast<bool>(sh.CommandCancelled)) Redraw();
 }
 
 void OnForward(int, int) { Forward(); }
@@ -665,16 +666,12 @@ void OnHelpAbout(int, int) { AboutDialog(); }
 
 void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
 void OnSplitLayer(int, int) { DeleteOrSplit(true); }
-void OnFixParameter(int command, int) {
-  pending::FixParameter(command, Shell().S);
-  Shell().Pick.PopupHandle = 0;
+void OnFixOrFreeParameter(int command, int) { FixOrFreeParameter(Shell().Pick, Shell().S, command); }
+void OnMaskOrUnmaskPoint(int command, int) {
+  ShellStateRecord& sh = Shell();
+  MouseDocument doc{sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus};
+  MaskOrUnmaskPoint(sh.Pick, doc, command);
 }
-void OnFreeParameter(int command, int) {
-  pending::FreeParameter(command, Shell().S);
-  Shell().Pick.PopupHandle = 0;
-}
-void OnMaskPoint(int, int) { pending::MaskPoint(Shell().S); }
-void OnUnmaskPoint(int, int) { pending::UnmaskPoint(Shell().S); }
 
 void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindowHandle); }
 void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Shell().S); }
@@ -766,12 +763,12 @@ const CommandEntry kCommandTable[] = {
     // Floating menus of the graphs.
     {kCmdDeleteLayer, OnDeleteLayer},
     {kCmdSplitLayer, OnSplitLayer},
-    {kCmdFixLayerResistivity, OnFixParameter},
-    {kCmdFixLayerThickness, OnFixParameter},
-    {kCmdFreeLayerResistivity, OnFreeParameter},
-    {kCmdFreeLayerThickness, OnFreeParameter},
-    {kCmdMaskPoint, OnMaskPoint},
-    {kCmdUnmaskPoint, OnUnmaskPoint},
+    {kCmdFixLayerResistivity, OnFixOrFreeParameter},
+    {kCmdFixLayerThickness, OnFixOrFreeParameter},
+    {kCmdFreeLayerResistivity, OnFixOrFreeParameter},
+    {kCmdFreeLayerThickness, OnFixOrFreeParameter},
+    {kCmdMaskPoint, OnMaskOrUnmaskPoint},
+    {kCmdUnmaskPoint, OnMaskOrUnmaskPoint},
     // The well-log window's own commands.
     {kCmdWellLogClose, OnWellLogClose},
     {kCmdWellLogSetModel, OnWellLogSetModel},

@@ -12,6 +12,7 @@
 #include "graphs/penetration_depth.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
+#include "interaction/mouse_controller.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/smooth_model.h"
@@ -108,13 +109,7 @@ void ReloadLastProject() {
 }
 
 // Removes a zoom box that stands on the screen (drawn again in exclusive-or mode).
-void RemoveZoomBox() {
-  ShellStateRecord& sh = Shell();
-  if (!static_cast<bool>(sh.ZoomBoxShown)) return;
-  KitWindowSelect(sh.CurrentMessage.win);
-  DrawRubberBox(sh.Pick.PressPointX, sh.Pick.PressPointY, sh.Pick.CurrentPointX, sh.Pick.CurrentPointY);
-  sh.ZoomBoxShown = false;
-}
+void RemoveZoomBox() { EraseZoomBox(Shell().Pick); }
 
 void RepaintWindow(int window) {
   ShellStateRecord& sh = Shell();
@@ -142,24 +137,23 @@ void CloseRequest(int window) {
 void Dispatch(int type) {
   ShellStateRecord& sh = Shell();
   const KitMessage& m = sh.CurrentMessage;
+  MouseDocument doc{sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus};
   if (type >= kKitExpose && type <= kKitFieldChanged) RemoveZoomBox();
   switch (type) {
     case kKitMenuSelect:
       RunCommand(m.value1, m.win);
       break;
     case kKitMouseButDown:
-      sh.Pick.PressTime = m.time;
-      sh.Pick.PressPointX = m.x;
-      sh.Pick.PressPointY = m.y;
-      sh.Pick.PressButton = m.value1;
-      sh.Pick.ModelDragActive = false;
-      pending::MouseButtonDown(m.win, m);
+      MousePress(sh.Pick, doc, m);
       break;
     case kKitMouseButUp:
-      pending::MouseButtonUp(m.win, m);
+      if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
+        sh.CommandCancelled = false;
+        pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+      }
       break;
     case kKitMouseMove:
-      pending::MouseMove(m.win, m);
+      MouseMoved(sh.Pick, doc, m);
       break;
     case kKitExpose:
     case kKitResize:
@@ -267,12 +261,12 @@ bool MainLoopPass() {
   sh.LastMessageWindow = sh.CurrentMessage.win;
 
   if (static_cast<bool>(sh.Pick.ModelDragActive)) TraceMessage("Rubber Model:", type, sh.CurrentMessage);
-  if (static_cast<bool>(sh.ZoomBoxShown)) TraceMessage("Rubber Box:", type, sh.CurrentMessage);
+  if (static_cast<bool>(sh.Pick.ZoomBoxActive)) TraceMessage("Rubber Box:", type, sh.CurrentMessage);
 
   if (type == kKitMouseButDown) {
     if (static_cast<bool>(sh.Pick.ModelDragActive)) {
       type = kKitMouseButUp;  // a second press ends the drag as a release would
-    } else if (static_cast<bool>(sh.ZoomBoxShown)) {
+    } else if (static_cast<bool>(sh.Pick.ZoomBoxActive)) {
       RemoveZoomBox();
     }
   }

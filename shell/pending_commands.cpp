@@ -19,13 +19,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 
 }  // namespace
 
-void MouseButtonDown(int, const KitMessage&) { Note("MouseButtonDown"); }
-void MouseButtonUp(int, const KitMessage&) { Note("MouseButtonUp"); }
-void MouseMove(int, const KitMessage&) {}
-void FixParameter(int, SoundingRecord&) { Note("FixParameter"); }
-void FreeParameter(int, SoundingRecord&) { Note("FreeParameter"); }
-void MaskPoint(SoundingRecord&) { Note("MaskPoint"); }
-void UnmaskPoint(SoundingRecord&) { Note("UnmaskPoint"); }
 void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&,
                           Logical& cancelled) {
   Cancelled("ViewPropertiesDialog", cancelled);

@@ -19,13 +19,6 @@ namespace pending {
 // ---- Sounding and model editors -------------------------------------------------------
 
 // ---- Graph interaction, view properties and well log ----------------------------------
-void MouseButtonDown(int window, const KitMessage& message);
-void MouseButtonUp(int window, const KitMessage& message);
-void MouseMove(int window, const KitMessage& message);
-void FixParameter(int command, SoundingRecord& s);
-void FreeParameter(int command, SoundingRecord& s);
-void MaskPoint(SoundingRecord& s);
-void UnmaskPoint(SoundingRecord& s);
 void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                           ModelGraphFrames& modelFrames, Logical& cancelled);
 void ComputeWellLogRanges(WellLogGraphFrames& frames);

@@ -13,21 +13,10 @@
 #include "core/sounding_record.h"
 #include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
+#include "interaction/mouse_state.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
 #include "projectfile/project_file_command.h"
-
-// The fields of the graphs' picking state that the message loop touches.
-// Positions in kit window units (0..10000, y from the top), time in ms.
-struct PickStateRecord {
-  std::int32_t PressTime = 0;
-  std::int32_t PressPointX = 0, PressPointY = 0;      // position of the last button press
-  std::int32_t CurrentPointX = 0, CurrentPointY = 0;  // second corner of the zoom box
-  std::int32_t PressButton = 0;                       // 1 left, 3 right; kept until the release is handled
-  Logical ModelDragActive;                            // a layer drag is in progress
-  std::int32_t PopupHandle = 0;                       // layer chosen in floating menu 30003/30008; 0 none
-  float PopupDepth = 0;                               // model depth where menu 30003 was opened
-};
 
 struct ShellStateRecord {
   // The document.
@@ -61,9 +50,8 @@ struct ShellStateRecord {
   // The message loop.
   int CurrentMessageType = 0;
   KitMessage CurrentMessage;
-  int LastMessageWindow = 0;  // window field of the message taken last (0 before the first)
-  Logical ZoomBoxShown;       // a zoom rubber box stands on the screen
-  PickStateRecord Pick;
+  int LastMessageWindow = 0;       // window field of the message taken last (0 before the first)
+  PickStateRecord Pick;            // the mouse controller's state
   bool ShutdownRequested = false;  // the close request or Exit let the shut-down through
 };
 

@@ -308,9 +308,9 @@ TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
   WriteFile(WorkDir() / "ZOLT.dbg", "an earlier run\n");
   StartProgram();
   ASSERT_TRUE(Command(kCmdForward));
-  EXPECT_EQ(Trace(), "an earlier run\n");  // a successful calculation writes nothing
-  ASSERT_TRUE(Command(kCmdExportData));    // an export whose subsystem is not built
-  EXPECT_EQ(Trace(), "WriteFlatDataFile: not available in this build; nothing changed\n");
+  EXPECT_EQ(Trace(), "an earlier run\n");    // a successful calculation writes nothing
+  ASSERT_TRUE(Command(kCmdViewProperties));  // a dialog that this build does not hold yet
+  EXPECT_EQ(Trace(), "ViewPropertiesDialog: not available in this build; nothing changed\n");
   TraceModelStatus(-3);
   EXPECT_TRUE(Contains(Trace(), "\n ERROR:          -3\n"));
   EXPECT_EQ(TraceFilePath(), (WorkDir() / "ZOLT.dbg").string());
@@ -327,15 +327,16 @@ TEST_F(MainProgramTest, DragAndZoomBoxMessagesAreTracedAndRewritten) {
   // A second press during a drag is handled as the release.
   KitScriptMouse(kKitMouseButDown, 1, 10, 10, 5000);
   ASSERT_TRUE(MainRunQueuedMessages());
-  EXPECT_TRUE(Contains(Trace(), "MouseButtonUp:"));
-  EXPECT_FALSE(Contains(Trace(), "MouseButtonDown:"));
+  EXPECT_FALSE(static_cast<bool>(Shell().Pick.ModelDragActive));
+  EXPECT_NE(Shell().Pick.PressTime, 5000);  // no press was recorded
+  EXPECT_EQ(Shell().Pick.HeldButton, 0);
 
   // A repaint while a zoom box stands removes the box first.
   Shell().Pick.ModelDragActive = false;
-  Shell().ZoomBoxShown = true;
+  Shell().Pick.ZoomBoxActive = true;
   KitScriptExpose(kKitMainWindow);
   ASSERT_TRUE(MainRunQueuedMessages());
-  EXPECT_FALSE(static_cast<bool>(Shell().ZoomBoxShown));
+  EXPECT_FALSE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
   EXPECT_TRUE(Contains(Trace(), " Rubber Box:           7"));
 }
 
@@ -500,7 +501,7 @@ TEST_F(MainProgramTest, ATraceFileThatCannotBeOpenedDoesNotStopTheProgram) {
   fs::create_directories(WorkDir() / "ZOLT.dbg");  // a folder in its place
   StartProgram();
   EXPECT_EQ(TraceFilePath(), "");
-  EXPECT_TRUE(Command(kCmdExportData));  // a stand-in's trace line goes nowhere
+  EXPECT_TRUE(Command(kCmdViewProperties));  // a stand-in's trace line goes nowhere
   EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
 }
 

@@ -1,0 +1,258 @@
+// Picking data points and model handles, the drag's write rules, the cursor
+// readout and the point texts.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "graphs/pen_state.h"
+#include "graphs/rubber_lines.h"
+#include "interaction/cursor_readout.h"
+#include "interaction/data_point_info.h"
+#include "interaction/data_point_pick.h"
+#include "interaction/model_handle_pick.h"
+#include "interaction_fixture.h"
+#include "kit/kit.h"
+#include "kit/kit_draw.h"
+#include "kit/qt/surface.h"
+
+namespace {
+
+using interactiontest::At;
+using interactiontest::DefaultSoundingTest;
+using interactiontest::MousePos;
+
+using DataPointPickTest = DefaultSoundingTest;
+
+TEST_F(DataPointPickTest, FindsThePointUnderTheMouseStrictlyWithinATenthOfAnInch) {
+  const MousePos p7 = At(s.D.TIME(7, 1), s.D.VOLTS(7, 1), data[0]);
+  int point = -1, column = -1;
+  FindNearestDataPoint(p7.x, p7.y, s, data, point, column);
+  EXPECT_EQ(point, 7);
+  EXPECT_EQ(column, 1);
+  // 0.1 inch is 125 units upward; 0.0992 inch (124 units) still picks.
+  const float py = MouseToPageY(p7.y);
+  const float pointY = data[0].OriginY + DataToPageY(s.D.VOLTS(7, 1), data[0]);
+  const int near = p7.y - static_cast<int>(std::floor((0.0999f - (py - pointY)) * 1250.0f));
+  FindNearestDataPoint(p7.x, near, s, data, point, column);
+  EXPECT_EQ(point, 7) << "mouse y " << near;
+  // Far from every point (above the curve) nothing is found.
+  FindNearestDataPoint(p7.x, p7.y - 300, s, data, point, column);
+  EXPECT_EQ(point, 0);
+  EXPECT_EQ(column, 0);
+}
+
+TEST_F(DataPointPickTest, TiesGoToTheLowerPointAndBadValuesAreSafe) {
+  // Point 8 made to coincide with point 7: the lower number wins.
+  s.D.TIME(8, 1) = s.D.TIME(7, 1);
+  s.D.VOLTS(8, 1) = s.D.VOLTS(7, 1);
+  const MousePos p7 = At(s.D.TIME(7, 1), s.D.VOLTS(7, 1), data[0]);
+  int point = 0, column = 0;
+  FindNearestDataPoint(p7.x, p7.y, s, data, point, column);
+  EXPECT_EQ(point, 7);
+  // NaN and 1e20 values, a point count above the arrays, no points: no crash, nothing wrong picked.
+  s.D.VOLTS(7, 1) = std::numeric_limits<float>::quiet_NaN();
+  s.D.VOLTS(8, 1) = 1e20f;
+  FindNearestDataPoint(p7.x, p7.y, s, data, point, column);
+  EXPECT_NE(point, 7);
+  EXPECT_NE(point, 8);
+  s.D.H.PointCount = s.D.VOLTS.extent1() + 5;
+  FindNearestDataPoint(p7.x, p7.y, s, data, point, column);
+  s.D.H.PointCount = 0;
+  FindNearestDataPoint(p7.x, p7.y, s, data, point, column);
+  EXPECT_EQ(point, 0);
+}
+
+using ModelHandlePickTest = DefaultSoundingTest;
+
+TEST_F(ModelHandlePickTest, LayerValuesArePickedWithinTheirDepthRangeAndEqualValuesHideBoundaries) {
+  const int n = s.M.LayerCount;
+  ASSERT_GE(n, 4);
+  // Mid-depth of layer 4 at its resistivity.
+  const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
+  const MousePos p = At(s.M.PAR(4), mid, model[0]);
+  int handle = -1, panel = -1;
+  PickModelHandle(p.x, p.y, data, model, s, handle, panel);
+  EXPECT_EQ(handle, 4);
+  EXPECT_EQ(panel, 1);
+  // At the boundary between layers 3 and 4 with all resistivities equal, a value
+  // handle (distance 0) is found, never the boundary.
+  const MousePos b = At(s.M.PAR(4), BottomOf(3), model[0]);
+  PickModelHandle(b.x, b.y, data, model, s, handle, panel);
+  EXPECT_TRUE(handle == 3 || handle == 4) << handle;
+  // Layer 4 at 100 ohm-m: the boundary 3/4 is found between 15 and 100.
+  s.M.PAR(4) = 100.0f;
+  const MousePos between = At(40.0f, BottomOf(3), model[0]);
+  PickModelHandle(between.x, between.y, data, model, s, handle, panel);
+  EXPECT_EQ(handle, n + 3);
+  // Outside every frame and with a model of no parameters: no handle.
+  PickModelHandle(10, 10, data, model, s, handle, panel);
+  EXPECT_EQ(handle, 0);
+  s.M.ParameterCount = 0;
+  PickModelHandle(p.x, p.y, data, model, s, handle, panel);
+  EXPECT_EQ(handle, 0);
+}
+
+struct WriteCase {
+  const char* name;
+  bool depths;
+  int boundary;  // 1-based
+  float depth;
+  bool written;
+  float expected;  // PAR of the boundary afterwards
+};
+
+TEST(DragWriteRules, BoundariesKeepTheirOrderAndPositiveThicknesses) {
+  // Three layers: boundaries at depths 10 and 30 (thicknesses 10 and 20).
+  const WriteCase cases[] = {
+      {"thickness, first boundary takes the depth", false, 1, 5.0f, true, 5.0f},
+      {"thickness, second boundary becomes depth minus the first", false, 2, 25.0f, true, 15.0f},
+      {"thickness, second boundary above the first is refused", false, 2, 8.0f, false, 20.0f},
+      {"depth, first boundary above the second", true, 1, 29.0f, true, 29.0f},
+      {"depth, first boundary past the second is refused", true, 1, 30.0f, false, 10.0f},
+      {"depth, second boundary above the first is refused", true, 2, 10.0f, false, 30.0f},
+      {"depth, NaN is refused", true, 2, std::numeric_limits<float>::quiet_NaN(), false, 30.0f},
+  };
+  for (const WriteCase& c : cases) {
+    LayerModel m;
+    m.LayerCount = 3;
+    m.ValuesPerLayer = 1;
+    m.ParameterCount = 5;
+    m.DepthsGiven = c.depths;
+    ASSERT_EQ(AllocateModelArrays(m), 0);
+    m.PAR(1) = 10;
+    m.PAR(2) = 20;
+    m.PAR(3) = 30;
+    m.PAR(4) = 10;
+    m.PAR(5) = c.depths ? 30.0f : 20.0f;
+    EXPECT_EQ(WriteDraggedParameter(m, 3 + c.boundary, 99.0f, c.depth), c.written) << c.name;
+    EXPECT_FLOAT_EQ(m.PAR(3 + c.boundary), c.expected) << c.name;
+    EXPECT_FLOAT_EQ(m.PAR(1), 10.0f) << c.name;
+  }
+  LayerModel m;
+  m.LayerCount = 2;
+  m.ValuesPerLayer = 1;
+  m.ParameterCount = 3;
+  ASSERT_EQ(AllocateModelArrays(m), 0);
+  EXPECT_TRUE(WriteDraggedParameter(m, 2, 42.0f, 1.0f));
+  EXPECT_FLOAT_EQ(m.PAR(2), 42.0f);
+  EXPECT_FALSE(WriteDraggedParameter(m, 0, 1.0f, 1.0f));
+  EXPECT_FALSE(WriteDraggedParameter(m, 4, 1.0f, 1.0f));
+}
+
+using CursorReadoutTest = DefaultSoundingTest;
+
+TEST_F(CursorReadoutTest, TextsByFrameWithTheirUnits) {
+  std::string p6, p7;
+  const MousePos d = At(20.0f, 73.2f, data[0]);
+  CursorReadoutTexts(MouseToPageX(d.x), MouseToPageY(d.y), s, data, model, p6, p7);
+  ASSERT_EQ(p6.size(), 20u);
+  // The spacing keeps its leading blanks; the other texts are left-aligned.
+  EXPECT_EQ(p6.substr(0, 3), "   ");
+  EXPECT_EQ(p6.substr(8, 1), "m");
+  EXPECT_EQ(p7.substr(0, 2), "73");
+  EXPECT_NE(p7.find(" o-m"), std::string::npos);
+  const MousePos m = At(15.0f, 12.0f, model[0]);
+  CursorReadoutTexts(MouseToPageX(m.x), MouseToPageY(m.y), s, data, model, p6, p7);
+  EXPECT_EQ(p6.substr(0, 9), "15.00 o-m");
+  EXPECT_EQ(p7.substr(0, 4), "12.0");
+  EXPECT_NE(p7.find(" m"), std::string::npos);
+  CursorReadoutTexts(0.01f, 0.01f, s, data, model, p6, p7);
+  EXPECT_EQ(p6, std::string(20, ' '));
+  EXPECT_EQ(p7, std::string(20, ' '));
+}
+
+TEST_F(CursorReadoutTest, MaxMinFrequencyAndTemVoltage) {
+  const MousePos d = At(12.345f, 20.0f, data[0]);
+  std::string p6, p7;
+  s.D.H.DataType = "Horizontal Coplanar";
+  s.D.H.SoundingMode = 1;
+  CursorReadoutTexts(MouseToPageX(d.x), MouseToPageY(d.y), s, data, model, p6, p7);
+  EXPECT_EQ(p6.substr(0, 3), "12.");
+  EXPECT_EQ(p6.find(" Hz"), 4u);
+  EXPECT_NE(p7.find(" %"), std::string::npos);
+  s.D.H.DataType = "Central Loop TEM";
+  ViewFlags.ShowVoltage = true;
+  CursorReadoutTexts(MouseToPageX(d.x), MouseToPageY(d.y), s, data, model, p6, p7);
+  EXPECT_NE(p6.find(" mS"), std::string::npos);
+  EXPECT_NE(p7.find(" nV/Am2"), std::string::npos);
+}
+
+using PointTextTest = DefaultSoundingTest;
+
+TEST_F(PointTextTest, LayoutsByDataType) {
+  int sweep = 0;
+  EXPECT_EQ(DataPointInfoText(7, 1, s, sweep), "Point:    7 AB/2:    20.0 MN:     1.5 Rho-A:    73.20");
+  EXPECT_EQ(DataPointInfoText(0, 1, s, sweep), "");
+  EXPECT_EQ(DataPointInfoText(s.D.H.PointCount + 1, 1, s, sweep), "");
+
+  // Resistivity with IP: point 7, AB/2 10, MN 1, 123.456 ohm-m, IP 4.5: 66 characters.
+  SoundingRecord ip;
+  ip.D.H.DataType = "Schlumberger Array";
+  ip.D.H.PointCount = 7;
+  ip.D.H.ValueCount = 2;
+  ip.D.H.AbscissaRows = 2;
+  ip.M.ValuesPerLayer = 2;
+  ASSERT_EQ(AllocateDataArrays(ip.D), 0);
+  ip.D.TIME(7, 1) = 10;
+  ip.D.TIME(7, 2) = 1;
+  ip.D.VOLTS(7, 1) = 123.456f;
+  ip.D.VOLTS(7, 2) = 4.5f;
+  const std::string text = DataPointInfoText(7, 2, ip, sweep);
+  EXPECT_EQ(text, "Point:    7 AB/2:    10.0 MN:     1.0 Rho-A:   123.46 IP:     4.50");
+  EXPECT_EQ(text.size(), 66u);
+  // Without an MN row there is no MN item.
+  ip.D.H.AbscissaRows = 1;
+  ASSERT_EQ(AllocateDataArrays(ip.D), 0);
+  EXPECT_EQ(DataPointInfoText(1, 1, ip, sweep).find(" MN: "), std::string::npos);
+
+  // MaxMin: the clicked column decides; -12.34 in F6.1 is " -12.3".
+  SoundingRecord mm;
+  mm.D.H.DataType = "Horizontal Coplanar";
+  mm.D.H.PointCount = 1;
+  mm.D.H.ValueCount = 2;
+  mm.D.H.AbscissaRows = 3;
+  ASSERT_EQ(AllocateDataArrays(mm.D), 0);
+  mm.D.TIME(1, 1) = 110;
+  mm.D.TIME(1, 2) = 123456.7f;
+  mm.D.TIME(1, 3) = 1;
+  mm.D.VOLTS(1, 1) = 5;
+  mm.D.VOLTS(1, 2) = -12.34f;
+  EXPECT_EQ(DataPointInfoText(1, 2, mm, sweep),
+            "Point:    1 Freq:     110.0 Spacing: ******* Height:     1.0 Quad:  -12.3");
+  EXPECT_NE(DataPointInfoText(1, 1, mm, sweep).find(" In-Phase:    5.0"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using XorTest = interactiontest::DefaultSoundingTest;
+
+TEST_F(XorTest, StaircaseAndBoxDrawnTwiceLeaveTheWindowAsItWas) {
+  KitSurfaceResize(kKitMainWindow, 1280, 900);
+  KitWindowSelect(kKitMainWindow);
+  int status = 0;
+  RedrawGraphs(s, sm, data, model, status);
+  const std::vector<int> before = KitImagePixels(kKitMainWindow);
+  ASSERT_FALSE(before.empty());
+  const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
+  const interactiontest::MousePos p = interactiontest::At(40.0f, mid, model[0]);
+  const float par = s.M.PAR(4);
+  for (int pass = 0; pass < 2; ++pass) {
+    PenPlot(model[0].OriginX, model[0].OriginY, -3);
+    DragModelHandle(s, 4, p.x, p.y, data[0], model[0]);
+    if (pass == 0) EXPECT_NE(KitImagePixels(kKitMainWindow), before);
+  }
+  EXPECT_EQ(KitImagePixels(kKitMainWindow), before);
+  EXPECT_NE(s.M.PAR(4), par);
+  SetPenColour(13);
+  DrawRubberBox(1000, 1000, 4000, 5000);
+  DrawRubberBox(1000, 1000, 4000, 5000);
+  EXPECT_EQ(KitImagePixels(kKitMainWindow), before);
+}
+
+}  // namespace

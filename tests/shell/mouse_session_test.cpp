@@ -1,0 +1,237 @@
+// The mouse on the real main window, driven through the kit's script: a layer
+// drag with one forward run at the release, floating menus (mask, fix) and
+// their dismissal, the point box on a click, the click and hover times, and a
+// box zoom with Unzoom.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/settings_records.h"
+#include "graphs/graph_frame.h"
+#include "resources/command_ids.h"
+#include "resources/menus_shell_ids.h"
+#include "resources/status_bar_parts.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+struct Pos {
+  int x, y;
+};
+
+// The window position of data value (vx, vy) on frame f.
+Pos At(float vx, float vy, const GraphFrame& f) {
+  return {static_cast<int>(std::lround(1000.0f * (f.OriginX + DataToPageX(vx, f)))),
+          static_cast<int>(std::lround(10000.0f - 1250.0f * (f.OriginY + DataToPageY(vy, f))))};
+}
+
+class MouseSessionTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+  }
+  static void Mouse(int type, int button, Pos p, int time) {
+    KitScriptMouse(type, button, p.x, p.y, time);
+    ASSERT_TRUE(MainRunQueuedMessages());
+  }
+  // Hover, press, release: a click of `button` lasting `ms`.
+  static void Click(int button, Pos p, int ms = 50) {
+    Mouse(kKitMouseMove, 0, p, 1000);
+    Mouse(kKitMouseButDown, button, p, 2000);
+    Mouse(kKitMouseButUp, button, p, 2000 + ms);
+  }
+  static float BottomOf(int k) {
+    const LayerModel& m = Shell().S.M;
+    float z = 0;
+    for (int b = 1; b <= k; ++b) z += m.PAR(m.LayerCount * m.ValuesPerLayer + b);
+    return z;
+  }
+  static Pos Point(int i) {
+    const SoundingRecord& s = Shell().S;
+    return At(s.D.TIME(i, 1), s.D.VOLTS(i, 1), Shell().DataFrames[0]);
+  }
+};
+
+TEST_F(MouseSessionTest, DraggingALayerAndABoundaryRunsOneForwardModelAtTheRelease) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  const std::string fitBefore = Status(3);
+  sh.S.InversionValid = true;
+  const GraphFrame& f = sh.ModelFrames[0];
+  const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
+  Mouse(kKitMouseMove, 0, At(15.0f, mid, f), 1000);
+  EXPECT_EQ(sh.Pick.HoverHandle, 4);
+  EXPECT_EQ(KitScriptCursor(), 8);  // west-east over a layer value
+  Mouse(kKitMouseButDown, 1, At(15.0f, mid, f), 2000);
+  Mouse(kKitMouseMove, 1, At(60.0f, mid, f), 2100);
+  EXPECT_TRUE(static_cast<bool>(sh.Pick.ModelDragActive));
+  EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
+  Mouse(kKitMouseMove, 1, At(100.0f, mid, f), 2200);
+  Mouse(kKitMouseButUp, 1, At(100.0f, mid, f), 2300);
+  EXPECT_NEAR(sh.S.M.PAR(4), 100.0f, 3.0f);
+  EXPECT_FLOAT_EQ(sh.S.M.PAR(3), 15.0f);
+  EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+  EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+  EXPECT_FALSE(static_cast<bool>(sh.S.EquivalenceValid));
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  EXPECT_NE(Status(3), fitBefore);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
+
+  // The boundary between layers 3 and 4, now between 15 and 100 ohm-m.
+  const float thickness3 = sh.S.M.PAR(n + 3), thickness4 = sh.S.M.PAR(n + 4);
+  const float z3 = BottomOf(3), target = z3 + 0.5f * thickness4;
+  Mouse(kKitMouseMove, 0, At(40.0f, z3, f), 3000);
+  EXPECT_EQ(sh.Pick.HoverHandle, n + 3);
+  EXPECT_EQ(KitScriptCursor(), 7);
+  Mouse(kKitMouseButDown, 1, At(40.0f, z3, f), 4000);
+  Mouse(kKitMouseMove, 1, At(40.0f, target, f), 4100);
+  Mouse(kKitMouseButUp, 1, At(40.0f, target, f), 4200);
+  EXPECT_NEAR(BottomOf(3), target, 0.05f * target);
+  EXPECT_GT(sh.S.M.PAR(n + 3), thickness3);
+  EXPECT_FLOAT_EQ(sh.S.M.PAR(n + 4), thickness4);  // the boundaries below move along
+  EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+}
+
+TEST_F(MouseSessionTest, MaskAPointFromItsMenuAndUnmaskIt) {
+  ShellStateRecord& sh = Shell();
+  KitScriptAnswerFloatingMenu(kCmdMaskPoint);
+  Click(3, Point(7));
+  ASSERT_FALSE(KitScriptFloatingMenus().empty());
+  EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuDataPoint);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  for (int i = 1; i <= sh.S.D.H.PointCount; ++i) {
+    for (int c = 1; c <= sh.S.D.H.ValueCount; ++c) {
+      EXPECT_EQ(static_cast<bool>(sh.S.D.LMASK(i, c)), i == 7 && c == 1) << i << "," << c;
+    }
+  }
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  KitScriptAnswerFloatingMenu(kCmdUnmaskPoint);
+  Click(3, Point(7));
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_FALSE(static_cast<bool>(sh.S.D.LMASK(7, 1)));
+}
+
+TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPress) {
+  ShellStateRecord& sh = Shell();
+  const GraphFrame& f = sh.ModelFrames[0];
+  const Pos layer4 = At(15.0f, std::sqrt(BottomOf(3) * BottomOf(4)), f);
+  KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
+  Click(3, layer4);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuLayer);
+  EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(4)));
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+  KitScriptAnswerFloatingMenu(kCmdFreeLayerResistivity);
+  Click(3, layer4);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
+
+  // Dismissed without a choice: the next press over a handle grabs nothing.
+  KitScriptAnswerFloatingMenu(0);
+  Click(3, layer4);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(sh.Pick.PopupHandle, 4);
+  const float before = sh.S.M.PAR(4);
+  Mouse(kKitMouseButDown, 1, layer4, 5000);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
+  Mouse(kKitMouseMove, 1, At(100.0f, BottomOf(3) * 1.1f, f), 5100);
+  Mouse(kKitMouseButUp, 1, layer4, 5200);
+  EXPECT_FLOAT_EQ(sh.S.M.PAR(4), before);
+}
+
+TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {
+  KitScriptAnswerMessageBox(1);
+  Click(1, Point(7));
+  ASSERT_FALSE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Point:    7 AB/2:    20.0 MN:     1.5 Rho-A:    73.20");
+  EXPECT_EQ(KitScriptMessageBoxes().back().title, "Vostrane Library Message");
+  EXPECT_EQ(KitScriptCursor(), 0);
+}
+
+TEST_F(MouseSessionTest, ClicksEndAt300MsAndMovesHoverUpTo300Ms) {
+  struct Case {
+    int button, ms;
+    bool shown;
+  };
+  const Case cases[] = {{1, 299, true}, {1, 300, false}, {3, 299, true}, {3, 300, false}};
+  for (const Case& c : cases) {
+    const std::size_t boxes = KitScriptMessageBoxes().size(), menus = KitScriptFloatingMenus().size();
+    if (c.button == 3) KitScriptAnswerFloatingMenu(0);
+    if (c.button == 1 && c.shown) KitScriptAnswerMessageBox(1);
+    Click(c.button, Point(7), c.ms);
+    const bool shown =
+        c.button == 1 ? KitScriptMessageBoxes().size() > boxes : KitScriptFloatingMenus().size() > menus;
+    EXPECT_EQ(shown, c.shown) << c.button << " " << c.ms;
+    Shell().Pick.PopupHandle = 0;
+    Shell().Pick.PickedPoint = 0;
+  }
+  // With Zoom on, a move 300 ms after the press still hovers; at 301 ms it draws the box.
+  ViewFlags.LZOOM = true;
+  const Pos away{2000, 9000};
+  Mouse(kKitMouseMove, 0, away, 9000);
+  Mouse(kKitMouseButDown, 1, away, 10000);
+  Mouse(kKitMouseMove, 1, {2500, 8500}, 10300);
+  EXPECT_FALSE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
+  Mouse(kKitMouseMove, 1, {2500, 8500}, 10301);
+  EXPECT_TRUE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
+  Mouse(kKitMouseButDown, 1, away, 11000);  // a press erases the box and zooms nothing
+  EXPECT_FALSE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
+  Mouse(kKitMouseButUp, 1, away, 11050);
+}
+
+TEST_F(MouseSessionTest, BoxZoomOfADataFrameAndAModelFrameAndUnzoom) {
+  ShellStateRecord& sh = Shell();
+  ViewFlags.LZOOM = true;
+  const GraphFrame dataBefore = sh.DataFrames[0], modelBefore = sh.ModelFrames[0];
+  const SoundingRecord& s = sh.S;
+  const Pos a = At(s.D.TIME(5, 1), 30.0f, sh.DataFrames[0]),
+            b = At(s.D.TIME(15, 1), 200.0f, sh.DataFrames[0]);
+  Mouse(kKitMouseMove, 0, a, 1000);
+  Mouse(kKitMouseButDown, 1, a, 2000);
+  Mouse(kKitMouseMove, 1, b, 2500);
+  Mouse(kKitMouseButUp, 1, b, 2600);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+  EXPECT_NE(sh.DataFrames[0].LengthX, dataBefore.LengthX);
+  EXPECT_EQ(sh.DataFrames[1].LengthX, sh.DataFrames[0].LengthX);  // frame 2 shares the abscissa
+
+  const Pos c = At(12.0f, 5.0f, sh.ModelFrames[0]), d = At(40.0f, 50.0f, sh.ModelFrames[0]);
+  Mouse(kKitMouseMove, 0, c, 3000);
+  Mouse(kKitMouseButDown, 1, c, 4000);
+  Mouse(kKitMouseMove, 1, d, 4500);
+  Mouse(kKitMouseButUp, 1, d, 4600);
+  EXPECT_NE(sh.ModelFrames[0].LengthY, modelBefore.LengthY);
+
+  ASSERT_TRUE(Command(kCmdUnzoom));
+  EXPECT_FLOAT_EQ(sh.DataFrames[0].LengthX, dataBefore.LengthX);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+}
+
+TEST_F(MouseSessionTest, ClicksAwayFromEverythingAndStaleIndicesChangeNothing) {
+  ShellStateRecord& sh = Shell();
+  const SoundingRecord before = sh.S;
+  // A handle and a point left from a larger record.
+  sh.Pick.HoverHandle = 99;
+  sh.Pick.GrabbedHandle = 99;
+  sh.Pick.PickedPoint = 99;
+  sh.Pick.PickedColumn = 1;
+  ASSERT_TRUE(Command(kCmdMaskPoint));
+  sh.Pick.PopupHandle = 99;
+  ASSERT_TRUE(Command(kCmdFixLayerThickness));
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+  Mouse(kKitMouseButDown, 1, {5, 5}, 1000);
+  Mouse(kKitMouseMove, 1, {20, 20}, 1100);
+  Mouse(kKitMouseButUp, 1, {20, 20}, 1200);
+  Mouse(kKitMouseMove, 0, {9999, 9999}, 1300);
+  EXPECT_EQ(sh.S.M.PAR(4), before.M.PAR(4));
+  EXPECT_EQ(static_cast<bool>(sh.S.Saved), static_cast<bool>(before.Saved));
+  EXPECT_EQ(static_cast<bool>(sh.S.SyntheticsValid), static_cast<bool>(before.SyntheticsValid));
+  EXPECT_EQ(Status(6).find_first_not_of(' '), std::string::npos);
+}
+
+}  // namespace
