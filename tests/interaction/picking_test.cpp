@@ -245,7 +245,9 @@ TEST_F(XorTest, StaircaseAndBoxDrawnTwiceLeaveTheWindowAsItWas) {
   for (int pass = 0; pass < 2; ++pass) {
     PenPlot(model[0].OriginX, model[0].OriginY, -3);
     DragModelHandle(s, 4, p.x, p.y, data[0], model[0]);
-    if (pass == 0) EXPECT_NE(KitImagePixels(kKitMainWindow), before);
+    if (pass == 0) {
+      EXPECT_NE(KitImagePixels(kKitMainWindow), before);
+    }
   }
   EXPECT_EQ(KitImagePixels(kKitMainWindow), before);
   EXPECT_NE(s.M.PAR(4), par);
