@@ -32,7 +32,7 @@ struct SpinChoice {
   const char* label = nullptr;
 };
 
-struct ColumnDialogSpec {
+struct ColumnDialogLayout {
   int dialog = 0;
   const char* routine = "";
   bool lengthFirst = true;  // the model dialog opens the file first
@@ -43,18 +43,18 @@ struct ColumnDialogSpec {
   std::function<void()> getExtras;  // read back on OK
 };
 
-int RunColumnDialog(const ColumnDialogSpec& spec, ImportColumnDefaultsRecord& c, std::string_view path,
+int RunColumnDialog(const ColumnDialogLayout& layout, ImportColumnDefaultsRecord& c, std::string_view path,
                     std::string& text) {
-  if (ReadFlatFileText(path, spec.routine, spec.lengthFirst, text) != 0) return -1;
-  if (WDialogLoad(spec.dialog) != 0) return -1;
+  if (ReadFlatFileText(path, layout.routine, layout.lengthFirst, text) != 0) return -1;
+  if (WDialogLoad(layout.dialog) != 0) return -1;
   std::string preview = text.substr(0, std::min(text.size(), kFlatPreviewBytes));
-  if (spec.nulAsBlank) std::replace(preview.begin(), preview.end(), '\0', ' ');
+  if (layout.nulAsBlank) std::replace(preview.begin(), preview.end(), '\0', ' ');
   if (preview.empty()) preview = " ";
   WDialogPutString(kFieldFlatPreview, preview);
   preview.clear();
   preview.shrink_to_fit();
 
-  for (const SpinChoice& s : spec.spins) {
+  for (const SpinChoice& s : layout.spins) {
     if (s.labelField != 0 && s.label != nullptr) WDialogPutString(s.labelField, s.label);
     const bool put = !s.presetOnlyAbovezero || *s.variable > 0;
     WDialogPutInteger(s.field, put ? *s.variable : s.templateValue);
@@ -64,11 +64,11 @@ int RunColumnDialog(const ColumnDialogSpec& spec, ImportColumnDefaultsRecord& c,
       if (s.zeroWhenHidden) *s.variable = 0;
     }
   }
-  if (spec.setRowButtons) {
+  if (layout.setRowButtons) {
     WDialogFieldState(kFieldFlatSetStartRow, kDisabled);
     WDialogFieldState(kFieldFlatSetStopRow, kDisabled);
   }
-  if (spec.putExtras) spec.putExtras();
+  if (layout.putExtras) layout.putExtras();
   WDialogPutCheckBox(kFieldFlatStartRowBox, c.FirstRow > 0 ? 1 : 0);
   WDialogPutInteger(kFieldFlatStartRow, std::abs(c.FirstRow == INT32_MIN ? 0 : c.FirstRow));
   WDialogPutCheckBox(kFieldFlatStopRowBox, c.LastRow > 0 ? 1 : 0);
@@ -80,10 +80,10 @@ int RunColumnDialog(const ColumnDialogSpec& spec, ImportColumnDefaultsRecord& c,
     WDialogHide();
     return -1;
   }
-  for (const SpinChoice& s : spec.spins) {
+  for (const SpinChoice& s : layout.spins) {
     if (s.shown) WDialogGetInteger(s.field, *s.variable);
   }
-  if (spec.getExtras) spec.getExtras();
+  if (layout.getExtras) layout.getExtras();
   int box = 0, row = 0;
   WDialogGetCheckBox(kFieldFlatStartRowBox, box);
   WDialogGetInteger(kFieldFlatStartRow, row);
@@ -98,14 +98,14 @@ int RunColumnDialog(const ColumnDialogSpec& spec, ImportColumnDefaultsRecord& c,
 }
 
 // The part both resistivity dialogs share.
-ColumnDialogSpec ResistivitySpec(int dialog, const char* routine, ImportColumnDefaultsRecord& c,
-                                 const DataTypeName& dataType, bool voltageCurrent, float& dipoleLength) {
+ColumnDialogLayout ResistivityLayout(int dialog, const char* routine, ImportColumnDefaultsRecord& c,
+                                     const DataTypeName& dataType, bool voltageCurrent, float& dipoleLength) {
   const bool schlumberger = dataType == "Schlumberger Array";
   const bool dipole = dataType == "Dipole-Dipole Array" || dataType == "Pole-Dipole Array";
-  ColumnDialogSpec spec;
-  spec.dialog = dialog;
-  spec.routine = routine;
-  spec.spins = {
+  ColumnDialogLayout layout;
+  layout.dialog = dialog;
+  layout.routine = routine;
+  layout.spins = {
       {.field = kFieldFlatSpacingColumn,
        .variable = &c.SpacingColumn,
        .labelField = kFieldFlatSpacingLabel,
@@ -125,45 +125,45 @@ ColumnDialogSpec ResistivitySpec(int dialog, const char* routine, ImportColumnDe
        .zeroWhenHidden = true,
        .labelField = kFieldFlatCurrentLabel},
   };
-  spec.putExtras = [dipole, &dipoleLength] {
+  layout.putExtras = [dipole, &dipoleLength] {
     WDialogPutReal(kFieldFlatDipoleLength, dipoleLength);
     if (!dipole) {
       WDialogFieldState(kFieldFlatDipoleLength, kHidden);
       WDialogFieldState(kFieldFlatDipoleLabel, kHidden);
     }
   };
-  spec.getExtras = [dipole, &dipoleLength] {
+  layout.getExtras = [dipole, &dipoleLength] {
     if (dipole) WDialogGetReal(kFieldFlatDipoleLength, dipoleLength);
   };
-  return spec;
+  return layout;
 }
 
 }  // namespace
 
 int GTCOLSRES(ImportColumnDefaultsRecord& c, std::string_view path, const DataTypeName& dataType,
               bool voltageCurrent, float& dipoleLength, std::string& text) {
-  const ColumnDialogSpec spec =
-      ResistivitySpec(kDialogFlatColumnsResistivity, "GTCOLSRES", c, dataType, voltageCurrent, dipoleLength);
-  return RunColumnDialog(spec, c, path, text);
+  const ColumnDialogLayout layout = ResistivityLayout(kDialogFlatColumnsResistivity, "GTCOLSRES", c, dataType,
+                                                      voltageCurrent, dipoleLength);
+  return RunColumnDialog(layout, c, path, text);
 }
 
 int GTCOLSRESIP(ImportColumnDefaultsRecord& c, std::string_view path, const DataTypeName& dataType,
                 bool voltageCurrent, float& dipoleLength, std::string& text) {
-  ColumnDialogSpec spec = ResistivitySpec(kDialogFlatColumnsResistivityIp, "GTCOLSRESIP", c, dataType,
-                                          voltageCurrent, dipoleLength);
-  spec.spins.push_back({.field = kFieldFlatIpColumn, .variable = &c.IPDataColumn});
-  return RunColumnDialog(spec, c, path, text);
+  ColumnDialogLayout layout = ResistivityLayout(kDialogFlatColumnsResistivityIp, "GTCOLSRESIP", c, dataType,
+                                                voltageCurrent, dipoleLength);
+  layout.spins.push_back({.field = kFieldFlatIpColumn, .variable = &c.IPDataColumn});
+  return RunColumnDialog(layout, c, path, text);
 }
 
 int GTCOLSMM(ImportColumnDefaultsRecord& c, std::string_view path, int soundingMode, std::string& text) {
   const char* label = soundingMode == 2   ? "Column for Space:"
                       : soundingMode == 3 ? "Column for Height:"
                                           : "Column for Freq:";
-  ColumnDialogSpec spec;
-  spec.dialog = kDialogFlatColumnsMaxMin;
-  spec.routine = "GTCOLSMM";
-  spec.setRowButtons = true;
-  spec.spins = {
+  ColumnDialogLayout layout;
+  layout.dialog = kDialogFlatColumnsMaxMin;
+  layout.routine = "GTCOLSMM";
+  layout.setRowButtons = true;
+  layout.spins = {
       {.field = kFieldMaxMinAbscissaColumn,
        .variable = &c.FrequencyColumn,
        .templateValue = 1,
@@ -179,16 +179,16 @@ int GTCOLSMM(ImportColumnDefaultsRecord& c, std::string_view path, int soundingM
        .templateValue = 3,
        .presetOnlyAbovezero = true},
   };
-  return RunColumnDialog(spec, c, path, text);
+  return RunColumnDialog(layout, c, path, text);
 }
 
 int GTCOLSEMS(ImportColumnDefaultsRecord& c, std::int32_t& hmdColumn, std::string_view path,
               std::string& text) {
-  ColumnDialogSpec spec;
-  spec.dialog = kDialogFlatColumnsEmConductivity;
-  spec.routine = "GTCOLSEMS";
-  spec.setRowButtons = true;
-  spec.spins = {
+  ColumnDialogLayout layout;
+  layout.dialog = kDialogFlatColumnsEmConductivity;
+  layout.routine = "GTCOLSEMS";
+  layout.setRowButtons = true;
+  layout.spins = {
       {.field = kFieldEmFrequencyColumn,
        .variable = &c.FrequencyColumn,
        .templateValue = 1,
@@ -207,15 +207,15 @@ int GTCOLSEMS(ImportColumnDefaultsRecord& c, std::int32_t& hmdColumn, std::strin
        .templateValue = 5,
        .presetOnlyAbovezero = true},
   };
-  return RunColumnDialog(spec, c, path, text);
+  return RunColumnDialog(layout, c, path, text);
 }
 
 int GTCOLSMT(ImportColumnDefaultsRecord& c, Logical& periodInput, std::string_view path, std::string& text) {
-  ColumnDialogSpec spec;
-  spec.dialog = kDialogFlatColumnsMt;
-  spec.routine = "GTCOLSMT";
-  spec.setRowButtons = true;
-  spec.spins = {
+  ColumnDialogLayout layout;
+  layout.dialog = kDialogFlatColumnsMt;
+  layout.routine = "GTCOLSMT";
+  layout.setRowButtons = true;
+  layout.spins = {
       {.field = kFieldMtFrequencyColumn,
        .variable = &c.FrequencyColumn,
        .templateValue = 1,
@@ -237,39 +237,39 @@ int GTCOLSMT(ImportColumnDefaultsRecord& c, Logical& periodInput, std::string_vi
        .templateValue = 6,
        .presetOnlyAbovezero = true},
   };
-  spec.putExtras = [&periodInput] {
+  layout.putExtras = [&periodInput] {
     WDialogPutCheckBox(kFieldMtPeriod, static_cast<bool>(periodInput) ? 1 : 0);
   };
-  spec.getExtras = [&periodInput] {
+  layout.getExtras = [&periodInput] {
     int box = 0;
     WDialogGetCheckBox(kFieldMtPeriod, box);
     periodInput = box != 0;
   };
-  return RunColumnDialog(spec, c, path, text);
+  return RunColumnDialog(layout, c, path, text);
 }
 
 int GTCOLSTEM(ImportColumnDefaultsRecord& c, std::string_view path, std::string& text) {
-  ColumnDialogSpec spec;
-  spec.dialog = kDialogFlatColumnsTem;
-  spec.routine = "GTCOLSTEM";
-  spec.setRowButtons = true;
-  spec.spins = {
+  ColumnDialogLayout layout;
+  layout.dialog = kDialogFlatColumnsTem;
+  layout.routine = "GTCOLSTEM";
+  layout.setRowButtons = true;
+  layout.spins = {
       {.field = kFieldTemTimeColumn, .variable = &c.TimeColumn},
       {.field = kFieldTemVoltageColumn, .variable = &c.VoltageColumn},
   };
-  return RunColumnDialog(spec, c, path, text);
+  return RunColumnDialog(layout, c, path, text);
 }
 
 int GTCOLSMOD(ImportColumnDefaultsRecord& c, std::int32_t& ipColumn, Logical& depthsGiven, bool hasIp,
               bool conductivity, std::string_view path, std::string& text) {
   if (!hasIp) ipColumn = 0;
   std::int32_t ip = hasIp ? 3 : 0;  // the IP spin starts at 3 every time
-  ColumnDialogSpec spec;
-  spec.dialog = kDialogFlatColumnsModel;
-  spec.routine = "GTCOLSMOD";
-  spec.lengthFirst = false;
-  spec.nulAsBlank = true;
-  spec.spins = {
+  ColumnDialogLayout layout;
+  layout.dialog = kDialogFlatColumnsModel;
+  layout.routine = "GTCOLSMOD";
+  layout.lengthFirst = false;
+  layout.nulAsBlank = true;
+  layout.spins = {
       {.field = kFieldFlatValueColumn,
        .variable = &c.ModelResistColumn,
        .labelField = kFieldFlatValueLabel,
@@ -281,25 +281,25 @@ int GTCOLSMOD(ImportColumnDefaultsRecord& c, std::int32_t& ipColumn, Logical& de
        .zeroWhenHidden = true,
        .labelField = kFieldFlatIpLabel},
   };
-  spec.putExtras = [&depthsGiven] {
+  layout.putExtras = [&depthsGiven] {
     WDialogPutRadioButton(static_cast<bool>(depthsGiven) ? kFieldModelDepth : kFieldModelThickness);
   };
-  spec.getExtras = [&depthsGiven] {
+  layout.getExtras = [&depthsGiven] {
     int index = 0;
     WDialogGetRadioButton(kFieldModelThickness, index);
     depthsGiven = index == 2;
   };
-  const int status = RunColumnDialog(spec, c, path, text);
+  const int status = RunColumnDialog(layout, c, path, text);
   if (status == 0 && hasIp) ipColumn = ip;
   return status;
 }
 
 int GTCOLSLOG(ImportColumnDefaultsRecord& c, std::string_view path, std::string& text) {
   std::int32_t ipColumn = 0;
-  ColumnDialogSpec spec;
-  spec.dialog = kDialogFlatColumnsWellLog;
-  spec.routine = "GTCOLSLOG";
-  spec.spins = {
+  ColumnDialogLayout layout;
+  layout.dialog = kDialogFlatColumnsWellLog;
+  layout.routine = "GTCOLSLOG";
+  layout.spins = {
       {.field = kFieldWellDepthColumn, .variable = &c.WellDepthColumn},
       {.field = kFieldFlatValueColumn, .variable = &c.WellResistColumn},
       {.field = kFieldWellIpColumn,
@@ -308,11 +308,11 @@ int GTCOLSLOG(ImportColumnDefaultsRecord& c, std::string_view path, std::string&
        .zeroWhenHidden = true,
        .labelField = kFieldFlatIpLabel},
   };
-  spec.putExtras = [&c] { WDialogPutCheckBox(kFieldWellTimes1000, static_cast<bool>(c.LX1000) ? 1 : 0); };
-  spec.getExtras = [&c] {
+  layout.putExtras = [&c] { WDialogPutCheckBox(kFieldWellTimes1000, static_cast<bool>(c.LX1000) ? 1 : 0); };
+  layout.getExtras = [&c] {
     int box = 0;
     WDialogGetCheckBox(kFieldWellTimes1000, box);
     c.LX1000 = box != 0;
   };
-  return RunColumnDialog(spec, c, path, text);
+  return RunColumnDialog(layout, c, path, text);
 }
