@@ -14,12 +14,6 @@ DataEditorState& State() {
   return st;
 }
 
-std::vector<int> Range(int from, int to) {
-  std::vector<int> v;
-  for (int c = from; c <= to; ++c) v.push_back(c);
-  return v;
-}
-
 // The IP unit without its parentheses: "(pfe)" gives pfe, any other unit the
 // four characters after "(".
 std::string IpHeading(const FixedText<10>& units) {
@@ -47,11 +41,11 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   }
   const int k = schlumberger ? 4 : 3;  // the apparent-resistivity column
   l.entryLimit = k;
-  l.rowColumns = Range(2, k);
+  l.rowColumns = ColumnRange(2, k);
   l.rowMaskColumns.clear();
-  l.cellColumns = Range(2, k);
+  l.cellColumns = ColumnRange(2, k);
   l.cellMaskColumns = {k + 1};
-  l.mathColumns = Range(2, k);
+  l.mathColumns = ColumnRange(2, k);
   l.format = "(F9.2)";
   l.file = {2, 10, 2, kEditorGridRows};
   l.fileFields = {{2, CountRule::kPositive},
@@ -95,8 +89,8 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   DataEditorHooks hooks;
   hooks.ok = [&](Logical& c) {
     c = false;
-    const int last = LastFilledRowOf(l.grid, Range(2, k));
-    if (!CheckCellsFilled(st, Range(2, k), last)) return false;
+    const int last = LastFilledRowOf(l.grid, ColumnRange(2, k));
+    if (!CheckCellsFilled(st, ColumnRange(2, k), last)) return false;
     if (!CheckColumnPositive(st, 2, last)) return false;
     if (schlumberger && !CheckColumnPositive(st, 3, last)) return false;
     if (!CheckColumnPositive(st, k, last)) return false;

@@ -414,3 +414,9 @@ int ReplacePointArrays(SoundingData& d, int points, int timeRows, int voltsColum
 void SetAllNset(SoundingData& d, int points) {
   for (int k = 1; k <= d.NSET.size(); ++k) d.NSET(k) = points;
 }
+
+std::vector<int> ColumnRange(int from, int to) {
+  std::vector<int> v;
+  for (int c = from; c <= to; ++c) v.push_back(c);
+  return v;
+}

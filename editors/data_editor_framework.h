@@ -112,6 +112,9 @@ bool CheckColumnPositive(DataEditorState& st, int column, int n,
 // An editor refuses a sounding with more points than its grid shows.
 bool RefuseTooManyPoints(int points, int rows, Logical& cancelled);
 
+// The grid columns from..to (empty when to < from).
+std::vector<int> ColumnRange(int from, int to);
+
 // The point arrays of an editor's OK, obtained whole before any is replaced:
 // TIME (points x timeRows), VOLTS (points x voltsColumns), UVOLTS and LMASK
 // (points x valueColumns, zero and FALSE), LOGDAT (valueColumns), and with

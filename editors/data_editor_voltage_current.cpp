@@ -16,12 +16,6 @@ DataEditorState& State() {
   return st;
 }
 
-std::vector<int> Range(int from, int to) {
-  std::vector<int> v;
-  for (int c = from; c <= to; ++c) v.push_back(c);
-  return v;
-}
-
 // A cell's value; an empty cell gives 0 (not positive).
 float Cell(int grid, int column, int row) {
   if (WInfoGridCell(grid, column, row, 1) <= 0) return 0.0f;
@@ -90,11 +84,11 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   const int vcol = schlumberger ? 4 : 3;  // voltage; current +1, ratio +2
   const int rcol = vcol + 3;              // apparent resistivity
   l.entryLimit = rcol;
-  l.rowColumns = Range(2, rcol);
+  l.rowColumns = ColumnRange(2, rcol);
   l.rowMaskColumns.clear();
-  l.cellColumns = Range(2, vcol + 2);
+  l.cellColumns = ColumnRange(2, vcol + 2);
   l.cellMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
-  l.mathColumns = Range(2, vcol + 2);
+  l.mathColumns = ColumnRange(2, vcol + 2);
   l.multiplyFirstColumn = 2;
   l.format = nullptr;  // the template's formats
   l.file = {2, 10, 2, kEditorGridRows};
@@ -200,7 +194,7 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   };
   hooks.ok = [&](Logical& c) {
     c = false;
-    const std::vector<int> typed = Range(2, vcol + 2);
+    const std::vector<int> typed = ColumnRange(2, vcol + 2);
     const int last = LastFilledRowOf(l.grid, typed);
     if (!CheckCellsFilled(st, typed, last)) return false;
     if (!CheckColumnPositive(st, 2, last)) return false;
