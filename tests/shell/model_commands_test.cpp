@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/fortran_format.h"
 #include "core/grid_cells.h"
 #include "core/settings_records.h"
+#include "exchange/flat_test_support.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
@@ -102,6 +104,8 @@ TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   sh.SM.EquivalenceValid = true;
   sh.S.Saved = true;
   const std::vector<float> par = Par(sh.S);
+  const std::string sBefore = flattest::Snapshot(sh.S), smBefore = flattest::Snapshot(sh.SM);
+  const std::string titleBefore = KitScriptWindowTitle(kKitMainWindow);
   int layersShown = -1;
   KitScriptAddStep([&] {
     layersShown = KitScriptGridCellText(kDlg, kGrid, 2, 1).empty() ? 0 : 1;
@@ -120,6 +124,9 @@ TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   EXPECT_TRUE(static_cast<bool>(sh.SM.InversionValid));
   EXPECT_TRUE(static_cast<bool>(sh.SM.EquivalenceValid));
   EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
+  EXPECT_EQ(flattest::Snapshot(sh.S), sBefore);
+  EXPECT_EQ(flattest::Snapshot(sh.SM), smBefore);
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), titleBefore);
 }
 
 TEST_F(ModelCommandsTest, EditModelCancelAfterAnEmptyOkKeepsTheModel) {
@@ -208,9 +215,12 @@ TEST_F(ModelCommandsTest, TransferRefusesInvalidSyntheticsAndACancelChangesNothi
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Sythetic data not valid. Please do forward model");
   EXPECT_TRUE(Command(kCmdForward));
   const SoundingRecord before = sh.S;
+  const std::string sBefore = flattest::Snapshot(sh.S), smBefore = flattest::Snapshot(sh.SM);
   KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
   EXPECT_TRUE(Command(kCmdTransferSynthetic));
   EXPECT_EQ(sh.S.D.H.SoundingName, before.D.H.SoundingName);
+  EXPECT_EQ(flattest::Snapshot(sh.S), sBefore);
+  EXPECT_EQ(flattest::Snapshot(sh.SM), smBefore);
   EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_EQ(sh.NoisePercent, 0.0f);
 }
@@ -284,10 +294,12 @@ TEST_F(ModelCommandsTest, SplitAndDeleteLayerFromTheLayerMenu) {
   EXPECT_EQ(sh.S.M.ParameterCount, 2 * layers - 1);
   // An IP handle or none: nothing.
   const std::vector<float> par = Par(sh.S);
+  const std::string sBefore = flattest::Snapshot(sh.S);
   for (int handle : {0, layers + 1, -1}) {
     sh.Pick.PopupHandle = handle;
     EXPECT_TRUE(Command(kCmdDeleteLayer));
     EXPECT_EQ(Par(sh.S), par);
+    EXPECT_EQ(flattest::Snapshot(sh.S), sBefore);
     EXPECT_EQ(sh.Pick.PopupHandle, 0);
   }
 }
