@@ -14,6 +14,7 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
+#include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
@@ -51,15 +52,17 @@ TEST_F(NewSoundingTest, NewSchlumbergerApparentResistivity) {
   StartProgram();
   KitDrawRecordEnable(true);
   KitDrawRecordClear();
-  KitScriptAnswerDialog(kDialogNewDc, 1, {{1009, "x"}, {kRadioApparentResistivity, "x"}});
+  KitScriptAnswerDialog(kDialogNewDc, 1, {{kRadioWenner + 1, "x"}, {kRadioApparentResistivity, "x"}});
   const int g = kGridApparentResistivitySchlumberger;
-  ASSERT_TRUE(Run(40037, {[&] {
-                    EXPECT_EQ(KitScriptDialogTitle(110), "Apparent Resistivity Entry/Edit");
-                    EXPECT_EQ(KitScriptGridHeading(110, g, 2), "AB/2");
+  ASSERT_TRUE(Run(kCmdNewDcSounding, {[&] {
+                    EXPECT_EQ(KitScriptDialogTitle(kDialogApparentResistivitySchlumberger),
+                              "Apparent Resistivity Entry/Edit");
+                    EXPECT_EQ(KitScriptGridHeading(kDialogApparentResistivitySchlumberger, g, 2), "AB/2");
                     const char* rows[3][3] = {{"1.5", "1", "40"}, {"3", "1", "35"}, {"6", "1", "20"}};
                     for (int r = 1; r <= 3; ++r)
-                      for (int c = 2; c <= 4; ++c) Type(110, g, c, r, rows[r - 1][c - 2]);
-                    KitScriptUserClick(110, kButtonOk);
+                      for (int c = 2; c <= 4; ++c)
+                        Type(kDialogApparentResistivitySchlumberger, g, c, r, rows[r - 1][c - 2]);
+                    KitScriptUserClick(kDialogApparentResistivitySchlumberger, kButtonOk);
                   }}));
   const SoundingRecord& s = Shell().S;
   EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
@@ -79,20 +82,21 @@ TEST_F(NewSoundingTest, NewSchlumbergerApparentResistivity) {
 
 TEST_F(NewSoundingTest, NewWennerVoltageAndCurrentFollowsAsCellsAreLeft) {
   StartProgram();
-  KitScriptAnswerDialog(kDialogNewDc, 1, {{1008, "x"}, {kRadioVoltageCurrent, "x"}});
+  KitScriptAnswerDialog(kDialogNewDc, 1, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
   const int g = kGridVoltageCurrent;
   std::string ratio, rho;
-  ASSERT_TRUE(Run(40037, {[&] {
-                            Type(112, g, 2, 1, "10");
-                            Type(112, g, 3, 1, "100");
-                            Type(112, g, 4, 1, "50");
-                            KitScriptUserGridCell(112, g, 2, 2);  // leaves the current cell
-                          },
-                          [&] {
-                            ratio = Cell(112, g, 5, 1);
-                            rho = Cell(112, g, 6, 1);
-                            KitScriptUserClick(112, kButtonOk);
-                          }}));
+  ASSERT_TRUE(Run(kCmdNewDcSounding, {[&] {
+                                        Type(kDialogVoltageCurrent, g, 2, 1, "10");
+                                        Type(kDialogVoltageCurrent, g, 3, 1, "100");
+                                        Type(kDialogVoltageCurrent, g, 4, 1, "50");
+                                        KitScriptUserGridCell(kDialogVoltageCurrent, g, 2,
+                                                              2);  // leaves the current cell
+                                      },
+                                      [&] {
+                                        ratio = Cell(kDialogVoltageCurrent, g, 5, 1);
+                                        rho = Cell(kDialogVoltageCurrent, g, 6, 1);
+                                        KitScriptUserClick(kDialogVoltageCurrent, kButtonOk);
+                                      }}));
   EXPECT_EQ(ratio, "2.0000");  // "  2.0000" in F8.4
   EXPECT_EQ(rho, "125.66");    // "  125.66" in F8.2
   const SoundingData& d = Shell().S.D;
@@ -110,7 +114,7 @@ TEST_F(NewSoundingTest, EditDataOkAtOnceLeavesTheDataToTheBit) {
   StartProgram();
   const SoundingData before = Shell().S.D;
   ASSERT_TRUE(static_cast<bool>(before.H.VoltageCurrentData));
-  ASSERT_TRUE(Run(40044, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonOk); }}));
+  ASSERT_TRUE(Run(kCmdEditData, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonOk); }}));
   const SoundingData& d = Shell().S.D;
   EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
   EXPECT_EQ(d.H.PointCount, before.H.PointCount);
@@ -124,33 +128,34 @@ TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
   KitScriptAnswerDialog(kDialogNewTem, 1, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
   const int t = kGridTemTimes, w = kGridTemSweeps;
   KitScriptAnswerMessageBox(kKitAnswerOk);  // the repetition message
-  ASSERT_TRUE(Run(40073, {[&] {
-                            EXPECT_EQ(KitInfoGrid(t, 1), 7);
-                            KitScriptUserEnter(158, kFieldLoopSizeX, "100");
-                            KitScriptUserEnter(158, kFieldLoopSizeY, "100");
-                            for (int k = 1; k <= 2; ++k) {
-                              Type(158, w, 2, k, k == 1 ? "30" : "25");
-                              Type(158, w, 4, k, "100");
-                              Type(158, w, 5, k, "5");
-                              Type(158, w, 6, k, "1");
-                            }
-                            for (int r = 1; r <= 10; ++r) {
-                              Type(158, t, 2, r, std::to_string(r));  // gates 1..10 ms
-                              Type(158, t, 3, r, std::to_string(1000 - r));
-                            }
-                            for (int r = 1; r <= 5; ++r) {
-                              Type(158, t, 5, r, std::to_string(r * 0.1));
-                              Type(158, t, 6, r, "50");
-                            }
-                            KitScriptUserClick(158, kButtonOk);
-                          },
-                          [&] {
-                            // Still open: the first sweep's 30 Hz is above 250 / 10 ms.
-                            EXPECT_TRUE(KitDialogIsVisible(158));
-                            EXPECT_EQ(Shell().S.D.H.PointCount, 0);
-                            Type(158, w, 2, 1, "25");
-                            KitScriptUserClick(158, kButtonOk);
-                          }}));
+  ASSERT_TRUE(Run(kCmdNewTemSounding, {[&] {
+                                         EXPECT_EQ(KitInfoGrid(t, 1), 7);
+                                         KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+                                         KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+                                         for (int k = 1; k <= 2; ++k) {
+                                           Type(kDialogTemData, w, 2, k, k == 1 ? "30" : "25");
+                                           Type(kDialogTemData, w, 4, k, "100");
+                                           Type(kDialogTemData, w, 5, k, "5");
+                                           Type(kDialogTemData, w, 6, k, "1");
+                                         }
+                                         for (int r = 1; r <= 10; ++r) {
+                                           Type(kDialogTemData, t, 2, r,
+                                                std::to_string(r));  // gates 1..10 ms
+                                           Type(kDialogTemData, t, 3, r, std::to_string(1000 - r));
+                                         }
+                                         for (int r = 1; r <= 5; ++r) {
+                                           Type(kDialogTemData, t, 5, r, std::to_string(r * 0.1));
+                                           Type(kDialogTemData, t, 6, r, "50");
+                                         }
+                                         KitScriptUserClick(kDialogTemData, kButtonOk);
+                                       },
+                                       [&] {
+                                         // Still open: the first sweep's 30 Hz is above 250 / 10 ms.
+                                         EXPECT_TRUE(KitDialogIsVisible(kDialogTemData));
+                                         EXPECT_EQ(Shell().S.D.H.PointCount, 0);
+                                         Type(kDialogTemData, w, 2, 1, "25");
+                                         KitScriptUserClick(kDialogTemData, kButtonOk);
+                                       }}));
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
   EXPECT_EQ(
       KitScriptMessageBoxes()[0].message,
@@ -173,16 +178,16 @@ TEST_F(NewSoundingTest, NewMaxMinFrequencySounding) {
   StartProgram();
   KitScriptPresetDialog(kDialogNewMaxMin, {{kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
   const int g = kGridMaxMin;
-  ASSERT_TRUE(Run(40039, {[] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); },
-                          [&] {
-                            const char* f[3] = {"100", "400", "1600"};
-                            for (int r = 1; r <= 3; ++r) {
-                              Type(129, g, 2, r, f[r - 1]);
-                              Type(129, g, 3, r, "-5");
-                              Type(129, g, 5, r, "3");
-                            }
-                            KitScriptUserClick(129, kButtonOk);
-                          }}));
+  ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); },
+                                          [&] {
+                                            const char* f[3] = {"100", "400", "1600"};
+                                            for (int r = 1; r <= 3; ++r) {
+                                              Type(kDialogMaxMinData, g, 2, r, f[r - 1]);
+                                              Type(kDialogMaxMinData, g, 3, r, "-5");
+                                              Type(kDialogMaxMinData, g, 5, r, "3");
+                                            }
+                                            KitScriptUserClick(kDialogMaxMinData, kButtonOk);
+                                          }}));
   const SoundingData& d = Shell().S.D;
   EXPECT_EQ(d.H.DataType, "Horizontal Coplanar");
   ASSERT_EQ(d.H.PointCount, 3);
@@ -202,20 +207,21 @@ TEST_F(NewSoundingTest, NewEmConductivityHorizontalDipoleOnly) {
   StartProgram();
   const int g = kGridEmConductivity;
   int vmdState = 0;
-  ASSERT_TRUE(Run(40088, {[&] {
-                            for (int r = 1; r <= 2; ++r) {
-                              Type(168, g, 2, r, "9800");
-                              Type(168, g, 3, r, "3.67");
-                              Type(168, g, 4, r, r == 1 ? "0" : "1");
-                              Type(168, g, 5, r, "25");
-                              Type(168, g, 7, r, "30");
-                            }
-                            KitScriptUserEnter(168, kRadioHmdOnly);
-                          },
-                          [&] {
-                            vmdState = KitScriptGridColumnState(168, g, 7);
-                            KitScriptUserClick(168, kButtonOk);
-                          }}));
+  ASSERT_TRUE(Run(kCmdNewEmConductivitySounding,
+                  {[&] {
+                     for (int r = 1; r <= 2; ++r) {
+                       Type(kDialogEmConductivityData, g, 2, r, "9800");
+                       Type(kDialogEmConductivityData, g, 3, r, "3.67");
+                       Type(kDialogEmConductivityData, g, 4, r, r == 1 ? "0" : "1");
+                       Type(kDialogEmConductivityData, g, 5, r, "25");
+                       Type(kDialogEmConductivityData, g, 7, r, "30");
+                     }
+                     KitScriptUserEnter(kDialogEmConductivityData, kRadioHmdOnly);
+                   },
+                   [&] {
+                     vmdState = KitScriptGridColumnState(kDialogEmConductivityData, g, 7);
+                     KitScriptUserClick(kDialogEmConductivityData, kButtonOk);
+                   }}));
   EXPECT_EQ(vmdState, 2);  // disabled at once
   const SoundingData& d = Shell().S.D;
   ASSERT_EQ(d.H.PointCount, 2);
@@ -237,19 +243,21 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
   const int g = kGridMt;
   KitScriptAnswerMessageBox(kKitAnswerOk);
   int column = 0, row = 0;
-  ASSERT_TRUE(Run(40062, {[&] {
-                            const char* row1[5] = {"100", "50", "5", "45", "2"};
-                            const int cols[5] = {2, 3, 4, 6, 7};
-                            for (int k = 0; k < 5; ++k) Type(134, g, cols[k], 1, row1[k]);
-                            for (int k = 0; k < 4; ++k) Type(134, g, cols[k], 2, row1[k]);  // no phase error
-                            KitScriptUserClick(134, kButtonOk);
-                          },
-                          [&] {
-                            column = KitInfoGrid(g, 4);
-                            row = KitInfoGrid(g, 5);
-                            Type(134, g, 7, 2, "3");
-                            KitScriptUserClick(134, kButtonOk);
-                          }}));
+  ASSERT_TRUE(Run(kCmdNewMtSounding, {[&] {
+                                        const char* row1[5] = {"100", "50", "5", "45", "2"};
+                                        const int cols[5] = {2, 3, 4, 6, 7};
+                                        for (int k = 0; k < 5; ++k)
+                                          Type(kDialogMtData, g, cols[k], 1, row1[k]);
+                                        for (int k = 0; k < 4; ++k)
+                                          Type(kDialogMtData, g, cols[k], 2, row1[k]);  // no phase error
+                                        KitScriptUserClick(kDialogMtData, kButtonOk);
+                                      },
+                                      [&] {
+                                        column = KitInfoGrid(g, 4);
+                                        row = KitInfoGrid(g, 5);
+                                        Type(kDialogMtData, g, 7, 2, "3");
+                                        KitScriptUserClick(kDialogMtData, kButtonOk);
+                                      }}));
   EXPECT_EQ(KitScriptMessageBoxes().at(0).message, "Not all cells contain valid values");
   EXPECT_EQ(column, 7);  // the phase error of row 2
   EXPECT_EQ(row, 2);
@@ -290,8 +298,8 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   const int nset = s.D.NSET.size();
 
   // New DC, voltage and current Wenner chosen, then Cancel in the editor.
-  KitScriptAnswerDialog(kDialogNewDc, 1, {{1008, "x"}, {kRadioVoltageCurrent, "x"}});
-  ASSERT_TRUE(Run(40037, {[] { KitScriptUserClick(112, kButtonCancel); }}));
+  KitScriptAnswerDialog(kDialogNewDc, 1, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
+  ASSERT_TRUE(Run(kCmdNewDcSounding, {[] { KitScriptUserClick(kDialogVoltageCurrent, kButtonCancel); }}));
   same("New DC");
   EXPECT_EQ(s.D.H.SoundingName.trimmed(), "New DC Data *");
   s.D.H.SoundingName = before.SoundingName;
@@ -299,18 +307,19 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   // New TEM with three sweeps in seconds, closed by its close box.
   s.Saved = true;
   KitScriptAnswerDialog(kDialogNewTem, 1, {{kFieldSweeps, "3"}, {kRadioSeconds, "x"}, {kRadioFeet, "x"}});
-  ASSERT_TRUE(Run(40073, {[] { KitScriptUserCloseDialog(158); }}));
+  ASSERT_TRUE(Run(kCmdNewTemSounding, {[] { KitScriptUserCloseDialog(kDialogTemData); }}));
   same("New TEM");
   EXPECT_EQ(s.D.NSET.size(), nset);
 
   // New MaxMin: the sounding type changed in the dialog, then Cancel there.
   s.Saved = true;
-  ASSERT_TRUE(Run(40039, {[] { KitScriptUserEnter(kDialogNewMaxMin, kRadioHeightSounding); },
-                          [] { KitScriptUserClick(kDialogNewMaxMin, kButtonCancel); }}));
+  ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] { KitScriptUserEnter(kDialogNewMaxMin, kRadioHeightSounding); },
+                                          [] { KitScriptUserClick(kDialogNewMaxMin, kButtonCancel); }}));
   same("New MaxMin");
 
   // Edit > Data cancelled.
-  ASSERT_TRUE(Run(40044, {[] { KitScriptUserClick(117, kButtonCancel); }}));
+  ASSERT_TRUE(
+      Run(kCmdEditData, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonCancel); }}));
   same("Edit Data");
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
 }
@@ -332,16 +341,18 @@ TEST_F(NewSoundingTest, GeometryFileCommandsOfTheEmConductivityEditor) {
   KitScriptAnswerMessageBox(kKitAnswerOk);
   KitScriptAnswerFileSelector(file.string());
   std::string row3;
-  ASSERT_TRUE(Run(40088, {[&] {
-                            KitScriptUserClick(168, kButtonSaveGeometryAs);
-                            KitScriptUserClick(168, kButtonOpenGeometry);
-                          },
-                          [&] {
-                            row3 = Cell(168, kGridEmConductivity, 2, 3);
-                            EXPECT_EQ(Cell(168, kGridEmConductivity, 2, 4), "");
-                            KitScriptUserClick(168, kButtonSaveGeometry);  // the retained name, no selector
-                            KitScriptUserClick(168, kButtonCancel);
-                          }}));
+  ASSERT_TRUE(Run(kCmdNewEmConductivitySounding,
+                  {[&] {
+                     KitScriptUserClick(kDialogEmConductivityData, kButtonSaveGeometryAs);
+                     KitScriptUserClick(kDialogEmConductivityData, kButtonOpenGeometry);
+                   },
+                   [&] {
+                     row3 = Cell(kDialogEmConductivityData, kGridEmConductivity, 2, 3);
+                     EXPECT_EQ(Cell(kDialogEmConductivityData, kGridEmConductivity, 2, 4), "");
+                     KitScriptUserClick(kDialogEmConductivityData,
+                                        kButtonSaveGeometry);  // the retained name, no selector
+                     KitScriptUserClick(kDialogEmConductivityData, kButtonCancel);
+                   }}));
   EXPECT_EQ(KitScriptMessageBoxes().at(0).message, "No geometry values to save!");
   EXPECT_FALSE(fs::exists(empty));
   EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
@@ -363,16 +374,16 @@ namespace {
 // command gives the point count back, so S still agrees with its arrays and SM.
 TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
   StartProgram();
-  ASSERT_TRUE(Run(40062, {[] {
-                    for (int c : {2, 3, 4, 6, 7}) KitScriptUserGridCell(134, kGridMt, c, 1, "7");
-                    KitScriptUserClick(134, kButtonOk);
+  ASSERT_TRUE(Run(kCmdNewMtSounding, {[] {
+                    for (int c : {2, 3, 4, 6, 7}) KitScriptUserGridCell(kDialogMtData, kGridMt, c, 1, "7");
+                    KitScriptUserClick(kDialogMtData, kButtonOk);
                   }}));
   ASSERT_EQ(Shell().S.D.H.PointCount, 1);
   const FArray<float> volts = Shell().S.D.VOLTS;
-  ASSERT_TRUE(Run(40044, {[] {
-                    KitScriptUserGridCell(134, kGridMt, 3, 1);
-                    KitScriptUserClick(134, kButtonDeleteRow);
-                    KitScriptUserClick(134, kButtonOk);
+  ASSERT_TRUE(Run(kCmdEditData, {[] {
+                    KitScriptUserGridCell(kDialogMtData, kGridMt, 3, 1);
+                    KitScriptUserClick(kDialogMtData, kButtonDeleteRow);
+                    KitScriptUserClick(kDialogMtData, kButtonOk);
                   }}));
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
   EXPECT_EQ(Shell().S.D.H.PointCount, 1);
