@@ -23,6 +23,9 @@ void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, Mo
                           Logical& cancelled) {
   Cancelled("ViewPropertiesDialog", cancelled);
 }
+void WellLogPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
+  Cancelled("WellLogPropertiesDialog", cancelled);
+}
 void ComputeWellLogRanges(WellLogGraphFrames&) { Note("ComputeWellLogRanges"); }
 void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }
 void ClearWellLogSegments() { Note("ClearWellLogSegments"); }

@@ -10,6 +10,7 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
+#include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
@@ -21,6 +22,8 @@ namespace pending {
 // ---- Graph interaction, view properties and well log ----------------------------------
 void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                           ModelGraphFrames& modelFrames, Logical& cancelled);
+// Dialog 164 of the well-log window; a right click away from its boundaries opens it.
+void WellLogPropertiesDialog(WellLogRecord& log, WellLogGraphFrames& frames, Logical& cancelled);
 void ComputeWellLogRanges(WellLogGraphFrames& frames);
 void DrawWellLogWindow(WellLogGraphFrames& frames);
 void ClearWellLogSegments();
