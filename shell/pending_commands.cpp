@@ -23,8 +23,8 @@ void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, Mo
                           Logical& cancelled) {
   Cancelled("ViewPropertiesDialog", cancelled);
 }
-void WellLogPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
-  Cancelled("WellLogPropertiesDialog", cancelled);
+void WellLogViewPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
+  Cancelled("WellLogViewPropertiesDialog", cancelled);
 }
 void ComputeWellLogRanges(WellLogGraphFrames&) { Note("ComputeWellLogRanges"); }
 void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }

@@ -23,7 +23,7 @@ namespace pending {
 void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                           ModelGraphFrames& modelFrames, Logical& cancelled);
 // Dialog 164 of the well-log window; a right click away from its boundaries opens it.
-void WellLogPropertiesDialog(WellLogRecord& log, WellLogGraphFrames& frames, Logical& cancelled);
+void WellLogViewPropertiesDialog(WellLogRecord& log, WellLogGraphFrames& frames, Logical& cancelled);
 void ComputeWellLogRanges(WellLogGraphFrames& frames);
 void DrawWellLogWindow(WellLogGraphFrames& frames);
 void ClearWellLogSegments();
