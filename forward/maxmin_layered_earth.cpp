@@ -1,9 +1,12 @@
+#include "forward/maxmin_layered_earth.h"
+
 #include <cmath>
 #include <complex>
 #include <cstdio>
 
 #include "forward/em_hankel.h"
-#include "forward/maxmin_model.h"
+#include "forward/maxmin_arrays.h"
+#include "forward/maxmin_fixed_record.h"
 
 MaxMinArrays MaxMinWork;
 MaxMinFixedRecord MaxMinFixedParameters;

@@ -1,16 +1,19 @@
 // The starting model of the smooth estimate: layer count, depth range and
 // starting values from the data.
 
+#include "inversion/smooth_start.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/fortran_format.h"
+#include "core/logical.h"
 #include "core/messages.h"
 #include "core/numerical_library.h"
-#include "forward/forward_model.h"
+#include "forward/maxmin_forward.h"
+#include "inversion/inversion_control.h"
 #include "inversion/invert_iterations.h"
-#include "inversion/smooth_model.h"
 #include "kit/kit.h"
 #include "resources/status_bar_parts.h"
 

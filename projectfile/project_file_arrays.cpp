@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forward/maxmin_model.h"
+#include "forward/maxmin_layered_earth.h"
 #include "projectfile/payload_io.h"
 
 namespace {

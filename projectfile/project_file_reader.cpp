@@ -10,6 +10,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/string_library.h"
+#include "graphs/graph_frame_image.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/payload_io.h"
 #include "projectfile/project_file_arrays.h"

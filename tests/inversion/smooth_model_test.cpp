@@ -2,8 +2,6 @@
 // Smooth Model command (ridge and Occam damping, the resistivity/IP sequence
 // with the user's IP masks kept, refusals and cancel) and the Occam toggle.
 
-#include "inversion/smooth_model.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,16 +9,23 @@
 #include <vector>
 
 #include "core/cancel_flag.h"
+#include "core/logical.h"
 #include "core/numerical_library.h"
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
+#include "forward/ip_forward.h"
+#include "forward/maxmin_forward.h"
 #include "inversion/estimate_test_support.h"
+#include "inversion/inversion_control.h"
 #include "inversion/inversion_hooks.h"
+#include "inversion/smooth_commands.h"
+#include "inversion/smooth_start.h"
 #include "inversion/test_models.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
+#include "resources/command_ids.h"
 #include "resources/status_bar_parts.h"
 
 namespace {

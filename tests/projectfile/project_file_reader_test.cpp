@@ -1,7 +1,9 @@
 // The reader's tolerance: old beginnings, newer and shorter or longer header
 // records, unknown records, old two-frame records, and the array records.
 
-#include "forward/maxmin_model.h"
+#include "forward/maxmin_fixed_record.h"
+#include "forward/maxmin_layered_earth.h"
+#include "graphs/graph_frame_image.h"
 #include "project_file_test_support.h"
 
 namespace {

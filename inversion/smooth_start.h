@@ -3,13 +3,13 @@
 // every layer value free, fitted to the data by the multiple-iteration
 // inversion with ridge-regression or Occam damping (SM's OccamFlag). It lives
 // in SM, whose data part is a view of S's.
+//
+// The smooth starting model and the refusal messages of the smooth estimate.
 
 #include <string>
 
-#include "core/logical.h"
 #include "core/sounding_record.h"
 #include "inversion/inversion_control.h"
-#include "resources/command_ids.h"
 
 inline constexpr const char* kInsufficientSmoothDataMessage = "Insufficient data to make smooth model";
 inline constexpr const char* kSmoothAllocationMessage = "Cannot allocate arrays in StartSmooth";
@@ -41,16 +41,3 @@ std::string SmoothLayersText(int n);
 // Nothing changes, status included, when the record has no data points or
 // its data arrays do not cover its counts.
 void StartSmooth(SoundingRecord& record, const InversionControl& control, int& status);
-
-// Estimate Smooth Model (40013): StartSmooth on SM, then the inversion of SM
-// with the forward model of the data type (for resistivity with IP: the
-// resistivities with the IP column left out, the IP values, then both; the
-// user's IP masks are kept). On success the smooth model is shown (LSMOOTH,
-// View > Smooth checked), S's Saved cleared, the graphs rescaled and redrawn.
-// commandCancelled: TRUE when the user cancelled an inversion run.
-void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
-                                int& modelStatus, Logical& commandCancelled);
-
-// Occam's Inversion (40014): toggles SM's OccamFlag and its check mark, clears
-// SM's SyntheticsValid and redraws. The next estimate uses the new damping.
-void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);
