@@ -1,9 +1,9 @@
 #include "reports/print_report.h"
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "forward/maxmin_model.h"
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/messages.h"
-#include "core/prompts.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
+#include "core/ui/prompts.h"
 #include "editors/data_editor_apparent_resistivity.h"
 #include "editors/data_editor_em_conductivity.h"
 #include "editors/data_editor_maxmin.h"

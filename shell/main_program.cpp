@@ -1,8 +1,8 @@
 #include "shell/main_program.h"
 
-#include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "editors/model_editor.h"
 #include "editors/model_transfer.h"
 #include "forward/em_hankel.h"
