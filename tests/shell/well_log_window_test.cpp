@@ -16,6 +16,7 @@
 #include "graphs/graph_frame.h"
 #include "interaction/well_log_plot.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "shell_fixture.h"
@@ -263,6 +264,55 @@ TEST_F(WellLogWindowTest, ClosingKeepsTheLastNormalPlace) {
   MainShutDown();
   EXPECT_EQ(Window(), 0);
   EXPECT_NE(ReadFile(SettingsPath()).find("WellLog State="), std::string::npos);
+}
+
+// Print from the well-log window draws the plot on a printer page, then the
+// window again; a cancelled printer dialog prints nothing and changes nothing.
+TEST_F(WellLogWindowTest, PrintDrawsThePlotOnThePrinterPage) {
+  Import();
+  ShellStateRecord& sh = Shell();
+  KitHardcopySetPdfFile((WorkDir() / "well.pdf").string());
+  KitDrawRecordClear();
+  KitDrawRecordEnable(true);
+  const WellLogGraphFrames frames = sh.WellLogFrames;
+  const std::vector<int> pixels = Pixels();
+  const auto printedName = [] {
+    int n = 0;
+    for (const KitPrimitive& p : KitDrawRecord(kKitHardcopyTarget))
+      n += p.kind == KitPrimitiveKind::kText && p.text == "five";
+    return n;
+  };
+  KitScriptHardcopyOptions(0);
+  ASSERT_TRUE(Command(kCmdPrint, Window()));
+  EXPECT_EQ(printedName(), 0);
+  EXPECT_FALSE(std::filesystem::exists(WorkDir() / "well.pdf"));
+  KitScriptHardcopyOptions(1);
+  ASSERT_TRUE(Command(kCmdPrint, Window()));
+  EXPECT_EQ(printedName(), 1);
+  EXPECT_TRUE(std::filesystem::exists(WorkDir() / "well.pdf"));
+  EXPECT_TRUE(SameFrames(sh.WellLogFrames, frames));
+  EXPECT_EQ(Pixels(), pixels);
+  EXPECT_EQ(KitScriptCursor(), 0);
+  KitDrawRecordEnable(false);
+  KitDrawRecordClear();
+  KitHardcopySetPdfFile("");
+}
+
+// Equal and reversed depths from the file: no crash, finite axes, and no
+// infinity or NaN reaches the model.
+TEST_F(WellLogWindowTest, EqualAndReversedDepthsReachNoModelValueThatIsNotFinite) {
+  WriteFile(WorkDir() / "odd.log", "DEPTH RES\n50 10\n40 20\n40 30\n40 40\n20 50\n10 60\n");
+  Import("odd.log");
+  ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.WellLog.SampleCount, 6);
+  for (const GraphFrame& f : sh.WellLogFrames)
+    for (float v : {f.LengthX, f.LengthY, f.StartY, f.StepY}) EXPECT_TRUE(std::isfinite(v));
+  for (float depth : {40.0f, 20.0f}) Click(1, At(30.0f, depth, kLogPanel));
+  EXPECT_GE(sh.WellLog.SegmentCount, 3);
+  ASSERT_TRUE(Command(kCmdWellLogSetModel, Window()));
+  const LayerModel& m = sh.S.M;
+  EXPECT_EQ(m.LayerCount, sh.WellLog.SegmentCount - 1);
+  for (int i = 1; i <= m.ParameterCount; ++i) EXPECT_TRUE(std::isfinite(m.PAR(i))) << i;
 }
 
 }  // namespace
