@@ -1,15 +1,20 @@
 // The mouse on the real main window, driven through the kit's script: a layer
 // drag with one forward run at the release, floating menus (mask, fix) and
 // their dismissal, the point box on a click, the click and hover times, and a
-// box zoom with Unzoom.
+// box zoom with Unzoom; exclusive-or drawing that leaves the window exactly as
+// a full redraw draws it; bad positions and stale indices that change nothing.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/settings_records.h"
 #include "graphs/graph_frame.h"
+#include "graphs/redraw_graphs.h"
+#include "kit/kit_draw.h"
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
@@ -17,6 +22,8 @@
 
 namespace {
 
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
 using shelltest::ShellTest;
 
 struct Pos {
@@ -54,6 +61,21 @@ class MouseSessionTest : public ShellTest {
   static Pos Point(int i) {
     const SoundingRecord& s = Shell().S;
     return At(s.D.TIME(i, 1), s.D.VOLTS(i, 1), Shell().DataFrames[0]);
+  }
+  // The main window's image as it stands, and as a full redraw of the graphs
+  // draws it (which replaces it).
+  static std::vector<int> Image() { return KitImagePixels(kKitMainWindow); }
+  static std::vector<int> FreshRedraw() {
+    ShellStateRecord& sh = Shell();
+    KitWindowSelect(kKitMainWindow);
+    RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+    return Image();
+  }
+  static int DifferingPixels(const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) n += a[k] != b[k] ? 1 : 0;
+    return n;
   }
 };
 
@@ -145,6 +167,78 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   EXPECT_FLOAT_EQ(sh.S.M.PAR(4), before);
 }
 
+TEST_F(MouseSessionTest, FixAndFreeABoundaryFromItsMenuChangeOnlyItsFlag) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  sh.S.M.PAR(4) = 100.0f;  // the boundary 3/4 can be grabbed once its layers differ
+  sh.S.Saved = true;
+  sh.S.InversionValid = true;
+  sh.S.EquivalenceValid = true;
+  ASSERT_TRUE(MainRunQueuedMessages());
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const Pos boundary = At(40.0f, BottomOf(3), sh.ModelFrames[0]);
+
+  KitScriptAnswerFloatingMenu(kCmdFixLayerThickness);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  ASSERT_FALSE(KitScriptFloatingMenus().empty());
+  const KitScriptFloatingMenu menu = KitScriptFloatingMenus().back();
+  EXPECT_EQ(menu.menu, kMenuBoundary);
+  EXPECT_EQ(menu.x, boundary.x);
+  EXPECT_EQ(menu.y, boundary.y);
+  EXPECT_EQ(menu.chosen, kCmdFixLayerThickness);
+  EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+  // The flag, the results it makes stale and Saved; nothing else (no forward run).
+  const std::string flagsCleared =
+      "S.InversionValid: \"-1\" now \"0\"\nS.EquivalenceValid: \"-1\" now \"0\"\n"
+      "S.Saved: \"-1\" now \"0\"";
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)),
+            flagsCleared + "\nS.M.LFIX(" + std::to_string(n + 3) + ")");
+
+  KitScriptAnswerFloatingMenu(kCmdFreeLayerThickness);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuBoundary);
+  EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), flagsCleared);
+
+  // A layer command on a boundary's menu (or the reverse) changes nothing.
+  const recordsnap::Snapshot freed = DocumentSnapshot(sh);
+  KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(Changed(freed, DocumentSnapshot(sh)), "");
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+}
+
+TEST_F(MouseSessionTest, ADismissedBoundaryMenuConsumesTheNextPressOverAHandle) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  sh.S.M.PAR(4) = 100.0f;
+  const GraphFrame& f = sh.ModelFrames[0];
+  const Pos boundary = At(40.0f, BottomOf(3), f);
+  KitScriptAnswerFloatingMenu(0);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuBoundary);
+  EXPECT_EQ(sh.Pick.PopupHandle, n + 3);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  Mouse(kKitMouseButDown, 1, boundary, 5000);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
+  EXPECT_EQ(sh.Pick.GrabbedHandle, 0);
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+  Mouse(kKitMouseMove, 1, At(40.0f, BottomOf(3) * 1.5f, f), 5100);
+  Mouse(kKitMouseButUp, 1, At(40.0f, BottomOf(3) * 1.5f, f), 5200);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  // The press after that one grabs the boundary again.
+  Mouse(kKitMouseMove, 0, boundary, 6000);
+  Mouse(kKitMouseButDown, 1, boundary, 6100);
+  EXPECT_EQ(sh.Pick.GrabbedHandle, n + 3);
+  EXPECT_TRUE(static_cast<bool>(sh.Pick.DragArmed));
+  Mouse(kKitMouseButUp, 1, boundary, 6150);
+}
+
 TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {
   KitScriptAnswerMessageBox(1);
   Click(1, Point(7));
@@ -210,6 +304,77 @@ TEST_F(MouseSessionTest, BoxZoomOfADataFrameAndAModelFrameAndUnzoom) {
   ASSERT_TRUE(Command(kCmdUnzoom));
   EXPECT_FLOAT_EQ(sh.DataFrames[0].LengthX, dataBefore.LengthX);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+}
+
+TEST_F(MouseSessionTest, ErasedBoxesAndEndedDragsLeaveExactlyWhatAFullRedrawDraws) {
+  ShellStateRecord& sh = Shell();
+  ViewFlags.LZOOM = true;
+  ASSERT_GT(Image().size(), 0u);
+  struct Case {
+    const char* how;
+    bool modelFrame;
+    std::function<void(int time)> erase;  // takes the box away; the button is still held
+  };
+  const Case cases[] = {
+      {"a press", false,
+       [](int t) {
+         Mouse(kKitMouseButDown, 1, {100, 100}, t);
+       }},
+      {"a press", true,
+       [](int t) {
+         Mouse(kKitMouseButDown, 1, {100, 100}, t);
+       }},
+      {"a repaint", false,
+       [](int) {
+         KitScriptExpose(kKitMainWindow);
+         ASSERT_TRUE(MainRunQueuedMessages());
+       }},
+      {"Unzoom", true, [this](int) { ASSERT_TRUE(Command(kCmdUnzoom)); }},
+  };
+  int t = 10000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + (c.modelFrame ? " (model graph)" : " (data graph)"));
+    const GraphFrame& f = c.modelFrame ? sh.ModelFrames[0] : sh.DataFrames[0];
+    // Three positions inside the frame, away from the curves' points.
+    auto inside = [&f](float u, float v) {
+      return Pos{static_cast<int>(1000.0f * (f.OriginX + u * f.IntervalsX * f.LengthX)),
+                 static_cast<int>(10000.0f - 1250.0f * (f.OriginY + v * f.IntervalsY * f.LengthY))};
+    };
+    const Pos a = inside(0.6f, 0.2f), b = inside(0.8f, 0.6f), d = inside(0.9f, 0.5f);
+    Mouse(kKitMouseMove, 0, a, t);
+    ASSERT_EQ(sh.Pick.HoverHandle, 0);
+    const std::vector<int> shown = Image();
+    Mouse(kKitMouseButDown, 1, a, t + 100);
+    Mouse(kKitMouseMove, 1, b, t + 500);
+    Mouse(kKitMouseMove, 1, d, t + 600);  // the first box erased, the second drawn
+    ASSERT_TRUE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+    EXPECT_GT(DifferingPixels(Image(), shown), 0) << "the box is drawn";
+    c.erase(t + 700);
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+    const std::vector<int> erased = Image();
+    EXPECT_EQ(DifferingPixels(erased, FreshRedraw()), 0);
+    Mouse(kKitMouseButUp, 1, d, t + 900);  // a long press: no click
+    t += 10000;
+  }
+
+  // A layer drag ended by its release, and one ended by a second press.
+  ViewFlags.LZOOM = false;
+  const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
+  const GraphFrame& m = sh.ModelFrames[0];
+  for (const int end : {kKitMouseButUp, kKitMouseButDown}) {
+    SCOPED_TRACE(end == kKitMouseButUp ? "drag ended by its release" : "drag ended by a press");
+    const Pos grab = At(sh.S.M.PAR(4), mid, m);
+    Mouse(kKitMouseMove, 0, grab, t);
+    Mouse(kKitMouseButDown, 1, grab, t + 100);
+    Mouse(kKitMouseMove, 1, At(60.0f, mid, m), t + 200);
+    Mouse(kKitMouseMove, 1, At(80.0f, mid, m), t + 300);
+    ASSERT_TRUE(static_cast<bool>(sh.Pick.ModelDragActive));
+    Mouse(end, 1, At(80.0f, mid, m), t + 400);
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
+    EXPECT_EQ(DifferingPixels(Image(), FreshRedraw()), 0);
+    if (end == kKitMouseButDown) Mouse(kKitMouseButUp, 1, At(80.0f, mid, m), t + 500);
+    t += 10000;
+  }
 }
 
 TEST_F(MouseSessionTest, ClicksAwayFromEverythingAndStaleIndicesChangeNothing) {
