@@ -377,26 +377,146 @@ TEST_F(MouseSessionTest, ErasedBoxesAndEndedDragsLeaveExactlyWhatAFullRedrawDraw
   }
 }
 
-TEST_F(MouseSessionTest, ClicksAwayFromEverythingAndStaleIndicesChangeNothing) {
+// Records the mouse must read with care, and mouse states left from a larger
+// record: each spoils the document (or the mouse state), lets the graphs be
+// drawn again, then hovers over the whole window and clicks and drags where the
+// default sounding's points, layers and frames stood. Nothing changes.
+TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
   ShellStateRecord& sh = Shell();
-  const SoundingRecord before = sh.S;
-  // A handle and a point left from a larger record.
-  sh.Pick.HoverHandle = 99;
+  const int n = sh.S.M.LayerCount;
+  const Pos point7 = Point(7), layer4 = At(15.0f, std::sqrt(BottomOf(3) * BottomOf(4)), sh.ModelFrames[0]),
+            dataMiddle = At(sh.S.D.TIME(10, 1), 50.0f, sh.DataFrames[0]), outside{5, 5};
+  auto resizeData = [](ShellStateRecord& d, int points) {
+    d.S.D.H.PointCount = points;
+    ASSERT_EQ(AllocateDataArrays(d.S.D), 0);
+    ASSERT_EQ(AllocateSynthetics(d.S, d.S.D.H), 0);
+    CopyDataPartToSmooth(d.S, d.SM);
+    ASSERT_EQ(AllocateSynthetics(d.SM, d.S.D.H), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(ShellStateRecord&)> spoil;
+    bool drags;  // presses with a move: only where no handle can be grabbed
+  };
+  const Case cases[] = {
+      {"no points", [&](ShellStateRecord& d) { resizeData(d, 0); }, false},
+      {"0 layers",
+       [](ShellStateRecord& d) {
+         d.S.M.LayerCount = 0;
+         d.S.M.ParameterCount = 0;
+         ASSERT_EQ(AllocateModelArrays(d.S.M), 0);
+       },
+       true},
+      {"NaN and 1e20 data values",
+       [](ShellStateRecord& d) {
+         d.S.D.VOLTS(7, 1) = std::nanf("");
+         d.S.D.VOLTS(8, 1) = 1e20f;
+         d.S.D.TIME(9, 1) = std::nanf("");
+         d.S.D.TIME(10, 1) = 1e20f;
+         d.S.SVOLT(6, 1) = std::nanf("");
+         d.S.SVOLT(5, 1) = 1e20f;
+       },
+       false},
+      {"NaN and 1e20 layer values",
+       [n](ShellStateRecord& d) {
+         d.S.M.PAR(2) = std::nanf("");
+         d.S.M.PAR(4) = 1e20f;
+         d.S.M.PAR(n + 2) = std::nanf("");
+         d.S.M.PAR(n + 3) = 1e20f;
+       },
+       false},
+      {"a point, a column and a handle left from a larger record",
+       [](ShellStateRecord& d) {
+         d.Pick.HoverPoint = 99;
+         d.Pick.HoverColumn = 99;
+         d.Pick.HoverHandle = 99;
+         d.Pick.GrabbedHandle = 99;
+         d.Pick.PopupHandle = 0;
+       },
+       false},
+  };
+  int t = 100000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptBegin();
+    StartProgram();
+    c.spoil(sh);
+    KitScriptExpose(kKitMainWindow);  // the graphs drawn from the spoiled record
+    ASSERT_TRUE(MainRunQueuedMessages());
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    if (c.what[0] == 'a') {
+      // The stale press and release come first, before a move corrects the hover.
+      Mouse(kKitMouseButDown, 1, point7, t);
+      Mouse(kKitMouseButUp, 1, point7, t + 50);
+      t += 1000;
+    }
+    for (int x = 250; x < 10000; x += 500) {
+      for (int y = 250; y < 10000; y += 500) Mouse(kKitMouseMove, 0, {x, y}, t++);
+    }
+    for (const Pos p : {point7, layer4, dataMiddle, outside}) {
+      for (int k = 0; k < 2; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);  // a point box, if any
+      Mouse(kKitMouseMove, 0, p, t);
+      Mouse(kKitMouseButDown, 1, p, t + 100);
+      Mouse(kKitMouseButUp, 1, p, t + 150);
+      if (c.drags) {
+        Mouse(kKitMouseButDown, 1, p, t + 1000);
+        Mouse(kKitMouseMove, 1, {p.x + 300, p.y + 300}, t + 1100);
+        Mouse(kKitMouseMove, 1, {p.x - 300, p.y - 300}, t + 1200);
+        Mouse(kKitMouseButUp, 1, {p.x - 300, p.y - 300}, t + 1300);
+      }
+      t += 2000;
+    }
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+    for (const KitScriptMessageBox& box : KitScriptMessageBoxes()) {
+      EXPECT_EQ(box.title, "Vostrane Library Message");
+      EXPECT_NE(box.message.find("Point:"), std::string::npos) << box.message;
+    }
+  }
+}
+
+TEST_F(MouseSessionTest, StaleMenuTargetsAndAStaleDragChangeNothing) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  // Menu commands for a point, a column and a handle the record does not have.
+  struct Stale {
+    int point, column, handle, command;
+  };
+  const Stale menus[] = {
+      {99, 1, 0, kCmdMaskPoint},           {7, 99, 0, kCmdMaskPoint},
+      {0, 1, 0, kCmdUnmaskPoint},          {0, 0, 99, kCmdFixLayerThickness},
+      {0, 0, 99, kCmdFixLayerResistivity}, {0, 0, -1, kCmdFreeLayerThickness},
+  };
+  for (const Stale& m : menus) {
+    sh.Pick.PickedPoint = m.point;
+    sh.Pick.PickedColumn = m.column;
+    sh.Pick.PopupHandle = m.handle;
+    ASSERT_TRUE(Command(m.command));
+    EXPECT_EQ(sh.Pick.PopupHandle, 0);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "") << m.point << " " << m.column << " " << m.handle;
+  }
+  // A drag whose handle the model no longer has (the model shrank under it):
+  // its moves and its release end it before anything is invalidated or run.
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "staircase shown" : "armed only");
+    sh.Pick.HeldButton = 1;
+    sh.Pick.DragArmed = true;
+    sh.Pick.GrabbedHandle = 99;
+    sh.Pick.GrabbedPanel = 1;
+    sh.Pick.ModelDragActive = shown;
+    sh.Pick.CurrentPointX = 7000;
+    sh.Pick.CurrentPointY = 5000;
+    Mouse(kKitMouseMove, 1, {7500, 5000}, 1000);
+    Mouse(kKitMouseButUp, 1, {7500, 5000}, 1100);
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  }
+  sh.Pick.ModelDragActive = true;
   sh.Pick.GrabbedHandle = 99;
-  sh.Pick.PickedPoint = 99;
-  sh.Pick.PickedColumn = 1;
-  ASSERT_TRUE(Command(kCmdMaskPoint));
-  sh.Pick.PopupHandle = 99;
-  ASSERT_TRUE(Command(kCmdFixLayerThickness));
-  EXPECT_EQ(sh.Pick.PopupHandle, 0);
-  Mouse(kKitMouseButDown, 1, {5, 5}, 1000);
-  Mouse(kKitMouseMove, 1, {20, 20}, 1100);
-  Mouse(kKitMouseButUp, 1, {20, 20}, 1200);
-  Mouse(kKitMouseMove, 0, {9999, 9999}, 1300);
-  EXPECT_EQ(sh.S.M.PAR(4), before.M.PAR(4));
-  EXPECT_EQ(static_cast<bool>(sh.S.Saved), static_cast<bool>(before.Saved));
-  EXPECT_EQ(static_cast<bool>(sh.S.SyntheticsValid), static_cast<bool>(before.SyntheticsValid));
-  EXPECT_EQ(Status(6).find_first_not_of(' '), std::string::npos);
+  Mouse(kKitMouseButUp, 1, {7500, 5000}, 2000);  // released with no move in between
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
 }
 
 }  // namespace
