@@ -132,6 +132,14 @@ inline Snapshot Of(const WellLogRecord& w, const std::string& prefix = "") {
   return out;
 }
 
+// The fields whose names start with `prefix` (e.g. "D." for the data part).
+inline Snapshot Only(const Snapshot& s, std::string_view prefix) {
+  Snapshot out;
+  for (const Field& f : s.fields)
+    if (std::string_view(f.name).starts_with(prefix)) out.fields.push_back(f);
+  return out;
+}
+
 // Where one field differs from its earlier picture.
 inline std::string Describe(const Field& was, const Field& now) {
   if (was.elementBytes < 0) return was.name + ": \"" + was.bytes + "\" now \"" + now.bytes + "\"";
