@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "core/settings_records.h"
 #include "forward/dc_forward.h"
 #include "forward/ip_forward.h"
+#include "core/ui/messages.h"
 #include "forward/segment_shifts.h"
 #include "inversion/estimate_curve.h"
 #include "inversion/estimate_stripping.h"

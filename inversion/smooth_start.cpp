@@ -9,10 +9,10 @@
 
 #include "core/fortran_format.h"
 #include "core/logical.h"
-#include "core/messages.h"
 #include "core/numerical_library.h"
 #include "forward/maxmin_forward.h"
 #include "inversion/inversion_control.h"
+#include "core/ui/messages.h"
 #include "inversion/invert_iterations.h"
 #include "kit/kit.h"
 #include "resources/status_bar_parts.h"

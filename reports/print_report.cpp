@@ -1,13 +1,13 @@
 #include "reports/print_report.h"
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "forward/maxmin_fixed_record.h"
 #include "forward/maxmin_layered_earth.h"
 #include "graphs/graph_frame.h"
 #include "graphs/pen_plot.h"
+#include "core/ui/messages.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
@@ -170,7 +170,8 @@ void PrintReportCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& 
   ReportPrintFailure();
 }
 
-void PrintWellLogCommand(int wellLogWindow, WellLogGraphFrames& frames, WellLogDrawer drawWellLog) {
+void PrintWellLogCommand(int wellLogWindow, const WellLogRecord& log, WellLogGraphFrames& frames,
+                         WellLogDrawer drawWellLog) {
   KitWindowSelect(wellLogWindow);
   WHardcopyOptions();
   if (KitInfoDialog(4) != 1) return;
@@ -178,11 +179,11 @@ void PrintWellLogCommand(int wellLogWindow, WellLogGraphFrames& frames, WellLogD
   PrintRunBegin();
   PenPlot(0.0f, 1.0f, 1);
   PrintRunNoteStatus(0);
-  if (drawWellLog != nullptr) drawWellLog(frames);
+  if (drawWellLog != nullptr) drawWellLog(log, frames);
   PrintRunNoteStatus(IGrHardCopy("S"));
   KitGrInit("P");
   WCursorShape(0);
   PenPlot(1.0f, 0.0f, 1);
-  if (drawWellLog != nullptr) drawWellLog(frames);
+  if (drawWellLog != nullptr) drawWellLog(log, frames);
   ReportPrintFailure();
 }

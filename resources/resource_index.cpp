@@ -1,4 +1,4 @@
-// Lookup of the program's resources by id, over every family of resource_families.h.
+// Lookup of the program's resources by id, over every resource family.
 
 #include "resources/resource_index.h"
 
