@@ -8,6 +8,7 @@
 
 #include "forward/coil_sounding.h"
 #include "forward/em_hankel.h"
+#include "forward/forward_state.h"
 #include "forward/maxmin_arrays.h"
 #include "forward/maxmin_layered_earth.h"
 #include "forward/physical_constants.h"

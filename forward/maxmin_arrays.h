@@ -2,7 +2,7 @@
 // The work-area record of the loop-loop (MaxMin) and EM conductivity transforms
 // (a record type used across files: the layered-earth machinery fills it, the
 // kernels and both forward models read it). The one instance, MaxMinWork, is
-// defined in maxmin_layered_earth.cpp.
+// declared in forward_state.h.
 
 #include "core/farray.h"
 #include "forward/em_complex.h"

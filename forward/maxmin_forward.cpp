@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "forward/coil_sounding.h"
+#include "forward/forward_state.h"
 #include "forward/maxmin_arrays.h"
 #include "forward/maxmin_layered_earth.h"
 #include "forward/physical_constants.h"

@@ -5,11 +5,8 @@
 #include <cstdio>
 
 #include "forward/em_hankel.h"
+#include "forward/forward_state.h"
 #include "forward/maxmin_arrays.h"
-#include "forward/maxmin_fixed_record.h"
-
-MaxMinArrays MaxMinWork;
-MaxMinFixedRecord MaxMinFixedParameters;
 
 namespace {
 

@@ -7,21 +7,14 @@
 // skin depth of the top layer) the factor alpha = 2 B / s turns metres into
 // kernel lengths, and lambda is the horizontal wave number in those units.
 //
-// The work area is module data read by the kernels during a transform, so the
-// MaxMin and EM conductivity models are not re-entrant.
+// The work area (MaxMinWork, forward_state.h) is module data read by the
+// kernels during a transform, so the MaxMin and EM conductivity models are not
+// re-entrant.
 
 #include <string_view>
 
 #include "core/sounding_record.h"
 #include "forward/em_complex.h"
-#include "forward/maxmin_arrays.h"
-#include "forward/maxmin_fixed_record.h"
-
-// The work area of the transforms (one per run; see MaxMinArrays).
-extern MaxMinArrays MaxMinWork;
-
-// The fixed parameters of the current MaxMin sounding (see MaxMinFixedRecord).
-extern MaxMinFixedRecord MaxMinFixedParameters;
 
 // Obtains the five work arrays for n layers and sets the x ranges of the drivers
 // to their defaults. On failure shows "Allocation error in CalcMaxMin" through the

@@ -6,10 +6,10 @@
 
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_layout.h"
 #include "graphs/pen_plot.h"
-#include "core/ui/messages.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_hardcopy.h"

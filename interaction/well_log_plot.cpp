@@ -12,10 +12,10 @@
 #include "graphs/axis_range.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/data_polyline.h"
-#include "graphs/pen_plot.h"
 #include "graphs/graph_frame.h"
-#include "graphs/plot_text.h"
 #include "graphs/grid_lines.h"
+#include "graphs/pen_plot.h"
+#include "graphs/plot_text.h"
 #include "interaction/segment_line_fit.h"
 #include "kit/kit_draw.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
 #include "forward/dc_forward.h"
 #include "forward/ip_forward.h"
-#include "core/ui/messages.h"
 #include "forward/segment_shifts.h"
 #include "inversion/estimate_curve.h"
 #include "inversion/estimate_stripping.h"

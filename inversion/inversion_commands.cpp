@@ -1,10 +1,10 @@
 #include "inversion/inversion_commands.h"
 
 #include "core/settings_records.h"
-#include "forward/ip_forward.h"
-#include "forward/select_forward.h"
 #include "core/ui/messages.h"
 #include "core/ui/poll_cancel.h"
+#include "forward/ip_forward.h"
+#include "forward/select_forward.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_iteration.h"

@@ -14,15 +14,6 @@
 inline constexpr const char* kInsufficientSmoothDataMessage = "Insufficient data to make smooth model";
 inline constexpr const char* kSmoothAllocationMessage = "Cannot allocate arrays in StartSmooth";
 
-// The effective penetration depth of an EM conductivity reading (spacing and
-// instrument height in metres, orientation 'V' vertical dipoles, any other
-// character horizontal), which sets the depth range of an EM conductivity
-// smooth model. The routine belongs to the graphs, which this library does not
-// link: the shell sets this at start-up. While it is empty an EM conductivity
-// sounding has no depth range and gets the insufficient-data refusal.
-using PenetrationDepthRoutine = float (*)(float spacing, float height, char orientation);
-extern PenetrationDepthRoutine SmoothPenetrationDepth;
-
 // Status-bar part 4 of a smooth model of n layers: n as I3, then " Smooth Layers"
 // (20 characters, blank-padded).
 std::string SmoothLayersText(int n);
@@ -31,7 +22,8 @@ std::string SmoothLayersText(int n);
 // n layers (one per data point; per data value for the MaxMin types and for
 // EM conductivity data read with both dipoles), every layer value (and IP
 // value) equal to a starting value from the data, n - 1 fixed depths from
-// MIN growing by a constant ratio towards MAX (a range taken from the data),
+// MIN growing by a constant ratio towards MAX (a range taken from the data:
+// for EM conductivity the effective penetration depths of the readings),
 // DepthsGiven TRUE, the validity words FALSE. MaxMin data first get their
 // starting value from half-space inversions under `control` (status-bar part 5).
 // status: 0 success; 1 too few data (n <= 3) or no usable depth range, after

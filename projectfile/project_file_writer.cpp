@@ -6,8 +6,8 @@
 
 #include "core/byte_image.h"
 #include "core/fortran_format.h"
-#include "graphs/graph_frame_image.h"
 #include "core/ui/messages.h"
+#include "graphs/graph_frame_image.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_format.h"
 

@@ -4,8 +4,8 @@
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
-#include "graphs/pen_plot.h"
 #include "core/ui/print_text.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 

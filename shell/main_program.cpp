@@ -14,7 +14,6 @@
 #include "graphs/model_axis_scaling.h"
 #include "graphs/model_graph.h"
 #include "graphs/pen_plot.h"
-#include "graphs/penetration_depth.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/mouse_controller.h"
@@ -195,7 +194,6 @@ int MainStartUp() {
   sh.Files = ProjectFilePaths{};
   SetEmInfoMessage(ShowEmInfo);
   SetQhanklTraceWriter(WriteQhanklLine);
-  SmoothPenetrationDepth = EffectivePenetrationDepth;
   InstallInversionHooks();
 
   // 4. The settings ("LastDir=" becomes the current directory).

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "em_test_records.h"
+#include "forward/forward_state.h"
 #include "forward/maxmin_layered_earth.h"
 
 namespace {

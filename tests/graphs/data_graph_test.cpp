@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/settings_records.h"
+#include "forward/penetration_depth.h"
 #include "graph_fixtures.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/data_graph_curves.h"
 #include "graphs/graph_layout.h"
-#include "graphs/penetration_depth.h"
 #include "graphs/plot_text.h"
 
 namespace {

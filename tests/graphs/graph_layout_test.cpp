@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "core/settings_records.h"
+#include "forward/penetration_depth.h"
 #include "graph_fixtures.h"
 #include "graphs/axis_range.h"
 #include "graphs/data_axis_scaling.h"
-#include "graphs/penetration_depth.h"
 
 namespace {
 

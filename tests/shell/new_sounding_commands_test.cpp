@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editors/new_sounding_dialogs.h"
+#include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
-#include "forward/maxmin_layered_earth.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/settings_records.h"
-#include "forward/maxmin_layered_earth.h"
+#include "forward/forward_state.h"
 #include "forward/select_forward.h"
 #include "graphs/graph_layout.h"
 #include "inversion/inversion_commands.h"
