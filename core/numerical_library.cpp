@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-SplineTableRecord SplineTable;
+#include "core/core_state.h"
 
 int SplineLoad(const float* x, const float* y, int n) {
   if (n < 0 || n > kSplineCapacity) return 1;

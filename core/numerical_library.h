@@ -30,7 +30,6 @@ struct SplineTableRecord {
   std::array<float, kSplineCapacity> B{};
   std::array<float, kSplineCapacity> Y{};
 };
-extern SplineTableRecord SplineTable;
 
 // Fills N, X(1..n) and Y(1..n) of SplineTable from x and y. Returns 0, or 1
 // without touching the table when n < 0 or n > kSplineCapacity.

@@ -66,10 +66,3 @@ struct PrintFontSettingsRecord {
   float FWidth = 0.022f;     // character width
   float FHeight = 0.04f;     // character height
 };
-
-extern ViewFlagsRecord ViewFlags;
-extern WindowGeometryRecord WindowGeometry;
-extern PrintSelectionFlagsRecord PrintSelectionFlags;
-extern ImportColumnDefaultsRecord ImportColumnDefaults;
-extern PrintFontSettingsRecord PrintFontSettings;
-extern FixedText<80> PreparedForName;  // organisation on report pages and page titles

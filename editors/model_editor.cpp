@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/settings_records.h"
+#include "editors/editors_state.h"
 #include "forward/select_forward.h"
 #include "graphs/data_graph.h"
 #include "graphs/graph_layout.h"
@@ -11,8 +12,8 @@
 #include "graphs/model_graph.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
-#include "inversion/inversion_hooks.h"
 #include "inversion/inversion_iteration.h"
+#include "inversion/inversion_state.h"
 #include "inversion/invert_iterations.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
@@ -20,8 +21,6 @@
 #include "kit/kit_grid.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/status_bar_parts.h"
-
-ModelEditorRunRecord ModelEditorRun;
 
 void DrawRubberBand(int x1, int y1, int x2, int y2, int x3, int y3) {
   DrawRubberBend(x1, y1, x2, y2, x3, y3);

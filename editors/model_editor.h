@@ -14,11 +14,11 @@
 // and inversion routines, never reset by the editor) and the Add To / Multiply By
 // numbers. The dialog position lives in WindowGeometry.DialogX/DialogY (pixels; -1:
 // the kit's place). The program's start-up puts it back to its start values.
+// The one instance, ModelEditorRun, is declared in editors_state.h.
 struct ModelEditorRunRecord {
   int Status = 0;
   ModelGridNumbersRecord Numbers;
 };
-extern ModelEditorRunRecord ModelEditorRun;
 
 // Runs the editor on s to its end. cancelled: TRUE when the user left with Cancel
 // (then the model is as it was at entry, LayerCount and DepthsGiven included; only a

@@ -4,11 +4,7 @@
 #include <string>
 
 #include "core/gaussian_deviate.h"
-
-std::int16_t& TransferNoiseSeed() {
-  static std::int16_t seed = 0;
-  return seed;
-}
+#include "editors/editors_state.h"
 
 void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent) {
   SoundingDataHeader& h = r.D.H;

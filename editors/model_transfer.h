@@ -13,6 +13,3 @@
 // others when ValueCount >= 2 (p = percent / 100). Everything else of the data stays.
 // SyntheticsValid, InversionValid, EquivalenceValid and Saved become FALSE.
 void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent);
-
-// The seed word the transfer hands to GaussianDeviate (0 at start-up, kept for the run).
-std::int16_t& TransferNoiseSeed();

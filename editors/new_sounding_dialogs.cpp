@@ -1,12 +1,11 @@
 #include "editors/new_sounding_dialogs.h"
 
+#include "editors/editors_state.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_editors_ids.h"
-
-int TimeUnitCode = 2;
 
 namespace {
 

@@ -8,10 +8,6 @@
 #include "core/logical.h"
 #include "core/sounding_record.h"
 
-// Time unit of TEM gate times as the user gives them: 1 microseconds,
-// 2 milliseconds (at start), 3 seconds. Kept for the run, never saved.
-extern int TimeUnitCode;
-
 // Dialog 103: DataType (the five DC arrays) and VoltageCurrentData.
 void NewDcSoundingDialog(SoundingData& d, Logical& cancelled);
 // Dialog 143: DataType, IpUnits ("(pfe)", "(mSec)", "(mRad)"), VoltageCurrentData;

@@ -11,10 +11,6 @@
 #include "kit/kit_files.h"
 #include "resources/dialogs_exchange_ids.h"
 
-std::int32_t HmdColumn = 0;
-Logical FlatMtPeriodInput;
-std::int32_t FlatModelIpColumn = 0;
-
 namespace {
 
 constexpr int kDisabled = 0;

@@ -16,11 +16,6 @@
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 
-// Remembered for the run only (not settings).
-extern std::int32_t HmdColumn;          // EM conductivity horizontal-dipole column, 0 at start-up
-extern Logical FlatMtPeriodInput;       // MT: the first column holds periods
-extern std::int32_t FlatModelIpColumn;  // model import IP column
-
 // DC resistivity (102) and resistivity with IP (142). MN is shown only for a
 // "Schlumberger Array", Current only with voltage and current data; a hidden
 // one's setting becomes 0. The dipole length is shown (and read back) only for

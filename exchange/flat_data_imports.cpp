@@ -7,8 +7,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
-#include "editors/tem_time_units.h"
+#include "editors/editors_state.h"
+#include "exchange/exchange_state.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"

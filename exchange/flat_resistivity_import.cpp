@@ -1,5 +1,6 @@
 #include "exchange/flat_resistivity_import.h"
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "editors/apparent_resistivity_vi.h"
 #include "exchange/flat_column_dialogs.h"

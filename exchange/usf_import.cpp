@@ -6,16 +6,12 @@
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "core/ui/prompts.h"
+#include "exchange/exchange_state.h"
 #include "exchange/scratch_record.h"
 #include "exchange/usf_data_blocks.h"
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"
 #include "kit/kit_dialog.h"
-
-UsfImportState& UsfImportRunState() {
-  static UsfImportState state;
-  return state;
-}
 
 void ReadUsfFileHeader(std::int32_t& count, UsfInput& in, int& status) {
   status = kUsfFailed;

@@ -13,15 +13,14 @@
 #include "core/sounding_record.h"
 #include "exchange/usf_input.h"
 
-// State kept for the whole run: the name last chosen (offered again), the
-// sounding number offered next (1 at start, back to 1 with the name blanked
-// once it passes the file's sounding count) and that count.
+// State kept for the whole run (UsfImportRunState(), exchange_state.h): the name last chosen (offered again),
+// the sounding number offered next (1 at start, back to 1 with the name blanked once it passes the file's
+// sounding count) and that count.
 struct UsfImportState {
   std::string rememberedName;
   int proposedSounding = 1;
   int soundingCount = 0;
 };
-UsfImportState& UsfImportRunState();
 
 // The command. status TRUE: nothing imported, S exactly as it was (cancelled,
 // unreadable file, faulty file header, prompt cancelled or out of range, or a

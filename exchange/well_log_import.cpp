@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "exchange/flat_column_dialogs.h"

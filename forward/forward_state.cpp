@@ -3,6 +3,8 @@
 #include "forward/forward_state.h"
 
 #include "forward/dc_filters.h"
+#include "forward/maxmin_arrays.h"
+#include "forward/maxmin_fixed_record.h"
 #include "forward/maxmin_layered_earth.h"
 
 MaxMinArrays MaxMinWork;

@@ -1,9 +1,9 @@
 #pragma once
 // The drawing attributes every graph shares: graph colours, axis captions,
 // title heights and offsets (page inches) and the plot line width. One global
-// record for the whole run, holding the defaults from program start; the View
-// Properties dialogs and the settings file change the fields they own, the
-// drawing routines only read it.
+// record for the whole run (AxisTitleTable, declared in graphs_state.h),
+// holding the defaults from program start; the View Properties dialogs and the
+// settings file change the fields they own, the drawing routines only read it.
 
 #include <array>
 #include <cstdint>
@@ -62,10 +62,3 @@ struct AxisTitleTableRecord {
   // drawing of the data and model graphs.
   std::int32_t LineWidth = 2;
 };
-
-extern AxisTitleTableRecord AxisTitleTable;
-
-// Pen colour number of graph-colour entry k (1-based, 1..10).
-inline std::int32_t GraphColour(int k) {
-  return AxisTitleTable.GraphColours[static_cast<std::size_t>(k - 1)];
-}

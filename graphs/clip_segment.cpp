@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"
 
 namespace {

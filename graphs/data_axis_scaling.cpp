@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/abs_range.h"
+#include "core/core_state.h"
 #include "core/numerical_library.h"
 #include "core/settings_records.h"
 #include "forward/penetration_depth.h"

@@ -5,13 +5,14 @@
 
 #include <string_view>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "core/string_library.h"
 #include "graphs/axes.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/data_graph_curves.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/grid_lines.h"
 #include "graphs/pen_plot.h"
 #include "graphs/plot_text.h"

@@ -6,6 +6,7 @@
 
 #include "graphs/clip_segment.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"
 #include "graphs/plot_symbol.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "graphs/axis_range.h"
-#include "graphs/pen_plot.h"
+#include "graphs/graphs_state.h"
 
 namespace {
 

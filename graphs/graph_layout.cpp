@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "graphs/data_axis_scaling.h"

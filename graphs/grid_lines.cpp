@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "graphs/axis_title_table.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"
 
 namespace {

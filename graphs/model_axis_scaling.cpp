@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/abs_range.h"
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "graphs/axis_range.h"
 #include "graphs/mt_transform_curves.h"
 #include "graphs/record_extents.h"

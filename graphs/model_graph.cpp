@@ -6,12 +6,13 @@
 
 #include <cmath>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "core/string_library.h"
 #include "graphs/axes.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/clip_segment.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/grid_lines.h"
 #include "graphs/model_staircase.h"
 #include "graphs/pen_plot.h"

@@ -7,12 +7,13 @@
 #include <new>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "graphs/axis_range.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/clip_segment.h"
 #include "graphs/clipped_curve.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/mt_transform_curves.h"
 #include "graphs/pen_plot.h"
 #include "graphs/record_extents.h"

@@ -7,11 +7,10 @@
 #include <utility>
 
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_state.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
-
-PenStateRecord PenState;
 
 void ResetPenState() { PenState = PenStateRecord{}; }
 

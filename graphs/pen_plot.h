@@ -7,9 +7,6 @@
 #include <array>
 
 #include "graphs/graph_frame.h"
-#include "graphs/pen_state.h"
-
-extern PenStateRecord PenState;
 
 // Back to the values at program start (for tests and a fresh run).
 void ResetPenState();

@@ -1,7 +1,8 @@
 #pragma once
 // The state record of the pen-plotting layer (a record type used across files:
 // pen_plot.cpp, pen_accessors.cpp, the clipping and symbol routines and the
-// graph-frame state routines read and write the one instance, PenState). The
+// graph-frame state routines read and write the one instance, PenState,
+// declared in graphs_state.h). The
 // layer keeps one global state record for the whole run.
 //
 // Kit position of a point (x, y): ((x + PenOriginX) * PlotFactorX,

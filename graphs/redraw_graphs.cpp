@@ -2,6 +2,7 @@
 
 #include "graphs/redraw_graphs.h"
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "graphs/data_graph.h"
 #include "graphs/grid_lines.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"

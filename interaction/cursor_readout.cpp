@@ -2,8 +2,8 @@
 
 #include "interaction/cursor_readout.h"
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/settings_records.h"
 #include "kit/kit.h"
 
 namespace {

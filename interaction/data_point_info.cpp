@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/record_extents.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/penetration_depth.h"
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/record_extents.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/settings_records.h"
-#include "graphs/axis_title_table.h"
+#include "core/core_state.h"
 #include "graphs/clip_segment.h"
 #include "graphs/clipped_curve.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/model_staircase.h"
 #include "graphs/pen_plot.h"
 

@@ -2,7 +2,7 @@
 
 #include "interaction/mouse_controller.h"
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/select_forward.h"
 #include "graphs/graph_frame.h"
 #include "graphs/pen_plot.h"
@@ -12,7 +12,7 @@
 #include "interaction/data_point_info.h"
 #include "interaction/data_point_pick.h"
 #include "interaction/model_handle_pick.h"
-#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/well_log_plot.h"
-#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
 #include "kit/kit.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/abs_range.h"
+#include "core/core_state.h"
 #include "core/numerical_library.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
@@ -13,6 +14,7 @@
 #include "graphs/axis_title_table.h"
 #include "graphs/data_polyline.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/grid_lines.h"
 #include "graphs/pen_plot.h"
 #include "graphs/plot_text.h"

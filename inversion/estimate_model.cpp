@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "core/ui/messages.h"
 #include "forward/dc_forward.h"
 #include "forward/ip_forward.h"
@@ -16,6 +16,7 @@
 #include "inversion/estimate_curve.h"
 #include "inversion/estimate_stripping.h"
 #include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
 
 namespace {
 

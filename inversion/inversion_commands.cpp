@@ -1,6 +1,6 @@
 #include "inversion/inversion_commands.h"
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "core/ui/messages.h"
 #include "core/ui/poll_cancel.h"
 #include "forward/ip_forward.h"

@@ -34,4 +34,3 @@ struct InversionHooksRecord {
   // UpdateViewMenuStates(S, SM).
   std::function<void(SoundingRecord& s, SoundingRecord& sm)> UpdateViewMenuStates;
 };
-extern InversionHooksRecord InversionHooks;

@@ -1,11 +1,29 @@
 #pragma once
-// State shared by the inversion driver, the iteration, the damping search and
-// the equivalence analysis for the whole run of the program.
+// The inversion's long-lived records, shared by the inversion driver, the
+// iteration, the damping search and the equivalence analysis for the whole run
+// of the program, and the one routine that puts them back to their start-up
+// values.
+//
+//   InversionState    progress-dialog flag, timing and the best misfit of the
+//                     current iteration. Written by the iteration and the
+//                     damping search.
+//   InversionMode     the mode word handed to every iteration. Written by
+//                     every inversion command (0).
+//   ProgressDialogX/Y where the user left the progress dialog. Written by the
+//                     progress dialogs.
+//   InversionWork     the work storage of one iteration (inversion_work.h).
+//                     Written by the iteration, the damping search and the
+//                     resolution matrix; released at the end of every iteration.
+//   InversionHooks    the graph and menu routines the inversion calls
+//                     (inversion_hooks.h). Written once by the shell at
+//                     start-up (and by tests).
 
 #include <cstdint>
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
+#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_work.h"
 
 struct InversionStateRecord {
   Logical ShowProgress;   // the progress dialog of the current iteration is up
@@ -24,6 +42,13 @@ extern std::int32_t InversionMode;
 // user left it.
 extern std::int32_t ProgressDialogX;
 extern std::int32_t ProgressDialogY;
+
+extern InversionWorkArrays InversionWork;
+extern InversionHooksRecord InversionHooks;
+
+// Every record above to its start-up value: the work storage released, the
+// hooks emptied, the progress dialog's position forgotten.
+void ResetInversionState();
 
 // Wall-clock seconds, single precision, counted from the first call in the run.
 float WallClockSeconds();

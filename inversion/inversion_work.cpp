@@ -1,6 +1,6 @@
 #include "inversion/inversion_work.h"
 
-InversionWorkArrays InversionWork;
+#include "inversion/inversion_state.h"
 
 int AllocateInversionWork(int dataCount, int parameterCount, int pointCount, int valueCount) {
   InversionWorkArrays& w = InversionWork;

@@ -1,8 +1,9 @@
 #pragma once
 // Work storage of one inversion iteration (normal equations, sensitivities,
 // the best model of the damping search). Private to the inversion steps; it
-// lives at module level so that the iteration, the damping search and the
-// resolution matrix share it, and is released at the end of every iteration.
+// lives at module level (InversionWork, declared in inversion_state.h) so that
+// the iteration, the damping search and the resolution matrix share it, and is
+// released at the end of every iteration.
 
 #include "core/farray.h"
 
@@ -23,7 +24,6 @@ struct InversionWorkArrays {
   float StartingDamping = 0;  // trace / 1000
   float ChosenDamping = 0;    // damping chosen by the search, used for the resolution matrix
 };
-extern InversionWorkArrays InversionWork;
 
 // Allocates every array for N data values and n parameters (the sensitivity
 // matrix last but one, as the iteration needs them); returns the status of the

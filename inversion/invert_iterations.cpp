@@ -1,7 +1,7 @@
 #include "inversion/invert_iterations.h"
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/settings_records.h"
 #include "core/ui/poll_cancel.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_iteration.h"

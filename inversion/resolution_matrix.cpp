@@ -4,7 +4,7 @@
 
 #include "core/farray.h"
 #include "core/numerical_library.h"
-#include "inversion/inversion_work.h"
+#include "inversion/inversion_state.h"
 
 namespace {
 // [A + damping I | A]: kept from one call to the next, re-made at every call.

@@ -4,15 +4,14 @@
 
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/logical.h"
-#include "core/settings_records.h"
 #include "forward/dc_forward.h"
 #include "forward/em_conductivity_forward.h"
 #include "forward/ip_forward.h"
 #include "forward/maxmin_forward.h"
 #include "forward/mt_forward.h"
 #include "inversion/inversion_control.h"
-#include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/invert_iterations.h"
 #include "inversion/smooth_start.h"

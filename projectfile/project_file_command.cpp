@@ -12,15 +12,12 @@
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_dialog.h"
 #include "projectfile/project_file_reader.h"
+#include "projectfile/project_file_state.h"
 #include "projectfile/project_file_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The file of the last operation as the messages show it: the full path,
-// blank-padded to at least 256 characters.
-std::string gProjectFileName(256, ' ');
 
 constexpr char kExtension[] = ".ZTB";
 constexpr char kCrLf[] = "\r\n";
@@ -53,12 +50,12 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 void SetProjectFileName(const std::string& path) {
-  gProjectFileName = path;
-  if (gProjectFileName.size() < 256) gProjectFileName.resize(256, ' ');
+  ProjectFileNameText = path;
+  if (ProjectFileNameText.size() < 256) ProjectFileNameText.resize(256, ' ');
 }
 
 std::string CannotOpen(int error) {
-  return "CANNOT OPEN FILE: " + gProjectFileName + kCrLf + std::strerror(error != 0 ? error : EIO);
+  return "CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + std::strerror(error != 0 ? error : EIO);
 }
 
 // The sounding name that the file dialog's choice gives at once: the first 24
@@ -97,7 +94,7 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
                 ProjectFilePaths& paths) {
   std::error_code exists;
   if (!fs::exists(path, exists)) {
-    InfoMessage("CANNOT FIND FILE: " + gProjectFileName);
+    InfoMessage("CANNOT FIND FILE: " + ProjectFileNameText);
     return kProjectCommandFailed;
   }
   const int handle = OpenBinaryReadWrite(path);
@@ -108,7 +105,7 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
     const int error = fs::is_directory(path, ec) ? EISDIR : errno;
     if (readOnly >= 0) {
       CloseBinary(readOnly);
-      InfoMessage("CANNOT OPEN FILE: " + gProjectFileName + kCrLf + "FILE IS READ-ONLY!");
+      InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + "FILE IS READ-ONLY!");
     } else {
       InfoMessage(CannotOpen(error));
     }
@@ -125,7 +122,7 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
   SoundingNameText storedName;
   MaxMinFixedRecord readMaxMinFixed = MaxMinFixedParameters;
   const int st = ReadProjectFile(handle, readS, readSM, readDataFrames, readModelFrames, readControl,
-                                 readModelOnData, gProjectFileName, storedName, readMaxMinFixed);
+                                 readModelOnData, ProjectFileNameText, storedName, readMaxMinFixed);
   CloseBinary(handle);
   if (st != kProjectReadComplete && st != kProjectReadRepaired) return kProjectCommandFailed;
 
@@ -209,7 +206,7 @@ std::string SavePath(const SoundingRecord& s, const std::string& base, const Pro
 
 }  // namespace
 
-const std::string& ProjectFileName() { return gProjectFileName; }
+const std::string& ProjectFileName() { return ProjectFileNameText; }
 
 std::string ProjectPathToReload(std::string_view lastFileName) {
   std::string name(lastFileName);

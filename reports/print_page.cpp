@@ -1,5 +1,6 @@
 #include "reports/print_page.h"
 
+#include "core/core_state.h"
 #include "core/format_print_number.h"
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
@@ -8,6 +9,7 @@
 #include "graphs/pen_plot.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
+#include "reports/reports_state.h"
 
 namespace {
 
@@ -16,8 +18,6 @@ constexpr float kPageTop = 12.0f;
 constexpr float kPageLabelX = 7.2f;
 constexpr float kFooterFactor = 0.55f;
 constexpr float kBreakFactor = 1.5f;
-
-std::string RunError;
 
 void PrinterStart() {
   PenPlot(0.0f, 1.0f, 1);
@@ -103,15 +103,16 @@ void PrintEndTextDocument() {
   PrintRunNoteStatus(IGrHardCopy("S"));
 }
 
-void PrintRunBegin() { RunError.clear(); }
+void PrintRunBegin() { PrintRunErrorText.clear(); }
 
 void PrintRunNoteStatus(int status) {
-  if (!RunError.empty()) return;
+  if (!PrintRunErrorText.empty()) return;
   const std::string reason = KitHardcopyError();
-  if (status != 0 || !reason.empty()) RunError = reason.empty() ? "the printed output failed" : reason;
+  if (status != 0 || !reason.empty())
+    PrintRunErrorText = reason.empty() ? "the printed output failed" : reason;
 }
 
-const std::string& PrintRunError() { return RunError; }
+const std::string& PrintRunError() { return PrintRunErrorText; }
 
 void PrintFreeValue(float y, float x, float v) {
   std::string text;

@@ -1,5 +1,6 @@
 #include "reports/print_report.h"
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/core_state.h"
 #include "core/logical.h"
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
@@ -13,6 +14,7 @@
 #include "editors/data_editor_mt.h"
 #include "editors/data_editor_tem.h"
 #include "editors/data_editor_voltage_current.h"
+#include "editors/editors_state.h"
 #include "editors/model_editor.h"
 #include "editors/model_layer_edit.h"
 #include "editors/model_segment_shift.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/core_state.h"
 #include "core/numerical_library.h"
-#include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "forward/segment_shifts.h"
 #include "graphs/graph_layout.h"

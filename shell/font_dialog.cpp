@@ -1,5 +1,6 @@
 #include "shell/font_dialog.h"
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_shell_ids.h"

@@ -1,11 +1,12 @@
 #include "shell/main_program.h"
 
+#include "core/core_state.h"
 #include "core/logical.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "editors/editors_state.h"
 #include "editors/model_editor.h"
-#include "editors/model_transfer.h"
 #include "forward/em_hankel.h"
 #include "forward/maxmin_layered_earth.h"
 #include "forward/segment_shifts.h"
@@ -13,7 +14,6 @@
 #include "graphs/graph_layout.h"
 #include "graphs/model_axis_scaling.h"
 #include "graphs/model_graph.h"
-#include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/mouse_controller.h"
@@ -39,11 +39,6 @@
 #include "shell/title_status.h"
 #include "shell/trace_file.h"
 #include "shell/view_flags.h"
-
-ShellStateRecord& Shell() {
-  static ShellStateRecord state;
-  return state;
-}
 
 namespace {
 
@@ -181,10 +176,9 @@ void Dispatch(int type) {
 
 int MainStartUp() {
   ShellStateRecord& sh = Shell();
-  sh = ShellStateRecord{};
-  InversionMode = 0;
-  ModelEditorRun = ModelEditorRunRecord{};
-  TransferNoiseSeed() = 0;
+  ResetShellState();
+  ResetInversionState();
+  ResetEditorsState();
 
   // 1-3. The kit, the screen, the start-up defaults.
   KitInit();

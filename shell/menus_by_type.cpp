@@ -1,5 +1,6 @@
 #include "shell/menus_by_type.h"
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "kit/kit_dialog.h"
 #include "projectfile/project_file_command.h"
 #include "resources/dialogs_shell_ids.h"

@@ -13,11 +13,12 @@
 #include <system_error>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "graphs/axis_title_table.h"
+#include "graphs/graphs_state.h"
 
 namespace fs = std::filesystem;
 

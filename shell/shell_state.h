@@ -3,7 +3,12 @@
 // the smooth-model record SM, the graph frames, the inversion settings), the
 // status words of the last command, the names kept for the settings file, the
 // well-log window's handle and the message loop's state. One instance,
-// reached through Shell(); MainStartUp() puts every field back to its start value.
+// reached through Shell(); ResetShellState() (called by MainStartUp()) puts
+// every field back to its start value. Written by the main program, the
+// command table and the commands it runs; the mouse controller keeps its state
+// in Shell().Pick.
+//
+// Kept inside its unit: the trace file (trace_file.h), open for the run.
 
 #include <cstdint>
 #include <string>
@@ -56,6 +61,9 @@ struct ShellStateRecord {
 };
 
 ShellStateRecord& Shell();
+
+// Shell() to its start-up value.
+void ResetShellState();
 
 // The main window's handle.
 inline constexpr int kMainWindow = 0;

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "graphs/axis_title_table.h"
+#include "graphs/graphs_state.h"
 #include "interaction/well_log_window.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
@@ -58,7 +59,7 @@ void Setup() {
   KitSurfaceResize(kKitMainWindow, 1280, 900);
   KitWindowSelect(kKitMainWindow);
   KitDrawRecordEnable(false);
-  ViewFlags = ViewFlagsRecord{};
+  ResetCoreState();
 }
 
 void BM_RedrawDefaultSoundingWithEquivalents(benchmark::State& state) {

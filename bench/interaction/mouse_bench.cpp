@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
@@ -37,7 +38,7 @@ Scene& DefaultScene() {
     KitSurfaceResize(kKitMainWindow, 1280, 900);
     KitWindowSelect(kKitMainWindow);
     KitDrawRecordEnable(false);
-    ViewFlags = ViewFlagsRecord{};
+    ResetCoreState();
     BuildDefaultSounding(x.s, x.sm);
     SHIFTP(x.s);
     CopyDataPartToSmooth(x.s, x.sm);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
@@ -59,7 +60,7 @@ void Prepare() {
   KitSurfaceResize(kKitMainWindow, 1280, 900);
   KitWindowSelect(kKitMainWindow);
   KitDrawRecordEnable(false);
-  ViewFlags = ViewFlagsRecord{};
+  ResetCoreState();
   ViewFlags.LGRIDJL = true;
   ViewFlags.LGRIDNL = true;
   ViewFlags.LGRIDJC = true;

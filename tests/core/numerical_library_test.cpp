@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/core_state.h"
+
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();

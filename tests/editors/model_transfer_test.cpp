@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gaussian_deviate.h"
+#include "editors/editors_state.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(ModelTransferTest, ColumnsReplacedByTypeAndValueCount) {
 TEST(ModelTransferTest, EachPointDrawsTwoDeviatesAndScalesByOnePlusP) {
   SoundingRecord r = Sounding("Schlumberger Array", 5, 1, 1);
   ResetGaussianGenerator();
-  TransferNoiseSeed() = 0;
+  ResetEditorsState();
   TransferSyntheticWithNoise(r, 5.0f);
   ResetGaussianGenerator();
   std::int16_t seed = 0;

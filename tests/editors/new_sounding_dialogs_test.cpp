@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor_fixture.h"
+#include "editors/editors_state.h"
 #include "resources/dialogs_editors_ids.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(NewSoundingDialogsTest, TemUnitsAndSweeps) {
   d.H.SweepCount = 4;
   d.H.LengthUnits = "(feet)";
   Logical cancelled;
-  TimeUnitCode = 2;
+  ResetEditorsState();
   KitScriptAnswerDialog(
       kDialogNewTem, 1,
       {{kRadioCoincidentLoop, "x"}, {kRadioNanoVoltsPerM2, "x"}, {kRadioSeconds, "x"}, {kFieldSweeps, "7"}});
@@ -85,7 +86,7 @@ TEST_F(NewSoundingDialogsTest, TemUnitsAndSweeps) {
   NewTemSoundingDialog(d, true, cancelled);
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(TimeUnitCode, 3);
-  TimeUnitCode = 2;
+  ResetEditorsState();
 }
 
 }  // namespace

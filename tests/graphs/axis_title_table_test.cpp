@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graphs/graphs_state.h"
+
 namespace {
 
 TEST(AxisTitleTable, DefaultsAtProgramStart) {

@@ -8,6 +8,7 @@
 #include "graphs/clip_segment.h"
 #include "graphs/clipped_curve.h"
 #include "graphs/data_polyline.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"
 #include "graphs/plot_symbol.h"
 

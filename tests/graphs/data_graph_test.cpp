@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/penetration_depth.h"
 #include "graph_fixtures.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/data_graph_curves.h"
 #include "graphs/graph_layout.h"
+#include "graphs/graphs_state.h"
 #include "graphs/plot_text.h"
 
 namespace {

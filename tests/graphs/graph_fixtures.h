@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "graphs/axis_title_table.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"
 #include "kit/kit.h"
 #include "kit/kit_draw.h"
@@ -24,8 +26,8 @@ namespace graphs_test {
 // Program-start values of every global the graphs read.
 inline void ResetGraphGlobals() {
   ResetPenState();
-  ViewFlags = ViewFlagsRecord{};
-  AxisTitleTable = AxisTitleTableRecord{};
+  ResetCoreState();
+  ResetGraphsState();
   PreparedForName = "";
 }
 

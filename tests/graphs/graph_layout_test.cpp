@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/penetration_depth.h"
 #include "graph_fixtures.h"
 #include "graphs/axis_range.h"

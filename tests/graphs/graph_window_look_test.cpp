@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "core/sounding_record.h"
 #include "forward/dc_forward.h"
 #include "forward/mt_forward.h"
@@ -20,6 +20,7 @@
 #include "forward/select_forward.h"
 #include "graph_fixtures.h"
 #include "graphs/graph_layout.h"
+#include "graphs/graphs_state.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_iteration.h"

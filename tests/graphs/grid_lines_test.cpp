@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "graph_fixtures.h"
+#include "graphs/graphs_state.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/logical.h"
-#include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "forward/select_forward.h"
 #include "graph_fixtures.h"
-#include "graphs/axis_title_table.h"
 #include "graphs/graph_layout.h"
+#include "graphs/graphs_state.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_commands.h"

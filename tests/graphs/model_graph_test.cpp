@@ -9,11 +9,12 @@
 #include <limits>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/mt_forward.h"
 #include "graph_fixtures.h"
 #include "graphs/axis_range.h"
 #include "graphs/graph_layout.h"
+#include "graphs/graphs_state.h"
 #include "graphs/model_axis_scaling.h"
 #include "graphs/model_staircase.h"
 #include "graphs/mt_transform_curves.h"

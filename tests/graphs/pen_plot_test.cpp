@@ -7,6 +7,7 @@
 
 #include "draw_record.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_accessors.h"
 #include "graphs/rubber_lines.h"
 #include "kit/kit_draw.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "draw_record.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_accessors.h"
 #include "graphs/pen_plot.h"
 #include "graphs/pixel_box.h"

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "graph_fixtures.h"
 #include "graphs/graph_layout.h"
+#include "graphs/graphs_state.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"

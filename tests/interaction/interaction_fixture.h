@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
@@ -28,7 +29,7 @@ inline MousePos At(float vx, float vy, const GraphFrame& f) {
 class DefaultSoundingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ViewFlags = ViewFlagsRecord{};
+    ResetCoreState();
     ASSERT_EQ(BuildDefaultSounding(s, sm), 0);
     SHIFTP(s);
     CopyDataPartToSmooth(s, sm);
@@ -37,7 +38,7 @@ class DefaultSoundingTest : public ::testing::Test {
     int status = 0;
     RedrawGraphs(s, sm, data, model, status);  // the drawing sets the frames' scales
   }
-  void TearDown() override { ViewFlags = ViewFlagsRecord{}; }
+  void TearDown() override { ResetCoreState(); }
   // Depth of the bottom of layer k of a thickness model.
   float BottomOf(int k) const {
     float z = 0;

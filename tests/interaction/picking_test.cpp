@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "graphs/graph_frame.h"
 #include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"
 #include "interaction/segment_line_fit.h"
 #include "kit/kit.h"
@@ -138,8 +140,8 @@ class WellLogDrawing : public testing::Test {
  protected:
   void SetUp() override {
     ResetPenState();
-    ViewFlags = ViewFlagsRecord{};
-    AxisTitleTable = AxisTitleTableRecord{};
+    ResetCoreState();
+    ResetGraphsState();
     PreparedForName = "Acme Survey [client 7]";
     KitWindowSelect(kKitMainWindow);
     KitDrawMode("N");
@@ -151,7 +153,7 @@ class WellLogDrawing : public testing::Test {
   void TearDown() override {
     KitDrawRecordEnable(false);
     KitDrawRecordClear();
-    ViewFlags = ViewFlagsRecord{};
+    ResetCoreState();
     PreparedForName = "";
   }
   std::vector<KitPrimitive> Draw() {

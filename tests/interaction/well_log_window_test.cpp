@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "interaction/well_log_model.h"
 #include "interaction/well_log_plot.h"
@@ -48,8 +49,8 @@ void ExpectInvariants(const WellLogRecord& w) {
 
 class WellLogClicks : public testing::Test {
  protected:
-  void SetUp() override { ViewFlags = ViewFlagsRecord{}; }
-  void TearDown() override { ViewFlags = ViewFlagsRecord{}; }
+  void SetUp() override { ResetCoreState(); }
+  void TearDown() override { ResetCoreState(); }
   // A left click at a depth, anywhere across the window (x of the conductance panel's middle).
   bool LeftAt(WellLogRecord& w, const WellLogGraphFrames& frames, float depth) {
     const GraphFrame f = WellLogPanelAsDrawn(frames, kLogPanel);
@@ -149,7 +150,7 @@ TEST_F(WellLogClicks, OnePanelHiddenClicksMeasureOnTheShownOne) {
   EXPECT_EQ(Boundaries(w), (std::vector<int>{1, 5}));
 
   // Conductance hidden: a right click measures the height on the log panel alone.
-  ViewFlags = ViewFlagsRecord{};
+  ResetCoreState();
   ViewFlags.WellLogShowConductance = false;
   ViewFlags.WellLogShowSegments = false;
   EXPECT_TRUE(LeftAt(w, frames, 30));

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/dc_forward.h"
 #include "forward/ip_forward.h"
 #include "inversion/estimate_curve.h"
 #include "inversion/estimate_stripping.h"
 #include "inversion/estimate_test_support.h"
-#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
 #include "inversion/test_models.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"

@@ -4,6 +4,7 @@
 
 #include "core/cancel_flag.h"
 #include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
 #include "kit/kit.h"
 #include "kit/kit_script.h"
 #include "resources/menus_shell_ids.h"
@@ -60,11 +61,11 @@ void MessageBoxTest::SetUp() {
   const std::array<int, 7> parts = {1200, 1200, 1500, 1200, 1500, 1800, 1800};
   KitStatusBarParts(parts);
   ResetCancelRequest();
-  InversionHooks = InversionHooksRecord{};
+  ResetInversionState();
 }
 
 void MessageBoxTest::TearDown() {
-  InversionHooks = InversionHooksRecord{};
+  ResetInversionState();
   ResetCancelRequest();
   KitScriptEnd();
   KitWindowClose();

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "core/cancel_flag.h"
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/ip_forward.h"
 #include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
 #include "inversion/test_models.h"
 #include "kit/kit.h"
 
@@ -36,7 +37,7 @@ class InversionCommandsTest : public testing::Test {
     g_log = CommandLog{};
     ViewFlags.LMODONDAT = false;
     ViewFlags.LAYERED = false;
-    InversionHooks = InversionHooksRecord{};
+    ResetInversionState();
     InversionHooks.RedrawGraphs = [](SoundingRecord&, SoundingRecord&, int&) { ++g_log.redraws; };
     InversionHooks.LayoutGraphFrames = [](SoundingRecord&, SoundingRecord&) { ++g_log.layouts; };
     InversionHooks.ScaleY = [](SoundingRecord&, SoundingRecord&) { ++g_log.scales; };
@@ -44,7 +45,7 @@ class InversionCommandsTest : public testing::Test {
     InversionHooks.TraceModelStatus = [](int) { ++g_log.traces; };
   }
   void TearDown() override {
-    InversionHooks = InversionHooksRecord{};
+    ResetInversionState();
     ViewFlags.LAYERED = true;
   }
   SoundingRecord s = ResIpSounding();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/cancel_flag.h"
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "forward/dc_forward.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_commands.h"
@@ -40,7 +40,7 @@ class InversionDialogsTest : public testing::Test {
     const std::array<int, 7> parts = {1200, 1200, 1500, 1200, 1500, 1800, 1800};
     KitStatusBarParts(parts);
     ResetCancelRequest();
-    InversionHooks = InversionHooksRecord{};
+    ResetInversionState();
     ToyRuns = 0;
     AfterToyRun = nullptr;
   }

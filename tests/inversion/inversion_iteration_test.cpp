@@ -7,7 +7,6 @@
 
 #include "core/cancel_flag.h"
 #include "inversion/inversion_state.h"
-#include "inversion/inversion_work.h"
 #include "inversion/progress_dialogs.h"
 #include "inversion/test_models.h"
 

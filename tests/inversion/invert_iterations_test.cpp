@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/cancel_flag.h"
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/test_models.h"
@@ -27,7 +27,7 @@ HookLog g_log;
 
 void InstallLoggingHooks() {
   g_log = HookLog{};
-  InversionHooks = InversionHooksRecord{};
+  ResetInversionState();
   InversionHooks.AutoscaleModelGraph = [](SoundingRecord&, bool equivalent, bool first) {
     ++g_log.autoscale;
     g_log.autoscaleFlagsRight = g_log.autoscaleFlagsRight && !equivalent && first;
@@ -65,7 +65,7 @@ class InvertIterationsTest : public testing::Test {
   }
   void TearDown() override {
     AfterToyRun = nullptr;
-    InversionHooks = InversionHooksRecord{};
+    ResetInversionState();
     ViewFlags.LMODONDAT = false;
     ResetCancelRequest();
   }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "inversion/inversion_work.h"
+#include "inversion/inversion_state.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "core/cancel_flag.h"
+#include "core/core_state.h"
 #include "core/logical.h"
 #include "core/numerical_library.h"
-#include "core/settings_records.h"
 #include "forward/dc_forward.h"
 #include "forward/ip_forward.h"
 #include "forward/maxmin_forward.h"
 #include "forward/penetration_depth.h"
 #include "inversion/estimate_test_support.h"
 #include "inversion/inversion_control.h"
-#include "inversion/inversion_hooks.h"
+#include "inversion/inversion_state.h"
 #include "inversion/smooth_commands.h"
 #include "inversion/smooth_start.h"
 #include "inversion/test_models.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "tests/reports/report_fixture.h"
 
 using namespace reporttest;

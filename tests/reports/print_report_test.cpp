@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_state.h"
 #include "forward/forward_state.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/reports/report_records.h"
@@ -40,7 +41,7 @@ TEST(TitleBlock, LocationAndFourthLineByDataType) {
     h.SoundingMode = c.mode;
     EXPECT_EQ(TitleFourthLine(h), c.line) << c.type << c.mode;
   }
-  MaxMinFixedParameters = {};
+  ResetForwardState();
 }
 
 TEST_F(PrintDriver, SectionsInTheirOrderReadBackFromThePdf) {

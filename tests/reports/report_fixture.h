@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "kit/kit_draw.h"
@@ -145,8 +146,7 @@ class ReportTest : public ::testing::Test {
     KitHardcopySelect(1, kKitDevicePrinter);
     pdf_ = folder_.File("report.pdf");
     KitHardcopySetPdfFile(pdf_);
-    PrintSelectionFlags = PrintSelectionFlagsRecord{};
-    PrintFontSettings = PrintFontSettingsRecord{};
+    ResetCoreState();
     PreparedForName = "";
     KitDrawRecordClear();
     KitDrawRecordEnable(true);
@@ -156,8 +156,7 @@ class ReportTest : public ::testing::Test {
     KitDrawRecordClear();
     KitGrInit(" ");
     KitHardcopySetPdfFile("");
-    PrintSelectionFlags = PrintSelectionFlagsRecord{};
-    PrintFontSettings = PrintFontSettingsRecord{};
+    ResetCoreState();
     PreparedForName = "";
   }
   ScratchFolder folder_;

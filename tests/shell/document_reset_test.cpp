@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "inversion/inversion_state.h"
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"

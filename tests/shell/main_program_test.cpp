@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
 #include "kit/kit_files.h"

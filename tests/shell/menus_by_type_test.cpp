@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
 #include "resources/command_ids.h"

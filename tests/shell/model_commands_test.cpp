@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/settings_records.h"
 #include "core/ui/grid_cells.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings_records.h"
+#include "core/core_state.h"
 #include "graphs/graph_frame.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit_draw.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/new_sounding_dialogs.h"
+#include "editors/editors_state.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "kit/kit_dialog.h"

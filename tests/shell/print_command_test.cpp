@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
@@ -163,7 +164,7 @@ TEST_F(PrintCommandTest, CancelledPrintsChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PrintSelectionFlags = PrintSelectionFlagsRecord{};
+    ResetCoreState();
     PrintSelectionFlags.LPBOUNDS = true;
     Shell().TextPagesWanted = true;
     WriteFile(pdf_, "old report");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "forward/forward_state.h"
 #include "forward/select_forward.h"
@@ -79,7 +80,7 @@ class PrintLookTest : public ShellTest {
     SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
     LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
     PreparedForName = "Acme Geophysical Surveys [look test]";
-    PrintSelectionFlags = PrintSelectionFlagsRecord{};
+    ResetCoreState();
     PrintSelectionFlags.LPWORK = true;
     PrintSelectionFlags.LPBOUNDS = true;
     PrintSelectionFlags.LPRESOLVS = true;

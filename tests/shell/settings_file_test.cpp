@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
-#include "graphs/axis_title_table.h"
+#include "graphs/graphs_state.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "shell/view_flags.h"

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "exchange/exchange_state.h"
 #include "exchange/usf_fixtures.h"
 #include "exchange/usf_import.h"
 #include "exchange/usf_test_support.h"
@@ -42,7 +43,7 @@ class UsfCommandsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    UsfImportRunState() = UsfImportState{};
+    ResetExchangeState();
   }
   std::string Path(const std::string& name) const { return (WorkDir() / name).string(); }
   // One import: the file chosen and the prompt answered with OK (the proposed
@@ -156,7 +157,7 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UsfImportRunState() = UsfImportState{};
+    ResetExchangeState();
     KitScriptBegin();
     if (c.file.empty()) {
       KitScriptCancelFileSelector();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/settings_records.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_frame_image.h"

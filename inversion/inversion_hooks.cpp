@@ -1,3 +1,0 @@
-#include "inversion/inversion_hooks.h"
-
-InversionHooksRecord InversionHooks;
