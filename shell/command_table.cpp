@@ -36,6 +36,7 @@
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/view_properties_dialog.h"
 #include "inversion/estimate_model.h"
 #include "inversion/inversion_commands.h"
 #include "inversion/inversion_state.h"
@@ -628,7 +629,7 @@ void OnViewProperties(int, int window) {
   ShellStateRecord& sh = Shell();
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
-  pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
 }
 
 void OnForward(int, int) { Forward(); }

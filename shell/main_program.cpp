@@ -13,6 +13,8 @@
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/view_properties_dialog.h"
+#include "interaction/view_properties_form.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/smooth_model.h"
@@ -149,7 +151,7 @@ void Dispatch(int type) {
     case kKitMouseButUp:
       if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
         sh.CommandCancelled = false;
-        pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+        ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
       }
       break;
     case kKitMouseMove:
@@ -174,6 +176,7 @@ int MainStartUp() {
   sh = ShellStateRecord{};
   InversionMode = 0;
   ModelEditorRun = ModelEditorRunRecord{};
+  ViewPropertiesRun = ViewPropertiesRunRecord{};
   TransferNoiseSeed() = 0;
 
   // 1-3. The kit, the screen, the start-up defaults.

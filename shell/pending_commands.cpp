@@ -19,10 +19,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 
 }  // namespace
 
-void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, ModelGraphFrames&,
-                          Logical& cancelled) {
-  Cancelled("ViewPropertiesDialog", cancelled);
-}
 void WellLogViewPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
   Cancelled("WellLogViewPropertiesDialog", cancelled);
 }

@@ -20,8 +20,6 @@ namespace pending {
 // ---- Sounding and model editors -------------------------------------------------------
 
 // ---- Graph interaction, view properties and well log ----------------------------------
-void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
-                          ModelGraphFrames& modelFrames, Logical& cancelled);
 // Dialog 164 of the well-log window; a right click away from its boundaries opens it.
 void WellLogViewPropertiesDialog(WellLogRecord& log, WellLogGraphFrames& frames, Logical& cancelled);
 void ComputeWellLogRanges(WellLogGraphFrames& frames);
