@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <span>
 
-#include "core/messages.h"
-#include "core/prompts.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
+#include "core/ui/prompts.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"

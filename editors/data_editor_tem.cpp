@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
+#include "core/ui/messages.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/grid_cells.h"
+#include "core/ui/grid_cells.h"
 #include "editors/apparent_resistivity_vi.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/grid_cells.h"
-#include "core/messages.h"
-#include "core/prompts.h"
+#include "core/ui/grid_cells.h"
+#include "core/ui/messages.h"
+#include "core/ui/prompts.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_model_ids.h"

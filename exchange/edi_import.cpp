@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/numerical_library.h"
-#include "core/prompts.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
+#include "core/ui/prompts.h"
 #include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"

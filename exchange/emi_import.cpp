@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "core/messages.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"

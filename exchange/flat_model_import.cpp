@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/messages.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_file_choice.h"
 #include "exchange/text_lines.h"

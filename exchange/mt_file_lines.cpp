@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/messages.h"
+#include "core/ui/messages.h"
 #include "exchange/text_lines.h"
 
 bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines) {

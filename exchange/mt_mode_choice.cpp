@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/messages.h"
+#include "core/ui/messages.h"
 #include "exchange/mt_invariant.h"
 #include "exchange/scratch_record.h"
 #include "graphs/data_axis_scaling.h"

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/numerical_library.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "exchange/usf_data_blocks.h"
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"

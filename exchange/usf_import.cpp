@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
-#include "core/prompts.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
+#include "core/ui/prompts.h"
 #include "exchange/scratch_record.h"
 #include "exchange/usf_data_blocks.h"
 #include "exchange/usf_keywords.h"

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "exchange/fixed_column_fields.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"

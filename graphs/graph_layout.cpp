@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/messages.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/record_extents.h"
 #include "graphs/redraw_graphs.h"

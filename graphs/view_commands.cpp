@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit_dialog.h"

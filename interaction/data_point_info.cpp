@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/record_extents.h"
 #include "kit/kit.h"

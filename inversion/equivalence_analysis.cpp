@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/poll_cancel.h"
+#include "core/ui/poll_cancel.h"
 #include "inversion/equivalence_search.h"
 #include "inversion/inversion_state.h"
 #include "inversion/progress_dialogs.h"

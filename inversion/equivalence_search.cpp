@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/numerical_library.h"
-#include "core/poll_cancel.h"
+#include "core/ui/poll_cancel.h"
 
 namespace {
 

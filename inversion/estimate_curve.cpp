@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/messages.h"
 #include "core/numerical_library.h"
+#include "core/ui/messages.h"
 #include "forward/segment_shifts.h"
 
 const std::array<float, kRisingMasterCount> RisingMasterCurve = {

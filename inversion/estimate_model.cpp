@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
 #include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
 #include "inversion/estimate_curve.h"

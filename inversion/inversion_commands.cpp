@@ -1,8 +1,8 @@
 #include "inversion/inversion_commands.h"
 
-#include "core/messages.h"
-#include "core/poll_cancel.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
+#include "core/ui/poll_cancel.h"
 #include "forward/forward_model.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_hooks.h"

@@ -1,8 +1,8 @@
 #include "inversion/invert_iterations.h"
 
 #include "core/fortran_format.h"
-#include "core/poll_cancel.h"
 #include "core/settings_records.h"
+#include "core/ui/poll_cancel.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_iteration.h"
 #include "inversion/inversion_state.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/numerical_library.h"
+#include "core/ui/messages.h"
 #include "forward/forward_model.h"
 #include "inversion/invert_iterations.h"
 #include "inversion/smooth_model.h"

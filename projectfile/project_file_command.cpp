@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/messages.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_dialog.h"
 #include "projectfile/project_file_reader.h"

@@ -8,8 +8,8 @@
 
 #include "core/byte_image.h"
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/payload_io.h"
 #include "projectfile/project_file_arrays.h"

@@ -2,9 +2,9 @@
 
 #include "core/format_print_number.h"
 #include "core/fortran_format.h"
-#include "core/print_text.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/ui/print_text.h"
 #include "graphs/pen_state.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/messages.h"
-#include "core/prompts.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
+#include "core/ui/prompts.h"
 #include "editors/data_editor_apparent_resistivity.h"
 #include "editors/data_editor_em_conductivity.h"
 #include "editors/data_editor_maxmin.h"
@@ -37,6 +37,8 @@
 #include "graphs/redraw_graphs.h"
 #include "interaction/mouse_controller.h"
 #include "interaction/view_properties_dialog.h"
+#include "interaction/well_log_plot.h"
+#include "interaction/well_log_window.h"
 #include "inversion/estimate_model.h"
 #include "inversion/inversion_commands.h"
 #include "inversion/inversion_state.h"
@@ -382,9 +384,9 @@ void ImportWellLog() {
   } else {
     KitWindowSelect(sh.WellLogWindowHandle);
   }
-  pending::ComputeWellLogRanges(sh.WellLogFrames);
-  PenPlot(1.0f, 0.0f, kPenStart);
-  pending::DrawWellLogWindow(sh.WellLogFrames);
+  // Zooms and axes set in the dialog are lost: the panels are laid out afresh.
+  ComputeWellLogRanges(sh.WellLogFrames, sh.WellLog);
+  WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
 }
 
 void Exit() {
@@ -595,7 +597,7 @@ void OnPrint(int, int window) {
     PrintReportCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.TextPagesWanted, sh.ModelStatus);
   }
   if (FromWellLog(window))
-    PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
+    PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames, DrawWellLogWindow);
 }
 void OnExit(int, int) { Exit(); }
 
@@ -613,9 +615,8 @@ void OnUnzoom(int, int window) {
     Redraw();
   } else if (FromWellLog(window)) {
     KitWindowSelect(window);
-    pending::ComputeWellLogRanges(sh.WellLogFrames);
-    PenPlot(1.0f, 0.0f, kPenStart);
-    pending::DrawWellLogWindow(sh.WellLogFrames);
+    ComputeWellLogRanges(sh.WellLogFrames, sh.WellLog);
+    WellLogRedraw(window, sh.WellLog, sh.WellLogFrames);
   }
   sh.Pick.ZoomBoxActive = false;  // the redraw took the box away
 }

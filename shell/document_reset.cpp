@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/messages.h"
 #include "core/numerical_library.h"
 #include "core/settings_records.h"
+#include "core/ui/messages.h"
 #include "forward/segment_shifts.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/inversion_state.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/messages.h"
+#include "core/ui/messages.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
 #include "resources/dialogs_shell_ids.h"

@@ -1,8 +1,8 @@
 #include "shell/main_program.h"
 
-#include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "editors/model_editor.h"
 #include "editors/model_transfer.h"
 #include "forward/em_hankel.h"
@@ -15,6 +15,7 @@
 #include "interaction/mouse_controller.h"
 #include "interaction/view_properties_dialog.h"
 #include "interaction/view_properties_form.h"
+#include "interaction/well_log_window.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/smooth_model.h"
@@ -119,9 +120,7 @@ void RepaintWindow(int window) {
     KitWindowSelect(kMainWindow);
     RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
   } else if (window == sh.WellLogWindowHandle && window > 0) {
-    KitWindowSelect(window);
-    PenPlot(1.0f, 0.0f, kPenStart);
-    pending::DrawWellLogWindow(sh.WellLogFrames);
+    WellLogRedraw(window, sh.WellLog, sh.WellLogFrames);
   }
 }
 

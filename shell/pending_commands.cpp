@@ -22,8 +22,6 @@ void Cancelled(const char* routine, Logical& cancelled) {
 void WellLogViewPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
   Cancelled("WellLogViewPropertiesDialog", cancelled);
 }
-void ComputeWellLogRanges(WellLogGraphFrames&) { Note("ComputeWellLogRanges"); }
-void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }
 void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
 void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
 

@@ -22,8 +22,6 @@ namespace pending {
 // ---- Graph interaction, view properties and well log ----------------------------------
 // Dialog 164 of the well-log window; a right click away from its boundaries opens it.
 void WellLogViewPropertiesDialog(WellLogRecord& log, WellLogGraphFrames& frames, Logical& cancelled);
-void ComputeWellLogRanges(WellLogGraphFrames& frames);
-void DrawWellLogWindow(WellLogGraphFrames& frames);
 void ClearWellLogSegments();
 void SetModelFromWellLog(SoundingRecord& s);
 

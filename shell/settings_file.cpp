@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/fortran_format.h"
-#include "core/messages.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "graphs/axis_title_table.h"
 
 namespace fs = std::filesystem;

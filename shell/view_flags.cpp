@@ -4,10 +4,10 @@
 
 #include "core/settings_records.h"
 #include "graphs/axis_title_table.h"
+#include "interaction/well_log_window.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"
-#include "shell/pending_commands.h"
 #include "shell/shell_state.h"
 
 int NearestInt(double v) { return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
@@ -97,7 +97,8 @@ bool ToggleWellLogViewFlag(int command, int wellLogWindow) {
     default:
       return false;
   }
-  pending::DrawWellLogWindow(Shell().WellLogFrames);
+  ShellStateRecord& sh = Shell();
+  if (wellLogWindow > 0) WellLogRedraw(wellLogWindow, sh.WellLog, sh.WellLogFrames);
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/grid_cells.h"
+#include "core/ui/grid_cells.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"

@@ -83,9 +83,9 @@ const std::vector<CommandCase> kCases = {
     {kCmdDeleteLayer, kNone, ""}, {kCmdSplitLayer, kNone, ""}, {kCmdFixLayerResistivity, kNone, ""}, {kCmdFreeLayerResistivity, kNone, ""},
     {kCmdFixLayerThickness, kNone, ""}, {kCmdFreeLayerThickness, kNone, ""}, {kCmdMaskPoint, kNone, ""},
     {kCmdUnmaskPoint, kNone, ""}, {kCmdWellLogSetModel, kNone, "SetModelFromWellLog"}, {kCmdWellLogClose, kNone, ""},
-    {kCmdWellLogClearSegments, kNone, "ClearWellLogSegments"}, {kCmdWellLogViewLog, kNone, "DrawWellLogWindow"}, {kCmdWellLogViewLayered, kNone, "DrawWellLogWindow"},
-    {kCmdWellLogViewConductance, kNone, "DrawWellLogWindow"}, {kCmdWellLogViewConductanceSegments, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMajorLog, kNone, "DrawWellLogWindow"},
-    {kCmdWellLogGridMinorLog, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMajorConductance, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMinorConductance, kNone, "DrawWellLogWindow"},
+    {kCmdWellLogClearSegments, kNone, "ClearWellLogSegments"}, {kCmdWellLogViewLog, kNone, ""}, {kCmdWellLogViewLayered, kNone, ""},
+    {kCmdWellLogViewConductance, kNone, ""}, {kCmdWellLogViewConductanceSegments, kNone, ""}, {kCmdWellLogGridMajorLog, kNone, ""},
+    {kCmdWellLogGridMinorLog, kNone, ""}, {kCmdWellLogGridMajorConductance, kNone, ""}, {kCmdWellLogGridMinorConductance, kNone, ""},
     {kCmdExit, kSaveChangesNo, ""},
     {kCmdViewSmoothEquivalence, kNone, ""},  // in the table, on no menu
 };

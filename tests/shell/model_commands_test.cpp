@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/fortran_format.h"
-#include "core/grid_cells.h"
 #include "core/settings_records.h"
+#include "core/ui/grid_cells.h"
 #include "exchange/flat_test_support.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"

@@ -1,4 +1,4 @@
-#include "core/grid_cells.h"
+#include "core/ui/grid_cells.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/messages.h"
+#include "core/ui/messages.h"
 
 #include "kit/kit_dialog.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "core/grid_cell_format.h"
-#include "core/grid_cells.h"
-#include "core/messages.h"
-#include "core/poll_cancel.h"
-#include "core/print_text.h"
-#include "core/prompts.h"
+#include "core/ui/grid_cells.h"
+#include "core/ui/messages.h"
+#include "core/ui/poll_cancel.h"
+#include "core/ui/print_text.h"
+#include "core/ui/prompts.h"
 #include "kit/kit.h"
 #include "kit/kit_app.h"
 #include "kit/kit_dialog.h"

@@ -1,4 +1,4 @@
-#include "core/poll_cancel.h"
+#include "core/ui/poll_cancel.h"
 
 #include "core/cancel_flag.h"
 

@@ -1,4 +1,4 @@
-#include "core/prompts.h"
+#include "core/ui/prompts.h"
 
 #include <string>
 

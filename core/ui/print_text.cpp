@@ -1,4 +1,4 @@
-#include "core/print_text.h"
+#include "core/ui/print_text.h"
 
 #include <algorithm>
 
