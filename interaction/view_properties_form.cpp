@@ -11,6 +11,9 @@ ViewPropertiesRunRecord ViewPropertiesRun;
 
 namespace {
 
+// Display of sizes and offsets (the field keeps the exact value put).
+constexpr const char* kSizeFormat = "(F10.4)";
+
 std::int32_t& Count(const AxisDivisionFields& d) {
   return d.xAxis ? d.frame->IntervalsX : d.frame->IntervalsY;
 }
@@ -27,24 +30,30 @@ bool UnitsInInches(int dialog) {
   return index == 1;
 }
 
-// Leaving one member of a pair.
+// Leaving one member of a pair: whether its field holds a value other than the one
+// stored (the input focus passes through fields the user does not edit, on a change
+// of tab page for one).
 bool PairFieldLeft(const InchCmPair& p, bool inch) {
   const PairLeave action = inch ? p.inchLeave : p.cmLeave;
   if (action == PairLeave::kNothing) return false;
   WDialogSelect(p.page);
+  bool changed = false;
   if (inch) {
     float v = *p.inches;  // a field that holds no number gives the stored value
     WDialogGetReal(p.inchField, v);
-    if (action == PairLeave::kStore) *p.inches = v;
-    WDialogPutReal(p.cmField, v * kCmPerInch);
+    changed = v != *p.inches;
+    if (changed && action == PairLeave::kStore) *p.inches = v;
+    WDialogPutReal(p.cmField, v * kCmPerInch, kSizeFormat);
   } else {
-    float cm = *p.inches * kCmPerInch;
+    const float shown = *p.inches * kCmPerInch;
+    float cm = shown;
     WDialogGetReal(p.cmField, cm);
-    const float v = cm / kCmPerInch;
-    if (action == PairLeave::kStore) *p.inches = v;
-    WDialogPutReal(p.inchField, v);
+    changed = cm != shown;
+    const float v = changed ? cm / kCmPerInch : *p.inches;
+    if (changed && action == PairLeave::kStore) *p.inches = v;
+    WDialogPutReal(p.inchField, v, kSizeFormat);
   }
-  return true;
+  return changed;
 }
 
 }  // namespace
@@ -52,8 +61,8 @@ bool PairFieldLeft(const InchCmPair& p, bool inch) {
 void FillViewPropertiesForm(const ViewPropertiesForm& form) {
   for (const InchCmPair& p : form.pairs) {
     WDialogSelect(p.page);
-    WDialogPutReal(p.inchField, *p.inches);
-    WDialogPutReal(p.cmField, *p.inches * kCmPerInch);
+    WDialogPutReal(p.inchField, *p.inches, kSizeFormat);
+    WDialogPutReal(p.cmField, *p.inches * kCmPerInch, kSizeFormat);
   }
   for (const CaptionField& c : form.captions) {
     WDialogSelect(c.page);
@@ -94,8 +103,8 @@ void TakeViewPropertiesForm(const ViewPropertiesForm& form) {
       WDialogGetReal(p.cmField, cm);
       *p.inches = cm / kCmPerInch;
     }
-    WDialogPutReal(p.inchField, *p.inches);
-    WDialogPutReal(p.cmField, *p.inches * kCmPerInch);
+    WDialogPutReal(p.inchField, *p.inches, kSizeFormat);
+    WDialogPutReal(p.cmField, *p.inches * kCmPerInch, kSizeFormat);
   }
   for (const CaptionField& c : form.captions) {
     WDialogSelect(c.page);
@@ -129,8 +138,9 @@ bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
   }
   if (form.lineWidth && field == kFieldLineWidth) {
     WDialogSelect(form.dialog);
+    const std::int32_t before = *form.lineWidth;
     WDialogGetInteger(kFieldLineWidth, *form.lineWidth);
-    return true;
+    return *form.lineWidth != before;
   }
   for (const InchCmPair& p : form.pairs) {
     if (field == p.inchField) return PairFieldLeft(p, true);
@@ -142,7 +152,9 @@ bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
     WDialogSelect(c.page);
     std::string text;
     WDialogGetString(c.field, text);
-    *c.caption = text;
+    const AxisCaption typed(text);  // cut to 40 characters
+    if (typed == *c.caption) return false;
+    *c.caption = typed;
     return true;
   }
   return false;  // counts, minors, starts, steps: taken by OK and Apply
@@ -150,13 +162,14 @@ bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
 
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
                            Logical& cancelled) {
+  // The units first: the input focus then starts on an enabled field (a disabled
+  // field that held it would pass it on with a field-changed message).
+  SetViewPropertiesUnits(form, static_cast<bool>(ViewFlags.PropertiesInInches));
   WDialogSelect(form.dialog);
+  WDialogFieldState(kButtonApply, 0);
   WDialogShow(-1, -1, 0, kKitSemiModeless);
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitPushButton, 1);
-  WDialogSelect(form.dialog);
-  WDialogFieldState(kButtonApply, 0);
-  SetViewPropertiesUnits(form, static_cast<bool>(ViewFlags.PropertiesInInches));
 
   int lastEntered = 0;  // field entered at the previous field-changed message
   for (;;) {

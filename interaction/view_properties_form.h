@@ -19,10 +19,11 @@
 inline constexpr float kCmPerInch = 2.54f;
 
 // What leaving one member of an inch/cm pair does.
+// A member whose value differs from the stored one enables Apply when left.
 enum class PairLeave {
   kNothing,   // nothing until OK or Apply; Apply stays as it is
-  kShowTwin,  // the other member shows the value; nothing stored; Apply enabled
-  kStore,     // the value (cm / 2.54) is stored and the other member shows it; Apply enabled
+  kShowTwin,  // the other member shows the value; nothing stored
+  kStore,     // the value (cm / 2.54) is stored and the other member shows it
 };
 
 struct InchCmPair {
@@ -69,7 +70,8 @@ struct ViewPropertiesRunRecord {
 extern ViewPropertiesRunRecord ViewPropertiesRun;
 
 // Puts every value of the form into its fields (captions without trailing blanks; each
-// pair's cm field the inch value times 2.54; the counts, minors, starts and steps of
+// pair's cm field the inch value times 2.54, both shown with four decimals and kept
+// exact; the counts, minors, starts and steps of
 // the frames; the line width).
 void FillViewPropertiesForm(const ViewPropertiesForm& form);
 
@@ -101,5 +103,5 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
                            Logical& cancelled);
 
 // The action of leaving `field` (field-changed message): returns whether Apply is to
-// be enabled. Exposed for the loop and its tests.
+// be enabled, which is when the field held a value other than the one it stands for.
 bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field);

@@ -12,16 +12,8 @@ void Note(const char* routine) {
   TraceLine(std::string(routine) + ": not available in this build; nothing changed");
 }
 
-void Cancelled(const char* routine, Logical& cancelled) {
-  cancelled = true;
-  Note(routine);
-}
-
 }  // namespace
 
-void WellLogViewPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
-  Cancelled("WellLogViewPropertiesDialog", cancelled);
-}
 void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
 void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
 

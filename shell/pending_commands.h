@@ -20,8 +20,6 @@ namespace pending {
 // ---- Sounding and model editors -------------------------------------------------------
 
 // ---- Graph interaction, view properties and well log ----------------------------------
-// Dialog 164 of the well-log window; a right click away from its boundaries opens it.
-void WellLogViewPropertiesDialog(WellLogRecord& log, WellLogGraphFrames& frames, Logical& cancelled);
 void ClearWellLogSegments();
 void SetModelFromWellLog(SoundingRecord& s);
 

@@ -74,8 +74,8 @@ TEST_F(ViewPropertiesTest, TheFirstOpeningShowsCentimetresAndCancelLeavesFieldMe
   const bool cancelled = Run([] {
     EXPECT_EQ(KitScriptDialogTitle(kDialogViewProperties), "View Properties");
     EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeCm), "0.6858");
-    EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.27");
-    EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoASizeCm), "0.381");  // 0.15 in
+    EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.2700");
+    EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoASizeCm), "0.3810");  // 0.15 in
     EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldUnitsCm), "1");
     EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kFieldNameSizeCm), 1);
     EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kFieldNameSizeInch), 0);
@@ -292,7 +292,7 @@ TEST_F(ViewPropertiesTest, LeavingAFieldStoresItAndAFieldLeftOfZeroActsOnTheFiel
     KitScriptUserEnter(kPageApparentResistivity, kFieldRhoAOffsetCm);
     KitScriptAddStep([&] {
       EXPECT_NEAR(AxisTitleTable.HIDATV, 0.2f, 1e-6f);
-      EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoASizeInch), "0.2");
+      EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoASizeInch), "0.2000");
       EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kButtonApply), 1);
       // A message that names no field left: the field entered before it is acted on.
       WDialogSelect(kDialogViewProperties);
@@ -304,7 +304,7 @@ TEST_F(ViewPropertiesTest, LeavingAFieldStoresItAndAFieldLeftOfZeroActsOnTheFiel
                       KitMessage{.win = kDialogViewProperties, .value1 = 0, .value2 = kFieldLineWidth});
       KitScriptAddStep([&] {
         EXPECT_NEAR(AxisTitleTable.HICNAME, 0.5f, 1e-6f);
-        EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.5");
+        EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.5000");
         // The unit switch, left: inches from now on.
         KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches);
         KitScriptUserEnter(kDialogViewProperties, kFieldNameSizeInch);

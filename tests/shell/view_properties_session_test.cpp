@@ -48,9 +48,9 @@ TEST_F(ViewPropertiesSessionTest, ARightClickAwayOpensItAndAnAppliedCountStaysAf
   KitScriptAddStep([&] {
     EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades), std::to_string(count));
     KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, std::to_string(count + 1));
-    // A count alone leaves Apply off; passing through the caption turns it on.
+    // A count alone leaves Apply off; a new caption size turns it on.
+    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoASizeCm, "0.508");
     KitScriptUserEnter(kPageApparentResistivity, kFieldRhoACaption);
-    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoASizeCm);
     KitScriptAddStep([&] {
       EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kButtonApply), 1);
       KitScriptUserClick(kDialogViewProperties, kButtonApply);
