@@ -218,6 +218,8 @@ TEST_F(ViewPropertiesTest, TheDialogTabsAndCaptionsFollowTheDataType) {
 TEST_F(ViewPropertiesTest, ApplyKeepsEachAxisPageLengthAndClearsSavedOnlyForADataOrModelCount) {
   data[0].IntervalsY = 3;
   data[0].LengthY = 1.5f;
+  data[1].IntervalsY = 0;  // a frame without divisions: no length to divide
+  data[1].LengthY = 2.0f;
   const float modelX = model[0].LengthX * static_cast<float>(model[0].IntervalsX);
   const bool cancelled = Run([&] {
     EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades), "3");
@@ -239,6 +241,7 @@ TEST_F(ViewPropertiesTest, ApplyKeepsEachAxisPageLengthAndClearsSavedOnlyForADat
   });
   EXPECT_TRUE(cancelled);  // Apply, then Cancel: the applied count stays
   EXPECT_EQ(data[0].IntervalsY, 4);
+  EXPECT_FLOAT_EQ(data[1].LengthY, 2.0f);
   EXPECT_FLOAT_EQ(model[0].LengthX * static_cast<float>(model[0].IntervalsX), modelX);
 }
 
