@@ -37,6 +37,7 @@
 #include "graphs/redraw_graphs.h"
 #include "interaction/mouse_controller.h"
 #include "interaction/view_properties_dialog.h"
+#include "interaction/well_log_model.h"
 #include "interaction/well_log_plot.h"
 #include "interaction/well_log_window.h"
 #include "inversion/estimate_model.h"
@@ -56,7 +57,6 @@
 #include "shell/help_about.h"
 #include "shell/main_program.h"
 #include "shell/menus_by_type.h"
-#include "shell/pending_commands.h"
 #include "shell/save_changes.h"
 #include "shell/shell_state.h"
 #include "shell/trace_file.h"
@@ -381,6 +381,7 @@ void ImportWellLog() {
     layout.title = "Vostrane Limited Well Log Processing";
     sh.WellLogWindowHandle = WindowOpenChild(layout);
     KitWindowPlacement(g.WellLogW, g.WellLogH, g.WellLogX, g.WellLogY, g.WellLogState);
+    ShowWellLogMenuMarks(sh.WellLogWindowHandle);
   } else {
     KitWindowSelect(sh.WellLogWindowHandle);
   }
@@ -676,8 +677,15 @@ void OnMaskOrUnmaskPoint(int command, int) {
 }
 
 void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindowHandle); }
-void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Shell().S); }
-void OnWellLogClearSegments(int, int) { pending::ClearWellLogSegments(); }
+void OnWellLogSetModel(int, int) {
+  ShellStateRecord& sh = Shell();
+  SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
+}
+void OnWellLogClearSegments(int, int) {
+  ShellStateRecord& sh = Shell();
+  ClearSegments(sh.WellLog);
+  if (sh.WellLogWindowHandle > 0) WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
+}
 void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Shell().WellLogWindowHandle); }
 
 // clang-format off

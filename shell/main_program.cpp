@@ -15,6 +15,8 @@
 #include "interaction/mouse_controller.h"
 #include "interaction/view_properties_dialog.h"
 #include "interaction/view_properties_form.h"
+#include "interaction/well_log_mouse.h"
+#include "interaction/well_log_view_properties.h"
 #include "interaction/well_log_window.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
@@ -29,7 +31,6 @@
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
 #include "shell/menus_by_type.h"
-#include "shell/pending_commands.h"
 #include "shell/save_changes.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
@@ -148,7 +149,14 @@ void Dispatch(int type) {
       MousePress(sh.Pick, doc, m);
       break;
     case kKitMouseButUp:
-      if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
+      if (m.win > 0 && m.win == sh.WellLogWindowHandle) {
+        if (WellLogMouseRelease(sh.Pick, doc, sh.WellLog, sh.WellLogFrames, m) ==
+            ReleaseAction::kWellLogProperties) {
+          sh.CommandCancelled = false;
+          WellLogViewPropertiesDialog(sh.WellLog, sh.WellLogFrames, sh.WellLogWindowHandle, doc,
+                                      sh.CommandCancelled);
+        }
+      } else if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
         sh.CommandCancelled = false;
         ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
       }
