@@ -18,8 +18,8 @@ struct AxisTitleTableRecord {
   // labels, titles, frames and major grid lines, (10) Bostick curve and well-log
   // lines; (1), (4), (7) and (8) are read by nothing. Index 0 is entry (1).
   std::array<std::int32_t, 10> GraphColours{4, 10, 7, 3, 5, 11, 8, 3, 4, 1};
-  float WellLogTitleHeightV = 0.18f;  // well-log x-axis titles
-  float WellLogTitleHeightH = 0.18f;  // well-log depth-axis title
+  float WellLogTitleHeightV = 0.18f;  // well-log depth-axis title
+  float WellLogTitleHeightH = 0.18f;  // well-log resistivity and conductance titles
 
   // Captions; the ones named by a settings key are stored under "KEY=".
   AxisCaption ApparentConductivityCaption{"Apparent Conductivity (mS/m)"};
@@ -50,8 +50,8 @@ struct AxisTitleTableRecord {
   float HICNAME = 0.27f;  // data-set name heading the data graph (and the well log)
 
   // Title offsets, across the axis.
-  float WellLogTitleOffsetV = 0.0f;
-  float WellLogTitleOffsetH = 0.0f;
+  float WellLogTitleOffsetV = 0.0f;  // well-log depth-axis title
+  float WellLogTitleOffsetH = 0.0f;  // well-log resistivity and conductance titles
   float OFFDATP = 0.0f;  // data graph y title when "IP Effect", "Phase (deg)" or apparent conductivity
   float OFFMODH = 0.0f;
   float OFFMODV = 0.0f;

@@ -151,14 +151,18 @@ void ZoomEnd(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
 }
 
 void DragEnd(PickStateRecord& pick, MouseDocument& doc) {
-  KitWindowSelect(kMainWindowHandle);
-  DrawDragStaircase(pick, doc);
-  doc.s.InversionValid = false;
-  doc.s.EquivalenceValid = false;
-  SelectForwardModel(doc.s)(doc.s);
-  Redraw(doc);
-  if (doc.modelStatus != 0 && InversionHooks.TraceModelStatus)
-    InversionHooks.TraceModelStatus(doc.modelStatus);
+  // A handle the model no longer has (it shrank during the drag) ends the drag
+  // with nothing run: the results stay valid.
+  if (IsModelHandle(doc.s.M, pick.GrabbedHandle)) {
+    KitWindowSelect(kMainWindowHandle);
+    DrawDragStaircase(pick, doc);
+    doc.s.InversionValid = false;
+    doc.s.EquivalenceValid = false;
+    SelectForwardModel(doc.s)(doc.s);
+    Redraw(doc);
+    if (doc.modelStatus != 0 && InversionHooks.TraceModelStatus)
+      InversionHooks.TraceModelStatus(doc.modelStatus);
+  }
   pick.HeldButton = 0;
   pick.ModelDragActive = false;
   pick.DragArmed = false;

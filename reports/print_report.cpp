@@ -168,7 +168,8 @@ void PrintReportCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& 
   ReportPrintFailure();
 }
 
-void PrintWellLogCommand(int wellLogWindow, WellLogGraphFrames& frames, WellLogDrawer drawWellLog) {
+void PrintWellLogCommand(int wellLogWindow, const WellLogRecord& log, WellLogGraphFrames& frames,
+                         WellLogDrawer drawWellLog) {
   KitWindowSelect(wellLogWindow);
   WHardcopyOptions();
   if (KitInfoDialog(4) != 1) return;
@@ -176,11 +177,11 @@ void PrintWellLogCommand(int wellLogWindow, WellLogGraphFrames& frames, WellLogD
   PrintRunBegin();
   PenPlot(0.0f, 1.0f, 1);
   PrintRunNoteStatus(0);
-  if (drawWellLog != nullptr) drawWellLog(frames);
+  if (drawWellLog != nullptr) drawWellLog(log, frames);
   PrintRunNoteStatus(IGrHardCopy("S"));
   KitGrInit("P");
   WCursorShape(0);
   PenPlot(1.0f, 0.0f, 1);
-  if (drawWellLog != nullptr) drawWellLog(frames);
+  if (drawWellLog != nullptr) drawWellLog(log, frames);
   ReportPrintFailure();
 }

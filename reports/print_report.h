@@ -10,6 +10,7 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
+#include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 
 // Dialog 109 preset from the print selection flags. OK sets the six flags from
@@ -42,5 +43,6 @@ void PrintReportCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& 
 // The Print command from the well-log window `wellLogWindow`: the printer
 // dialog, the well log drawn by drawWellLog on the printer, back to the screen
 // and drawn again there.
-using WellLogDrawer = void (*)(WellLogGraphFrames& frames);
-void PrintWellLogCommand(int wellLogWindow, WellLogGraphFrames& frames, WellLogDrawer drawWellLog);
+using WellLogDrawer = void (*)(const WellLogRecord& log, WellLogGraphFrames& frames);
+void PrintWellLogCommand(int wellLogWindow, const WellLogRecord& log, WellLogGraphFrames& frames,
+                         WellLogDrawer drawWellLog);

@@ -36,6 +36,9 @@
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/well_log_model.h"
+#include "interaction/well_log_plot.h"
+#include "interaction/well_log_window.h"
 #include "inversion/estimate_model.h"
 #include "inversion/inversion_commands.h"
 #include "inversion/inversion_state.h"
@@ -378,12 +381,13 @@ void ImportWellLog() {
     layout.title = "Vostrane Limited Well Log Processing";
     sh.WellLogWindowHandle = WindowOpenChild(layout);
     KitWindowPlacement(g.WellLogW, g.WellLogH, g.WellLogX, g.WellLogY, g.WellLogState);
+    ShowWellLogMenuMarks(sh.WellLogWindowHandle);
   } else {
     KitWindowSelect(sh.WellLogWindowHandle);
   }
-  pending::ComputeWellLogRanges(sh.WellLogFrames);
-  PenPlot(1.0f, 0.0f, kPenStart);
-  pending::DrawWellLogWindow(sh.WellLogFrames);
+  // Zooms and axes set in the dialog are lost: the panels are laid out afresh.
+  ComputeWellLogRanges(sh.WellLogFrames, sh.WellLog);
+  WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
 }
 
 void Exit() {
@@ -594,7 +598,7 @@ void OnPrint(int, int window) {
     PrintReportCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.TextPagesWanted, sh.ModelStatus);
   }
   if (FromWellLog(window))
-    PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLogFrames, pending::DrawWellLogWindow);
+    PrintWellLogCommand(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames, DrawWellLogWindow);
 }
 void OnExit(int, int) { Exit(); }
 
@@ -612,9 +616,8 @@ void OnUnzoom(int, int window) {
     Redraw();
   } else if (FromWellLog(window)) {
     KitWindowSelect(window);
-    pending::ComputeWellLogRanges(sh.WellLogFrames);
-    PenPlot(1.0f, 0.0f, kPenStart);
-    pending::DrawWellLogWindow(sh.WellLogFrames);
+    ComputeWellLogRanges(sh.WellLogFrames, sh.WellLog);
+    WellLogRedraw(window, sh.WellLog, sh.WellLogFrames);
   }
   sh.Pick.ZoomBoxActive = false;  // the redraw took the box away
 }
@@ -674,8 +677,15 @@ void OnMaskOrUnmaskPoint(int command, int) {
 }
 
 void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindowHandle); }
-void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Shell().S); }
-void OnWellLogClearSegments(int, int) { pending::ClearWellLogSegments(); }
+void OnWellLogSetModel(int, int) {
+  ShellStateRecord& sh = Shell();
+  SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
+}
+void OnWellLogClearSegments(int, int) {
+  ShellStateRecord& sh = Shell();
+  ClearSegments(sh.WellLog);
+  if (sh.WellLogWindowHandle > 0) WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
+}
 void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Shell().WellLogWindowHandle); }
 
 // clang-format off

@@ -13,6 +13,8 @@
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/well_log_mouse.h"
+#include "interaction/well_log_window.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/smooth_model.h"
@@ -117,9 +119,7 @@ void RepaintWindow(int window) {
     KitWindowSelect(kMainWindow);
     RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
   } else if (window == sh.WellLogWindowHandle && window > 0) {
-    KitWindowSelect(window);
-    PenPlot(1.0f, 0.0f, kPenStart);
-    pending::DrawWellLogWindow(sh.WellLogFrames);
+    WellLogRedraw(window, sh.WellLog, sh.WellLogFrames);
   }
 }
 
@@ -147,7 +147,13 @@ void Dispatch(int type) {
       MousePress(sh.Pick, doc, m);
       break;
     case kKitMouseButUp:
-      if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
+      if (m.win > 0 && m.win == sh.WellLogWindowHandle) {
+        if (WellLogMouseRelease(sh.Pick, doc, sh.WellLog, sh.WellLogFrames, m) ==
+            ReleaseAction::kWellLogProperties) {
+          sh.CommandCancelled = false;
+          pending::WellLogViewPropertiesDialog(sh.WellLog, sh.WellLogFrames, sh.CommandCancelled);
+        }
+      } else if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
         sh.CommandCancelled = false;
         pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
       }

@@ -26,9 +26,5 @@ void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, Mo
 void WellLogViewPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
   Cancelled("WellLogViewPropertiesDialog", cancelled);
 }
-void ComputeWellLogRanges(WellLogGraphFrames&) { Note("ComputeWellLogRanges"); }
-void DrawWellLogWindow(WellLogGraphFrames&) { Note("DrawWellLogWindow"); }
-void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
-void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
 
 }  // namespace pending

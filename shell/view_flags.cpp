@@ -1,13 +1,14 @@
 #include "shell/view_flags.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/settings_records.h"
 #include "graphs/axis_title_table.h"
+#include "interaction/well_log_window.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"
-#include "shell/pending_commands.h"
 #include "shell/shell_state.h"
 
 int NearestInt(double v) { return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
@@ -42,8 +43,13 @@ void SetStartupDefaults(int screenWidth, int screenHeight) {
 
 void ToggleZoom(int window) {
   ViewFlags.LZOOM = !static_cast<bool>(ViewFlags.LZOOM);
-  KitWindowSelect(window);
-  WMenuSetState(kCmdZoom, kKitItemChecked, static_cast<bool>(ViewFlags.LZOOM) ? 1 : 0);
+  // One flag serves both windows: both menus show it.
+  (void)window;
+  for (int w : {kMainWindow, Shell().WellLogWindowHandle}) {
+    if (w != kMainWindow && w <= 0) continue;  // the well-log window is closed
+    KitWindowSelect(w);
+    WMenuSetState(kCmdZoom, kKitItemChecked, static_cast<bool>(ViewFlags.LZOOM) ? 1 : 0);
+  }
   KitWindowSelect(kMainWindow);
 }
 
@@ -97,8 +103,28 @@ bool ToggleWellLogViewFlag(int command, int wellLogWindow) {
     default:
       return false;
   }
-  pending::DrawWellLogWindow(Shell().WellLogFrames);
+  ShellStateRecord& sh = Shell();
+  if (wellLogWindow > 0) WellLogRedraw(wellLogWindow, sh.WellLog, sh.WellLogFrames);
   return true;
+}
+
+void ShowWellLogMenuMarks(int wellLogWindow) {
+  if (wellLogWindow <= 0) return;
+  const ViewFlagsRecord& v = ViewFlags;
+  const std::pair<int, const Logical*> marks[] = {
+      {kCmdWellLogViewLog, &v.WellLogShowLog},
+      {kCmdWellLogViewLayered, &v.WellLogShowLayered},
+      {kCmdWellLogViewConductance, &v.WellLogShowConductance},
+      {kCmdWellLogViewConductanceSegments, &v.WellLogShowSegments},
+      {kCmdWellLogGridMajorLog, &v.LGRIDJL},
+      {kCmdWellLogGridMinorLog, &v.LGRIDNL},
+      {kCmdWellLogGridMajorConductance, &v.LGRIDJC},
+      {kCmdWellLogGridMinorConductance, &v.LGRIDNC},
+      {kCmdZoom, &v.LZOOM},
+  };
+  KitWindowSelect(wellLogWindow);
+  for (const auto& [item, flag] : marks)
+    WMenuSetState(item, kKitItemChecked, static_cast<bool>(*flag) ? 1 : 0);
 }
 
 void CloseAndRecordWellLogWindow(int& wellLogWindowHandle) {

@@ -68,11 +68,12 @@ void BM_HoverMoveOverModelGraph(benchmark::State& state) {
   Scene& sc = DefaultScene();
   MouseDocument doc{sc.s, sc.sm, sc.data, sc.model, sc.status};
   PickStateRecord pick;
-  KitMessage m = Layer4Message(sc, 15.0f, 0);
+  KitMessage m = Layer4Message(sc, sc.s.M.PAR(4), 0);
   for (auto _ : state) {
     MouseMoved(pick, doc, m);
     benchmark::DoNotOptimize(pick.HoverHandle);
   }
+  if (pick.HoverHandle != 4) state.SkipWithError("the hover found no layer");
 }
 BENCHMARK(BM_HoverMoveOverModelGraph)->Unit(benchmark::kMicrosecond);
 
@@ -80,9 +81,11 @@ void BM_DragMove(benchmark::State& state) {
   Scene& sc = DefaultScene();
   MouseDocument doc{sc.s, sc.sm, sc.data, sc.model, sc.status};
   PickStateRecord pick;
-  MouseMoved(pick, doc, Layer4Message(sc, 15.0f, 0));
+  // Grabbed where layer 4 stands now: each run's release leaves it where the drag ended.
+  const float start = sc.s.M.PAR(4);
+  MouseMoved(pick, doc, Layer4Message(sc, start, 0));
   MousePress(pick, doc, [&] {
-    KitMessage p = Layer4Message(sc, 15.0f, 0);
+    KitMessage p = Layer4Message(sc, start, 0);
     p.value1 = 1;
     return p;
   }());
@@ -95,6 +98,7 @@ void BM_DragMove(benchmark::State& state) {
     m.value1 = 1;
     MouseMoved(pick, doc, m);
   }
+  if (!static_cast<bool>(pick.ModelDragActive)) state.SkipWithError("nothing was grabbed");
   m.value1 = 1;
   MouseRelease(pick, doc, m);
 }

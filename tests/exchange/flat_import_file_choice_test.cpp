@@ -11,6 +11,7 @@
 #include "exchange/well_log_import.h"
 #include "flat_test_support.h"
 #include "kit/kit_script.h"
+#include "support/record_snapshot.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(FlatImportFileChoice, FiltersTitlesAndCancel) {
     WellLogRecord w;
     Logical status;
     c.run(s, w, status);
-    const std::string after = flattest::Snapshot(s);
+    const recordsnap::Snapshot after = recordsnap::Of(s), afterLog = recordsnap::Of(w);
     EXPECT_TRUE(static_cast<bool>(status));
     ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
     const KitScriptFileSelector& f = KitScriptFileSelectors()[0];
@@ -69,8 +70,8 @@ TEST(FlatImportFileChoice, FiltersTitlesAndCancel) {
     if (std::string(c.label).find("IP Model") != std::string::npos) fresh.M.ValuesPerLayer = 2;
     if (std::string(c.label).find("Conductivity Model") != std::string::npos)
       fresh.D.H.DataType = "EM Conductivity Data";
-    EXPECT_EQ(after, flattest::Snapshot(fresh));
-    EXPECT_EQ(flattest::Snapshot(w), flattest::Snapshot(freshLog));
+    EXPECT_EQ(recordsnap::Changed(recordsnap::Of(fresh), after), "");
+    EXPECT_EQ(recordsnap::Changed(recordsnap::Of(freshLog), afterLog), "");
     KitScriptEnd();
   }
 }

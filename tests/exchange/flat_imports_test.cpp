@@ -11,13 +11,14 @@
 #include "forward/maxmin_model.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
+#include "support/record_snapshot.h"
 
 namespace {
 
 using flattest::Columns;
 using flattest::DataConsistent;
 using flattest::DefaultSounding;
-using flattest::Snapshot;
+using recordsnap::Changed;
 
 class FlatImportTest : public ::testing::Test {
  protected:
@@ -135,10 +136,10 @@ TEST_F(FlatImportTest, EmConductivityModeFollowsTheDipoleColumns) {
     EXPECT_EQ(s.D.VOLTS(1, 2), c.vmd ? 40.0f : 0.0f);
   }
   SoundingRecord s = DefaultSounding();
-  const std::string before = Snapshot(s);
+  const recordsnap::Snapshot before = recordsnap::Of(s);
   EXPECT_TRUE(
       static_cast<bool>(FlatEmConductivityFromText("1 2 3 4 5\n", Columns({1, 2, 3, 0, 0}), "em", s)));
-  EXPECT_EQ(Snapshot(s), before);
+  EXPECT_EQ(Changed(before, recordsnap::Of(s)), "");
 }
 
 TEST_F(FlatImportTest, MtErrorsPeriodsAndSecondMisfit) {
@@ -226,7 +227,7 @@ TEST_F(FlatImportTest, ModelRowsFullShortDepthOrderAndHalfSpace) {
   };
   for (const Case& c : cases) {
     SoundingRecord s = DefaultSounding();
-    const std::string data = Snapshot(s).substr(0, kDataHeaderBytes);
+    const recordsnap::Snapshot data = recordsnap::Only(recordsnap::Of(s), "D.");
     ASSERT_FALSE(static_cast<bool>(FlatModelFromText(c.text, Columns({c.distance, 2, 0}), c.depths, "m", s)))
         << c.what;
     EXPECT_EQ(s.M.LayerCount, static_cast<int>((c.par.size() + 1) / 2)) << c.what;
@@ -235,7 +236,7 @@ TEST_F(FlatImportTest, ModelRowsFullShortDepthOrderAndHalfSpace) {
     for (int i = 1; i <= s.M.PAR.size(); ++i) EXPECT_FLOAT_EQ(s.M.PAR(i), c.par[i - 1]) << c.what << " " << i;
     EXPECT_EQ(static_cast<bool>(s.M.DepthsGiven), c.depths);
     EXPECT_EQ(s.M.PARU.size(), s.M.ParameterCount);
-    EXPECT_EQ(Snapshot(s).substr(0, kDataHeaderBytes), data) << "the data stay";
+    EXPECT_EQ(Changed(data, recordsnap::Only(recordsnap::Of(s), "D.")), "") << "the data stay";
   }
   // A resistivity/IP model needs the IP column in every full row.
   SoundingRecord ip = DefaultSounding();
@@ -251,19 +252,19 @@ TEST_F(FlatImportTest, ModelRowsFullShortDepthOrderAndHalfSpace) {
 
 TEST_F(FlatImportTest, NoLayerOrFewerThanTwoSamplesChangesNothing) {
   SoundingRecord s = DefaultSounding();
-  const std::string before = Snapshot(s);
+  const recordsnap::Snapshot before = recordsnap::Of(s);
   KitScriptAnswerMessageBox(kKitAnswerOk);
   EXPECT_TRUE(static_cast<bool>(FlatModelFromText("LAYER RHO\n", Columns({3, 2, 0}), false, "empty.mdl", s)));
-  EXPECT_EQ(Snapshot(s), before);
+  EXPECT_EQ(Changed(before, recordsnap::Of(s)), "");
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
   EXPECT_EQ(KitScriptMessageBoxes()[0].message, "No layers read from empty.mdl");
 
   WellLogRecord w;
   ASSERT_FALSE(static_cast<bool>(FlatWellLogFromText("1 x 5\n2 x 6\n", Columns({1, 3}), false, "old", w)));
-  const std::string log = Snapshot(w);
+  const recordsnap::Snapshot log = recordsnap::Of(w);
   KitScriptAnswerMessageBox(kKitAnswerOk);
   EXPECT_TRUE(static_cast<bool>(FlatWellLogFromText("10 x 5\n", Columns({1, 3}), false, "one", w)));
-  EXPECT_EQ(Snapshot(w), log);
+  EXPECT_EQ(Changed(log, recordsnap::Of(w)), "");
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Fewer than two samples read from one");
 }
 

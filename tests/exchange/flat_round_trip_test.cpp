@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "exchange/flat_data_export.h"
 #include "exchange/flat_data_imports.h"
@@ -12,6 +13,7 @@
 #include "exchange/flat_resistivity_import.h"
 #include "flat_test_support.h"
 #include "kit/kit_script.h"
+#include "support/record_snapshot.h"
 
 namespace {
 
@@ -158,15 +160,15 @@ TEST(FlatRoundTrip, CrLfAndAMissingLastLineEndReadTheSame) {
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const std::string unterminated = lf.substr(0, lf.size() - 1);
-  std::string reference;
+  std::optional<recordsnap::Snapshot> reference;
   for (const std::string& text : {lf, crlf, unterminated, crlf.substr(0, crlf.size() - 2)}) {
     SoundingRecord s = DefaultSounding();
     s.D.H.VoltageCurrentData = false;
     ASSERT_FALSE(static_cast<bool>(FlatResistivityFromText(text, Columns({1, 2, 0, 0}), "x", 0, s)));
     EXPECT_EQ(s.D.H.PointCount, 3);
-    const std::string snap = flattest::Snapshot(s);
-    if (reference.empty()) reference = snap;
-    EXPECT_EQ(snap, reference);
+    const recordsnap::Snapshot snap = recordsnap::Of(s);
+    if (!reference) reference = snap;
+    EXPECT_EQ(recordsnap::Changed(*reference, snap), "");
   }
 }
 

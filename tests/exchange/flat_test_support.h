@@ -1,14 +1,13 @@
 #pragma once
-// What the flat-exchange tests share: a default sounding, a byte snapshot of a
-// record to prove that a failure changed nothing, and column choices.
+// What the flat-exchange tests share: a default sounding, column choices and
+// the consistency check. Proofs that a failure changed nothing take a
+// recordsnap::Snapshot (support/record_snapshot.h).
 
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
 #include "core/sounding_record.h"
-#include "core/well_log_record.h"
 #include "exchange/flat_rows.h"
 
 namespace flattest {
@@ -17,39 +16,6 @@ inline SoundingRecord DefaultSounding() {
   SoundingRecord s, sm;
   BuildDefaultSounding(s, sm);
   return s;
-}
-
-template <typename T>
-void Append(std::string& out, const FArray<T>& a) {
-  out += std::to_string(a.extent1()) + "x" + std::to_string(a.extent2()) + ":";
-  if (a.size() > 0)
-    out.append(reinterpret_cast<const char*>(a.data()), sizeof(T) * static_cast<std::size_t>(a.size()));
-}
-
-// Every byte of the record that an import may touch.
-inline std::string Snapshot(const SoundingRecord& s) {
-  std::string out(kDataHeaderBytes + kModelHeaderBytes + kStateWordsBytes, '\0');
-  auto* p = reinterpret_cast<std::uint8_t*>(out.data());
-  PackDataHeader(s.D.H, p);
-  PackModelHeader(s.M, p + kDataHeaderBytes);
-  PackStateWords(s, p + kDataHeaderBytes + kModelHeaderBytes);
-  const SoundingData& d = s.D;
-  for (const FArray<float>* a : {&d.TIME, &d.VOLTS, &d.UVOLTS, &d.AMPS, &d.RAMP, &d.FREQ, &d.AREA, &d.TSHIFT,
-                                 &d.ShiftFactors, &s.SVOLT, &s.M.PAR, &s.M.PARU, &s.M.PARD})
-    Append(out, *a);
-  for (const FArray<std::int32_t>* a : {&d.NTURNS, &d.NSET, &d.KCALC, &d.ShiftSegmentStarts}) Append(out, *a);
-  for (const FArray<Logical>* a : {&d.LMASK, &d.LOGDAT, &s.M.LFIX, &s.M.LMTP}) Append(out, *a);
-  return out;
-}
-
-inline std::string Snapshot(const WellLogRecord& w) {
-  std::string out = w.WellName.str() + std::to_string(w.SampleCount) + "/" + std::to_string(w.SegmentCount) +
-                    "/" + std::to_string(w.SegmentCapacity);
-  for (const FArray<float>* a :
-       {&w.WellDepth, &w.WellResistivity, &w.CumulativeConductance, &w.CumulativeResistance})
-    Append(out, *a);
-  Append(out, w.SegmentBoundaries);
-  return out;
 }
 
 inline FlatColumnChoice Columns(std::initializer_list<int> cols, int first = 0, int last = 0) {

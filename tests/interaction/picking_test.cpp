@@ -96,6 +96,32 @@ TEST_F(ModelHandlePickTest, LayerValuesArePickedWithinTheirDepthRangeAndEqualVal
   EXPECT_EQ(handle, 0);
 }
 
+TEST_F(ModelHandlePickTest, BadLayerValuesAreNeverPickedAndStaleHandlesDrawNothing) {
+  const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
+  const MousePos p = At(15.0f, mid, model[0]);
+  for (const float bad : {std::nanf(""), 1e20f, -1e20f}) {
+    s.M.PAR(4) = bad;
+    int handle = -1, panel = -1;
+    PickModelHandle(p.x, p.y, data, model, s, handle, panel);
+    EXPECT_NE(handle, 4) << bad;
+  }
+  s.M.PAR(4) = 15.0f;
+  // A handle above ParameterCount, or any handle of a model of no layers: no write, no drawing.
+  KitSurfaceResize(kKitMainWindow, 1280, 900);
+  KitWindowSelect(kKitMainWindow);
+  int status = 0;
+  RedrawGraphs(s, sm, data, model, status);
+  const std::vector<int> before = KitImagePixels(kKitMainWindow);
+  const FArray<float> par = s.M.PAR;
+  DragModelHandle(s, s.M.ParameterCount + 1, p.x, p.y, data[0], model[0]);
+  DragModelHandle(s, 0, p.x, p.y, data[0], model[0]);
+  s.M.LayerCount = 0;
+  s.M.ParameterCount = 0;
+  DragModelHandle(s, 4, p.x, p.y, data[0], model[0]);
+  EXPECT_EQ(KitImagePixels(kKitMainWindow), before);
+  for (int k = 1; k <= par.size(); ++k) EXPECT_EQ(s.M.PAR(k), par(k)) << k;
+}
+
 struct WriteCase {
   const char* name;
   bool depths;
@@ -188,6 +214,24 @@ TEST_F(PointTextTest, LayoutsByDataType) {
   EXPECT_EQ(DataPointInfoText(7, 1, s, sweep), "Point:    7 AB/2:    20.0 MN:     1.5 Rho-A:    73.20");
   EXPECT_EQ(DataPointInfoText(0, 1, s, sweep), "");
   EXPECT_EQ(DataPointInfoText(s.D.H.PointCount + 1, 1, s, sweep), "");
+  // NaN and 1e20 values keep the layout: "NaN" right-aligned, asterisks for what does not fit.
+  const SoundingData kept = s.D;
+  struct BadValue {
+    float abscissa, value;
+    const char* text;
+  };
+  const BadValue bad[] = {
+      {20.0f, std::nanf(""), "Point:    7 AB/2:    20.0 MN:     1.5 Rho-A:      NaN"},
+      {20.0f, 1e20f, "Point:    7 AB/2:    20.0 MN:     1.5 Rho-A: ********"},
+      {std::nanf(""), 73.2f, "Point:    7 AB/2:     NaN MN:     1.5 Rho-A:    73.20"},
+      {1e20f, 73.2f, "Point:    7 AB/2: ******* MN:     1.5 Rho-A:    73.20"},
+  };
+  for (const BadValue& b : bad) {
+    s.D.TIME(7, 1) = b.abscissa;
+    s.D.VOLTS(7, 1) = b.value;
+    EXPECT_EQ(DataPointInfoText(7, 1, s, sweep), b.text);
+  }
+  s.D = kept;
 
   // Resistivity with IP: point 7, AB/2 10, MN 1, 123.456 ohm-m, IP 4.5: 66 characters.
   SoundingRecord ip;

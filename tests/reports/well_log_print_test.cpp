@@ -15,7 +15,7 @@ namespace {
 int Draws = 0;
 std::vector<bool> DrawnOnPaper;
 
-void DrawLog(WellLogGraphFrames&) {
+void DrawLog(const WellLogRecord&, WellLogGraphFrames&) {
   ++Draws;
   DrawnOnPaper.push_back(KitHardcopyActive());
   KitMoveTo(1.0f, 1.0f);
@@ -32,7 +32,7 @@ TEST_F(WellLogPrint, PrinterPageThenTheWindowAgainOrNothingOnCancel) {
     Draws = 0;
     DrawnOnPaper.clear();
     KitScriptHardcopyOptions(outcome);
-    PrintWellLogCommand(kKitMainWindow, frames, DrawLog);
+    PrintWellLogCommand(kKitMainWindow, WellLogRecord{}, frames, DrawLog);
     if (outcome == 0) {
       EXPECT_EQ(Draws, 0);
       EXPECT_FALSE(fs::exists(pdf_));

@@ -81,10 +81,10 @@ const std::vector<CommandCase> kCases = {
     {kCmdEstimateSmoothModel, kNone, ""}, {kCmdOccamsInversion, kNone, ""}, {kCmdHelpContents, kBox, ""}, {kCmdHelpAbout, kAboutOk, ""},
     {kCmdDeleteLayer, kNone, ""}, {kCmdSplitLayer, kNone, ""}, {kCmdFixLayerResistivity, kNone, ""}, {kCmdFreeLayerResistivity, kNone, ""},
     {kCmdFixLayerThickness, kNone, ""}, {kCmdFreeLayerThickness, kNone, ""}, {kCmdMaskPoint, kNone, ""},
-    {kCmdUnmaskPoint, kNone, ""}, {kCmdWellLogSetModel, kNone, "SetModelFromWellLog"}, {kCmdWellLogClose, kNone, ""},
-    {kCmdWellLogClearSegments, kNone, "ClearWellLogSegments"}, {kCmdWellLogViewLog, kNone, "DrawWellLogWindow"}, {kCmdWellLogViewLayered, kNone, "DrawWellLogWindow"},
-    {kCmdWellLogViewConductance, kNone, "DrawWellLogWindow"}, {kCmdWellLogViewConductanceSegments, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMajorLog, kNone, "DrawWellLogWindow"},
-    {kCmdWellLogGridMinorLog, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMajorConductance, kNone, "DrawWellLogWindow"}, {kCmdWellLogGridMinorConductance, kNone, "DrawWellLogWindow"},
+    {kCmdUnmaskPoint, kNone, ""}, {kCmdWellLogSetModel, kNone, ""}, {kCmdWellLogClose, kNone, ""},
+    {kCmdWellLogClearSegments, kNone, ""}, {kCmdWellLogViewLog, kNone, ""}, {kCmdWellLogViewLayered, kNone, ""},
+    {kCmdWellLogViewConductance, kNone, ""}, {kCmdWellLogViewConductanceSegments, kNone, ""}, {kCmdWellLogGridMajorLog, kNone, ""},
+    {kCmdWellLogGridMinorLog, kNone, ""}, {kCmdWellLogGridMajorConductance, kNone, ""}, {kCmdWellLogGridMinorConductance, kNone, ""},
     {kCmdExit, kSaveChangesNo, ""},
     {kCmdViewSmoothEquivalence, kNone, ""},  // in the table, on no menu
 };

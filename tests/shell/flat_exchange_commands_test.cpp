@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "exchange/flat_test_support.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_prompts_ids.h"
@@ -117,16 +116,11 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ShellStateRecord& sh = Shell();
-    const std::string s = flattest::Snapshot(sh.S), sm = flattest::Snapshot(sh.SM),
-                      log = flattest::Snapshot(sh.WellLog);
-    const bool saved = static_cast<bool>(sh.S.Saved);
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
     const std::size_t boxes = KitScriptMessageBoxes().size();
     c.answers();
     Run(c.command);
-    EXPECT_EQ(flattest::Snapshot(sh.S), s);
-    EXPECT_EQ(flattest::Snapshot(sh.SM), sm);
-    EXPECT_EQ(flattest::Snapshot(sh.WellLog), log);
-    EXPECT_EQ(static_cast<bool>(sh.S.Saved), saved);
+    EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
     EXPECT_EQ(sh.WellLogWindowHandle, 0);
     EXPECT_EQ(KitScriptCursor(), 0);  // the well-log import's busy cursor is reset
     if (*c.message) {

@@ -10,7 +10,6 @@
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
 #include "core/ui/grid_cells.h"
-#include "exchange/flat_test_support.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
@@ -20,6 +19,8 @@
 
 namespace {
 
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
 using shelltest::ShellTest;
 
 constexpr int kDlg = kDialogResistivityModel;
@@ -103,9 +104,7 @@ TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   sh.SM.InversionValid = true;
   sh.SM.EquivalenceValid = true;
   sh.S.Saved = true;
-  const std::vector<float> par = Par(sh.S);
-  const std::string sBefore = flattest::Snapshot(sh.S), smBefore = flattest::Snapshot(sh.SM);
-  const std::string titleBefore = KitScriptWindowTitle(kKitMainWindow);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
   int layersShown = -1;
   KitScriptAddStep([&] {
     layersShown = KitScriptGridCellText(kDlg, kGrid, 2, 1).empty() ? 0 : 1;
@@ -116,22 +115,14 @@ TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   EXPECT_EQ(layersShown, 0);
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(sh.S.M.LayerCount, 7);
-  EXPECT_EQ(Par(sh.S), par);
-  EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
-  EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
-  EXPECT_TRUE(static_cast<bool>(sh.S.EquivalenceValid));
-  EXPECT_FALSE(static_cast<bool>(sh.SM.SyntheticsValid));
-  EXPECT_TRUE(static_cast<bool>(sh.SM.InversionValid));
-  EXPECT_TRUE(static_cast<bool>(sh.SM.EquivalenceValid));
-  EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
-  EXPECT_EQ(flattest::Snapshot(sh.S), sBefore);
-  EXPECT_EQ(flattest::Snapshot(sh.SM), smBefore);
-  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), titleBefore);
+  // The layers, the flags of S and SM, Saved and the title, all as they were.
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
 }
 
 TEST_F(ModelCommandsTest, EditModelCancelAfterAnEmptyOkKeepsTheModel) {
   ShellStateRecord& sh = Shell();
-  const SoundingRecord before = sh.S;
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const float elevation = sh.S.D.H.Elevation;
   KitScriptAddStep([] {
     KitScriptUserClick(kDlg, kModelButtonDeleteRow);  // the current cell is row 1: 7 rows to delete
     for (int i = 0; i < 6; ++i) KitScriptUserClick(kDlg, kModelButtonDeleteRow);
@@ -148,10 +139,9 @@ TEST_F(ModelCommandsTest, EditModelCancelAfterAnEmptyOkKeepsTheModel) {
   });
   EXPECT_TRUE(Command(kCmdEditModel));
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
-  EXPECT_EQ(sh.S.M.LayerCount, before.M.LayerCount);
-  EXPECT_EQ(static_cast<bool>(sh.S.M.DepthsGiven), static_cast<bool>(before.M.DepthsGiven));
-  EXPECT_EQ(Par(sh.S), Par(before));
   EXPECT_EQ(sh.S.D.H.Elevation, 321.0f);  // the surface elevation field writes at once
+  sh.S.D.H.Elevation = elevation;         // put back: the rest is as it was
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptPendingSteps(), 0);
 }
 
@@ -214,13 +204,10 @@ TEST_F(ModelCommandsTest, TransferRefusesInvalidSyntheticsAndACancelChangesNothi
   EXPECT_TRUE(Command(kCmdTransferSynthetic));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Sythetic data not valid. Please do forward model");
   EXPECT_TRUE(Command(kCmdForward));
-  const SoundingRecord before = sh.S;
-  const std::string sBefore = flattest::Snapshot(sh.S), smBefore = flattest::Snapshot(sh.SM);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
   KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
   EXPECT_TRUE(Command(kCmdTransferSynthetic));
-  EXPECT_EQ(sh.S.D.H.SoundingName, before.D.H.SoundingName);
-  EXPECT_EQ(flattest::Snapshot(sh.S), sBefore);
-  EXPECT_EQ(flattest::Snapshot(sh.SM), smBefore);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_EQ(sh.NoisePercent, 0.0f);
 }
@@ -293,13 +280,11 @@ TEST_F(ModelCommandsTest, SplitAndDeleteLayerFromTheLayerMenu) {
   EXPECT_EQ(sh.S.M.LayerCount, layers);
   EXPECT_EQ(sh.S.M.ParameterCount, 2 * layers - 1);
   // An IP handle or none: nothing.
-  const std::vector<float> par = Par(sh.S);
-  const std::string sBefore = flattest::Snapshot(sh.S);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
   for (int handle : {0, layers + 1, -1}) {
     sh.Pick.PopupHandle = handle;
     EXPECT_TRUE(Command(kCmdDeleteLayer));
-    EXPECT_EQ(Par(sh.S), par);
-    EXPECT_EQ(flattest::Snapshot(sh.S), sBefore);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "") << handle;
     EXPECT_EQ(sh.Pick.PopupHandle, 0);
   }
 }

@@ -1,15 +1,20 @@
 // The mouse on the real main window, driven through the kit's script: a layer
 // drag with one forward run at the release, floating menus (mask, fix) and
 // their dismissal, the point box on a click, the click and hover times, and a
-// box zoom with Unzoom.
+// box zoom with Unzoom; exclusive-or drawing that leaves the window exactly as
+// a full redraw draws it; bad positions and stale indices that change nothing.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/settings_records.h"
 #include "graphs/graph_frame.h"
+#include "graphs/redraw_graphs.h"
+#include "kit/kit_draw.h"
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
@@ -17,6 +22,8 @@
 
 namespace {
 
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
 using shelltest::ShellTest;
 
 struct Pos {
@@ -54,6 +61,21 @@ class MouseSessionTest : public ShellTest {
   static Pos Point(int i) {
     const SoundingRecord& s = Shell().S;
     return At(s.D.TIME(i, 1), s.D.VOLTS(i, 1), Shell().DataFrames[0]);
+  }
+  // The main window's image as it stands, and as a full redraw of the graphs
+  // draws it (which replaces it).
+  static std::vector<int> Image() { return KitImagePixels(kKitMainWindow); }
+  static std::vector<int> FreshRedraw() {
+    ShellStateRecord& sh = Shell();
+    KitWindowSelect(kKitMainWindow);
+    RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+    return Image();
+  }
+  static int DifferingPixels(const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) n += a[k] != b[k] ? 1 : 0;
+    return n;
   }
 };
 
@@ -145,6 +167,78 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   EXPECT_FLOAT_EQ(sh.S.M.PAR(4), before);
 }
 
+TEST_F(MouseSessionTest, FixAndFreeABoundaryFromItsMenuChangeOnlyItsFlag) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  sh.S.M.PAR(4) = 100.0f;  // the boundary 3/4 can be grabbed once its layers differ
+  sh.S.Saved = true;
+  sh.S.InversionValid = true;
+  sh.S.EquivalenceValid = true;
+  ASSERT_TRUE(MainRunQueuedMessages());
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const Pos boundary = At(40.0f, BottomOf(3), sh.ModelFrames[0]);
+
+  KitScriptAnswerFloatingMenu(kCmdFixLayerThickness);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  ASSERT_FALSE(KitScriptFloatingMenus().empty());
+  const KitScriptFloatingMenu menu = KitScriptFloatingMenus().back();
+  EXPECT_EQ(menu.menu, kMenuBoundary);
+  EXPECT_EQ(menu.x, boundary.x);
+  EXPECT_EQ(menu.y, boundary.y);
+  EXPECT_EQ(menu.chosen, kCmdFixLayerThickness);
+  EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+  // The flag, the results it makes stale and Saved; nothing else (no forward run).
+  const std::string flagsCleared =
+      "S.InversionValid: \"-1\" now \"0\"\nS.EquivalenceValid: \"-1\" now \"0\"\n"
+      "S.Saved: \"-1\" now \"0\"";
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)),
+            flagsCleared + "\nS.M.LFIX(" + std::to_string(n + 3) + ")");
+
+  KitScriptAnswerFloatingMenu(kCmdFreeLayerThickness);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuBoundary);
+  EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), flagsCleared);
+
+  // A layer command on a boundary's menu (or the reverse) changes nothing.
+  const recordsnap::Snapshot freed = DocumentSnapshot(sh);
+  KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(Changed(freed, DocumentSnapshot(sh)), "");
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+}
+
+TEST_F(MouseSessionTest, ADismissedBoundaryMenuConsumesTheNextPressOverAHandle) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  sh.S.M.PAR(4) = 100.0f;
+  const GraphFrame& f = sh.ModelFrames[0];
+  const Pos boundary = At(40.0f, BottomOf(3), f);
+  KitScriptAnswerFloatingMenu(0);
+  Click(3, boundary);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuBoundary);
+  EXPECT_EQ(sh.Pick.PopupHandle, n + 3);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  Mouse(kKitMouseButDown, 1, boundary, 5000);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
+  EXPECT_EQ(sh.Pick.GrabbedHandle, 0);
+  EXPECT_EQ(sh.Pick.PopupHandle, 0);
+  Mouse(kKitMouseMove, 1, At(40.0f, BottomOf(3) * 1.5f, f), 5100);
+  Mouse(kKitMouseButUp, 1, At(40.0f, BottomOf(3) * 1.5f, f), 5200);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  // The press after that one grabs the boundary again.
+  Mouse(kKitMouseMove, 0, boundary, 6000);
+  Mouse(kKitMouseButDown, 1, boundary, 6100);
+  EXPECT_EQ(sh.Pick.GrabbedHandle, n + 3);
+  EXPECT_TRUE(static_cast<bool>(sh.Pick.DragArmed));
+  Mouse(kKitMouseButUp, 1, boundary, 6150);
+}
+
 TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {
   KitScriptAnswerMessageBox(1);
   Click(1, Point(7));
@@ -212,26 +306,217 @@ TEST_F(MouseSessionTest, BoxZoomOfADataFrameAndAModelFrameAndUnzoom) {
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
 }
 
-TEST_F(MouseSessionTest, ClicksAwayFromEverythingAndStaleIndicesChangeNothing) {
+TEST_F(MouseSessionTest, ErasedBoxesAndEndedDragsLeaveExactlyWhatAFullRedrawDraws) {
   ShellStateRecord& sh = Shell();
-  const SoundingRecord before = sh.S;
-  // A handle and a point left from a larger record.
-  sh.Pick.HoverHandle = 99;
+  ViewFlags.LZOOM = true;
+  ASSERT_GT(Image().size(), 0u);
+  struct Case {
+    const char* how;
+    bool modelFrame;
+    std::function<void(int time)> erase;  // takes the box away; the button is still held
+  };
+  const Case cases[] = {
+      {"a press", false,
+       [](int t) {
+         Mouse(kKitMouseButDown, 1, {100, 100}, t);
+       }},
+      {"a press", true,
+       [](int t) {
+         Mouse(kKitMouseButDown, 1, {100, 100}, t);
+       }},
+      {"a repaint", false,
+       [](int) {
+         KitScriptExpose(kKitMainWindow);
+         ASSERT_TRUE(MainRunQueuedMessages());
+       }},
+      {"Unzoom", true, [this](int) { ASSERT_TRUE(Command(kCmdUnzoom)); }},
+  };
+  int t = 10000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + (c.modelFrame ? " (model graph)" : " (data graph)"));
+    const GraphFrame& f = c.modelFrame ? sh.ModelFrames[0] : sh.DataFrames[0];
+    // Three positions inside the frame, away from the curves' points.
+    auto inside = [&f](float u, float v) {
+      return Pos{static_cast<int>(1000.0f * (f.OriginX + u * f.IntervalsX * f.LengthX)),
+                 static_cast<int>(10000.0f - 1250.0f * (f.OriginY + v * f.IntervalsY * f.LengthY))};
+    };
+    const Pos a = inside(0.6f, 0.2f), b = inside(0.8f, 0.6f), d = inside(0.9f, 0.5f);
+    Mouse(kKitMouseMove, 0, a, t);
+    ASSERT_EQ(sh.Pick.HoverHandle, 0);
+    const std::vector<int> shown = Image();
+    Mouse(kKitMouseButDown, 1, a, t + 100);
+    Mouse(kKitMouseMove, 1, b, t + 500);
+    Mouse(kKitMouseMove, 1, d, t + 600);  // the first box erased, the second drawn
+    ASSERT_TRUE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+    EXPECT_GT(DifferingPixels(Image(), shown), 0) << "the box is drawn";
+    c.erase(t + 700);
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+    const std::vector<int> erased = Image();
+    EXPECT_EQ(DifferingPixels(erased, FreshRedraw()), 0);
+    Mouse(kKitMouseButUp, 1, d, t + 900);  // a long press: no click
+    t += 10000;
+  }
+
+  // A layer drag ended by its release, and one ended by a second press.
+  ViewFlags.LZOOM = false;
+  const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
+  const GraphFrame& m = sh.ModelFrames[0];
+  for (const int end : {kKitMouseButUp, kKitMouseButDown}) {
+    SCOPED_TRACE(end == kKitMouseButUp ? "drag ended by its release" : "drag ended by a press");
+    const Pos grab = At(sh.S.M.PAR(4), mid, m);
+    Mouse(kKitMouseMove, 0, grab, t);
+    Mouse(kKitMouseButDown, 1, grab, t + 100);
+    Mouse(kKitMouseMove, 1, At(60.0f, mid, m), t + 200);
+    Mouse(kKitMouseMove, 1, At(80.0f, mid, m), t + 300);
+    ASSERT_TRUE(static_cast<bool>(sh.Pick.ModelDragActive));
+    Mouse(end, 1, At(80.0f, mid, m), t + 400);
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
+    EXPECT_EQ(DifferingPixels(Image(), FreshRedraw()), 0);
+    if (end == kKitMouseButDown) Mouse(kKitMouseButUp, 1, At(80.0f, mid, m), t + 500);
+    t += 10000;
+  }
+}
+
+// Records the mouse must read with care, and mouse states left from a larger
+// record: each spoils the document (or the mouse state), lets the graphs be
+// drawn again, then hovers over the whole window and clicks and drags where the
+// default sounding's points, layers and frames stood. Nothing changes.
+TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  const Pos point7 = Point(7), layer4 = At(15.0f, std::sqrt(BottomOf(3) * BottomOf(4)), sh.ModelFrames[0]),
+            dataMiddle = At(sh.S.D.TIME(10, 1), 50.0f, sh.DataFrames[0]), outside{5, 5};
+  auto resizeData = [](ShellStateRecord& d, int points) {
+    d.S.D.H.PointCount = points;
+    ASSERT_EQ(AllocateDataArrays(d.S.D), 0);
+    ASSERT_EQ(AllocateSynthetics(d.S, d.S.D.H), 0);
+    CopyDataPartToSmooth(d.S, d.SM);
+    ASSERT_EQ(AllocateSynthetics(d.SM, d.S.D.H), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(ShellStateRecord&)> spoil;
+    bool drags;  // presses with a move: only where no handle can be grabbed
+  };
+  const Case cases[] = {
+      {"no points", [&](ShellStateRecord& d) { resizeData(d, 0); }, false},
+      {"0 layers",
+       [](ShellStateRecord& d) {
+         d.S.M.LayerCount = 0;
+         d.S.M.ParameterCount = 0;
+         ASSERT_EQ(AllocateModelArrays(d.S.M), 0);
+       },
+       true},
+      {"NaN and 1e20 data values",
+       [](ShellStateRecord& d) {
+         d.S.D.VOLTS(7, 1) = std::nanf("");
+         d.S.D.VOLTS(8, 1) = 1e20f;
+         d.S.D.TIME(9, 1) = std::nanf("");
+         d.S.D.TIME(10, 1) = 1e20f;
+         d.S.SVOLT(6, 1) = std::nanf("");
+         d.S.SVOLT(5, 1) = 1e20f;
+       },
+       false},
+      {"NaN and 1e20 layer values",
+       [n](ShellStateRecord& d) {
+         d.S.M.PAR(2) = std::nanf("");
+         d.S.M.PAR(4) = 1e20f;
+         d.S.M.PAR(n + 2) = std::nanf("");
+         d.S.M.PAR(n + 3) = 1e20f;
+       },
+       false},
+      {"a point, a column and a handle left from a larger record",
+       [](ShellStateRecord& d) {
+         d.Pick.HoverPoint = 99;
+         d.Pick.HoverColumn = 99;
+         d.Pick.HoverHandle = 99;
+         d.Pick.GrabbedHandle = 99;
+         d.Pick.PopupHandle = 0;
+       },
+       false},
+  };
+  int t = 100000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptBegin();
+    StartProgram();
+    c.spoil(sh);
+    KitScriptExpose(kKitMainWindow);  // the graphs drawn from the spoiled record
+    ASSERT_TRUE(MainRunQueuedMessages());
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    if (c.what[0] == 'a') {
+      // The stale press and release come first, before a move corrects the hover.
+      Mouse(kKitMouseButDown, 1, point7, t);
+      Mouse(kKitMouseButUp, 1, point7, t + 50);
+      t += 1000;
+    }
+    for (int x = 250; x < 10000; x += 500) {
+      for (int y = 250; y < 10000; y += 500) Mouse(kKitMouseMove, 0, {x, y}, t++);
+    }
+    for (const Pos p : {point7, layer4, dataMiddle, outside}) {
+      for (int k = 0; k < 2; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);  // a point box, if any
+      Mouse(kKitMouseMove, 0, p, t);
+      Mouse(kKitMouseButDown, 1, p, t + 100);
+      Mouse(kKitMouseButUp, 1, p, t + 150);
+      if (c.drags) {
+        Mouse(kKitMouseButDown, 1, p, t + 1000);
+        Mouse(kKitMouseMove, 1, {p.x + 300, p.y + 300}, t + 1100);
+        Mouse(kKitMouseMove, 1, {p.x - 300, p.y - 300}, t + 1200);
+        Mouse(kKitMouseButUp, 1, {p.x - 300, p.y - 300}, t + 1300);
+      }
+      t += 2000;
+    }
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+    for (const KitScriptMessageBox& box : KitScriptMessageBoxes()) {
+      EXPECT_EQ(box.title, "Vostrane Library Message");
+      EXPECT_NE(box.message.find("Point:"), std::string::npos) << box.message;
+    }
+  }
+}
+
+TEST_F(MouseSessionTest, StaleMenuTargetsAndAStaleDragChangeNothing) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  // Menu commands for a point, a column and a handle the record does not have.
+  struct Stale {
+    int point, column, handle, command;
+  };
+  const Stale menus[] = {
+      {99, 1, 0, kCmdMaskPoint},           {7, 99, 0, kCmdMaskPoint},
+      {0, 1, 0, kCmdUnmaskPoint},          {0, 0, 99, kCmdFixLayerThickness},
+      {0, 0, 99, kCmdFixLayerResistivity}, {0, 0, -1, kCmdFreeLayerThickness},
+  };
+  for (const Stale& m : menus) {
+    sh.Pick.PickedPoint = m.point;
+    sh.Pick.PickedColumn = m.column;
+    sh.Pick.PopupHandle = m.handle;
+    ASSERT_TRUE(Command(m.command));
+    EXPECT_EQ(sh.Pick.PopupHandle, 0);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "") << m.point << " " << m.column << " " << m.handle;
+  }
+  // A drag whose handle the model no longer has (the model shrank under it):
+  // its moves and its release end it before anything is invalidated or run.
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "staircase shown" : "armed only");
+    sh.Pick.HeldButton = 1;
+    sh.Pick.DragArmed = true;
+    sh.Pick.GrabbedHandle = 99;
+    sh.Pick.GrabbedPanel = 1;
+    sh.Pick.ModelDragActive = shown;
+    sh.Pick.CurrentPointX = 7000;
+    sh.Pick.CurrentPointY = 5000;
+    Mouse(kKitMouseMove, 1, {7500, 5000}, 1000);
+    Mouse(kKitMouseButUp, 1, {7500, 5000}, 1100);
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
+    EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  }
+  sh.Pick.ModelDragActive = true;
   sh.Pick.GrabbedHandle = 99;
-  sh.Pick.PickedPoint = 99;
-  sh.Pick.PickedColumn = 1;
-  ASSERT_TRUE(Command(kCmdMaskPoint));
-  sh.Pick.PopupHandle = 99;
-  ASSERT_TRUE(Command(kCmdFixLayerThickness));
-  EXPECT_EQ(sh.Pick.PopupHandle, 0);
-  Mouse(kKitMouseButDown, 1, {5, 5}, 1000);
-  Mouse(kKitMouseMove, 1, {20, 20}, 1100);
-  Mouse(kKitMouseButUp, 1, {20, 20}, 1200);
-  Mouse(kKitMouseMove, 0, {9999, 9999}, 1300);
-  EXPECT_EQ(sh.S.M.PAR(4), before.M.PAR(4));
-  EXPECT_EQ(static_cast<bool>(sh.S.Saved), static_cast<bool>(before.Saved));
-  EXPECT_EQ(static_cast<bool>(sh.S.SyntheticsValid), static_cast<bool>(before.SyntheticsValid));
-  EXPECT_EQ(Status(6).find_first_not_of(' '), std::string::npos);
+  Mouse(kKitMouseButUp, 1, {7500, 5000}, 2000);  // released with no move in between
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
 }
 
 }  // namespace

@@ -26,34 +26,6 @@ namespace {
 using shelltest::ShellTest;
 namespace fs = std::filesystem;
 
-// What a failed or cancelled import must leave exactly as it was.
-struct DocumentCopy {
-  std::array<std::uint8_t, kDataHeaderBytes> header{};
-  std::vector<float> time, volts, uvolts;
-  int parameters = 0;
-  std::vector<float> par;
-  std::array<std::uint8_t, 2 * kGraphFrameBytes> frames{};
-  bool saved = false;
-  bool smShares = false;
-
-  static DocumentCopy Of(const ShellStateRecord& sh) {
-    DocumentCopy c;
-    PackDataHeader(sh.S.D.H, c.header.data());
-    const SoundingData& d = sh.S.D;
-    for (int i = 1; i <= d.TIME.size(); ++i) c.time.push_back(d.TIME(i));
-    for (int i = 1; i <= d.VOLTS.size(); ++i) c.volts.push_back(d.VOLTS(i));
-    for (int i = 1; i <= d.UVOLTS.size(); ++i) c.uvolts.push_back(d.UVOLTS(i));
-    c.parameters = sh.S.M.ParameterCount;
-    for (int i = 1; i <= sh.S.M.PAR.size(); ++i) c.par.push_back(sh.S.M.PAR(i));
-    PackGraphFrame(sh.DataFrames[0], c.frames.data());
-    PackGraphFrame(sh.DataFrames[1], c.frames.data() + kGraphFrameBytes);
-    c.saved = static_cast<bool>(sh.S.Saved);
-    c.smShares = sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME);
-    return c;
-  }
-  bool operator==(const DocumentCopy&) const = default;
-};
-
 class MtTemImportTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -116,7 +88,7 @@ TEST_F(MtTemImportTest, EdiWithXy) {
 TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
   const std::string edi = Write("SITE7.EDI", importtest::kSite7Edi);
   const std::string emi = Write("SITE12.LSG", importtest::kSite12Emi);
-  const DocumentCopy before = DocumentCopy::Of(Shell());
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
   struct Way {
     const char* what;
     int command;
@@ -161,7 +133,7 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
     for (std::size_t k = 0; k < w.boxes.size(); ++k)
       EXPECT_EQ(boxes[shownBoxes + k].rfind(w.boxes[k], 0), 0u);
     shownBoxes = boxes.size();
-    EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
+    EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
   }
 }
 
@@ -235,7 +207,7 @@ TEST_F(MtTemImportTest, VarnoTemImport) {
   EXPECT_EQ(Enabled(kCmdImportTemFile), 1);
 
   // From the menu itself now: a file whose sweep line cannot be read changes nothing.
-  const DocumentCopy before = DocumentCopy::Of(Shell());
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
   std::string damaged = importtest::kStn101Tem;
   damaged.replace(damaged.find("10.000    50.000"), 16, "10.000    5x.000");
   KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
@@ -245,7 +217,7 @@ TEST_F(MtTemImportTest, VarnoTemImport) {
   MainRunQueuedMessages();
   EXPECT_EQ(KitScriptPendingAnswers(), 0);
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "READ ERROR AT LINE    5");
-  EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
 }
 
 // Each choice of dialog 132, and the choice each import remembers for its next dialog.
@@ -283,7 +255,7 @@ TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
 
   // A cancelled dialog keeps the last button selected for the next one, and the
   // sounding as it was; the prompt shows the last answer.
-  const DocumentCopy before = DocumentCopy::Of(Shell());
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
   importEdi("1");
   KitScriptAddStep([] {
     EXPECT_EQ(KitScriptFieldText(kDialogChooseMtRotation, kFieldMtRotationInvariant), "1");
@@ -291,7 +263,7 @@ TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
     KitScriptUserClick(kDialogChooseMtRotation, kButtonCancel);
   });
   Run(kCmdImportEdiFile);
-  EXPECT_TRUE(DocumentCopy::Of(Shell()) == before);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
   importEdi("7");  // no data set 7
   KitScriptAnswerMessageBox(kKitAnswerOk);
   Run(kCmdImportEdiFile);

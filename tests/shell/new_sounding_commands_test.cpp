@@ -22,6 +22,8 @@
 
 namespace {
 
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 using shelltest::WriteFile;
@@ -112,15 +114,11 @@ TEST_F(NewSoundingTest, NewWennerVoltageAndCurrentFollowsAsCellsAreLeft) {
 
 TEST_F(NewSoundingTest, EditDataOkAtOnceLeavesTheDataToTheBit) {
   StartProgram();
-  const SoundingData before = Shell().S.D;
-  ASSERT_TRUE(static_cast<bool>(before.H.VoltageCurrentData));
+  ASSERT_TRUE(static_cast<bool>(Shell().S.D.H.VoltageCurrentData));
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
   ASSERT_TRUE(Run(kCmdEditData, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonOk); }}));
-  const SoundingData& d = Shell().S.D;
   EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
-  EXPECT_EQ(d.H.PointCount, before.H.PointCount);
-  EXPECT_TRUE(SameBits(d.TIME, before.TIME));
-  EXPECT_TRUE(SameBits(d.VOLTS, before.VOLTS));
-  EXPECT_FALSE(static_cast<bool>(Shell().S.Saved));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "S.Saved: \"-1\" now \"0\"");
 }
 
 TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
@@ -275,37 +273,30 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
 TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   StartProgram();
   SoundingRecord& s = Shell().S;
-  const SoundingDataHeader before = s.D.H;
-  const FArray<float> volts = s.D.VOLTS;
+  const SoundingNameText name = s.D.H.SoundingName;
   const MaxMinFixedRecord fixed = MaxMinFixedParameters;
   const int timeUnit = TimeUnitCode;
-  const bool synthetics = static_cast<bool>(s.SyntheticsValid);
+  recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  // The whole document as it was, but for the new name (put back here).
   auto same = [&](const char* what) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(s.D.H.DataType, before.DataType);
-    EXPECT_EQ(s.D.H.PointCount, before.PointCount);
-    EXPECT_EQ(s.D.H.ValueCount, before.ValueCount);
-    EXPECT_EQ(s.D.H.SweepCount, before.SweepCount);
-    EXPECT_EQ(static_cast<bool>(s.D.H.VoltageCurrentData), static_cast<bool>(before.VoltageCurrentData));
-    EXPECT_EQ(s.D.H.SoundingMode, before.SoundingMode);
-    EXPECT_EQ(s.D.H.LengthUnits, before.LengthUnits);
-    EXPECT_TRUE(SameBits(s.D.VOLTS, volts));
-    EXPECT_EQ(s.D.NSET.size(), before.SweepCount >= 1 ? s.D.NSET.size() : 0);
+    s.D.H.SoundingName = name;
+    MainLoopHead();  // the title from the name put back
+    EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
     EXPECT_EQ(MaxMinFixedParameters.Height, fixed.Height);
     EXPECT_EQ(TimeUnitCode, timeUnit);
-    EXPECT_EQ(static_cast<bool>(s.SyntheticsValid), synthetics);
   };
   const int nset = s.D.NSET.size();
 
   // New DC, voltage and current Wenner chosen, then Cancel in the editor.
   KitScriptAnswerDialog(kDialogNewDc, 1, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
   ASSERT_TRUE(Run(kCmdNewDcSounding, {[] { KitScriptUserClick(kDialogVoltageCurrent, kButtonCancel); }}));
-  same("New DC");
   EXPECT_EQ(s.D.H.SoundingName.trimmed(), "New DC Data *");
-  s.D.H.SoundingName = before.SoundingName;
+  same("New DC");
 
   // New TEM with three sweeps in seconds, closed by its close box.
   s.Saved = true;
+  before = DocumentSnapshot(Shell());
   KitScriptAnswerDialog(kDialogNewTem, 1, {{kFieldSweeps, "3"}, {kRadioSeconds, "x"}, {kRadioFeet, "x"}});
   ASSERT_TRUE(Run(kCmdNewTemSounding, {[] { KitScriptUserCloseDialog(kDialogTemData); }}));
   same("New TEM");
@@ -313,6 +304,7 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
 
   // New MaxMin: the sounding type changed in the dialog, then Cancel there.
   s.Saved = true;
+  before = DocumentSnapshot(Shell());
   ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] { KitScriptUserEnter(kDialogNewMaxMin, kRadioHeightSounding); },
                                           [] { KitScriptUserClick(kDialogNewMaxMin, kButtonCancel); }}));
   same("New MaxMin");

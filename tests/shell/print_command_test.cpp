@@ -21,23 +21,6 @@ using namespace shelltest;
 
 namespace {
 
-// What a print must leave as it was.
-struct DocumentCopy {
-  std::string name;
-  bool saved, synthetics, inversion, equivalence, smoothSynthetics;
-  std::vector<float> par, volts;
-  explicit DocumentCopy(const ShellStateRecord& sh)
-      : name(sh.S.D.H.SoundingName.str()),
-        saved(static_cast<bool>(sh.S.Saved)),
-        synthetics(static_cast<bool>(sh.S.SyntheticsValid)),
-        inversion(static_cast<bool>(sh.S.InversionValid)),
-        equivalence(static_cast<bool>(sh.S.EquivalenceValid)),
-        smoothSynthetics(static_cast<bool>(sh.SM.SyntheticsValid)),
-        par(sh.S.M.PAR.data(), sh.S.M.PAR.data() + sh.S.M.PAR.size()),
-        volts(sh.S.D.VOLTS.data(), sh.S.D.VOLTS.data() + sh.S.D.VOLTS.size()) {}
-  bool operator==(const DocumentCopy&) const = default;
-};
-
 class PrintCommandTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -94,12 +77,12 @@ TEST_F(PrintCommandTest, WholeReportIntoAPdfFileThenTheScreenAgain) {
   if (!reporttest::HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
   PreparedForName = "Acme Surveys [draft]";
   PrintSelectionFlags.LPWORK = true;  // the field sheet: the default sounding holds voltage and current
-  const DocumentCopy before(Shell());
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
   KitScriptAnswerDialog(kDialogPrintSelection, 1);
   KitScriptHardcopyOptions(1);
   Command(kCmdPrint);
   EXPECT_TRUE(KitScriptMessageBoxes().empty());
-  EXPECT_EQ(DocumentCopy(Shell()), before);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
   EXPECT_TRUE(static_cast<bool>(Shell().TextPagesWanted));
   EXPECT_TRUE(MainWindowDrawn());
   EXPECT_EQ(KitScriptCursor(), 0);
@@ -185,7 +168,7 @@ TEST_F(PrintCommandTest, CancelledPrintsChangeNothing) {
     WriteFile(pdf_, "old report");
     const auto stamp = fs::last_write_time(pdf_);
     const PrintSelectionFlagsRecord flags = PrintSelectionFlags;
-    const DocumentCopy before(Shell());
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
     KitDrawRecordClear();
     KitScriptAnswerDialog(kDialogPrintSelection, c.exit, Boxes(c.boxes));
     if (c.printer >= 0) KitScriptHardcopyOptions(c.printer);
@@ -194,7 +177,7 @@ TEST_F(PrintCommandTest, CancelledPrintsChangeNothing) {
     EXPECT_EQ(ReadFile(pdf_), "old report");
     EXPECT_EQ(fs::last_write_time(pdf_), stamp);
     EXPECT_EQ(std::distance(fs::directory_iterator(WorkDir()), fs::directory_iterator()), 2);  // + ZOLT.dbg
-    EXPECT_EQ(DocumentCopy(Shell()), before);
+    EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
     EXPECT_FALSE(MainWindowDrawn());
     EXPECT_TRUE(KitDrawRecord(kKitHardcopyTarget).empty());
     const PrintSelectionFlagsRecord& now = PrintSelectionFlags;

@@ -13,11 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include "graphs/graph_frame.h"
+#include "inversion/inversion_control.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
+#include "support/record_snapshot.h"
 
 namespace shelltest {
 
@@ -33,6 +36,37 @@ inline std::string ReadFile(const fs::path& p) {
 inline void WriteFile(const fs::path& p, const std::string& text) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f << text;
+}
+
+// The whole document as the shell holds it: S and SM field by field, whether SM
+// still sees S's data, the graph frames, the inversion settings, the well log,
+// the document's path and the last file, and the main window's title. Compare
+// two with recordsnap::Changed(before, after), which names what changed.
+inline recordsnap::Snapshot DocumentSnapshot(const ShellStateRecord& sh) {
+  recordsnap::Snapshot out = recordsnap::Of(sh.S, "S.");
+  out.Append(recordsnap::Of(sh.SM, "SM."));
+  out.AddText("SM shares S's data", sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME) ? "yes" : "no");
+  std::uint8_t frame[kGraphFrameBytes];
+  for (std::size_t k = 0; k < sh.DataFrames.size(); ++k) {
+    PackGraphFrame(sh.DataFrames[k], frame);
+    out.AddBytes("DataFrames[" + std::to_string(k) + "]", frame, sizeof frame);
+  }
+  for (std::size_t k = 0; k < sh.ModelFrames.size(); ++k) {
+    PackGraphFrame(sh.ModelFrames[k], frame);
+    out.AddBytes("ModelFrames[" + std::to_string(k) + "]", frame, sizeof frame);
+  }
+  for (std::size_t k = 0; k < sh.WellLogFrames.size(); ++k) {
+    PackGraphFrame(sh.WellLogFrames[k], frame);
+    out.AddBytes("WellLogFrames[" + std::to_string(k) + "]", frame, sizeof frame);
+  }
+  std::uint8_t control[kInversionControlBytes];
+  PackInversionControl(sh.Control, control);
+  out.AddBytes("Control", control, sizeof control);
+  out.Append(recordsnap::Of(sh.WellLog, "WellLog."));
+  out.AddText("DocumentPath", sh.Files.DocumentPath);
+  out.AddText("LastFileName", sh.Files.LastFileName);
+  out.AddText("title", KitWindowIsOpen(kKitMainWindow) ? KitScriptWindowTitle(kKitMainWindow) : "");
+  return out;
 }
 
 // A fresh folder under the system's temporary folder, removed by the destructor.

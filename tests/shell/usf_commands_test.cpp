@@ -19,6 +19,8 @@
 
 namespace {
 
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
 using shelltest::ReadFile;
 using shelltest::ShellTest;
 using shelltest::WriteFile;
@@ -35,30 +37,6 @@ std::string EmSounding(const std::string& name, float azimuthLine, int points) {
 
 const std::string kThree = "//USF: Universal Sounding Format\n//SOUNDINGS: 3\n//END\n \n" +
                            EmSounding("one", 33, 2) + EmSounding("two", 0, 3) + EmSounding("three", 0, 4);
-
-// What a failed or cancelled command must leave as it was.
-struct Snapshot {
-  SoundingData s, sm;
-  bool saved;
-  std::string documentPath, lastFile;
-  int layers;
-  explicit Snapshot(const ShellStateRecord& sh)
-      : s(sh.S.D),
-        sm(sh.SM.D),
-        saved(static_cast<bool>(sh.S.Saved)),
-        documentPath(sh.Files.DocumentPath),
-        lastFile(sh.Files.LastFileName),
-        layers(sh.S.M.LayerCount) {}
-  void ExpectUnchanged(const ShellStateRecord& sh) const {
-    EXPECT_EQ(usftest::DataPartDifference(sh.S.D, s), "");
-    EXPECT_EQ(usftest::DataPartDifference(sh.SM.D, sm), "");
-    EXPECT_TRUE(sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME));
-    EXPECT_EQ(static_cast<bool>(sh.S.Saved), saved);
-    EXPECT_EQ(sh.Files.DocumentPath, documentPath);
-    EXPECT_EQ(sh.Files.LastFileName, lastFile);
-    EXPECT_EQ(sh.S.M.LayerCount, layers);
-  }
-};
 
 class UsfCommandsTest : public ShellTest {
  protected:
@@ -118,13 +96,14 @@ TEST_F(UsfCommandsTest, ImportOffersTheSoundingsInTurnAndResetsTheDocument) {
   EXPECT_EQ(sh.S.D.H.Azimuth, 33.0f);  // from sounding 1, which the import read first
 
   // Cancel at the prompt still moves the proposed number on.
-  Snapshot before(sh);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  ASSERT_EQ(before.Get("SM shares S's data"), "yes");
   KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
   KitScriptAnswerFileSelector(Path("three.usf"));
   KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel);
   ASSERT_TRUE(Command(kCmdImportUsfFile));
   EXPECT_EQ(LastPromptNumber(), "3");
-  before.ExpectUnchanged(sh);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
 
   Import(Path("three.usf"));
   EXPECT_EQ(LastPromptNumber(), "1");  // after the last sounding: back to 1, name forgotten
@@ -154,7 +133,8 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   StartProgram();
   ShellStateRecord& sh = Shell();
   sh.S.Saved = true;
-  const Snapshot before(sh);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  ASSERT_EQ(before.Get("SM shares S's data"), "yes");
 
   struct Case {
     const char* what;
@@ -196,7 +176,7 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
     if (!boxes.empty()) {
       EXPECT_EQ(boxes[0].message, c.message);
     }
-    before.ExpectUnchanged(sh);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   }
 }
 
@@ -205,7 +185,9 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   ShellStateRecord& sh = Shell();
   sh.S.D = usftest::EmConductivity(1);
   CopyDataPartToSmooth(sh.S, sh.SM);
-  const Snapshot before(sh);
+  MainLoopHead();  // the title of this sounding
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  ASSERT_EQ(before.Get("SM shares S's data"), "yes");
 
   KitScriptAnswerFileSelector(Path("out.usf"));
   ASSERT_TRUE(Command(kCmdExportUsfFile));
@@ -216,7 +198,7 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   const std::string written = ReadFile(Path("out.usf"));
   EXPECT_EQ(written,
             ReadFile(std::string(VOSTRANE_SOURCE_DIR) + "/tests/exchange/golden/em_conductivity_mode1.usf"));
-  before.ExpectUnchanged(sh);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
 
   // Cancel writes nothing; a read-only file is refused and left whole.
   KitScriptCancelFileSelector();
