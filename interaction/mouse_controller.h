@@ -32,8 +32,9 @@ void MousePress(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m);
 // Mouse move (type 6).
 void MouseMoved(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m);
 
-// What a release leaves for the caller to do.
-enum class ReleaseAction { kNothing, kViewProperties };
+// What a release leaves for the caller to do: the View Properties dialog of
+// the main window, or that of the well-log window.
+enum class ReleaseAction { kNothing, kViewProperties, kWellLogProperties };
 // Button up (type 5): zoom end, drag end, right click (floating menu or View
 // Properties), left click (point box), in that order.
 ReleaseAction MouseRelease(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m);

@@ -36,6 +36,7 @@
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/well_log_model.h"
 #include "interaction/well_log_plot.h"
 #include "interaction/well_log_window.h"
 #include "inversion/estimate_model.h"
@@ -380,6 +381,7 @@ void ImportWellLog() {
     layout.title = "Vostrane Limited Well Log Processing";
     sh.WellLogWindowHandle = WindowOpenChild(layout);
     KitWindowPlacement(g.WellLogW, g.WellLogH, g.WellLogX, g.WellLogY, g.WellLogState);
+    ShowWellLogMenuMarks(sh.WellLogWindowHandle);
   } else {
     KitWindowSelect(sh.WellLogWindowHandle);
   }
@@ -675,8 +677,15 @@ void OnMaskOrUnmaskPoint(int command, int) {
 }
 
 void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindowHandle); }
-void OnWellLogSetModel(int, int) { pending::SetModelFromWellLog(Shell().S); }
-void OnWellLogClearSegments(int, int) { pending::ClearWellLogSegments(); }
+void OnWellLogSetModel(int, int) {
+  ShellStateRecord& sh = Shell();
+  SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
+}
+void OnWellLogClearSegments(int, int) {
+  ShellStateRecord& sh = Shell();
+  ClearSegments(sh.WellLog);
+  if (sh.WellLogWindowHandle > 0) WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
+}
 void OnWellLogViewSwitch(int command, int) { ToggleWellLogViewFlag(command, Shell().WellLogWindowHandle); }
 
 // clang-format off

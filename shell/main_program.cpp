@@ -13,6 +13,7 @@
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/well_log_mouse.h"
 #include "interaction/well_log_window.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
@@ -146,7 +147,13 @@ void Dispatch(int type) {
       MousePress(sh.Pick, doc, m);
       break;
     case kKitMouseButUp:
-      if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
+      if (m.win > 0 && m.win == sh.WellLogWindowHandle) {
+        if (WellLogMouseRelease(sh.Pick, doc, sh.WellLog, sh.WellLogFrames, m) ==
+            ReleaseAction::kWellLogProperties) {
+          sh.CommandCancelled = false;
+          pending::WellLogViewPropertiesDialog(sh.WellLog, sh.WellLogFrames, sh.CommandCancelled);
+        }
+      } else if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
         sh.CommandCancelled = false;
         pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
       }

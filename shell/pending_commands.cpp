@@ -26,7 +26,5 @@ void ViewPropertiesDialog(SoundingRecord&, SoundingRecord&, DataGraphFrames&, Mo
 void WellLogViewPropertiesDialog(WellLogRecord&, WellLogGraphFrames&, Logical& cancelled) {
   Cancelled("WellLogViewPropertiesDialog", cancelled);
 }
-void ClearWellLogSegments() { Note("ClearWellLogSegments"); }
-void SetModelFromWellLog(SoundingRecord&) { Note("SetModelFromWellLog"); }
 
 }  // namespace pending

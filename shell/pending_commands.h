@@ -24,8 +24,6 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
                           ModelGraphFrames& modelFrames, Logical& cancelled);
 // Dialog 164 of the well-log window; a right click away from its boundaries opens it.
 void WellLogViewPropertiesDialog(WellLogRecord& log, WellLogGraphFrames& frames, Logical& cancelled);
-void ClearWellLogSegments();
-void SetModelFromWellLog(SoundingRecord& s);
 
 // ---- Sounding data import and export --------------------------------------------------
 

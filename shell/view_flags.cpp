@@ -1,6 +1,7 @@
 #include "shell/view_flags.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/settings_records.h"
 #include "graphs/axis_title_table.h"
@@ -42,8 +43,13 @@ void SetStartupDefaults(int screenWidth, int screenHeight) {
 
 void ToggleZoom(int window) {
   ViewFlags.LZOOM = !static_cast<bool>(ViewFlags.LZOOM);
-  KitWindowSelect(window);
-  WMenuSetState(kCmdZoom, kKitItemChecked, static_cast<bool>(ViewFlags.LZOOM) ? 1 : 0);
+  // One flag serves both windows: both menus show it.
+  (void)window;
+  for (int w : {kMainWindow, Shell().WellLogWindowHandle}) {
+    if (w != kMainWindow && w <= 0) continue;  // the well-log window is closed
+    KitWindowSelect(w);
+    WMenuSetState(kCmdZoom, kKitItemChecked, static_cast<bool>(ViewFlags.LZOOM) ? 1 : 0);
+  }
   KitWindowSelect(kMainWindow);
 }
 
@@ -100,6 +106,25 @@ bool ToggleWellLogViewFlag(int command, int wellLogWindow) {
   ShellStateRecord& sh = Shell();
   if (wellLogWindow > 0) WellLogRedraw(wellLogWindow, sh.WellLog, sh.WellLogFrames);
   return true;
+}
+
+void ShowWellLogMenuMarks(int wellLogWindow) {
+  if (wellLogWindow <= 0) return;
+  const ViewFlagsRecord& v = ViewFlags;
+  const std::pair<int, const Logical*> marks[] = {
+      {kCmdWellLogViewLog, &v.WellLogShowLog},
+      {kCmdWellLogViewLayered, &v.WellLogShowLayered},
+      {kCmdWellLogViewConductance, &v.WellLogShowConductance},
+      {kCmdWellLogViewConductanceSegments, &v.WellLogShowSegments},
+      {kCmdWellLogGridMajorLog, &v.LGRIDJL},
+      {kCmdWellLogGridMinorLog, &v.LGRIDNL},
+      {kCmdWellLogGridMajorConductance, &v.LGRIDJC},
+      {kCmdWellLogGridMinorConductance, &v.LGRIDNC},
+      {kCmdZoom, &v.LZOOM},
+  };
+  KitWindowSelect(wellLogWindow);
+  for (const auto& [item, flag] : marks)
+    WMenuSetState(item, kKitItemChecked, static_cast<bool>(*flag) ? 1 : 0);
 }
 
 void CloseAndRecordWellLogWindow(int& wellLogWindowHandle) {

@@ -15,7 +15,8 @@ void SetStartupDefaults(int screenWidth, int screenHeight);
 int NearestInt(double v);
 
 // View > Zoom (40024, both windows): LZOOM negated and the item's check mark
-// set to match in the window the command came from. Nothing is redrawn.
+// set to match in the main window and in the well-log window while it is
+// open, whichever `window` the command came from. Nothing is redrawn.
 void ToggleZoom(int window);
 
 // Well-log window toggles (40078 Log, 40085 Layered, 40080 Conductance,
@@ -24,6 +25,10 @@ void ToggleZoom(int window);
 // The flag is negated, the check marks of the well-log menu set, and the
 // well-log window redrawn. False for any other id.
 bool ToggleWellLogViewFlag(int command, int wellLogWindow);
+
+// The well-log window's check marks as the flags stand: the four view and
+// four grid switches and Zoom. The window stays selected.
+void ShowWellLogMenuMarks(int wellLogWindow);
 
 // Records the well-log window's state and, when it is normal, its position and
 // size, then closes it; the handle becomes 0. Nothing when it is closed.

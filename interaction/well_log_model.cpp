@@ -1,0 +1,77 @@
+#include "interaction/well_log_model.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/settings_records.h"
+#include "graphs/redraw_graphs.h"
+#include "interaction/well_log_plot.h"
+#include "inversion/inversion_hooks.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr float kUnsetLayerValue = 10.0f;
+constexpr int kMainWindowHandle = 0;
+
+}  // namespace
+
+int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecord& log) {
+  if (!WellLogConsistent(log) || log.SegmentCount < 2) return 0;
+  LayerModel n;
+  n.LayerCount = log.SegmentCount - 1;
+  n.ValuesPerLayer = m.ValuesPerLayer >= 1 ? m.ValuesPerLayer : 1;
+  n.DepthsGiven = m.DepthsGiven;
+  n.OccamFlag = m.OccamFlag;
+  n.Reserved12 = m.Reserved12;
+  n.ParameterCount = n.ValuesPerLayer * n.LayerCount + n.LayerCount - 1;
+  const int p = n.ParameterCount;
+  int status = n.PAR.allocate(p);
+  if (status == 0) status = n.PARU.allocate(p);
+  if (status == 0) status = n.PARD.allocate(p);
+  if (status == 0) status = n.LMTP.allocate(p);
+  if (status == 0) status = n.LFIX.allocate(p);
+  if (status != 0) return status;
+  n.PAR.fill(kUnsetLayerValue);
+  n.LFIX.fill(Logical(false));
+  n.LMTP.fill(Logical(false));
+  const bool depths = static_cast<bool>(n.DepthsGiven);
+  for (int i = 1; i <= n.LayerCount; ++i) {
+    float rho = 0.0f;
+    if (SegmentResistivity(log, i, rho)) {
+      const float value = conductivity ? 1000.0f / rho : rho;
+      if (std::isfinite(value)) n.PAR(i) = value;
+    }
+    if (i < n.LayerCount) {
+      const float za = log.WellDepth(log.SegmentBoundaries(i));
+      const float zb = log.WellDepth(log.SegmentBoundaries(i + 1));
+      // Layer 1 starts at the surface: its thickness is the depth of its lower end.
+      const float z = depths || i == 1 ? zb : zb - za;
+      if (std::isfinite(z)) n.PAR(n.ValuesPerLayer * n.LayerCount + i) = z;
+    }
+  }
+  m = std::move(n);
+  return 0;
+}
+
+void SetModelFromWellLog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
+                         ModelGraphFrames& modelFrames, int& modelStatus, const WellLogRecord& log) {
+  if (!WellLogConsistent(log) || log.SegmentCount < 2) return;
+  const int status = LayeredModelFromWellLog(s.M, IsEmConductivityType(s.D.H.DataType), log);
+  modelStatus = status;
+  if (status != 0) {
+    if (InversionHooks.TraceModelStatus) InversionHooks.TraceModelStatus(status);
+    return;
+  }
+  KitWindowSelect(kMainWindowHandle);
+  s.SyntheticsValid = false;
+  s.InversionValid = false;
+  s.EquivalenceValid = false;
+  s.Saved = false;
+  if (static_cast<bool>(ViewFlags.LMODONDAT)) {
+    SCALE_Y(s, sm, dataFrames, modelFrames);
+  } else {
+    LayoutGraphFrames(s, sm, dataFrames, modelFrames);
+  }
+  RedrawGraphs(s, sm, dataFrames, modelFrames, modelStatus);
+}

@@ -1,0 +1,318 @@
+// The well-log window of the real program, driven through the kit's script:
+// the import that opens it, clicks that cut the log into segments, Set Layered
+// Model, the right click that opens its View Properties dialog, zoom and its
+// rubber box, repaint, the menu marks, re-import, and closing with the
+// window's geometry.
+
+#include "interaction/well_log_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/settings_records.h"
+#include "graphs/graph_frame.h"
+#include "interaction/well_log_plot.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_hardcopy.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_exchange_ids.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+using shelltest::WriteFile;
+
+struct Pos {
+  int x, y;
+};
+
+// Window position of (value, depth) on a panel as the last drawing placed it.
+Pos At(float value, float depth, int panel) {
+  const GraphFrame f = WellLogPanelAsDrawn(Shell().WellLogFrames, panel);
+  return {static_cast<int>(std::lround(1000.0f * (f.OriginX + DataToPageX(value, f)))),
+          static_cast<int>(std::lround(10000.0f - 1250.0f * (f.OriginY + DataToPageY(depth, f))))};
+}
+
+std::vector<int> Boundaries() {
+  const WellLogRecord& w = Shell().WellLog;
+  std::vector<int> b;
+  for (int k = 1; k <= w.SegmentCount; ++k) b.push_back(w.SegmentBoundaries(k));
+  return b;
+}
+
+bool SameFrames(const WellLogGraphFrames& a, const WellLogGraphFrames& b) {
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    std::uint8_t x[kGraphFrameBytes], y[kGraphFrameBytes];
+    PackGraphFrame(a[k], x);
+    PackGraphFrame(b[k], y);
+    if (!std::equal(x, x + kGraphFrameBytes, y)) return false;
+  }
+  return true;
+}
+
+class WellLogWindowTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+    Shell().S.Saved = true;  // no save-changes prompt
+    WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
+  }
+  void Import(const char* file = "five.log") {
+    KitScriptAnswerFileSelector((WorkDir() / file).string());
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsWellLog, 1,
+        {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
+    ASSERT_TRUE(Command(kCmdImportWellLog));
+    ASSERT_EQ(KitScriptPendingAnswers(), 0);
+  }
+  static int Window() { return Shell().WellLogWindowHandle; }
+  static void Mouse(int type, int button, Pos p, int time) {
+    KitScriptMouse(type, button, p.x, p.y, time, Window());
+    ASSERT_TRUE(MainRunQueuedMessages());
+  }
+  static void Click(int button, Pos p) {
+    static int time = 10000;
+    time += 1000;
+    Mouse(kKitMouseButDown, button, p, time);
+    Mouse(kKitMouseButUp, button, p, time + 50);
+  }
+  static std::vector<int> Pixels() { return KitImagePixels(Window()); }
+  // The window as a fresh redraw leaves it.
+  static std::vector<int> FreshRedraw() {
+    ShellStateRecord& sh = Shell();
+    WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
+    KitWindowSelect(kKitMainWindow);
+    return Pixels();
+  }
+  static int CheckedThere(int item) { return KitScriptMenuState(Window(), item, 2); }
+  std::string Trace() const { return ReadFile(WorkDir() / "ZOLT.dbg"); }
+};
+
+// The end-to-end path: import, a click at depth 30, Set Layered Model, a right
+// click on the inner boundary, a right click away.
+TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
+  Import();
+  ShellStateRecord& sh = Shell();
+  ASSERT_GT(Window(), 0);
+  EXPECT_EQ(KitScriptWindowTitle(Window()), "Vostrane Limited Well Log Processing");
+  const WellLogRecord& w = sh.WellLog;
+  ASSERT_EQ(w.SampleCount, 5);
+  const float expected[] = {0.0f, 1.0f, 2.0f, 2.1f, 2.2f};
+  for (int i = 1; i <= 5; ++i) EXPECT_NEAR(w.CumulativeConductance(i), expected[i - 1], 1e-6f) << i;
+  EXPECT_FLOAT_EQ(sh.WellLogFrames[kLogPanel].OriginX, 1.25f);
+  EXPECT_NE(Pixels(), std::vector<int>(Pixels().size(), Pixels().front()));  // something is drawn
+
+  Click(1, At(100.0f, 30.0f, kLogPanel));
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 3, 5}));
+
+  const SoundingRecord sm = sh.SM;
+  ASSERT_TRUE(Command(kCmdWellLogSetModel, Window()));
+  const LayerModel& m = sh.S.M;
+  ASSERT_EQ(m.LayerCount, 2);
+  ASSERT_EQ(m.ParameterCount, 3);
+  EXPECT_NEAR(m.PAR(1), 10.0f, 1e-4f);
+  EXPECT_NEAR(m.PAR(2), 100.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(m.PAR(3), 30.0f);
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
+  EXPECT_EQ(sh.SM.M.LayerCount, sm.M.LayerCount);  // the smooth model stays
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 3, 5}));
+
+  Click(3, At(2.0f, 30.0f, kConductancePanel));
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
+  EXPECT_EQ(Trace().find("WellLogViewPropertiesDialog"), std::string::npos);
+
+  // Away from every inner boundary: the window's View Properties dialog.
+  Click(3, At(2.0f, 30.0f, kConductancePanel));
+  EXPECT_NE(Trace().find("WellLogViewPropertiesDialog"), std::string::npos);
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
+}
+
+// The grid flags as the settings file gives them.
+class WellLogSettingsTest : public WellLogWindowTest {
+ protected:
+  void SetUp() override {
+    WriteSettings("LGRIDJL=T\nLGRIDNL=T\n");
+    WellLogWindowTest::SetUp();
+  }
+};
+
+TEST_F(WellLogSettingsTest, MenuMarksShowTheFlagsAndZoomFollowsInBothWindows) {
+  ViewFlags.WellLogShowSegments = false;
+  Import();
+  EXPECT_EQ(CheckedThere(kCmdWellLogViewLog), 1);
+  EXPECT_EQ(CheckedThere(kCmdWellLogViewConductanceSegments), 0);
+  EXPECT_EQ(CheckedThere(kCmdWellLogGridMajorLog), 1);
+  EXPECT_EQ(CheckedThere(kCmdWellLogGridMinorLog), 1);
+  EXPECT_EQ(CheckedThere(kCmdWellLogGridMajorConductance), 0);
+  EXPECT_EQ(CheckedThere(kCmdZoom), 0);
+  ASSERT_TRUE(Command(kCmdZoom, Window()));
+  EXPECT_EQ(CheckedThere(kCmdZoom), 1);
+  EXPECT_EQ(Checked(kCmdZoom), 1);
+  // Turning Major on Log off also turns the minor grid off.
+  ASSERT_TRUE(Command(kCmdWellLogGridMajorLog, Window()));
+  EXPECT_FALSE(static_cast<bool>(ViewFlags.LGRIDNL));
+  EXPECT_EQ(CheckedThere(kCmdWellLogGridMinorLog), 0);
+}
+
+// A zoom box is erased exactly; after the zoom and after repaint the window
+// equals a fresh redraw; repaint keeps the zoomed axes; Unzoom lays out afresh.
+TEST_F(WellLogWindowTest, ZoomBoxRepaintAndUnzoom) {
+  Import();
+  ShellStateRecord& sh = Shell();
+  ViewFlags.LZOOM = true;
+  const std::vector<int> before = Pixels();
+  const Pos a = At(1.2f, 20.0f, kConductancePanel), b = At(2.1f, 40.0f, kConductancePanel);
+  Mouse(kKitMouseButDown, 1, a, 20000);
+  Mouse(kKitMouseMove, 1, b, 20400);
+  ASSERT_TRUE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+  EXPECT_NE(Pixels(), before);
+  // A second press takes the box away, pixel for pixel.
+  Mouse(kKitMouseButDown, 1, b, 21000);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+  EXPECT_EQ(Pixels(), before);
+  Mouse(kKitMouseButUp, 1, b, 21050);  // a click: inserts the sample at 40 m
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 4, 5}));
+
+  const WellLogGraphFrames ranged = sh.WellLogFrames;
+  Mouse(kKitMouseButDown, 1, a, 30000);
+  Mouse(kKitMouseMove, 1, b, 30400);
+  Mouse(kKitMouseButUp, 1, b, 30500);
+  EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
+  EXPECT_FALSE(SameFrames(sh.WellLogFrames, ranged));
+  EXPECT_EQ(sh.WellLogFrames[kLogPanel].StartY, sh.WellLogFrames[kConductancePanel].StartY);
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 4, 5}));  // a box is no click
+  const std::vector<int> zoomed = Pixels();
+  EXPECT_EQ(FreshRedraw(), zoomed);
+
+  const WellLogGraphFrames zoomedFrames = sh.WellLogFrames;
+  KitScriptExpose(Window());
+  KitScriptResize(Window());
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_TRUE(SameFrames(sh.WellLogFrames, zoomedFrames));
+  EXPECT_EQ(Pixels(), zoomed);
+
+  ASSERT_TRUE(Command(kCmdUnzoom, Window()));
+  EXPECT_TRUE(SameFrames(sh.WellLogFrames, ranged));
+  ASSERT_TRUE(Command(kCmdWellLogClearSegments, Window()));
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
+  EXPECT_EQ(Pixels(), before);
+}
+
+TEST_F(WellLogWindowTest, ReImportIntoTheOpenWindowAndACancelledOne) {
+  Import();
+  ShellStateRecord& sh = Shell();
+  const int handle = Window();
+  Click(1, At(100.0f, 30.0f, kLogPanel));
+  ViewFlags.WellLogShowLayered = false;
+  sh.WellLogFrames[kLogPanel].StartY = -999.0f;  // as a zoom would leave it
+  WriteFile(WorkDir() / "deep.log", "DEPTH RES\n100 5\n200 50\n300 500\n");
+  Import("deep.log");
+  EXPECT_EQ(Window(), handle);
+  EXPECT_EQ(sh.WellLog.SampleCount, 3);
+  EXPECT_EQ(sh.WellLog.WellName.trimmed(), "deep");
+  EXPECT_EQ(Boundaries(), (std::vector<int>{1, 3}));
+  EXPECT_GE(sh.WellLogFrames[kLogPanel].StartY, 0.0f);  // laid out afresh
+  EXPECT_FALSE(static_cast<bool>(ViewFlags.WellLogShowLayered));
+
+  // A cancelled import leaves the log, the frames and the window.
+  const WellLogGraphFrames frames = sh.WellLogFrames;
+  const std::vector<int> pixels = Pixels();
+  KitScriptCancelFileSelector();
+  ASSERT_TRUE(Command(kCmdImportWellLog, Window()));
+  EXPECT_EQ(Window(), handle);
+  EXPECT_EQ(sh.WellLog.SampleCount, 3);
+  EXPECT_EQ(sh.WellLog.WellName.trimmed(), "deep");
+  EXPECT_TRUE(SameFrames(sh.WellLogFrames, frames));
+  EXPECT_EQ(Pixels(), pixels);
+}
+
+TEST_F(WellLogWindowTest, ClosingKeepsTheLastNormalPlace) {
+  Import();
+  WindowGeometryRecord& g = WindowGeometry;
+  KitWindowSelect(Window());
+  KitWindowPlacement(500, 400, 30, 40, kKitWinNormal);
+  ASSERT_TRUE(Command(kCmdWellLogClose, Window()));
+  EXPECT_EQ(Window(), 0);
+  EXPECT_EQ(g.WellLogState, kKitWinNormal);
+  const int w = g.WellLogW, h = g.WellLogH, x = g.WellLogX, y = g.WellLogY;
+  EXPECT_GT(w, 0);
+
+  // Maximised, then closed by its close box: only the state is recorded.
+  Import();
+  ASSERT_GT(Window(), 0);
+  EXPECT_EQ(Shell().WellLog.SampleCount, 5);
+  KitWindowSelect(Window());
+  KitWindowPlacement(w, h, x, y, kKitWinMaximised);
+  KitScriptCloseRequest(Window());
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_EQ(Window(), 0);
+  EXPECT_EQ(g.WellLogState, kKitWinMaximised);
+  EXPECT_EQ(std::vector<int>({g.WellLogW, g.WellLogH, g.WellLogX, g.WellLogY}),
+            std::vector<int>({w, h, x, y}));
+  EXPECT_EQ(Shell().WellLog.SampleCount, 5);  // the record outlives the window
+
+  // Shut-down closes an open window and writes its place into the settings.
+  Import();
+  ASSERT_GT(Window(), 0);
+  MainShutDown();
+  EXPECT_EQ(Window(), 0);
+  EXPECT_NE(ReadFile(SettingsPath()).find("WellLog State="), std::string::npos);
+}
+
+// Print from the well-log window draws the plot on a printer page, then the
+// window again; a cancelled printer dialog prints nothing and changes nothing.
+TEST_F(WellLogWindowTest, PrintDrawsThePlotOnThePrinterPage) {
+  Import();
+  ShellStateRecord& sh = Shell();
+  KitHardcopySetPdfFile((WorkDir() / "well.pdf").string());
+  KitDrawRecordClear();
+  KitDrawRecordEnable(true);
+  const WellLogGraphFrames frames = sh.WellLogFrames;
+  const std::vector<int> pixels = Pixels();
+  const auto printedName = [] {
+    int n = 0;
+    for (const KitPrimitive& p : KitDrawRecord(kKitHardcopyTarget))
+      n += p.kind == KitPrimitiveKind::kText && p.text == "five";
+    return n;
+  };
+  KitScriptHardcopyOptions(0);
+  ASSERT_TRUE(Command(kCmdPrint, Window()));
+  EXPECT_EQ(printedName(), 0);
+  EXPECT_FALSE(std::filesystem::exists(WorkDir() / "well.pdf"));
+  KitScriptHardcopyOptions(1);
+  ASSERT_TRUE(Command(kCmdPrint, Window()));
+  EXPECT_EQ(printedName(), 1);
+  EXPECT_TRUE(std::filesystem::exists(WorkDir() / "well.pdf"));
+  EXPECT_TRUE(SameFrames(sh.WellLogFrames, frames));
+  EXPECT_EQ(Pixels(), pixels);
+  EXPECT_EQ(KitScriptCursor(), 0);
+  KitDrawRecordEnable(false);
+  KitDrawRecordClear();
+  KitHardcopySetPdfFile("");
+}
+
+// Equal and reversed depths from the file: no crash, finite axes, and no
+// infinity or NaN reaches the model.
+TEST_F(WellLogWindowTest, EqualAndReversedDepthsReachNoModelValueThatIsNotFinite) {
+  WriteFile(WorkDir() / "odd.log", "DEPTH RES\n50 10\n40 20\n40 30\n40 40\n20 50\n10 60\n");
+  Import("odd.log");
+  ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.WellLog.SampleCount, 6);
+  for (const GraphFrame& f : sh.WellLogFrames)
+    for (float v : {f.LengthX, f.LengthY, f.StartY, f.StepY}) EXPECT_TRUE(std::isfinite(v));
+  for (float depth : {40.0f, 20.0f}) Click(1, At(30.0f, depth, kLogPanel));
+  EXPECT_GE(sh.WellLog.SegmentCount, 3);
+  ASSERT_TRUE(Command(kCmdWellLogSetModel, Window()));
+  const LayerModel& m = sh.S.M;
+  EXPECT_EQ(m.LayerCount, sh.WellLog.SegmentCount - 1);
+  for (int i = 1; i <= m.ParameterCount; ++i) EXPECT_TRUE(std::isfinite(m.PAR(i))) << i;
+}
+
+}  // namespace
