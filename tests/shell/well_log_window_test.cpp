@@ -15,6 +15,7 @@
 #include "core/settings_records.h"
 #include "graphs/graph_frame.h"
 #include "interaction/well_log_plot.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
@@ -131,12 +132,14 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
   EXPECT_FALSE(KitDialogIsLoaded(kDialogWellLogViewProperties));
 
   // Away from every inner boundary: the window's View Properties dialog.
-  KitScriptAddStep([] {
-    EXPECT_TRUE(KitDialogIsVisible(kDialogWellLogViewProperties));
+  bool shown = false;
+  KitScriptAddStep([&] {
+    shown = KitDialogIsVisible(kDialogWellLogViewProperties);
     KitScriptUserClick(kDialogWellLogViewProperties, kButtonCancel);
   });
   Click(3, At(2.0f, 30.0f, kConductancePanel));
   EXPECT_EQ(KitScriptPendingSteps(), 0);
+  EXPECT_TRUE(shown);
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
 }
