@@ -152,6 +152,8 @@ TEST_F(WellLogSettingsTest, MenuMarksShowTheFlagsAndZoomFollowsInBothWindows) {
   EXPECT_EQ(CheckedThere(kCmdWellLogGridMinorLog), 1);
   EXPECT_EQ(CheckedThere(kCmdWellLogGridMajorConductance), 0);
   EXPECT_EQ(CheckedThere(kCmdZoom), 0);
+  EXPECT_EQ(KitScriptMenuHint(Window(), kCmdWellLogViewConductance),
+            "Display  Cumulative Longitudinal Conductance");
   ASSERT_TRUE(Command(kCmdZoom, Window()));
   EXPECT_EQ(CheckedThere(kCmdZoom), 1);
   EXPECT_EQ(Checked(kCmdZoom), 1);
