@@ -36,3 +36,7 @@ const std::vector<StringResource>& ShellStrings();
 // 152, 158, 168, the instrument table 171, the new-sounding parameters 103, 128,
 // 143, 163 (ids in dialogs_editors_ids.h).
 const std::vector<DialogResource>& EditorDialogs();
+// dialogs_view_properties.cpp (dialogs_view_properties_ids.h): "View Properties" 125, 137,
+// 144, 160 of the main graphs and 164 of the well log, with their tab pages 121-124, 133,
+// 138-140, 145, 162, 166, 167.
+const std::vector<DialogResource>& ViewPropertiesDialogs();

@@ -19,6 +19,7 @@ const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
       &ModelDialogs(),
       &ExchangeDialogs(),
       &PrintDialogs(),
+      &ViewPropertiesDialogs(),
   };
   // clang-format on
   return families;

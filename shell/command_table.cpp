@@ -36,6 +36,7 @@
 #include "graphs/pen_state.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/view_properties_dialog.h"
 #include "interaction/well_log_model.h"
 #include "interaction/well_log_plot.h"
 #include "interaction/well_log_window.h"
@@ -56,7 +57,6 @@
 #include "shell/help_about.h"
 #include "shell/main_program.h"
 #include "shell/menus_by_type.h"
-#include "shell/pending_commands.h"
 #include "shell/save_changes.h"
 #include "shell/shell_state.h"
 #include "shell/trace_file.h"
@@ -631,7 +631,7 @@ void OnViewProperties(int, int window) {
   ShellStateRecord& sh = Shell();
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
-  pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
 }
 
 void OnForward(int, int) { Forward(); }

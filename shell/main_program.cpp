@@ -13,7 +13,10 @@
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/view_properties_dialog.h"
+#include "interaction/view_properties_form.h"
 #include "interaction/well_log_mouse.h"
+#include "interaction/well_log_view_properties.h"
 #include "interaction/well_log_window.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
@@ -28,7 +31,6 @@
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
 #include "shell/menus_by_type.h"
-#include "shell/pending_commands.h"
 #include "shell/save_changes.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
@@ -151,11 +153,12 @@ void Dispatch(int type) {
         if (WellLogMouseRelease(sh.Pick, doc, sh.WellLog, sh.WellLogFrames, m) ==
             ReleaseAction::kWellLogProperties) {
           sh.CommandCancelled = false;
-          pending::WellLogViewPropertiesDialog(sh.WellLog, sh.WellLogFrames, sh.CommandCancelled);
+          WellLogViewPropertiesDialog(sh.WellLog, sh.WellLogFrames, sh.WellLogWindowHandle, doc,
+                                      sh.CommandCancelled);
         }
       } else if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
         sh.CommandCancelled = false;
-        pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+        ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
       }
       break;
     case kKitMouseMove:
@@ -180,6 +183,7 @@ int MainStartUp() {
   sh = ShellStateRecord{};
   InversionMode = 0;
   ModelEditorRun = ModelEditorRunRecord{};
+  ViewPropertiesRun = ViewPropertiesRunRecord{};
   TransferNoiseSeed() = 0;
 
   // 1-3. The kit, the screen, the start-up defaults.

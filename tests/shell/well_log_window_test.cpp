@@ -16,10 +16,13 @@
 #include "core/settings_records.h"
 #include "graphs/graph_frame.h"
 #include "interaction/well_log_plot.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_view_properties_ids.h"
+#include "resources/resource_types.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -92,7 +95,6 @@ class WellLogWindowTest : public ShellTest {
     return Pixels();
   }
   static int CheckedThere(int item) { return KitScriptMenuState(Window(), item, 2); }
-  std::string Trace() const { return ReadFile(WorkDir() / "ZOLT.dbg"); }
 };
 
 // The end-to-end path: import, a click at depth 30, Set Layered Model, a right
@@ -127,13 +129,20 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
 
   Click(3, At(2.0f, 30.0f, kConductancePanel));
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
-  EXPECT_EQ(Trace().find("WellLogViewPropertiesDialog"), std::string::npos);
+  EXPECT_FALSE(KitDialogIsLoaded(kDialogWellLogViewProperties));
 
   // Away from every inner boundary: the window's View Properties dialog.
   const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+  bool shown = false;
+  KitScriptAddStep([&] {
+    shown = KitDialogIsVisible(kDialogWellLogViewProperties);
+    KitScriptUserClick(kDialogWellLogViewProperties, kButtonCancel);
+  });
   Click(3, At(2.0f, 30.0f, kConductancePanel));
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
-  EXPECT_NE(Trace().find("WellLogViewPropertiesDialog"), std::string::npos);
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
 }
 
