@@ -154,6 +154,19 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
 
+  // Freeing a free layer still drops the inversion and equivalence results, but the
+  // file is not stale: no flag changed.
+  sh.S.Saved = true;
+  sh.S.InversionValid = true;
+  sh.S.EquivalenceValid = true;
+  KitScriptAnswerFloatingMenu(kCmdFreeLayerResistivity);
+  Click(3, layer4);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
+  EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+  EXPECT_FALSE(static_cast<bool>(sh.S.EquivalenceValid));
+  EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
+
   // Dismissed without a choice: the next press over a handle grabs nothing.
   KitScriptAnswerFloatingMenu(0);
   Click(3, layer4);
