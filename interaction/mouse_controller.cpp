@@ -290,10 +290,12 @@ void FixOrFreeParameter(PickStateRecord& pick, SoundingRecord& s, int command) {
   const bool fits = layerCommand ? (h >= 1 && h <= m.LayerCount) : IsBoundaryHandle(m, h);
   if (!fits || h > s.M.LFIX.extent1()) return;
   const bool fix = command == kCmdFixLayerResistivity || command == kCmdFixLayerThickness;
-  if (static_cast<bool>(s.M.LFIX(h)) == fix) return;
-  s.M.LFIX(h) = fix;
+  // The results no longer belong to the parameter set being solved for, even when
+  // the flag already had this value; only a real change makes the file stale.
   s.InversionValid = false;
   s.EquivalenceValid = false;
+  if (static_cast<bool>(s.M.LFIX(h)) == fix) return;
+  s.M.LFIX(h) = fix;
   s.Saved = false;
 }
 

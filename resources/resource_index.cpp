@@ -12,6 +12,7 @@
 #include "resources/dialogs_progress.h"
 #include "resources/dialogs_prompts.h"
 #include "resources/dialogs_shell.h"
+#include "resources/dialogs_view_properties.h"
 #include "resources/menus_shell.h"
 #include "resources/resource_types.h"
 #include "resources/toolbars_shell.h"
@@ -30,6 +31,7 @@ const std::vector<const std::vector<DialogResource>*>& DialogFamilies() {
       &ModelDialogs(),
       &ExchangeDialogs(),
       &PrintDialogs(),
+      &ViewPropertiesDialogs(),
   };
   // clang-format on
   return families;

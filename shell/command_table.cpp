@@ -42,6 +42,7 @@
 #include "graphs/redraw_graphs.h"
 #include "graphs/view_commands.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/view_properties_dialog.h"
 #include "interaction/well_log_model.h"
 #include "interaction/well_log_plot.h"
 #include "interaction/well_log_window.h"
@@ -62,9 +63,9 @@
 #include "shell/help_about.h"
 #include "shell/main_program.h"
 #include "shell/menus_by_type.h"
-#include "shell/pending_commands.h"
 #include "shell/save_changes.h"
 #include "shell/shell_state.h"
+#include "shell/title_status.h"
 #include "shell/trace_file.h"
 #include "shell/view_flags.h"
 
@@ -637,7 +638,7 @@ void OnViewProperties(int, int window) {
   ShellStateRecord& sh = Shell();
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
-  pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
 }
 
 void OnForward(int, int) { Forward(); }
@@ -686,6 +687,12 @@ void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindo
 void OnWellLogSetModel(int, int) {
   ShellStateRecord& sh = Shell();
   SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
+  // The loop head refreshes the main window's title and status bar only after its
+  // own messages; this command comes from the well-log window.
+  const int selected = KitSelectedWindow();
+  KitWindowSelect(kMainWindow);
+  UpdateTitleAndStatus(sh.S, sh.SM);
+  KitWindowSelect(selected);
 }
 void OnWellLogClearSegments(int, int) {
   ShellStateRecord& sh = Shell();

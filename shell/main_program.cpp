@@ -6,7 +6,6 @@
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "editors/editors_state.h"
-#include "editors/model_editor.h"
 #include "forward/em_hankel.h"
 #include "forward/maxmin_layered_earth.h"
 #include "forward/segment_shifts.h"
@@ -16,8 +15,11 @@
 #include "graphs/model_graph.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
+#include "interaction/interaction_state.h"
 #include "interaction/mouse_controller.h"
+#include "interaction/view_properties_dialog.h"
 #include "interaction/well_log_mouse.h"
+#include "interaction/well_log_view_properties.h"
 #include "interaction/well_log_window.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
@@ -32,7 +34,6 @@
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
 #include "shell/menus_by_type.h"
-#include "shell/pending_commands.h"
 #include "shell/save_changes.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
@@ -150,11 +151,12 @@ void Dispatch(int type) {
         if (WellLogMouseRelease(sh.Pick, doc, sh.WellLog, sh.WellLogFrames, m) ==
             ReleaseAction::kWellLogProperties) {
           sh.CommandCancelled = false;
-          pending::WellLogViewPropertiesDialog(sh.WellLog, sh.WellLogFrames, sh.CommandCancelled);
+          WellLogViewPropertiesDialog(sh.WellLog, sh.WellLogFrames, sh.WellLogWindowHandle, doc,
+                                      sh.CommandCancelled);
         }
       } else if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
         sh.CommandCancelled = false;
-        pending::ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+        ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
       }
       break;
     case kKitMouseMove:
@@ -179,6 +181,7 @@ int MainStartUp() {
   ResetShellState();
   ResetInversionState();
   ResetEditorsState();
+  ResetInteractionState();
 
   // 1-3. The kit, the screen, the start-up defaults.
   KitInit();

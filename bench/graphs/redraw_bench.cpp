@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "forward/select_forward.h"

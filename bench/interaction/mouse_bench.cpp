@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "forward/select_forward.h"

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 #include "interaction/well_log_plot.h"

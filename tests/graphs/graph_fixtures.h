@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "core/sounding_record.h"
-#include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"
 #include "kit/kit.h"

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "graphs/graph_frame.h"

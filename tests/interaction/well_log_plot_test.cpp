@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
-#include "graphs/axis_title_table.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graphs_state.h"
 #include "graphs/pen_plot.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "interaction/well_log_model.h"
 #include "interaction/well_log_plot.h"
 #include "tests/interaction/well_log_fixture.h"

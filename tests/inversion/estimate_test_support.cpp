@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/cancel_flag.h"
-#include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "kit/kit.h"
 #include "kit/kit_script.h"

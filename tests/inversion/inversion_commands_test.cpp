@@ -7,7 +7,6 @@
 #include "core/cancel_flag.h"
 #include "core/core_state.h"
 #include "forward/ip_forward.h"
-#include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/test_models.h"
 #include "kit/kit.h"

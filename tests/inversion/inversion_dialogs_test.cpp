@@ -14,7 +14,6 @@
 #include "forward/dc_forward.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_commands.h"
-#include "inversion/inversion_hooks.h"
 #include "inversion/inversion_iteration.h"
 #include "inversion/inversion_state.h"
 #include "inversion/invert_iterations.h"

@@ -8,7 +8,6 @@
 
 #include "core/cancel_flag.h"
 #include "core/core_state.h"
-#include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/test_models.h"
 

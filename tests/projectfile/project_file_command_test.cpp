@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
 #include "project_file_test_support.h"
 
 namespace {

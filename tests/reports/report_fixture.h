@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"

@@ -21,6 +21,7 @@
 #include "resources/dialogs_print_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
+#include "resources/dialogs_view_properties_ids.h"
 #include "resources/menus_shell_ids.h"
 #include "resources/resource_index.h"
 #include "resources/resource_types.h"
@@ -76,7 +77,7 @@ const std::vector<CommandCase> kCases = {
     {kCmdZoom, kNone, ""}, {kCmdUnzoom, kNone, ""}, {kCmdViewLayered, kNone, ""}, {kCmdViewSmooth, kNone, ""}, {kCmdViewEquivalence, kNone, ""},
     {kCmdViewBostick, kNone, ""}, {kCmdViewNiblett, kNone, ""}, {kCmdViewRedLine, kNone, ""}, {kCmdViewModelOnData, kNone, ""}, {kCmdViewVoltage, kNone, ""},
     {kCmdViewLinearTime, kNone, ""}, {kCmdGridMajorData, kNone, ""}, {kCmdGridMinorData, kNone, ""}, {kCmdGridMajorModel, kNone, ""}, {kCmdGridMinorModel, kNone, ""},
-    {kCmdViewProperties, kNone, "ViewPropertiesDialog"},
+    {kCmdViewProperties, kButton, "", kDialogViewProperties, kButtonCancel},
     {kCmdForward, kNone, ""}, {kCmdSingleIteration, kNone, ""}, {kCmdSingleIterationResistivityOnly, kNone, ""}, {kCmdSingleIterationIpOnly, kNone, ""}, {kCmdMultipleIterations, kNone, ""},
     {kCmdMultipleIterationsResistivityOnly, kNone, ""}, {kCmdMultipleIterationsIpOnly, kNone, ""}, {kCmdAnalyzeEquivalence, kNone, ""}, {kCmdEstimateLayeredModel, kNone, ""},
     {kCmdEstimateSmoothModel, kNone, ""}, {kCmdOccamsInversion, kNone, ""}, {kCmdHelpContents, kBox, ""}, {kCmdHelpAbout, kAboutOk, ""},

@@ -309,11 +309,9 @@ TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
   WriteFile(WorkDir() / "ZOLT.dbg", "an earlier run\n");
   StartProgram();
   ASSERT_TRUE(Command(kCmdForward));
-  EXPECT_EQ(Trace(), "an earlier run\n");    // a successful calculation writes nothing
-  ASSERT_TRUE(Command(kCmdViewProperties));  // a dialog that this build does not hold yet
-  EXPECT_EQ(Trace(), "ViewPropertiesDialog: not available in this build; nothing changed\n");
-  TraceModelStatus(-3);
-  EXPECT_TRUE(Contains(Trace(), "\n ERROR:          -3\n"));
+  EXPECT_EQ(Trace(), "an earlier run\n");  // a successful calculation writes nothing
+  TraceModelStatus(-3);                    // the first line of this run
+  EXPECT_EQ(Trace(), " ERROR:          -3\n");
   EXPECT_EQ(TraceFilePath(), (WorkDir() / "ZOLT.dbg").string());
 }
 
@@ -502,7 +500,7 @@ TEST_F(MainProgramTest, ATraceFileThatCannotBeOpenedDoesNotStopTheProgram) {
   fs::create_directories(WorkDir() / "ZOLT.dbg");  // a folder in its place
   StartProgram();
   EXPECT_EQ(TraceFilePath(), "");
-  EXPECT_TRUE(Command(kCmdViewProperties));  // a stand-in's trace line goes nowhere
+  TraceModelStatus(-3);  // the line goes nowhere
   EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
 }
 

@@ -154,6 +154,19 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
 
+  // Freeing a free layer still drops the inversion and equivalence results, but the
+  // file is not stale: no flag changed.
+  sh.S.Saved = true;
+  sh.S.InversionValid = true;
+  sh.S.EquivalenceValid = true;
+  KitScriptAnswerFloatingMenu(kCmdFreeLayerResistivity);
+  Click(3, layer4);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
+  EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+  EXPECT_FALSE(static_cast<bool>(sh.S.EquivalenceValid));
+  EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
+
   // Dismissed without a choice: the next press over a handle grabs nothing.
   KitScriptAnswerFloatingMenu(0);
   Click(3, layer4);
@@ -396,17 +409,18 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
   struct Case {
     const char* what;
     std::function<void(ShellStateRecord&)> spoil;
-    bool drags;  // presses with a move: only where no handle can be grabbed
+    bool drags;       // presses with a move: only where no handle can be grabbed
+    bool staleFirst;  // a press and release before any move corrects the hover
   };
   const Case cases[] = {
-      {"no points", [&](ShellStateRecord& d) { resizeData(d, 0); }, false},
+      {"no points", [&](ShellStateRecord& d) { resizeData(d, 0); }, false, false},
       {"0 layers",
        [](ShellStateRecord& d) {
          d.S.M.LayerCount = 0;
          d.S.M.ParameterCount = 0;
          ASSERT_EQ(AllocateModelArrays(d.S.M), 0);
        },
-       true},
+       true, false},
       {"NaN and 1e20 data values",
        [](ShellStateRecord& d) {
          d.S.D.VOLTS(7, 1) = std::nanf("");
@@ -416,7 +430,7 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
          d.S.SVOLT(6, 1) = std::nanf("");
          d.S.SVOLT(5, 1) = 1e20f;
        },
-       false},
+       false, false},
       {"NaN and 1e20 layer values",
        [n](ShellStateRecord& d) {
          d.S.M.PAR(2) = std::nanf("");
@@ -424,7 +438,7 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
          d.S.M.PAR(n + 2) = std::nanf("");
          d.S.M.PAR(n + 3) = 1e20f;
        },
-       false},
+       false, false},
       {"a point, a column and a handle left from a larger record",
        [](ShellStateRecord& d) {
          d.Pick.HoverPoint = 99;
@@ -433,7 +447,7 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
          d.Pick.GrabbedHandle = 99;
          d.Pick.PopupHandle = 0;
        },
-       false},
+       false, true},
   };
   int t = 100000;
   for (const Case& c : cases) {
@@ -445,8 +459,7 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
     KitScriptExpose(kKitMainWindow);  // the graphs drawn from the spoiled record
     ASSERT_TRUE(MainRunQueuedMessages());
     const recordsnap::Snapshot before = DocumentSnapshot(sh);
-    if (c.what[0] == 'a') {
-      // The stale press and release come first, before a move corrects the hover.
+    if (c.staleFirst) {
       Mouse(kKitMouseButDown, 1, point7, t);
       Mouse(kKitMouseButUp, 1, point7, t + 50);
       t += 1000;

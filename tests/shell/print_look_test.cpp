@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "forward/forward_state.h"
 #include "forward/select_forward.h"
 #include "graphs/graph_layout.h"

@@ -10,7 +10,6 @@
 
 #include "exchange/exchange_state.h"
 #include "exchange/usf_fixtures.h"
-#include "exchange/usf_import.h"
 #include "exchange/usf_test_support.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_prompts_ids.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@
 #include "graphs/graph_frame.h"
 #include "graphs/graph_frame_image.h"
 #include "interaction/well_log_plot.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_view_properties_ids.h"
+#include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -93,7 +98,6 @@ class WellLogWindowTest : public ShellTest {
     return Pixels();
   }
   static int CheckedThere(int item) { return KitScriptMenuState(Window(), item, 2); }
-  std::string Trace() const { return ReadFile(WorkDir() / "ZOLT.dbg"); }
 };
 
 // The end-to-end path: import, a click at depth 30, Set Layered Model, a right
@@ -121,6 +125,8 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
   EXPECT_NEAR(m.PAR(1), 10.0f, 1e-4f);
   EXPECT_NEAR(m.PAR(2), 100.0f, 1e-3f);
   EXPECT_FLOAT_EQ(m.PAR(3), 30.0f);
+  // The main window's status bar follows at once, though the command came from the log.
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayers), "  2 Layers");
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
   EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_EQ(sh.SM.M.LayerCount, sm.M.LayerCount);  // the smooth model stays
@@ -128,11 +134,20 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
 
   Click(3, At(2.0f, 30.0f, kConductancePanel));
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
-  EXPECT_EQ(Trace().find("WellLogViewPropertiesDialog"), std::string::npos);
+  EXPECT_FALSE(KitDialogIsLoaded(kDialogWellLogViewProperties));
 
   // Away from every inner boundary: the window's View Properties dialog.
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+  bool shown = false;
+  KitScriptAddStep([&] {
+    shown = KitDialogIsVisible(kDialogWellLogViewProperties);
+    KitScriptUserClick(kDialogWellLogViewProperties, kButtonCancel);
+  });
   Click(3, At(2.0f, 30.0f, kConductancePanel));
-  EXPECT_NE(Trace().find("WellLogViewPropertiesDialog"), std::string::npos);
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
 }
 
@@ -154,6 +169,8 @@ TEST_F(WellLogSettingsTest, MenuMarksShowTheFlagsAndZoomFollowsInBothWindows) {
   EXPECT_EQ(CheckedThere(kCmdWellLogGridMinorLog), 1);
   EXPECT_EQ(CheckedThere(kCmdWellLogGridMajorConductance), 0);
   EXPECT_EQ(CheckedThere(kCmdZoom), 0);
+  EXPECT_EQ(KitScriptMenuHint(Window(), kCmdWellLogViewConductance),
+            "Display  Cumulative Longitudinal Conductance");
   ASSERT_TRUE(Command(kCmdZoom, Window()));
   EXPECT_EQ(CheckedThere(kCmdZoom), 1);
   EXPECT_EQ(Checked(kCmdZoom), 1);
@@ -223,16 +240,38 @@ TEST_F(WellLogWindowTest, ReImportIntoTheOpenWindowAndACancelledOne) {
   EXPECT_GE(sh.WellLogFrames[kLogPanel].StartY, 0.0f);  // laid out afresh
   EXPECT_FALSE(static_cast<bool>(ViewFlags.WellLogShowLayered));
 
-  // A cancelled import leaves the log, the frames and the window.
-  const WellLogGraphFrames frames = sh.WellLogFrames;
-  const std::vector<int> pixels = Pixels();
-  KitScriptCancelFileSelector();
-  ASSERT_TRUE(Command(kCmdImportWellLog, Window()));
-  EXPECT_EQ(Window(), handle);
-  EXPECT_EQ(sh.WellLog.SampleCount, 3);
-  EXPECT_EQ(sh.WellLog.WellName.trimmed(), "deep");
-  EXPECT_TRUE(SameFrames(sh.WellLogFrames, frames));
-  EXPECT_EQ(Pixels(), pixels);
+  // A cancelled or failed import leaves the whole document, the log, the frames and the window.
+  WriteFile(WorkDir() / "one.log", "DEPTH RES\n100 5\n");
+  struct Path {
+    const char* name;
+    std::function<void()> answer;
+  };
+  const std::vector<Path> paths = {
+      {"file selector cancelled", [] { KitScriptCancelFileSelector(); }},
+      {"column dialog cancelled",
+       [this] {
+         KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
+         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 2);
+       }},
+      {"one sample refused",
+       [this] {
+         KitScriptAnswerFileSelector((WorkDir() / "one.log").string());
+         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 1,
+                               {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+         KitScriptAnswerMessageBox(1);
+       }},
+  };
+  for (const Path& p : paths) {
+    SCOPED_TRACE(p.name);
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+    const std::vector<int> pixels = Pixels();
+    p.answer();
+    ASSERT_TRUE(Command(kCmdImportWellLog, Window()));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_EQ(Window(), handle);
+    EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+    EXPECT_EQ(Pixels(), pixels);
+  }
 }
 
 TEST_F(WellLogWindowTest, ClosingKeepsTheLastNormalPlace) {
@@ -276,7 +315,6 @@ TEST_F(WellLogWindowTest, PrintDrawsThePlotOnThePrinterPage) {
   KitHardcopySetPdfFile((WorkDir() / "well.pdf").string());
   KitDrawRecordClear();
   KitDrawRecordEnable(true);
-  const WellLogGraphFrames frames = sh.WellLogFrames;
   const std::vector<int> pixels = Pixels();
   const auto printedName = [] {
     int n = 0;
@@ -284,15 +322,17 @@ TEST_F(WellLogWindowTest, PrintDrawsThePlotOnThePrinterPage) {
       n += p.kind == KitPrimitiveKind::kText && p.text == "five";
     return n;
   };
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
   KitScriptHardcopyOptions(0);
   ASSERT_TRUE(Command(kCmdPrint, Window()));
   EXPECT_EQ(printedName(), 0);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_FALSE(std::filesystem::exists(WorkDir() / "well.pdf"));
   KitScriptHardcopyOptions(1);
   ASSERT_TRUE(Command(kCmdPrint, Window()));
   EXPECT_EQ(printedName(), 1);
   EXPECT_TRUE(std::filesystem::exists(WorkDir() / "well.pdf"));
-  EXPECT_TRUE(SameFrames(sh.WellLogFrames, frames));
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(Pixels(), pixels);
   EXPECT_EQ(KitScriptCursor(), 0);
   KitDrawRecordEnable(false);

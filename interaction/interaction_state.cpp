@@ -1,0 +1,7 @@
+// The interaction's long-lived record.
+
+#include "interaction/interaction_state.h"
+
+ViewPropertiesRunRecord ViewPropertiesRun;
+
+void ResetInteractionState() { ViewPropertiesRun = ViewPropertiesRunRecord{}; }

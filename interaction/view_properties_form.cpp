@@ -1,0 +1,231 @@
+#include "interaction/view_properties_form.h"
+
+#include <string>
+
+#include "core/core_state.h"
+#include "kit/kit_dialog.h"
+#include "resources/dialogs_view_properties_ids.h"
+#include "resources/resource_types.h"
+
+namespace {
+
+// Display of sizes and offsets (the field keeps the exact value put).
+constexpr const char* kSizeFormat = "(F10.4)";
+constexpr const char* kAxisValueFormat = "(G13.6)";  // starts and increments
+
+std::int32_t& Count(const AxisDivisionFields& d) {
+  return d.xAxis ? d.frame->IntervalsX : d.frame->IntervalsY;
+}
+std::int32_t& Minor(const AxisDivisionFields& d) {
+  return d.xAxis ? d.frame->FirstDecadeX : d.frame->FirstDecadeY;
+}
+float& Start(const AxisDivisionFields& d) { return d.xAxis ? d.frame->StartX : d.frame->StartY; }
+float& Step(const AxisDivisionFields& d) { return d.xAxis ? d.frame->StepX : d.frame->StepY; }
+
+bool UnitsInInches(int dialog) {
+  WDialogSelect(dialog);
+  int index = 0;
+  WDialogGetRadioButton(kFieldUnitsInches, index);
+  return index == 1;
+}
+
+// Leaving one member of a pair: whether its field holds a value other than the one
+// stored (the input focus passes through fields the user does not edit, on a change
+// of tab page for one).
+bool PairFieldLeft(const InchCmPair& p, bool inch) {
+  const PairLeave action = inch ? p.inchLeave : p.cmLeave;
+  if (action == PairLeave::kNothing) return false;
+  WDialogSelect(p.page);
+  bool changed = false;
+  if (inch) {
+    float v = *p.inches;  // a field that holds no number gives the stored value
+    WDialogGetReal(p.inchField, v);
+    changed = v != *p.inches;
+    if (changed && action == PairLeave::kStore) *p.inches = v;
+    WDialogPutReal(p.cmField, v * kCmPerInch, kSizeFormat);
+  } else {
+    const float shown = *p.inches * kCmPerInch;
+    float cm = shown;
+    WDialogGetReal(p.cmField, cm);
+    changed = cm != shown;
+    const float v = changed ? cm / kCmPerInch : *p.inches;
+    if (changed && action == PairLeave::kStore) *p.inches = v;
+    WDialogPutReal(p.inchField, v, kSizeFormat);
+  }
+  return changed;
+}
+
+}  // namespace
+
+void FillViewPropertiesForm(const ViewPropertiesForm& form) {
+  for (const InchCmPair& p : form.pairs) {
+    WDialogSelect(p.page);
+    WDialogPutReal(p.inchField, *p.inches, kSizeFormat);
+    WDialogPutReal(p.cmField, *p.inches * kCmPerInch, kSizeFormat);
+  }
+  for (const CaptionField& c : form.captions) {
+    WDialogSelect(c.page);
+    WDialogPutString(c.field, c.caption->trimmed());
+  }
+  for (const AxisDivisionFields& d : form.divisions) {
+    WDialogSelect(d.page);
+    WDialogPutInteger(d.countField, Count(d));
+    WDialogPutInteger(d.minorField, Minor(d));
+    if (d.startField != 0) WDialogPutReal(d.startField, Start(d), kAxisValueFormat);
+    if (d.stepField != 0) WDialogPutReal(d.stepField, Step(d), kAxisValueFormat);
+  }
+  if (form.lineWidth) {
+    WDialogSelect(form.dialog);
+    WDialogPutInteger(kFieldLineWidth, *form.lineWidth);
+  }
+}
+
+void SetViewPropertiesUnits(const ViewPropertiesForm& form, bool inInches) {
+  for (const InchCmPair& p : form.pairs) {
+    WDialogSelect(p.page);
+    WDialogFieldState(p.inchField, inInches ? 1 : 0);
+    WDialogFieldState(p.cmField, inInches ? 0 : 1);
+  }
+  WDialogSelect(form.dialog);
+  WDialogPutRadioButton(inInches ? kFieldUnitsInches : kFieldUnitsCm);
+}
+
+void TakeViewPropertiesForm(const ViewPropertiesForm& form) {
+  const bool inInches = UnitsInInches(form.dialog);
+  ViewFlags.PropertiesInInches = inInches;
+  for (const InchCmPair& p : form.pairs) {
+    WDialogSelect(p.page);
+    if (inInches) {
+      WDialogGetReal(p.inchField, *p.inches);
+    } else {
+      float cm = *p.inches * kCmPerInch;
+      WDialogGetReal(p.cmField, cm);
+      *p.inches = cm / kCmPerInch;
+    }
+    WDialogPutReal(p.inchField, *p.inches, kSizeFormat);
+    WDialogPutReal(p.cmField, *p.inches * kCmPerInch, kSizeFormat);
+  }
+  for (const CaptionField& c : form.captions) {
+    WDialogSelect(c.page);
+    std::string text;
+    WDialogGetString(c.field, text);
+    *c.caption = text;  // cut to 40 characters
+  }
+  for (const AxisDivisionFields& d : form.divisions) {
+    WDialogSelect(d.page);
+    // Lengths per division are divided by the count afterwards: keep a count that
+    // is not a positive number of divisions.
+    int count = Count(d);
+    WDialogGetInteger(d.countField, count);
+    if (count >= 1) Count(d) = count;
+    WDialogGetInteger(d.minorField, Minor(d));
+    if (d.startField != 0) WDialogGetReal(d.startField, Start(d));
+    if (d.stepField != 0) WDialogGetReal(d.stepField, Step(d));
+  }
+  if (form.lineWidth) {
+    WDialogSelect(form.dialog);
+    WDialogGetInteger(kFieldLineWidth, *form.lineWidth);
+  }
+}
+
+bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
+  if (field == kFieldUnitsInches || field == kFieldUnitsCm) {
+    const bool inInches = UnitsInInches(form.dialog);
+    ViewFlags.PropertiesInInches = inInches;
+    SetViewPropertiesUnits(form, inInches);
+    return false;
+  }
+  if (form.lineWidth && field == kFieldLineWidth) {
+    WDialogSelect(form.dialog);
+    const std::int32_t before = *form.lineWidth;
+    WDialogGetInteger(kFieldLineWidth, *form.lineWidth);
+    return *form.lineWidth != before;
+  }
+  for (const InchCmPair& p : form.pairs) {
+    if (field == p.inchField) return PairFieldLeft(p, true);
+    if (field == p.cmField) return PairFieldLeft(p, false);
+  }
+  for (const CaptionField& c : form.captions) {
+    if (field != c.field) continue;
+    if (!c.storeOnLeave) return false;
+    WDialogSelect(c.page);
+    std::string text;
+    WDialogGetString(c.field, text);
+    const AxisCaption typed(text);  // cut to 40 characters
+    if (typed == *c.caption) return false;
+    *c.caption = typed;
+    return true;
+  }
+  return false;  // counts, minors, starts, steps: taken by OK and Apply
+}
+
+void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
+                           Logical& cancelled) {
+  // The units first: the input focus then starts on an enabled field (a disabled
+  // field that held it would pass it on with a field-changed message).
+  SetViewPropertiesUnits(form, static_cast<bool>(ViewFlags.PropertiesInInches));
+  WDialogSelect(form.dialog);
+  WDialogFieldState(kButtonApply, 0);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  KitMessageEnable(kKitFieldChanged, 1);
+  KitMessageEnable(kKitPushButton, 1);
+
+  int lastEntered = 0;  // field entered at the previous field-changed message
+  for (;;) {
+    int type = 0;
+    KitMessage m;
+    KitGetMessage(type, m);
+    bool close = false;
+    switch (type) {
+      case kKitExpose:
+      case kKitResize:
+        if (actions.repaint) actions.repaint(type, m);
+        break;
+      case kKitFieldChanged: {
+        if (m.win != form.dialog) break;
+        const int left = m.value1 > 0 ? m.value1 : lastEntered;
+        lastEntered = m.value2;
+        if (ViewPropertiesFieldLeft(form, left)) {
+          WDialogSelect(form.dialog);
+          WDialogFieldState(kButtonApply, 1);
+        }
+        break;
+      }
+      case kKitPushButton:
+        if (m.win != form.dialog) break;
+        if (m.value1 == kButtonOk || m.value1 == kButtonApply) {
+          TakeViewPropertiesForm(form);
+          if (actions.applied) actions.applied();
+          if (m.value1 == kButtonOk) {
+            cancelled = false;
+            close = true;
+          } else {
+            WDialogSelect(form.dialog);
+            WDialogSetField(kButtonOk);
+            WDialogFieldState(kButtonApply, 0);
+          }
+        } else if (m.value1 == kButtonCancel) {
+          cancelled = true;
+          close = true;
+        }
+        break;
+      case kKitCloseRequest:
+        // The dialog's close box: as Cancel. A window's close request is consumed.
+        if (m.win == form.dialog) {
+          cancelled = true;
+          close = true;
+        }
+        break;
+      default:
+        break;  // commands, mouse messages, keys: consumed
+    }
+    if (close) break;
+  }
+  KitMessageEnable(kKitFieldChanged, 0);
+  WDialogSelect(form.dialog);
+  if (actions.unloadOnClose) {
+    WDialogUnload(form.dialog);
+  } else {
+    WDialogHide();
+  }
+}

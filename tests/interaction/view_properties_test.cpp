@@ -1,0 +1,371 @@
+// View Properties of the main graphs on the real dialog, driven by scripted user
+// steps: the dialog and tabs by data type, the first opening in centimetres, the
+// field-left actions with their fallback, Apply, OK, Cancel, the kept page lengths
+// and the Saved rule.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/core_state.h"
+#include "graphs/axis_title_table.h"
+#include "graphs/graphs_state.h"
+#include "interaction/interaction_state.h"
+#include "interaction/view_properties_dialog.h"
+#include "interaction/view_properties_form.h"
+#include "interaction_fixture.h"
+#include "kit/kit.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
+#include "resources/dialogs_view_properties_ids.h"
+#include "resources/resource_types.h"
+
+namespace {
+
+// Gives the record's model an IP value per layer (100 ohm-m, 5, 10 m layers).
+void MakeIpModel(SoundingRecord& r) {
+  LayerModel& m = r.M;
+  const int n = m.LayerCount;
+  m.ValuesPerLayer = 2;
+  m.ParameterCount = 3 * n - 1;
+  ASSERT_EQ(AllocateModelArrays(m), 0);
+  for (int k = 1; k <= n; ++k) {
+    m.PAR(k) = 100.0f;
+    m.PAR(n + k) = 5.0f;
+  }
+  for (int b = 1; b < n; ++b) m.PAR(2 * n + b) = 10.0f;
+}
+
+class ViewPropertiesTest : public interactiontest::DefaultSoundingTest {
+ protected:
+  void SetUp() override {
+    KitInit();
+    KitScriptBegin();
+    KitWindowSpec layout;
+    layout.width = 800;
+    layout.height = 600;
+    ASSERT_EQ(WindowOpen(layout), kKitMainWindow);
+    ResetGraphsState();
+    ResetInteractionState();
+    DefaultSoundingTest::SetUp();
+    s.Saved = true;
+  }
+  void TearDown() override {
+    DefaultSoundingTest::TearDown();
+    ResetGraphsState();
+    ResetInteractionState();
+    KitScriptEnd();
+    KitWindowClose();
+  }
+  // Runs the dialog with the user's steps; returns the cancelled flag.
+  bool Run(const std::function<void()>& user) {
+    KitScriptAddStep(user);
+    Logical cancelled = false;
+    ViewPropertiesDialog(s, sm, data, model, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    return static_cast<bool>(cancelled);
+  }
+};
+
+TEST_F(ViewPropertiesTest, TheFirstOpeningShowsCentimetresAndCancelLeavesFieldMessagesOff) {
+  ASSERT_FALSE(static_cast<bool>(ViewFlags.PropertiesInInches));
+  const DataGraphFrames dataBefore = data;
+  const bool cancelled = Run([] {
+    EXPECT_EQ(KitScriptDialogTitle(kDialogViewProperties), "View Properties");
+    EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeCm), "0.6858");
+    EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.2700");
+    EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoASizeCm), "0.3810");  // 0.15 in
+    EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldUnitsCm), "1");
+    EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kFieldNameSizeCm), 1);
+    EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kFieldNameSizeInch), 0);
+    EXPECT_EQ(KitScriptFieldState(kPageModelDepth, kFieldDepthOffsetCm), 1);
+    EXPECT_EQ(KitScriptFieldState(kPageModelDepth, kFieldDepthOffsetInch), 0);
+    EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kButtonApply), 0);
+    EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldLineWidth), "2");
+    KitScriptUserClick(kDialogViewProperties, kButtonCancel);
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(KitDialogIsLoaded(kDialogViewProperties));
+  EXPECT_EQ(data[0].IntervalsY, dataBefore[0].IntervalsY);
+  EXPECT_TRUE(static_cast<bool>(s.Saved));
+  EXPECT_FALSE(KitScriptFieldChanged(kDialogViewProperties, kFieldNameSizeCm, kFieldNameSizeInch));
+}
+
+TEST_F(ViewPropertiesTest, TheCloseBoxCancelsAndTheWindowsCloseRequestIsConsumed) {
+  const bool cancelled = Run([] {
+    KitScriptCloseRequest(kKitMainWindow);  // consumed while the dialog is open
+    KitScriptAddStep([] {
+      EXPECT_TRUE(KitDialogIsVisible(kDialogViewProperties));
+      KitScriptUserCloseDialog(kDialogViewProperties);
+    });
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(KitDialogIsLoaded(kDialogViewProperties));
+}
+
+// Each data type's dialog, its tabs in order, their labels and the caption each edits.
+TEST_F(ViewPropertiesTest, TheDialogTabsAndCaptionsFollowTheDataType) {
+  struct Tab {
+    int page;
+    const char* label;
+    int caption;
+  };
+  struct Case {
+    const char* type;
+    int valuesPerLayer, mode, dialog;
+    std::vector<Tab> tabs;
+  };
+  const std::vector<Case> cases = {
+      {"Schlumberger Array",
+       1,
+       1,
+       kDialogViewProperties,
+       {{121, "Rho-A", 19}, {122, "Spacing", 11}, {123, "Depth", 14}, {124, "Rho", 13}}},
+      {"Dipole-Dipole Array",
+       1,
+       1,
+       kDialogViewProperties,
+       {{121, "Rho-A", 19}, {122, "Spacing", 4}, {123, "Depth", 14}, {124, "Rho", 13}}},
+      {"EM Conductivity Data",
+       1,
+       1,
+       kDialogViewProperties,
+       {{121, "Apparent Conductivity", 1},
+        {122, "Effective Depth", 3},
+        {123, "Depth", 14},
+        {124, "Conductivity", 2}}},
+      {"Central Loop TEM",
+       1,
+       1,
+       kDialogViewProperties,
+       {{121, "Rho-A", 19}, {122, "Time", 18}, {123, "Depth", 14}, {124, "Rho", 13}}},
+      {"Magnetotelluric Data",
+       1,
+       1,
+       kDialogViewPropertiesMt,
+       {{121, "Rho-A", 19},
+        {138, "Frequency", 16},
+        {145, "Phase", 12},
+        {123, "Depth", 14},
+        {124, "Rho", 13}}},
+      {"Horizontal Coplanar",
+       1,
+       1,
+       kDialogViewPropertiesMaxMin,
+       {{133, "Field", 10}, {138, "Frequency", 16}, {139, "Depth", 14}, {140, "Rho", 13}}},
+      {"Vertical Coaxial",
+       1,
+       2,
+       kDialogViewPropertiesMaxMin,
+       {{133, "Field", 10}, {138, "Spacing", 11}, {139, "Depth", 14}, {140, "Rho", 13}}},
+      {"Vertical Coplanar",
+       1,
+       3,
+       kDialogViewPropertiesMaxMin,
+       {{133, "Field", 10}, {138, "Height", 9}, {139, "Depth", 14}, {140, "Rho", 13}}},
+      {"Pole-Dipole Array",
+       2,
+       1,
+       kDialogViewPropertiesIp,
+       {{121, "Rho-A", 19},
+        {122, "Spacing", 4},
+        {145, "IP", 8},
+        {123, "Depth", 14},
+        {124, "Rho", 13},
+        {162, "IP Value", 7}}},
+  };
+  const std::map<int, int> captionField = {{121, kFieldRhoACaption},        {122, kFieldSpacingCaption},
+                                           {138, kFieldSpacingCaption},     {123, kFieldDepthCaption},
+                                           {139, kFieldDepthCaption},       {124, kFieldResistivityCaption},
+                                           {140, kFieldResistivityCaption}, {133, kFieldInPhaseCaption},
+                                           {145, kFieldPhaseCaption},       {162, kFieldModelIpCaption}};
+  // Captions numbered by their own text, so the field shows which one it edits.
+  std::vector<std::string> numbered;
+  for (int n = 1; n <= 19; ++n) numbered.push_back("Caption " + std::to_string(n));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    s.D.H.DataType = c.type;
+    s.M.ValuesPerLayer = c.valuesPerLayer;
+    s.D.H.SoundingMode = c.mode;
+    AxisTitleTableRecord& t = AxisTitleTable;
+    AxisCaption* all[19] = {&t.ApparentConductivityCaption,
+                            &t.ConductivityCaption,
+                            &t.PenetrationCaption,
+                            &t.CLNSPC,
+                            &t.CumulativeResistanceCaption,
+                            &t.CumulativeConductanceCaption,
+                            &t.CLPFEM,
+                            &t.CLPFE,
+                            &t.CLHITE,
+                            &t.CLINQD,
+                            &t.CLSPACE,
+                            &t.CLPHAS,
+                            &t.CLRESM,
+                            &t.CLDEPT,
+                            &t.CLVOLT,
+                            &t.CLFREQ,
+                            &t.CLPER,
+                            &t.CLTIME,
+                            &t.CLRES};
+    for (int n = 0; n < 19; ++n) *all[n] = numbered[static_cast<std::size_t>(n)];
+    ASSERT_EQ(ViewPropertiesDialogFor(s), c.dialog);
+    const std::vector<ViewPropertiesTab> tabs = ViewPropertiesTabsFor(s);
+    ASSERT_EQ(tabs.size(), c.tabs.size());
+    Run([&] {
+      for (const Tab& tab : c.tabs) {
+        EXPECT_EQ(KitScriptDialogTitle(tab.page), tab.label) << tab.page;
+        EXPECT_EQ(KitScriptFieldText(tab.page, captionField.at(tab.page)),
+                  "Caption " + std::to_string(tab.caption))
+            << tab.page;
+      }
+      // Typing a new caption on the second tab stores it into its caption when left.
+      KitScriptUserEnter(c.tabs[1].page, captionField.at(c.tabs[1].page), "Typed");
+      KitScriptUserClick(c.dialog, kButtonCancel);
+    });
+    EXPECT_EQ(all[c.tabs[1].caption - 1]->trimmed(), "Typed");
+  }
+}
+
+TEST_F(ViewPropertiesTest, ApplyKeepsEachAxisPageLengthAndClearsSavedOnlyForADataOrModelCount) {
+  data[0].IntervalsY = 3;
+  data[0].LengthY = 1.5f;
+  data[1].IntervalsY = 0;  // a frame without divisions: no length to divide
+  data[1].LengthY = 2.0f;
+  const float modelX = model[0].LengthX * static_cast<float>(model[0].IntervalsX);
+  const bool cancelled = Run([&] {
+    EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades), "3");
+    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "4");
+    KitScriptInject(kKitPushButton, KitMessage{.win = kDialogViewProperties, .value1 = kButtonApply});
+    KitScriptAddStep([&] {
+      EXPECT_FLOAT_EQ(data[0].LengthY, 1.125f);  // three quarters
+      EXPECT_FALSE(static_cast<bool>(s.Saved));
+      EXPECT_EQ(KitScriptFocusField(kDialogViewProperties), kButtonOk);
+      EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kButtonApply), 0);
+      s.Saved = true;
+      KitScriptInject(kKitPushButton, KitMessage{.win = kDialogViewProperties, .value1 = kButtonApply});
+      KitScriptAddStep([&] {
+        EXPECT_FLOAT_EQ(data[0].LengthY, 1.125f);  // nothing changed: the same lengths
+        EXPECT_TRUE(static_cast<bool>(s.Saved));
+        KitScriptUserClick(kDialogViewProperties, kButtonCancel);
+      });
+    });
+  });
+  EXPECT_TRUE(cancelled);  // Apply, then Cancel: the applied count stays
+  EXPECT_EQ(data[0].IntervalsY, 4);
+  EXPECT_FLOAT_EQ(data[1].LengthY, 2.0f);
+  EXPECT_FLOAT_EQ(model[0].LengthX * static_cast<float>(model[0].IntervalsX), modelX);
+}
+
+// OK takes every field; only the counts and first decades of data frame 1 and model
+// frame 1 clear Saved.
+TEST_F(ViewPropertiesTest, OkClearsSavedOnlyForTheCountsAndFirstDecadesOfTheFirstFrames) {
+  struct Case {
+    const char* what;
+    int valuesPerLayer;
+    int dialog, field;
+    const char* text;
+    bool savedAfter;
+  };
+  const std::vector<Case> cases = {
+      {"caption", 1, kDialogViewProperties, kFieldRhoACaption, "Rho", true},
+      {"size", 1, kDialogViewProperties, kFieldDepthSizeCm, "1.0", true},
+      {"line width", 1, kDialogViewProperties, kFieldLineWidth, "5", true},
+      {"data frame 1 first decade", 1, kDialogViewProperties, kFieldSpacingFirstDecade, "-3", false},
+      {"model frame 1 count", 1, kDialogViewProperties, kFieldResistivityDecades, "9", false},
+      {"model frame 1 first decade", 1, kDialogViewProperties, kFieldDepthFirstDecade, "4", false},
+      {"data frame 2 count", 2, kDialogViewPropertiesIp, kFieldPhaseMajor, "7", true},
+      {"model frame 2 start", 2, kDialogViewPropertiesIp, kFieldModelIpStart, "3.5", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.valuesPerLayer != s.M.ValuesPerLayer) MakeIpModel(s);  // the last cases
+    s.Saved = true;
+    KitScriptPresetDialog(c.dialog, {{c.field, c.text}});
+    KitScriptAddStep([&] { KitScriptUserClick(c.dialog, kButtonOk); });
+    Logical cancelled = true;
+    ViewPropertiesDialog(s, sm, data, model, cancelled);
+    EXPECT_FALSE(static_cast<bool>(cancelled));
+    EXPECT_EQ(static_cast<bool>(s.Saved), c.savedAfter);
+    EXPECT_FALSE(KitDialogIsLoaded(c.dialog));
+  }
+  EXPECT_EQ(AxisTitleTable.CLRES.trimmed(), "Rho");
+  EXPECT_NEAR(AxisTitleTable.HIMODV, 1.0f / 2.54f, 1e-6f);
+  EXPECT_EQ(AxisTitleTable.LineWidth, 5);
+  EXPECT_EQ(data[1].IntervalsY, 7);
+  EXPECT_FLOAT_EQ(model[1].StartX, 3.5f);
+  EXPECT_EQ(data[0].FirstDecadeX, -3);
+  EXPECT_EQ(model[0].IntervalsX, 9);
+  EXPECT_EQ(model[0].FirstDecadeY, 4);
+}
+
+TEST_F(ViewPropertiesTest, LeavingAFieldStoresItAndAFieldLeftOfZeroActsOnTheFieldEnteredBefore) {
+  const GraphFrame before = data[0];
+  const bool cancelled = Run([&] {
+    // A cm size left: stored in inches, its inch twin shows it, Apply enabled.
+    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoASizeCm, "0.508");
+    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoAOffsetCm);
+    KitScriptAddStep([&] {
+      EXPECT_NEAR(AxisTitleTable.HIDATV, 0.2f, 1e-6f);
+      EXPECT_EQ(KitScriptFieldText(kPageApparentResistivity, kFieldRhoASizeInch), "0.2000");
+      EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kButtonApply), 1);
+      // A message that names no field left: the field entered before it is acted on.
+      WDialogSelect(kDialogViewProperties);
+      WDialogPutReal(kFieldNameSizeCm, 1.27f);
+      KitScriptInject(
+          kKitFieldChanged,
+          KitMessage{.win = kDialogViewProperties, .value1 = kFieldRhoAOffsetCm, .value2 = kFieldNameSizeCm});
+      KitScriptInject(kKitFieldChanged,
+                      KitMessage{.win = kDialogViewProperties, .value1 = 0, .value2 = kFieldLineWidth});
+      KitScriptAddStep([&] {
+        EXPECT_NEAR(AxisTitleTable.HICNAME, 0.5f, 1e-6f);
+        EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.5000");
+        // The unit switch, left: inches from now on.
+        KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches);
+        KitScriptUserEnter(kDialogViewProperties, kFieldNameSizeInch);
+        KitScriptAddStep([&] {
+          EXPECT_TRUE(static_cast<bool>(ViewFlags.PropertiesInInches));
+          EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kFieldNameSizeInch), 1);
+          EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kFieldNameSizeCm), 0);
+          EXPECT_EQ(KitScriptFieldState(kPageModelResistivity, kFieldResistivityOffsetInch), 1);
+          EXPECT_EQ(KitScriptFieldState(kPageModelResistivity, kFieldResistivityOffsetCm), 0);
+          // A count typed and not applied is dropped by Cancel.
+          KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "5");
+          KitScriptUserClick(kDialogViewProperties, kButtonCancel);
+        });
+      });
+    });
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(data[0].IntervalsY, before.IntervalsY);
+  EXPECT_FLOAT_EQ(data[0].LengthY, before.LengthY);
+  EXPECT_NEAR(AxisTitleTable.HIDATV, 0.2f, 1e-6f);  // stored when left: Cancel keeps it
+  EXPECT_TRUE(static_cast<bool>(s.Saved));
+  ViewFlags.PropertiesInInches = false;
+}
+
+TEST_F(ViewPropertiesTest, TheIpAxisPageTakesItsFieldsOnlyByOkExceptItsCentimetreSize) {
+  MakeIpModel(s);
+  const std::int32_t phaseMinor = data[1].FirstDecadeY;
+  const bool cancelled = Run([&] {
+    KitScriptUserEnter(kPageModelIp, kFieldModelIpCaption, "Chargeability");
+    KitScriptUserEnter(kPageModelIp, kFieldModelIpSizeCm, "2.54");
+    KitScriptUserEnter(kPageModelIp, kFieldModelIpOffsetCm, "5.08");
+    KitScriptUserEnter(kPageModelIp, kFieldLinearMinor, "3");
+    KitScriptAddStep([&] {
+      EXPECT_EQ(AxisTitleTable.CLPFEM.trimmed(), "IP Effect");  // not stored when left
+      EXPECT_FLOAT_EQ(ViewPropertiesRun.ModelIpTitleHeight, 1.0f);
+      EXPECT_FLOAT_EQ(ViewPropertiesRun.ModelIpTitleOffset, 0.0f);
+      KitScriptUserClick(kDialogViewPropertiesIp, kButtonOk);
+    });
+  });
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(AxisTitleTable.CLPFEM.trimmed(), "Chargeability");
+  EXPECT_FLOAT_EQ(ViewPropertiesRun.ModelIpTitleOffset, 2.0f);  // taken from its enabled cm field
+  EXPECT_EQ(model[1].FirstDecadeX, 3);
+  EXPECT_EQ(data[1].FirstDecadeY, phaseMinor);  // the phase page's minor spin of the same id is its own
+}
+
+}  // namespace
