@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/support/kit_bench_main.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/forward_model.h"
@@ -16,7 +17,6 @@
 #include "graphs/redraw_graphs.h"
 #include "interaction/model_handle_pick.h"
 #include "interaction/mouse_controller.h"
-#include "kit/kit_app.h"
 #include "kit/kit_draw.h"
 #include "kit/qt/surface.h"
 
@@ -121,12 +121,4 @@ BENCHMARK(BM_LiveDragCycle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  KitApplicationScope app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunKitBenchmarks(argc, argv); }
