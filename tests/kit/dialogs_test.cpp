@@ -5,6 +5,7 @@
 
 #include "kit/kit_dialog.h"
 #include "kit_fixture.h"
+#include "resources/resource_index.h"
 
 namespace {
 
