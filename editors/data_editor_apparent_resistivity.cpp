@@ -28,46 +28,30 @@ std::string IpHeading(const FixedText<10>& units) {
 void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   if (RefuseTooManyPoints(d.H.PointCount, kEditorGridRows, cancelled)) return;
   DataEditorState& st = State();
-  DataEditorLayout& l = st.layout;
   const bool schlumberger = d.H.DataType == "Schlumberger Array";
   const bool dipole = d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array";
   const bool ip = d.H.ValueCount >= 2;
-  if (schlumberger) {
-    l.dialog = ip ? kDialogApparentResistivityIpSchlumberger : kDialogApparentResistivitySchlumberger;
-    l.grid = ip ? kGridApparentResistivityIpSchlumberger : kGridApparentResistivitySchlumberger;
-  } else {
-    l.dialog = ip ? kDialogApparentResistivityIp : kDialogApparentResistivity;
-    l.grid = ip ? kGridApparentResistivityIp : kGridApparentResistivity;
-  }
   const int k = schlumberger ? 4 : 3;  // the apparent-resistivity column
-  l.entryLimit = k;
-  l.rowColumns = ColumnRange(2, k);
-  l.rowMaskColumns.clear();
-  l.cellColumns = ColumnRange(2, k);
-  l.cellMaskColumns = {k + 1};
-  l.mathColumns = ColumnRange(2, k);
-  l.format = "(F9.2)";
-  l.file = {2, 10, 2, kEditorGridRows};
-  l.fileFields = {{2, CountRule::kPositive},
-                  {schlumberger ? 3 : 0, schlumberger ? CountRule::kPositive : CountRule::kNone}};
-  l.saveColumns = schlumberger ? std::vector<int>{2, 3} : std::vector<int>{2};
-  l.countCap = 999;
-
-  WDialogLoad(l.dialog);
-  WDialogSelect(l.dialog);
-  FillEditorHeader(d);
-  PutRowNumbers(l.grid, kEditorGridRows);
+  // The dialog and its grid by [Schlumberger][IP].
+  constexpr int kDialogs[2][2] = {
+      {kDialogApparentResistivity, kDialogApparentResistivityIp},
+      {kDialogApparentResistivitySchlumberger, kDialogApparentResistivityIpSchlumberger}};
+  constexpr int kGrids[2][2] = {
+      {kGridApparentResistivity, kGridApparentResistivityIp},
+      {kGridApparentResistivitySchlumberger, kGridApparentResistivityIpSchlumberger}};
+  DataEditorLayout layout;
+  layout.dialog = kDialogs[schlumberger][ip];
+  layout.grid = kGrids[schlumberger][ip];
+  layout.entryLimit = k;
+  layout.rowColumns = ColumnRange(2, k);  // the masks stay where they are
+  layout.cellColumns = ColumnRange(2, k);
+  layout.cellMaskColumns = {k + 1};
+  layout.mathColumns = ColumnRange(2, k);
+  layout.format = "(F9.2)";
+  SetArrayGeometryFile(layout, schlumberger);
+  const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   if (ip) WGridLabelColumn(l.grid, k + 2, IpHeading(d.H.IpUnits));
-  if (dipole) {
-    WDialogFieldState(kFieldDipoleLength, 1);
-    WDialogFieldState(kFieldDipoleLengthLabel, 1);
-    WDialogPutReal(kFieldDipoleLength, d.H.DipoleLength, "(F10.1)");
-    WGridLabelColumn(l.grid, 2, "\"n\"");
-  } else {
-    WDialogFieldState(kFieldDipoleLength, 3);
-    WDialogFieldState(kFieldDipoleLengthLabel, 3);
-    WGridLabelColumn(l.grid, 2, schlumberger ? "AB/2" : "Spacing");
-  }
+  FillArraySpacing(l.grid, d, dipole, schlumberger);
   const int n = d.H.PointCount;
   if (n >= 1) {
     PutColumn(l.grid, 2, &d.TIME(1, 1), n, l.format);

@@ -40,26 +40,13 @@ std::vector<int> CheckedColumns(int choice) {
 void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
   if (RefuseTooManyPoints(d.H.PointCount, kEditorGridRows, cancelled)) return;
   DataEditorState& st = State();
-  DataEditorLayout& l = st.layout;
-  l.dialog = kDialogEmConductivityData;
-  l.grid = kGridEmConductivity;
-  l.entryLimit = 7;
-  l.rowColumns = {2, 3, 4, 5, 7};
-  l.rowMaskColumns = {6, 8};
-  l.cellColumns = {2, 3, 4, 5, 7};
-  l.cellMaskColumns = {6, 8};
-  l.mathColumns = {2, 3, 4, 5, 7};
-  l.format = nullptr;
-  l.file = {3, 10, 2, kEditorGridRows};
-  l.fileFields = {{2, CountRule::kPositive}, {3, CountRule::kPositive}, {4, CountRule::kNonNegative}};
-  l.saveColumns = {2};
-  l.countCap = 999;
-  l.sayNothingToSave = true;
-
-  WDialogLoad(l.dialog);
-  WDialogSelect(l.dialog);
-  FillEditorHeader(d);
-  PutRowNumbers(l.grid, kEditorGridRows);
+  DataEditorLayout layout =
+      PointColumnsLayout(kDialogEmConductivityData, kGridEmConductivity, 7, {2, 3, 4, 5, 7}, {6, 8});
+  layout.file = {3, 10, 2, kEditorGridRows};
+  layout.fileFields = {{2, CountRule::kPositive}, {3, CountRule::kPositive}, {4, CountRule::kNonNegative}};
+  layout.saveColumns = {2};
+  layout.sayNothingToSave = true;
+  const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   if (d.H.SoundingMode < 1 || d.H.SoundingMode > 3) d.H.SoundingMode = 1;
   WDialogPutRadioButton(kRadioHmdVmd + d.H.SoundingMode - 1);
   SetColumnStates(d.H.SoundingMode);

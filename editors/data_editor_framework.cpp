@@ -241,6 +241,51 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
 
 // ---- Helpers ---------------------------------------------------------------------------------------
 
+DataEditorLayout& OpenDataEditor(DataEditorState& st, DataEditorLayout layout, const SoundingData& d) {
+  st.layout = std::move(layout);
+  const DataEditorLayout& l = st.layout;
+  WDialogLoad(l.dialog);
+  WDialogSelect(l.dialog);
+  FillEditorHeader(d);
+  // Reshaping empties every cell: the row numbers come after it.
+  if (!l.columnTemplates.empty())
+    WGridColumns(l.grid, static_cast<int>(l.columnTemplates.size()), l.columnTemplates);
+  PutRowNumbers(l.grid, l.rows);
+  return st.layout;
+}
+
+DataEditorLayout PointColumnsLayout(int dialog, int grid, int entryLimit,
+                                    const std::vector<int>& valueColumns,
+                                    const std::vector<int>& maskColumns) {
+  DataEditorLayout l;
+  l.dialog = dialog;
+  l.grid = grid;
+  l.entryLimit = entryLimit;
+  l.rowColumns = l.cellColumns = l.mathColumns = valueColumns;
+  l.rowMaskColumns = l.cellMaskColumns = maskColumns;
+  return l;
+}
+
+void SetArrayGeometryFile(DataEditorLayout& l, bool schlumberger) {
+  l.file = {2, 10, 2, kEditorGridRows};
+  l.fileFields = {{2, CountRule::kPositive},
+                  {schlumberger ? 3 : 0, schlumberger ? CountRule::kPositive : CountRule::kNone}};
+  l.saveColumns = schlumberger ? std::vector<int>{2, 3} : std::vector<int>{2};
+}
+
+void FillArraySpacing(int grid, const SoundingData& d, bool dipole, bool schlumberger) {
+  if (dipole) {
+    WDialogFieldState(kFieldDipoleLength, 1);
+    WDialogFieldState(kFieldDipoleLengthLabel, 1);
+    WDialogPutReal(kFieldDipoleLength, d.H.DipoleLength, "(F10.1)");
+    WGridLabelColumn(grid, 2, "\"n\"");
+  } else {
+    WDialogFieldState(kFieldDipoleLength, 3);
+    WDialogFieldState(kFieldDipoleLengthLabel, 3);
+    WGridLabelColumn(grid, 2, schlumberger ? "AB/2" : "Spacing");
+  }
+}
+
 void FillEditorHeader(const SoundingData& d) {
   WDialogPutString(kFieldUnits, d.H.LengthUnits.view());
   WDialogPutString(kFieldDataType, d.H.DataType.view());

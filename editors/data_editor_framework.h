@@ -44,6 +44,8 @@ struct DataEditorLayout {
   std::vector<int> saveColumns;           // their last filled row is the number of records saved
   int countCap = 999;
   bool sayNothingToSave = false;  // "No geometry values to save!" when there is nothing
+  // The grid reshaped to these column templates, one a column (empty: the resource's columns).
+  std::vector<int> columnTemplates;
 };
 
 // What an editor keeps for the whole run.
@@ -80,6 +82,28 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
                        int x = -1, int y = -1);
 
 // ---- Helpers of the editors --------------------------------------------------------------
+
+// The opening every editor shares: `layout` becomes the run's layout (the file
+// name, the Add To and Multiply By numbers and the current cell of earlier runs
+// stay); its dialog is loaded and selected, the header fields are filled from the
+// sounding, the grid is reshaped when the layout names column templates, and its
+// rows 1..layout.rows are numbered in column 1. Returns the run's layout.
+DataEditorLayout& OpenDataEditor(DataEditorState& st, DataEditorLayout layout, const SoundingData& d);
+// A layout whose value columns take every operation (Insert and Delete Row and
+// Cell, Add To, Multiply By) and whose check-box columns move with their rows and
+// cells; the file fields are left to the editor.
+DataEditorLayout PointColumnsLayout(int dialog, int grid, int entryLimit,
+                                    const std::vector<int>& valueColumns,
+                                    const std::vector<int>& maskColumns);
+// The geometry file of the resistivity arrays: two fields a record, the spacing
+// (column 2) and, for Schlumberger, MN (column 3; otherwise read and not used),
+// both counted while positive.
+void SetArrayGeometryFile(DataEditorLayout& l, bool schlumberger);
+// The array fields of the resistivity editors (dialog selected): for the dipole
+// arrays the dipole length shown with the sounding's value and column 2 of the
+// grid headed "n" (with its quotes); for the others the dipole length hidden and
+// column 2 headed "AB/2" (Schlumberger) or "Spacing".
+void FillArraySpacing(int grid, const SoundingData& d, bool dipole, bool schlumberger);
 
 // The header fields shared by every editor, from and to the sounding.
 void FillEditorHeader(const SoundingData& d);

@@ -37,25 +37,11 @@ int Kind(int mode) { return mode == 2 || mode == 3 ? mode : 1; }
 void EditMaxMinData(SoundingData& d, Logical& cancelled) {
   if (RefuseTooManyPoints(d.H.PointCount, kEditorGridRows, cancelled)) return;
   DataEditorState& st = State();
-  DataEditorLayout& l = st.layout;
-  l.dialog = kDialogMaxMinData;
-  l.grid = kGridMaxMin;
-  l.entryLimit = 5;
-  l.rowColumns = {2, 3, 5};
-  l.rowMaskColumns = {4, 6};
-  l.cellColumns = {2, 3, 5};
-  l.cellMaskColumns = {4, 6};
-  l.mathColumns = {2, 3, 5};
-  l.format = nullptr;
-  l.file = {1, 10, 2, kEditorGridRows};
-  l.fileFields = {{2, CountRule::kPositive}};
-  l.saveColumns = {2};
-  l.countCap = 999;
-
-  WDialogLoad(l.dialog);
-  WDialogSelect(l.dialog);
-  FillEditorHeader(d);
-  PutRowNumbers(l.grid, kEditorGridRows);
+  DataEditorLayout layout = PointColumnsLayout(kDialogMaxMinData, kGridMaxMin, 5, {2, 3, 5}, {4, 6});
+  layout.file = {1, 10, 2, kEditorGridRows};
+  layout.fileFields = {{2, CountRule::kPositive}};
+  layout.saveColumns = {2};
+  const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   const int n = d.H.PointCount;
   if (n >= 1) {
     if (d.H.SoundingMode < 1 || d.H.SoundingMode > 3) d.H.SoundingMode = 1;

@@ -20,29 +20,15 @@ DataEditorState& State() {
 void EditMtData(SoundingData& d, Logical& cancelled) {
   if (RefuseTooManyPoints(d.H.PointCount, kEditorGridRows, cancelled)) return;
   DataEditorState& st = State();
-  DataEditorLayout& l = st.layout;
-  l.dialog = kDialogMtData;
-  l.grid = kGridMt;
-  l.entryLimit = 7;
-  l.rowColumns = {2, 3, 4, 6, 7};
-  l.rowMaskColumns = {5, 8};
-  l.cellColumns = {2, 3, 4, 6, 7};
-  l.cellMaskColumns = {5, 8};
-  l.mathColumns = {2, 3, 4, 6, 7};
-  l.format = nullptr;
-  l.file = {1, 14, 6, kEditorGridRows};
-  l.fileFields = {{2, CountRule::kPositive}};
-  l.saveColumns = {2};
-  l.countCap = 999;
-
-  WDialogLoad(l.dialog);
-  WDialogSelect(l.dialog);
-  FillEditorHeader(d);
+  DataEditorLayout layout = PointColumnsLayout(kDialogMtData, kGridMt, 7, {2, 3, 4, 6, 7}, {5, 8});
+  layout.file = {1, 14, 6, kEditorGridRows};
+  layout.fileFields = {{2, CountRule::kPositive}};
+  layout.saveColumns = {2};
+  const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   BlankNonPrinting(d.H.ReferenceLabel.data(), static_cast<int>(d.H.ReferenceLabel.size()));
   BlankNonPrinting(d.H.RotationLabel.data(), static_cast<int>(d.H.RotationLabel.size()));
   WDialogPutString(kFieldReference, d.H.ReferenceLabel.view());
   WDialogPutString(kFieldRotation, d.H.RotationLabel.view());
-  PutRowNumbers(l.grid, kEditorGridRows);
   const int n = d.H.PointCount;
   if (n >= 1) {
     d.H.SoundingMode = 1;

@@ -76,40 +76,33 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
     if (RefuseTooManyPoints(d.NSET(k) - before, kTimeRows, cancelled)) return;
   }
   DataEditorState& st = State();
-  DataEditorLayout& l = st.layout;
   const bool coincident = d.H.DataType == "Coincident Loop TEM";
   const bool fixedLoop = d.H.DataType == "Fixed Loop TEM";
   const int columns = 1 + 3 * sweeps;
-  l.dialog = kDialogTemData;
-  l.grid = kGridTemTimes;
-  l.rows = kTimeRows;
-  l.entryLimit = 7;
-  l.rowColumns.clear();
-  l.rowMaskColumns.clear();
-  l.cellColumns.clear();
-  l.cellMaskColumns.clear();
+  DataEditorLayout layout;
+  layout.dialog = kDialogTemData;
+  layout.grid = kGridTemTimes;
+  layout.rows = kTimeRows;
+  layout.entryLimit = 7;
+  // Insert and Delete Row follow the sweep of the current cell (the button hook).
   for (int c = 2; c <= columns; ++c) {
     if (IsTimeColumn(c) || IsVoltageColumn(c)) {
-      l.cellColumns.push_back(c);
+      layout.cellColumns.push_back(c);
     } else {
-      l.cellMaskColumns.push_back(c);
+      layout.cellMaskColumns.push_back(c);
     }
   }
-  l.mathColumns = l.cellColumns;
-  l.format = nullptr;
-  l.timebase = true;
-  l.file = {1, 14, 6, kTimeRows};
-  l.fileFields = {{2, CountRule::kPositive}};
-  l.saveColumns = {2};
-  l.countCap = kTimeRows - 1;
-
-  WDialogLoad(l.dialog);
-  WDialogSelect(l.dialog);
-  WDialogPutString(kFieldDataType, d.H.DataType.view());
-  WDialogPutString(kFieldDataSetName, d.H.SoundingName.view());
-  WDialogPutReal(kFieldEasting, d.H.Easting, "(F10.1)");
-  WDialogPutReal(kFieldNorthing, d.H.Northing, "(F10.1)");
-  WDialogPutReal(kFieldElevation, d.H.Elevation, "(F10.1)");
+  layout.mathColumns = layout.cellColumns;
+  layout.timebase = true;
+  layout.file = {1, 14, 6, kTimeRows};
+  layout.fileFields = {{2, CountRule::kPositive}};
+  layout.saveColumns = {2};
+  layout.countCap = kTimeRows - 1;
+  // Column 1 the row numbers, then time, voltage and mask of each sweep.
+  layout.columnTemplates.assign(static_cast<std::size_t>(columns), 1);
+  for (int c = 2; c <= columns; ++c)
+    layout.columnTemplates[static_cast<std::size_t>(c - 1)] = (c - 2) % 3 + 2;
+  DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   if (fixedLoop) {
     for (int f : {kFieldCoilX, kFieldCoilY}) WDialogFieldState(f, 1);
     WDialogPutReal(kFieldCoilX, d.H.CoilLocation[0]);
@@ -121,12 +114,6 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
   }
   WDialogPutReal(kFieldLoopSizeX, d.H.LoopSize[0]);
   WDialogPutReal(kFieldLoopSizeY, d.H.LoopSize[1]);
-  WDialogPutCheckBox(kFieldUseMaskedPoints, static_cast<bool>(d.H.UseMasks) ? 0 : 1);
-  std::vector<int> map(static_cast<std::size_t>(columns), 1);
-  for (int c = 2; c <= columns; ++c) map[static_cast<std::size_t>(c - 1)] = (c - 2) % 3 + 2;
-  WGridColumns(l.grid, columns, map);
-  WDialogPutString(kFieldUnits, d.H.LengthUnits.view());
-  PutRowNumbers(l.grid, kTimeRows);
   WGridRows(kGridTemSweeps, sweeps);
   const int n = d.H.PointCount;
   if (n >= 1) {
@@ -291,15 +278,7 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
       if (k <= d.AMPS.size()) d.AMPS(k) = amps[x];
       if (k <= d.NTURNS.size()) d.NTURNS(k) = turns[x];
     }
-    std::string name;
-    WDialogGetString(kFieldDataSetName, name);
-    d.H.SoundingName = name;
-    WDialogGetReal(kFieldEasting, d.H.Easting);
-    WDialogGetReal(kFieldNorthing, d.H.Northing);
-    WDialogGetReal(kFieldElevation, d.H.Elevation);
-    int box = 0;
-    WDialogGetCheckBox(kFieldUseMaskedPoints, box);
-    d.H.UseMasks = box == 0;
+    StoreEditorHeader(d);
     if (total == 0) {
       d.H.PointCount = 0;
       c = true;

@@ -70,45 +70,28 @@ void UpdateVoltageCurrentRow(int grid, const SoundingData& d, int first, int las
 void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   if (RefuseTooManyPoints(d.H.PointCount, kEditorGridRows, cancelled)) return;
   DataEditorState& st = State();
-  DataEditorLayout& l = st.layout;
   const bool schlumberger = d.H.DataType == "Schlumberger Array";
   const bool dipole = IsDipole(d);
   const bool ip = d.H.ValueCount >= 2;
-  if (schlumberger) {
-    l.dialog = ip ? kDialogVoltageCurrentIpSchlumberger : kDialogVoltageCurrentSchlumberger;
-    l.grid = ip ? kGridVoltageCurrentIpSchlumberger : kGridVoltageCurrentSchlumberger;
-  } else {
-    l.dialog = ip ? kDialogVoltageCurrentIp : kDialogVoltageCurrent;
-    l.grid = ip ? kGridVoltageCurrentIp : kGridVoltageCurrent;
-  }
   const int vcol = schlumberger ? 4 : 3;  // voltage; current +1, ratio +2
   const int rcol = vcol + 3;              // apparent resistivity
-  l.entryLimit = rcol;
-  l.rowColumns = ColumnRange(2, rcol);
-  l.rowMaskColumns.clear();
-  l.cellColumns = ColumnRange(2, vcol + 2);
-  l.cellMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
-  l.mathColumns = ColumnRange(2, vcol + 2);
-  l.multiplyFirstColumn = 2;
-  l.format = nullptr;  // the template's formats
-  l.file = {2, 10, 2, kEditorGridRows};
-  l.fileFields = {{2, CountRule::kPositive},
-                  {schlumberger ? 3 : 0, schlumberger ? CountRule::kPositive : CountRule::kNone}};
-  l.saveColumns = schlumberger ? std::vector<int>{2, 3} : std::vector<int>{2};
-  l.countCap = 999;
-
-  WDialogLoad(l.dialog);
-  WDialogSelect(l.dialog);
-  FillEditorHeader(d);
-  PutRowNumbers(l.grid, kEditorGridRows);
-  if (dipole) {
-    WDialogPutReal(kFieldDipoleLength, d.H.DipoleLength, "(F10.1)");
-    WGridLabelColumn(l.grid, 2, "\"n\"");
-  } else {
-    WDialogFieldState(kFieldDipoleLength, 3);
-    WDialogFieldState(kFieldDipoleLengthLabel, 3);
-    WGridLabelColumn(l.grid, 2, schlumberger ? "AB/2" : "Spacing");
-  }
+  // The dialog and its grid by [Schlumberger][IP].
+  constexpr int kDialogs[2][2] = {{kDialogVoltageCurrent, kDialogVoltageCurrentIp},
+                                  {kDialogVoltageCurrentSchlumberger, kDialogVoltageCurrentIpSchlumberger}};
+  constexpr int kGrids[2][2] = {{kGridVoltageCurrent, kGridVoltageCurrentIp},
+                                {kGridVoltageCurrentSchlumberger, kGridVoltageCurrentIpSchlumberger}};
+  DataEditorLayout layout;
+  layout.dialog = kDialogs[schlumberger][ip];
+  layout.grid = kGrids[schlumberger][ip];
+  layout.entryLimit = rcol;
+  layout.rowColumns = ColumnRange(2, rcol);  // the masks stay where they are
+  layout.cellColumns = ColumnRange(2, vcol + 2);
+  layout.cellMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
+  layout.mathColumns = ColumnRange(2, vcol + 2);
+  layout.multiplyFirstColumn = 2;  // format nullptr: the template's formats
+  SetArrayGeometryFile(layout, schlumberger);
+  const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
+  FillArraySpacing(l.grid, d, dipole, schlumberger);
   const int n = d.H.PointCount;
   const int vc = d.H.ValueCount;
   if (n >= 1) {

@@ -11,7 +11,6 @@
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
 #include "exchange/text_lines.h"
-#include "kit/kit_dialog.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ struct EmiReader {
     double sum = 0.0;
     for (float p : rawPhases[m]) sum += p;
     const float mean = static_cast<float>(sum / n);
-    const float shift = mean < -90.0f ? 180.0f : (mean < 0.0f ? 90.0f : 0.0f);
+    const float shift = MtPhaseShift(mean);
     for (int i = 1; i <= n; ++i)
       work.D.VOLTS(i, 2 * current) = std::max(rawPhases[m][static_cast<std::size_t>(i - 1)] + shift, -1e20f);
     if (!pointCountSet || countOwner == current) {
@@ -246,15 +245,10 @@ bool ReadEmiLines(const std::vector<std::string>& lines, SoundingRecord& work, E
 
 void ImportEmiMtFile(SoundingRecord& s, Logical& status) {
   status = true;
-  std::string name;
-  WSelectFile("EMI format MT data file|*.LSG;*.LSI|", kImportSelectorFlags, name, "EMI format MT data file");
-  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return;
-  const std::string_view base = MtBaseName(name);
-  if (TrimmedLength(base) == 0) return;
   std::vector<std::string> lines;
-  if (!ReadMtFileLines(name, lines)) return;
   SoundingRecord work;
-  if (StartMtWorkRecord(work, SoundingNameFromFileName(base)) != 0) return;
+  if (!OpenMtImportFile("EMI format MT data file|*.LSG;*.LSI|", "EMI format MT data file", lines, work))
+    return;
   EmiExtras extras;
   std::vector<std::string> messages;
   const bool nothing = ReadEmiLines(lines, work, extras, messages);

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "exchange/mt_mode_choice.h"
 #include "exchange/text_lines.h"
+#include "kit/kit_dialog.h"
 
 bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines) {
   std::error_code ec;
@@ -16,4 +19,15 @@ bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines) {
     return false;
   }
   return true;
+}
+
+bool OpenMtImportFile(const char* filter, const char* title, std::vector<std::string>& lines,
+                      SoundingRecord& work) {
+  std::string name;
+  WSelectFile(filter, kImportSelectorFlags, name, title);
+  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return false;
+  const std::string_view base = MtBaseName(name);
+  if (TrimmedLength(base) == 0) return false;
+  if (!ReadMtFileLines(name, lines)) return false;
+  return StartMtWorkRecord(work, SoundingNameFromFileName(base)) == 0;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sounding_record.h"
+
 // The file selector of the text imports: its open form (an existing file).
 constexpr int kImportSelectorFlags = 42;
 
@@ -12,3 +14,11 @@ constexpr int kImportSelectorFlags = 42;
 // reader). Returns false, after the message, when the file is missing or
 // unreadable.
 bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines);
+
+// The opening of the EMI and TBL imports: the file selector's open form with
+// `filter` and `title`, the lines of the chosen file, and the MT work record
+// (StartMtWorkRecord) named from the file's base name. False when no file is
+// chosen, its base name is blank, it cannot be read (after the message) or the
+// record cannot be had; only `lines` and `work` are touched.
+bool OpenMtImportFile(const char* filter, const char* title, std::vector<std::string>& lines,
+                      SoundingRecord& work);

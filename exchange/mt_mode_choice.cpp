@@ -40,6 +40,8 @@ int AvailableMode(const SoundingRecord& work, int mode) {
 
 }  // namespace
 
+float MtPhaseShift(float mean) { return mean < -90.0f ? 180.0f : (mean < 0.0f ? 90.0f : 0.0f); }
+
 std::string_view MtBaseName(std::string_view path) {
   const std::size_t cut = path.find_last_of("/\\");
   if (cut != std::string_view::npos) path.remove_prefix(cut + 1);

@@ -29,6 +29,10 @@ constexpr int kMtModeInvariant = 3;
 
 using MtPreviewFrames = DataGraphFrames;  // upper: resistivities, lower: phases
 
+// What the EMI and TBL imports add to the phases (degrees) of a column whose
+// mean phase is `mean`: 180 below -90, 90 below 0, else nothing.
+float MtPhaseShift(float mean);
+
 // The base name of a chosen path (after the last "/" or "\"), or "" when none.
 std::string_view MtBaseName(std::string_view path);
 // The first 24 characters of a base name, blanked from its first "." on.

@@ -11,7 +11,6 @@
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
 #include "exchange/text_lines.h"
-#include "kit/kit_dialog.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ bool FiveNumbers(const std::vector<std::string>& words, std::array<float, 5>& v)
 void ShiftPhases(FArray<float>& volts, int column, int n) {
   if (n < 1) return;
   const float mean = MeanOfValid(&volts(1, column), n);
-  const float shift = mean < -90.0f ? 180.0f : (mean < 0.0f ? 90.0f : 0.0f);
+  const float shift = MtPhaseShift(mean);
   if (shift == 0.0f) return;
   for (int i = 1; i <= n; ++i)
     if (volts(i, column) < kMissingValue) volts(i, column) = std::max(volts(i, column) + shift, -1e20f);
@@ -105,16 +104,11 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
 
 void ImportTblMtFile(SoundingRecord& s, Logical& status) {
   status = true;
-  std::string name;
-  WSelectFile("Geotools TBL format MT data file|*.TBL|", kImportSelectorFlags, name,
-              "Geotools TBL format MT data file");
-  if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk) return;
-  const std::string_view base = MtBaseName(name);
-  if (TrimmedLength(base) == 0) return;
   std::vector<std::string> lines;
-  if (!ReadMtFileLines(name, lines)) return;
   SoundingRecord work;
-  if (StartMtWorkRecord(work, SoundingNameFromFileName(base)) != 0) return;
+  if (!OpenMtImportFile("Geotools TBL format MT data file|*.TBL|", "Geotools TBL format MT data file", lines,
+                        work))
+    return;
   std::vector<std::string> messages;
   const bool nothing = ReadTblLines(lines, work, messages);
   for (const std::string& m : messages) InfoMessage(m);

@@ -39,6 +39,21 @@ void Line(std::string& out, std::string_view text) {
   out.push_back('\n');
 }
 
+// The R forms of the values, joined by ", ".
+std::string Reals(std::initializer_list<float> values) {
+  std::string text;
+  for (float v : values) {
+    if (!text.empty()) text += ", ";
+    text += UsfRealField(v);
+  }
+  return text;
+}
+
+// Frequency, spacing and height of point j (TIME rows 1 to 3).
+std::string Geometry(const SoundingData& d, int j) {
+  return Reals({At(d.TIME, j, 1), At(d.TIME, j, 2), At(d.TIME, j, 3)});
+}
+
 void Key(std::string& out, std::string_view keyword, std::initializer_list<std::string> values) {
   std::string line = "/" + std::string(keyword) + ": ";
   bool first = true;
@@ -71,6 +86,23 @@ void LengthUnits(const SoundingData& d, std::string& out) {
 void Points(const SoundingData& d, std::string& out) { Key(out, "POINTS", {N(d.H.PointCount)}); }
 void Name(const SoundingData& d, std::string& out) {
   Key(out, "SOUNDING_NAME", {"\"" + d.H.SoundingName.trimmed() + "\""});
+}
+// LOCATION to LENGTH_UNITS in the order of the EM and TEM writers.
+void PlaceAndName(const SoundingData& d, std::string& out) {
+  Location(d, out);
+  Points(d, out);
+  Name(d, out);
+  LengthUnits(d, out);
+}
+
+// COIL_SIZE to TIME_DELAY of sweep k, as the sweep headers give them.
+void SweepLines(const SoundingData& d, int k, std::string& out) {
+  Key(out, "COIL_SIZE", {UsfRealField(At(d.AREA, k))});
+  Key(out, "CURRENT", {UsfRealField(At(d.AMPS, k))});
+  Key(out, "LOOP_TURNS", {N(At(d.NTURNS, k))});
+  Key(out, "RAMP_TIME", {UsfRealField(At(d.RAMP, k) * 1.0e-6f)});  // microseconds to seconds
+  Key(out, "FREQUENCY", {UsfRealField(At(d.FREQ, k))});
+  Key(out, "TIME_DELAY", {UsfRealField(At(d.TSHIFT, k))});  // seconds
 }
 
 }  // namespace
@@ -110,7 +142,7 @@ void WriteUsfResistivity(const SoundingData& d, std::string& out) {
   if (withMn) columns += ", MN";
   Line(out, columns);
   for (int j = 1; j <= h.PointCount; ++j) {
-    std::string line = N(j) + UsfRealField(At(d.TIME, j, 1)) + ", " + UsfRealField(At(d.VOLTS, j, 1));
+    std::string line = N(j) + Reals({At(d.TIME, j, 1), At(d.VOLTS, j, 1)});
     if (withIp) line += ", " + UsfRealField(At(d.VOLTS, j, 2));
     if (withMn) line += ", " + UsfRealField(At(d.TIME, j, 2));
     Line(out, line);
@@ -121,10 +153,7 @@ void WriteUsfResistivity(const SoundingData& d, std::string& out) {
 void WriteUsfMaxMin(const SoundingData& d, std::string& out) {
   const SoundingDataHeader& h = d.H;
   CommonHead(d, out);
-  Location(d, out);
-  Points(d, out);
-  Name(d, out);
-  LengthUnits(d, out);
+  PlaceAndName(d, out);
   if (h.PointCount >= 1) {  // the fixed geometry of point 1
     const std::string f = UsfRealField(At(d.TIME, 1, 1)), s = UsfRealField(At(d.TIME, 1, 2)),
                       z = UsfRealField(At(d.TIME, 1, 3));
@@ -154,15 +183,8 @@ void WriteUsfMaxMin(const SoundingData& d, std::string& out) {
                                      : "FREQUENCY, SPACING, HEIGHT";
   Line(out, std::string("INDEX, ") + abscissa + ", INPHASE, QUADRATURE");
   for (int j = 1; j <= h.PointCount; ++j) {
-    std::string line = N(j);
-    if (mode >= 1 && mode <= 3) {
-      line += UsfRealField(At(d.TIME, j, mode));
-    } else {
-      line += UsfRealField(At(d.TIME, j, 1)) + ", " + UsfRealField(At(d.TIME, j, 2)) + ", " +
-              UsfRealField(At(d.TIME, j, 3));
-    }
-    line += ", " + UsfRealField(At(d.VOLTS, j, 1)) + ", " + UsfRealField(At(d.VOLTS, j, 2));
-    Line(out, line);
+    const std::string abscissae = mode >= 1 && mode <= 3 ? UsfRealField(At(d.TIME, j, mode)) : Geometry(d, j);
+    Line(out, N(j) + abscissae + ", " + Reals({At(d.VOLTS, j, 1), At(d.VOLTS, j, 2)}));
   }
   EndAndBlank(out);
 }
@@ -170,10 +192,7 @@ void WriteUsfMaxMin(const SoundingData& d, std::string& out) {
 void WriteUsfEmConductivity(const SoundingData& d, std::string& out) {
   const SoundingDataHeader& h = d.H;
   CommonHead(d, out);
-  Location(d, out);
-  Points(d, out);
-  Name(d, out);
-  LengthUnits(d, out);
+  PlaceAndName(d, out);
   EndAndBlank(out);
 
   const bool hmd = h.SoundingMode != 3;
@@ -183,49 +202,24 @@ void WriteUsfEmConductivity(const SoundingData& d, std::string& out) {
   if (vmd) columns += ", VMD, ERROR_BAR, MASK";
   Line(out, columns);
   for (int j = 1; j <= h.PointCount; ++j) {
-    std::string line = N(j) + UsfRealField(At(d.TIME, j, 1)) + ", " + UsfRealField(At(d.TIME, j, 2)) + ", " +
-                       UsfRealField(At(d.TIME, j, 3));
+    std::string line = N(j) + Geometry(d, j);
     // A value after a mask follows the mask directly.
-    if (hmd)
-      line += ", " + UsfRealField(At(d.VOLTS, j, 1)) + ", " + UsfRealField(At(d.UVOLTS, j, 1)) + ", " +
-              N(Mask(d.LMASK, j, 1));
+    if (hmd) line += ", " + Reals({At(d.VOLTS, j, 1), At(d.UVOLTS, j, 1)}) + ", " + N(Mask(d.LMASK, j, 1));
     if (vmd)
-      line += std::string(hmd ? "" : ", ") + UsfRealField(At(d.VOLTS, j, 2)) + ", " +
-              UsfRealField(At(d.UVOLTS, j, 2)) + ", " + N(Mask(d.LMASK, j, 2));
+      line += std::string(hmd ? "" : ", ") + Reals({At(d.VOLTS, j, 2), At(d.UVOLTS, j, 2)}) + ", " +
+              N(Mask(d.LMASK, j, 2));
     Line(out, line);
   }
   EndAndBlank(out);
 }
-
-namespace {
-
-// COIL_SIZE to TIME_DELAY of sweep k, as the sweep headers give them.
-void SweepLines(const SoundingData& d, int k, std::string& out) {
-  Key(out, "COIL_SIZE", {UsfRealField(At(d.AREA, k))});
-  Key(out, "CURRENT", {UsfRealField(At(d.AMPS, k))});
-  Key(out, "LOOP_TURNS", {N(At(d.NTURNS, k))});
-  Key(out, "RAMP_TIME", {UsfRealField(At(d.RAMP, k) * 1.0e-6f)});  // microseconds to seconds
-  Key(out, "FREQUENCY", {UsfRealField(At(d.FREQ, k))});
-  Key(out, "TIME_DELAY", {UsfRealField(At(d.TSHIFT, k))});  // seconds
-}
-
-}  // namespace
 
 void WriteUsfTem(const SoundingData& d, std::string& out) {
   const SoundingDataHeader& h = d.H;
   CommonHead(d, out);
   Key(out, "COIL_LOCATION", {UsfRealField(h.CoilLocation[0]), UsfRealField(h.CoilLocation[1])});
   Key(out, "LOOP_SIZE", {UsfRealField(h.LoopSize[0]), UsfRealField(h.LoopSize[1])});
-  Key(out, "COIL_SIZE", {UsfRealField(At(d.AREA, 1))});
-  Key(out, "CURRENT", {UsfRealField(At(d.AMPS, 1))});
-  Key(out, "LOOP_TURNS", {N(At(d.NTURNS, 1))});
-  Key(out, "RAMP_TIME", {UsfRealField(At(d.RAMP, 1) * 1.0e-6f)});
-  Key(out, "FREQUENCY", {UsfRealField(At(d.FREQ, 1))});
-  Key(out, "TIME_DELAY", {UsfRealField(At(d.TSHIFT, 1))});
-  Location(d, out);
-  Points(d, out);
-  Name(d, out);
-  LengthUnits(d, out);
+  SweepLines(d, 1, out);
+  PlaceAndName(d, out);
   Key(out, "SWEEPS", {N(h.SweepCount)});
   float factor = 1.0e-9f;
   const std::string_view word = UsfVoltageWord(h.VoltageUnits, factor);

@@ -13,6 +13,31 @@ using Fields = std::vector<DialogField>;
 
 void Append(Fields& to, const Fields& more) { to.insert(to.end(), more.begin(), more.end()); }
 
+DialogField Button(int id, const char* text, unsigned flags = 0) {
+  return {.id = id, .kind = FieldKind::kPushButton, .text = text, .flags = flags};
+}
+
+// A radio button, in group box `box` (0: the dialog's body).
+DialogField Radio(int id, const char* text, int box = 0, unsigned flags = 0) {
+  return {.id = id, .kind = FieldKind::kRadioButton, .text = text, .box = box, .flags = flags};
+}
+
+struct Choice {
+  int id;
+  const char* text;
+};
+
+// A group box and its radio buttons, the first of them starting the group.
+Fields RadioGroup(int box, const char* title, const std::vector<Choice>& choices) {
+  Fields f = {{.id = box, .kind = FieldKind::kGroupBox, .text = title}};
+  unsigned flags = kGroupStart;
+  for (const Choice& c : choices) {
+    f.push_back(Radio(c.id, c.text, box, flags));
+    flags = 0;
+  }
+  return f;
+}
+
 // Header fields of every data editor; `dipole` adds the dipole length.
 Fields Header(bool dipole) {
   Fields f = {
@@ -36,39 +61,18 @@ Fields Header(bool dipole) {
 // The grid commands and OK/Cancel; the TEM editor names its file buttons for timebases.
 Fields Buttons(bool timebase) {
   return {
-      {.id = kButtonOpenGeometry,
-       .kind = FieldKind::kPushButton,
-       .text = timebase ? "Open Timebase" : "Open Geometry",
-       .flags = kInBody},
-      {.id = kButtonSaveGeometry,
-       .kind = FieldKind::kPushButton,
-       .text = timebase ? "Save Timebase" : "Save Geometry",
-       .flags = kInBody | kSameRow},
-      {.id = kButtonSaveGeometryAs,
-       .kind = FieldKind::kPushButton,
-       .text = timebase ? "Save Timebase As" : "Save Geometry As",
-       .flags = kInBody | kSameRow},
-      {.id = kButtonInsertCell, .kind = FieldKind::kPushButton, .text = "Insert Cell", .flags = kInBody},
-      {.id = kButtonDeleteCell,
-       .kind = FieldKind::kPushButton,
-       .text = "Delete Cell",
-       .flags = kInBody | kSameRow},
-      {.id = kButtonInsertRow,
-       .kind = FieldKind::kPushButton,
-       .text = "Insert Row",
-       .flags = kInBody | kSameRow},
-      {.id = kButtonDeleteRow,
-       .kind = FieldKind::kPushButton,
-       .text = "Delete Row",
-       .flags = kInBody | kSameRow},
+      Button(kButtonOpenGeometry, timebase ? "Open Timebase" : "Open Geometry", kInBody),
+      Button(kButtonSaveGeometry, timebase ? "Save Timebase" : "Save Geometry", kInBody | kSameRow),
+      Button(kButtonSaveGeometryAs, timebase ? "Save Timebase As" : "Save Geometry As", kInBody | kSameRow),
+      Button(kButtonInsertCell, "Insert Cell", kInBody),
+      Button(kButtonDeleteCell, "Delete Cell", kInBody | kSameRow),
+      Button(kButtonInsertRow, "Insert Row", kInBody | kSameRow),
+      Button(kButtonDeleteRow, "Delete Row", kInBody | kSameRow),
       {.kind = FieldKind::kStaticText, .text = "Column Math:"},
-      {.id = kButtonAddTo, .kind = FieldKind::kPushButton, .text = "Add To", .flags = kInBody | kSameRow},
-      {.id = kButtonMultiplyBy,
-       .kind = FieldKind::kPushButton,
-       .text = "Multiply By",
-       .flags = kInBody | kSameRow},
-      {.id = kButtonOk, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
-      {.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
+      Button(kButtonAddTo, "Add To", kInBody | kSameRow),
+      Button(kButtonMultiplyBy, "Multiply By", kInBody | kSameRow),
+      Button(kButtonOk, "OK", kDefault),
+      Button(kButtonCancel, "Cancel"),
   };
 }
 
@@ -86,44 +90,41 @@ DialogField Grid(int id, int rows, std::vector<GridColumn> columns) {
   return {.id = id, .kind = FieldKind::kGrid, .rows = rows, .columns = std::move(columns)};
 }
 
-DialogResource Editor(int id, const char* title, bool dipole, DialogField grid, bool timebase = false) {
+// A data editor: the header fields, the editor's own fields (`extra`), its grid
+// of points and the grid commands.
+DialogResource Editor(int id, const char* title, bool dipole, DialogField grid, const Fields& extra = {},
+                      bool timebase = false) {
   Fields f = Header(dipole);
+  Append(f, extra);
   f.push_back(std::move(grid));
   Append(f, Buttons(timebase));
   return {.id = id, .title = title, .fields = std::move(f)};
 }
 
 DialogResource MaxMinEditor() {
-  Fields f = Header(false);
-  Append(f,
-         {
-             {.id = kFieldFixedLabel1, .kind = FieldKind::kStaticText, .text = "Spacing:"},
-             {.id = kFieldFixedLabel2, .kind = FieldKind::kStaticText, .text = "Height:", .flags = kSameRow},
-             {.id = kFieldFixed1, .kind = FieldKind::kRealEdit},
-             {.id = kFieldFixed2, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-         });
-  f.push_back(
+  return Editor(
+      kDialogMaxMinData, "MaxMin Data Entry/Edit", false,
       Grid(kGridMaxMin, 1000,
-           {Number("No."), Real("Freq (Hz)"), Real("InPhase (%)"), Mask(), Real("Quad (%)"), Mask()}));
-  Append(f, Buttons(false));
-  return {.id = kDialogMaxMinData, .title = "MaxMin Data Entry/Edit", .fields = std::move(f)};
+           {Number("No."), Real("Freq (Hz)"), Real("InPhase (%)"), Mask(), Real("Quad (%)"), Mask()}),
+      {
+          {.id = kFieldFixedLabel1, .kind = FieldKind::kStaticText, .text = "Spacing:"},
+          {.id = kFieldFixedLabel2, .kind = FieldKind::kStaticText, .text = "Height:", .flags = kSameRow},
+          {.id = kFieldFixed1, .kind = FieldKind::kRealEdit},
+          {.id = kFieldFixed2, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+      });
 }
 
 DialogResource EmConductivityEditor() {
-  Fields f = Header(false);
-  Append(f,
-         {
-             {.id = kRadioHmdVmd, .kind = FieldKind::kRadioButton, .text = "HMD + VMD", .flags = kGroupStart},
-             {.id = kRadioHmdOnly, .kind = FieldKind::kRadioButton, .text = "HMD ONLY"},
-             {.id = kRadioVmdOnly, .kind = FieldKind::kRadioButton, .text = "VMD ONLY"},
-             {.id = kButtonSpecs, .kind = FieldKind::kPushButton, .text = "Geonics Specs", .flags = kInBody},
-         });
-  f.push_back(Grid(kGridEmConductivity, 1000,
-                   {Number("No."), Real("Freq (Hz)"), Real("Spacing"), Real("Height"), Real("HMD"), Mask(),
-                    Real("VMD"), Mask()}));
-  Append(f, Buttons(false));
-  return {
-      .id = kDialogEmConductivityData, .title = "EM Conductivity Data Entry/Edit", .fields = std::move(f)};
+  return Editor(kDialogEmConductivityData, "EM Conductivity Data Entry/Edit", false,
+                Grid(kGridEmConductivity, 1000,
+                     {Number("No."), Real("Freq (Hz)"), Real("Spacing"), Real("Height"), Real("HMD"), Mask(),
+                      Real("VMD"), Mask()}),
+                {
+                    Radio(kRadioHmdVmd, "HMD + VMD", 0, kGroupStart),
+                    Radio(kRadioHmdOnly, "HMD ONLY"),
+                    Radio(kRadioVmdOnly, "VMD ONLY"),
+                    Button(kButtonSpecs, "Geonics Specs", kInBody),
+                });
 }
 
 DialogResource EmSpecs() {
@@ -142,31 +143,29 @@ DialogResource EmSpecs() {
     f.push_back({.kind = FieldKind::kStaticText, .text = row[1], .flags = kSameRow});
     f.push_back({.kind = FieldKind::kStaticText, .text = row[2], .flags = kSameRow});
   }
-  f.push_back({.id = kButtonSpecsHide, .kind = FieldKind::kPushButton, .text = "Hide", .flags = kDefault});
+  f.push_back(Button(kButtonSpecsHide, "Hide", kDefault));
   return {.id = kDialogEmSpecs, .title = "Geonics EM 31/34/38 Specs", .fields = std::move(f)};
 }
 
 DialogResource MtEditor() {
-  Fields f = Header(false);
-  Append(f, {
-                {.id = kFieldReference, .kind = FieldKind::kStringEdit, .label = "Reference:", .max = 32},
-                {.id = kFieldRotation,
-                 .kind = FieldKind::kStringEdit,
-                 .label = "Rotation:",
-                 .flags = kSameRow,
-                 .max = 16},
-                {.id = kFieldStatics, .kind = FieldKind::kRealEdit, .label = "Statics:"},
-                {.id = kFieldMode,
-                 .kind = FieldKind::kStringEdit,
-                 .text = "xy TE",
-                 .label = "Mode:",
-                 .flags = kSameRow},
-            });
-  f.push_back(Grid(kGridMt, 1000,
-                   {Number("No."), Real("Freq (Hz)"), Real("Resist"), Real("+/-"), Mask(), Real("Phase"),
-                    Real("+/-"), Mask()}));
-  Append(f, Buttons(false));
-  return {.id = kDialogMtData, .title = "Magnetotelluric Data Entry/Edit", .fields = std::move(f)};
+  return Editor(kDialogMtData, "Magnetotelluric Data Entry/Edit", false,
+                Grid(kGridMt, 1000,
+                     {Number("No."), Real("Freq (Hz)"), Real("Resist"), Real("+/-"), Mask(), Real("Phase"),
+                      Real("+/-"), Mask()}),
+                {
+                    {.id = kFieldReference, .kind = FieldKind::kStringEdit, .label = "Reference:", .max = 32},
+                    {.id = kFieldRotation,
+                     .kind = FieldKind::kStringEdit,
+                     .label = "Rotation:",
+                     .flags = kSameRow,
+                     .max = 16},
+                    {.id = kFieldStatics, .kind = FieldKind::kRealEdit, .label = "Statics:"},
+                    {.id = kFieldMode,
+                     .kind = FieldKind::kStringEdit,
+                     .text = "xy TE",
+                     .label = "Mode:",
+                     .flags = kSameRow},
+                });
 }
 
 GridColumn Ranged(const char* heading, double lo, double hi) {
@@ -174,214 +173,124 @@ GridColumn Ranged(const char* heading, double lo, double hi) {
       .heading = heading, .width = 10, .kind = CellKind::kReal, .ranged = true, .minimum = lo, .maximum = hi};
 }
 
+// The sweep table sits among the editor's own fields, above the grid of times.
 DialogResource TemEditor() {
-  Fields f = Header(false);
-  Append(f, {
-                {.kind = FieldKind::kStaticText, .text = ""},
-                {.id = kFieldFixed1, .kind = FieldKind::kStaticText, .text = "Easting:", .flags = kSameRow},
-                {.id = kFieldFixed2, .kind = FieldKind::kStaticText, .text = "Northing:", .flags = kSameRow},
-                {.kind = FieldKind::kStaticText, .text = "Loop Size:"},
-                {.id = kFieldLoopSizeX, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-                {.id = kFieldLoopSizeY, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-                {.id = kFieldCoilLabel, .kind = FieldKind::kStaticText, .text = "Receiver Coil Position:"},
-                {.id = kFieldCoilX, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-                {.id = kFieldCoilY, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-            });
-  f.push_back(Grid(kGridTemSweeps, 20,
-                   {{.heading = "Sweep", .width = 5, .kind = CellKind::kInteger, .readOnly = true},
-                    Ranged("Freq (Hz)", 0.001, 100000),
-                    Ranged("Ramp (uS)", 0, 100000),
-                    Ranged("Coil Area (m**2)", 0.0001, 1e10),
-                    Ranged("Current (A)", 0.0001, 1e8),
-                    {.heading = "Tx Turns", .width = 6, .kind = CellKind::kInteger}}));
-  f.push_back(Grid(kGridTemTimes, 200, {Number("No."), Real("T Sw 1"), Real("V Sw 1"), Mask("Mask")}));
-  Append(f, Buttons(true));
-  return {.id = kDialogTemData, .title = "TEM Time/Voltage Entry/Edit", .fields = std::move(f)};
+  return Editor(
+      kDialogTemData, "TEM Time/Voltage Entry/Edit", false,
+      Grid(kGridTemTimes, 200, {Number("No."), Real("T Sw 1"), Real("V Sw 1"), Mask("Mask")}),
+      {
+          {.kind = FieldKind::kStaticText, .text = ""},
+          {.id = kFieldFixed1, .kind = FieldKind::kStaticText, .text = "Easting:", .flags = kSameRow},
+          {.id = kFieldFixed2, .kind = FieldKind::kStaticText, .text = "Northing:", .flags = kSameRow},
+          {.kind = FieldKind::kStaticText, .text = "Loop Size:"},
+          {.id = kFieldLoopSizeX, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+          {.id = kFieldLoopSizeY, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+          {.id = kFieldCoilLabel, .kind = FieldKind::kStaticText, .text = "Receiver Coil Position:"},
+          {.id = kFieldCoilX, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+          {.id = kFieldCoilY, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+          Grid(kGridTemSweeps, 20,
+               {{.heading = "Sweep", .width = 5, .kind = CellKind::kInteger, .readOnly = true},
+                Ranged("Freq (Hz)", 0.001, 100000),
+                Ranged("Ramp (uS)", 0, 100000),
+                Ranged("Coil Area (m**2)", 0.0001, 1e10),
+                Ranged("Current (A)", 0.0001, 1e8),
+                {.heading = "Tx Turns", .width = 6, .kind = CellKind::kInteger}}),
+      },
+      true);
 }
 
 // ---- New-sounding parameters ------------------------------------------------------------------
 
+// The array choice of the resistivity soundings.
 Fields DcArrays() {
-  return {
-      {.id = kGroupArrayType, .kind = FieldKind::kGroupBox, .text = "Array Type"},
-      {.id = 1008,
-       .kind = FieldKind::kRadioButton,
-       .text = "Wenner Array",
-       .box = kGroupArrayType,
-       .flags = kGroupStart},
-      {.id = 1009, .kind = FieldKind::kRadioButton, .text = "Schlumberger Array", .box = kGroupArrayType},
-      {.id = 1010, .kind = FieldKind::kRadioButton, .text = "Dipole-Dipole Array", .box = kGroupArrayType},
-      {.id = 1011, .kind = FieldKind::kRadioButton, .text = "Pole-Dipole Array", .box = kGroupArrayType},
-      {.id = 1012, .kind = FieldKind::kRadioButton, .text = "Pole-Pole Array", .box = kGroupArrayType},
-  };
+  return RadioGroup(kGroupArrayType, "Array Type",
+                    {{1008, "Wenner Array"},
+                     {1009, "Schlumberger Array"},
+                     {1010, "Dipole-Dipole Array"},
+                     {1011, "Pole-Dipole Array"},
+                     {1012, "Pole-Pole Array"}});
 }
 
 Fields Units() {
-  return {
-      {.id = kRadioMeters, .kind = FieldKind::kRadioButton, .text = "Meters", .flags = kGroupStart},
-      {.id = kRadioFeet, .kind = FieldKind::kRadioButton, .text = "Feet", .flags = kSameRow},
-  };
+  return {Radio(kRadioMeters, "Meters", 0, kGroupStart), Radio(kRadioFeet, "Feet", 0, kSameRow)};
 }
 
-Fields OkCancel() {
-  return {
-      {.id = kButtonOk, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
-      {.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
-  };
+// A new-sounding parameter dialog: its fields, then OK and Cancel.
+DialogResource NewSounding(int id, Fields f) {
+  f.push_back(Button(kButtonOk, "OK", kDefault));
+  f.push_back(Button(kButtonCancel, "Cancel"));
+  return {.id = id, .title = "New Sounding Parameters", .fields = std::move(f)};
+}
+
+// The kind of data of a new resistivity sounding; with IP two more.
+Fields DataTypes(bool ip) {
+  std::vector<Choice> c = {{kRadioApparentResistivity, "Apparent Resistivity Only"},
+                           {kRadioVoltageCurrent, "Voltage and Current Data"}};
+  if (ip) {
+    c.push_back({kRadioApparentResistivityIp, "Apparent Resistivity/IP Only"});
+    c.push_back({kRadioVoltageCurrentIp, "Voltage, Current and IP Data"});
+  }
+  return RadioGroup(kGroupDataType, "Type of Data", c);
 }
 
 DialogResource NewDc() {
   Fields f = DcArrays();
-  Append(f, {
-                {.id = kGroupDataType, .kind = FieldKind::kGroupBox, .text = "Type of Data"},
-                {.id = kRadioApparentResistivity,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Apparent Resistivity Only",
-                 .box = kGroupDataType,
-                 .flags = kGroupStart},
-                {.id = kRadioVoltageCurrent,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Voltage and Current Data",
-                 .box = kGroupDataType},
-            });
-  Append(f, OkCancel());
-  return {.id = kDialogNewDc, .title = "New Sounding Parameters", .fields = std::move(f)};
+  Append(f, DataTypes(false));
+  return NewSounding(kDialogNewDc, std::move(f));
 }
 
 DialogResource NewDcIp() {
   Fields f = DcArrays();
-  Append(f, {
-                {.id = kGroupIpType, .kind = FieldKind::kGroupBox, .text = "IP Data Type"},
-                {.id = kRadioPfe,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Percent Frequency Effect",
-                 .box = kGroupIpType,
-                 .flags = kGroupStart},
-                {.id = kRadioChargeability,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Chargeability",
-                 .box = kGroupIpType},
-                {.id = kRadioPhase,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Phase (mRadians)",
-                 .box = kGroupIpType},
-                {.id = kGroupDataType, .kind = FieldKind::kGroupBox, .text = "Type of Data"},
-                {.id = kRadioApparentResistivity,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Apparent Resistivity Only",
-                 .box = kGroupDataType,
-                 .flags = kGroupStart},
-                {.id = kRadioVoltageCurrent,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Voltage and Current Data",
-                 .box = kGroupDataType},
-                {.id = kRadioApparentResistivityIp,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Apparent Resistivity/IP Only",
-                 .box = kGroupDataType},
-                {.id = kRadioVoltageCurrentIp,
-                 .kind = FieldKind::kRadioButton,
-                 .text = "Voltage, Current and IP Data",
-                 .box = kGroupDataType},
-            });
-  Append(f, OkCancel());
-  return {.id = kDialogNewDcIp, .title = "New Sounding Parameters", .fields = std::move(f)};
+  Append(f, RadioGroup(kGroupIpType, "IP Data Type",
+                       {{kRadioPfe, "Percent Frequency Effect"},
+                        {kRadioChargeability, "Chargeability"},
+                        {kRadioPhase, "Phase (mRadians)"}}));
+  Append(f, DataTypes(true));
+  return NewSounding(kDialogNewDcIp, std::move(f));
 }
 
 DialogResource NewMaxMin() {
-  Fields f = {
-      {.id = kGroupArrayType, .kind = FieldKind::kGroupBox, .text = "Array Type"},
-      {.id = kRadioHorizontalCoplanar,
-       .kind = FieldKind::kRadioButton,
-       .text = "Horizontal Coplanar Coils",
-       .box = kGroupArrayType,
-       .flags = kGroupStart},
-      {.id = kRadioVerticalCoplanar,
-       .kind = FieldKind::kRadioButton,
-       .text = "Vertical Coplanar Coils",
-       .box = kGroupArrayType},
-      {.id = kRadioVerticalCoaxial,
-       .kind = FieldKind::kRadioButton,
-       .text = "Vertical Coaxial",
-       .box = kGroupArrayType},
-      {.id = kGroupDataType, .kind = FieldKind::kGroupBox, .text = "Sounding Type"},
-      {.id = kRadioFrequencySounding,
-       .kind = FieldKind::kRadioButton,
-       .text = "Frequency Sounding (Parametric)",
-       .box = kGroupDataType,
-       .flags = kGroupStart},
-      {.id = kRadioSpacingSounding,
-       .kind = FieldKind::kRadioButton,
-       .text = "Spacing Sounding (Geometric)",
-       .box = kGroupDataType},
-      {.id = kRadioHeightSounding,
-       .kind = FieldKind::kRadioButton,
-       .text = "Instrument Height Sounding",
-       .box = kGroupDataType},
-      {.id = kFieldFixedLabel1, .kind = FieldKind::kStaticText, .text = "Spacing:"},
-      {.id = kFieldFixed1, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-      {.id = kFieldFixedLabel2, .kind = FieldKind::kStaticText, .text = "Height:"},
-      {.id = kFieldFixed2, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-  };
+  Fields f = RadioGroup(kGroupArrayType, "Array Type",
+                        {{kRadioHorizontalCoplanar, "Horizontal Coplanar Coils"},
+                         {kRadioVerticalCoplanar, "Vertical Coplanar Coils"},
+                         {kRadioVerticalCoaxial, "Vertical Coaxial"}});
+  Append(f, RadioGroup(kGroupDataType, "Sounding Type",
+                       {{kRadioFrequencySounding, "Frequency Sounding (Parametric)"},
+                        {kRadioSpacingSounding, "Spacing Sounding (Geometric)"},
+                        {kRadioHeightSounding, "Instrument Height Sounding"}}));
+  Append(f, {
+                {.id = kFieldFixedLabel1, .kind = FieldKind::kStaticText, .text = "Spacing:"},
+                {.id = kFieldFixed1, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+                {.id = kFieldFixedLabel2, .kind = FieldKind::kStaticText, .text = "Height:"},
+                {.id = kFieldFixed2, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+            });
   Append(f, Units());
   // Outside the visible area in the program's resources; it has no function.
-  f.push_back(
-      {.id = kButtonSetStartRow, .kind = FieldKind::kPushButton, .text = "Set Start Row", .flags = kInBody});
-  Append(f, OkCancel());
-  return {.id = kDialogNewMaxMin, .title = "New Sounding Parameters", .fields = std::move(f)};
+  f.push_back(Button(kButtonSetStartRow, "Set Start Row", kInBody));
+  return NewSounding(kDialogNewMaxMin, std::move(f));
 }
 
 DialogResource NewTem() {
-  Fields f = {
-      {.id = kGroupArrayType, .kind = FieldKind::kGroupBox, .text = "Array Type"},
-      {.id = kRadioCentralLoop,
-       .kind = FieldKind::kRadioButton,
-       .text = "Central Loop TEM Data",
-       .box = kGroupArrayType,
-       .flags = kGroupStart},
-      {.id = kRadioCoincidentLoop,
-       .kind = FieldKind::kRadioButton,
-       .text = "Coincident Loop TEM Data",
-       .box = kGroupArrayType},
-      {.id = kRadioFixedLoop,
-       .kind = FieldKind::kRadioButton,
-       .text = "Fixed Loop TEM Data",
-       .box = kGroupArrayType},
-      {.id = kGroupDataType, .kind = FieldKind::kGroupBox, .text = "Voltage Units"},
-      {.id = kRadioMicroVoltsPerAmp,
-       .kind = FieldKind::kRadioButton,
-       .text = "micro Volts per Amp",
-       .box = kGroupDataType,
-       .flags = kGroupStart},
-      {.id = kRadioNanoVoltsPerM2,
-       .kind = FieldKind::kRadioButton,
-       .text = "nanoVolts per square-meter",
-       .box = kGroupDataType},
-      {.id = kRadioNanoVoltsPerAm2,
-       .kind = FieldKind::kRadioButton,
-       .text = "nanoVolts per Amp-square meter",
-       .box = kGroupDataType},
-      {.id = kRadioVoltsPerAmp,
-       .kind = FieldKind::kRadioButton,
-       .text = "Volts per Amp",
-       .box = kGroupDataType},
-      {.id = kGroupIpType, .kind = FieldKind::kGroupBox, .text = "Time Units"},
-      {.id = kRadioMicroseconds,
-       .kind = FieldKind::kRadioButton,
-       .text = "micro seconds",
-       .box = kGroupIpType,
-       .flags = kGroupStart},
-      {.id = kRadioMilliseconds,
-       .kind = FieldKind::kRadioButton,
-       .text = "milli seconds",
-       .box = kGroupIpType},
-      {.id = kRadioSeconds, .kind = FieldKind::kRadioButton, .text = "seconds", .box = kGroupIpType},
-      {.id = kFieldSweeps, .kind = FieldKind::kIntegerSpin, .min = 1, .max = 100},
-      {.id = kFieldSweepsLabel, .kind = FieldKind::kStaticText, .text = "Sweeps", .flags = kSameRow},
-  };
+  Fields f = RadioGroup(kGroupArrayType, "Array Type",
+                        {{kRadioCentralLoop, "Central Loop TEM Data"},
+                         {kRadioCoincidentLoop, "Coincident Loop TEM Data"},
+                         {kRadioFixedLoop, "Fixed Loop TEM Data"}});
+  Append(f, RadioGroup(kGroupDataType, "Voltage Units",
+                       {{kRadioMicroVoltsPerAmp, "micro Volts per Amp"},
+                        {kRadioNanoVoltsPerM2, "nanoVolts per square-meter"},
+                        {kRadioNanoVoltsPerAm2, "nanoVolts per Amp-square meter"},
+                        {kRadioVoltsPerAmp, "Volts per Amp"}}));
+  Append(f, RadioGroup(kGroupIpType, "Time Units",
+                       {{kRadioMicroseconds, "micro seconds"},
+                        {kRadioMilliseconds, "milli seconds"},
+                        {kRadioSeconds, "seconds"}}));
+  Append(f,
+         {
+             {.id = kFieldSweeps, .kind = FieldKind::kIntegerSpin, .min = 1, .max = 100},
+             {.id = kFieldSweepsLabel, .kind = FieldKind::kStaticText, .text = "Sweeps", .flags = kSameRow},
+         });
   Append(f, Units());
-  Append(f, OkCancel());
-  return {.id = kDialogNewTem, .title = "New Sounding Parameters", .fields = std::move(f)};
+  return NewSounding(kDialogNewTem, std::move(f));
 }
 
 }  // namespace

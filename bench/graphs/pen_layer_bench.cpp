@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/support/kit_bench_main.h"
 #include "graphs/axes.h"
 #include "graphs/axis_range.h"
 #include "graphs/clipped_curve.h"
 #include "graphs/data_polyline.h"
 #include "graphs/graph_frame.h"
 #include "graphs/pen_plot.h"
-#include "kit/kit_app.h"
 #include "kit/kit_draw.h"
 #include "kit/qt/surface.h"
 
@@ -90,12 +90,4 @@ BENCHMARK(BM_NiceLinearAxis);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  KitApplicationScope app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunKitBenchmarks(argc, argv); }

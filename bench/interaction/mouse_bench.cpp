@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/support/kit_bench_main.h"
 #include "core/core_state.h"
+#include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "forward/select_forward.h"
@@ -17,7 +19,6 @@
 #include "graphs/redraw_graphs.h"
 #include "interaction/model_handle_pick.h"
 #include "interaction/mouse_controller.h"
-#include "kit/kit_app.h"
 #include "kit/kit_draw.h"
 #include "kit/qt/surface.h"
 
@@ -122,12 +123,4 @@ BENCHMARK(BM_LiveDragCycle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  KitApplicationScope app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunKitBenchmarks(argc, argv); }

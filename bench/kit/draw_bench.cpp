@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kit/kit_app.h"
+#include "bench/support/kit_bench_main.h"
 #include "kit/kit_draw.h"
 #include "kit/qt/surface.h"
 #include "tests/kit_draw/rubber_box.h"
@@ -119,12 +119,4 @@ BENCHMARK(BM_RubberBoxDrawAndErase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  KitApplicationScope app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunKitBenchmarks(argc, argv); }

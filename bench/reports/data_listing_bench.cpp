@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/kit_bench_main.h"
 #include "core/sounding_record.h"
-#include "kit/kit_app.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "reports/data_listing_page.h"
@@ -84,12 +84,4 @@ BENCHMARK(BM_DataListingIntoTheRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  KitApplicationScope app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunKitBenchmarks(argc, argv); }
