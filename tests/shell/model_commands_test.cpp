@@ -10,11 +10,14 @@
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
 #include "core/ui/grid_cells.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -71,8 +74,8 @@ TEST_F(ModelCommandsTest, NewModelTypedTriedWithForwardAndStored) {
   std::string part2, part3, misfit;
   int cancelState = 0;
   KitScriptAddStep([&] {
-    part2 = KitScriptStatusBarText(kKitMainWindow, 2);
-    part3 = KitScriptStatusBarText(kKitMainWindow, 3);
+    part2 = KitScriptStatusBarText(kKitMainWindow, kStatusPartLayers);
+    part3 = KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit);
     misfit = KitScriptFieldText(kDlg, kFieldModelFittingError);
     cancelState = KitScriptFieldState(kDlg, kButtonCancel);
     KitScriptUserKey(kDlg, "Escape");  // Cancel is gone: Escape does nothing
@@ -164,7 +167,7 @@ TEST_F(ModelCommandsTest, EditorConsumesMenuCommandsAndShowsTheMisfitOnlyForVali
   sh.S.D.H.DataType = "EM Conductivity Data";
   std::string part3 = "x", caption, heading;
   KitScriptAddStep([&] {
-    part3 = KitScriptStatusBarText(kKitMainWindow, 3);
+    part3 = KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit);
     caption = KitScriptDialogTitle(kDlg);
     heading = KitScriptGridHeading(kDlg, kGrid, 2);
     KitScriptCommand(kCmdExit);  // Exit from the menu: swallowed by the editor
