@@ -203,15 +203,27 @@ DialogResource TemEditor() {
 Fields DcArrays() {
   return {
       {.id = kGroupArrayType, .kind = FieldKind::kGroupBox, .text = "Array Type"},
-      {.id = 1008,
+      {.id = kRadioWenner,
        .kind = FieldKind::kRadioButton,
        .text = "Wenner Array",
        .box = kGroupArrayType,
        .flags = kGroupStart},
-      {.id = 1009, .kind = FieldKind::kRadioButton, .text = "Schlumberger Array", .box = kGroupArrayType},
-      {.id = 1010, .kind = FieldKind::kRadioButton, .text = "Dipole-Dipole Array", .box = kGroupArrayType},
-      {.id = 1011, .kind = FieldKind::kRadioButton, .text = "Pole-Dipole Array", .box = kGroupArrayType},
-      {.id = 1012, .kind = FieldKind::kRadioButton, .text = "Pole-Pole Array", .box = kGroupArrayType},
+      {.id = kRadioSchlumberger,
+       .kind = FieldKind::kRadioButton,
+       .text = "Schlumberger Array",
+       .box = kGroupArrayType},
+      {.id = kRadioDipoleDipole,
+       .kind = FieldKind::kRadioButton,
+       .text = "Dipole-Dipole Array",
+       .box = kGroupArrayType},
+      {.id = kRadioPoleDipole,
+       .kind = FieldKind::kRadioButton,
+       .text = "Pole-Dipole Array",
+       .box = kGroupArrayType},
+      {.id = kRadioPolePole,
+       .kind = FieldKind::kRadioButton,
+       .text = "Pole-Pole Array",
+       .box = kGroupArrayType},
   };
 }
 

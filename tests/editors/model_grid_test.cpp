@@ -14,6 +14,7 @@
 #include "model_records.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -199,8 +200,8 @@ TEST_F(ModelGridTest, StoreRefusesHolesAndAThicknessOnTheHalfSpace) {
     EXPECT_TRUE(static_cast<bool>(cancel));
     ASSERT_FALSE(KitScriptMessageBoxes().empty());
     EXPECT_EQ(KitScriptMessageBoxes().back().message, "Not all cells contain valid values");
-    EXPECT_EQ(KitInfoGrid(kGrid, 4), c.faultColumn);
-    EXPECT_EQ(KitInfoGrid(kGrid, 5), c.faultRow);
+    EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentColumn), c.faultColumn);
+    EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentRow), c.faultRow);
     EXPECT_EQ(Values(r_.M.PAR), Values(before.M.PAR));
     EXPECT_EQ(r_.M.LayerCount, 3);
   }
