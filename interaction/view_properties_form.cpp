@@ -13,6 +13,7 @@ namespace {
 
 // Display of sizes and offsets (the field keeps the exact value put).
 constexpr const char* kSizeFormat = "(F10.4)";
+constexpr const char* kAxisValueFormat = "(G13.6)";  // starts and increments
 
 std::int32_t& Count(const AxisDivisionFields& d) {
   return d.xAxis ? d.frame->IntervalsX : d.frame->IntervalsY;
@@ -72,8 +73,8 @@ void FillViewPropertiesForm(const ViewPropertiesForm& form) {
     WDialogSelect(d.page);
     WDialogPutInteger(d.countField, Count(d));
     WDialogPutInteger(d.minorField, Minor(d));
-    if (d.startField != 0) WDialogPutReal(d.startField, Start(d));
-    if (d.stepField != 0) WDialogPutReal(d.stepField, Step(d));
+    if (d.startField != 0) WDialogPutReal(d.startField, Start(d), kAxisValueFormat);
+    if (d.stepField != 0) WDialogPutReal(d.stepField, Step(d), kAxisValueFormat);
   }
   if (form.lineWidth) {
     WDialogSelect(form.dialog);

@@ -59,6 +59,7 @@
 #include "shell/menus_by_type.h"
 #include "shell/save_changes.h"
 #include "shell/shell_state.h"
+#include "shell/title_status.h"
 #include "shell/trace_file.h"
 #include "shell/view_flags.h"
 
@@ -680,6 +681,12 @@ void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindo
 void OnWellLogSetModel(int, int) {
   ShellStateRecord& sh = Shell();
   SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
+  // The loop head refreshes the main window's title and status bar only after its
+  // own messages; this command comes from the well-log window.
+  const int selected = KitSelectedWindow();
+  KitWindowSelect(kMainWindow);
+  UpdateTitleAndStatus(sh.S, sh.SM);
+  KitWindowSelect(selected);
 }
 void OnWellLogClearSegments(int, int) {
   ShellStateRecord& sh = Shell();

@@ -80,6 +80,13 @@ std::string Shortest(double v, bool isFloat) {
     if (isFloat ? static_cast<float>(back) == static_cast<float>(v) : back == v) break;
   }
   std::string s = buf;
+  // "%g" with few digits turns 10 into "1e+01": numbers of everyday size are shown
+  // in fixed notation with the digits found above.
+  const double a = std::fabs(v);
+  if (s.find('e') != std::string::npos && a >= 1.0 && a < 1e7) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    s = buf;
+  }
   // A REAL always shows its point: "2.0", not "2".
   if (std::isfinite(v) && s.find_first_of(".eE") == std::string::npos) s += ".0";
   return s;

@@ -92,6 +92,18 @@ TEST_F(ViewPropertiesTest, TheFirstOpeningShowsCentimetresAndCancelLeavesFieldMe
   EXPECT_FALSE(KitScriptFieldChanged(kDialogViewProperties, kFieldNameSizeCm, kFieldNameSizeInch));
 }
 
+TEST_F(ViewPropertiesTest, TheCloseBoxCancelsAndTheWindowsCloseRequestIsConsumed) {
+  const bool cancelled = Run([] {
+    KitScriptCloseRequest(kKitMainWindow);  // consumed while the dialog is open
+    KitScriptAddStep([] {
+      EXPECT_TRUE(KitDialogIsVisible(kDialogViewProperties));
+      KitScriptUserCloseDialog(kDialogViewProperties);
+    });
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(KitDialogIsLoaded(kDialogViewProperties));
+}
+
 // Each data type's dialog, its tabs in order, their labels and the caption each edits.
 TEST_F(ViewPropertiesTest, TheDialogTabsAndCaptionsFollowTheDataType) {
   struct Tab {

@@ -30,6 +30,10 @@ TEST(EditFormat, DisplayByEditFormat) {
       {2.0, "", "2.0"},
       {0.6858, "", "0.6858"},
       {1e20, "", "1e+20"},
+      {10.0, "", "10.0"},
+      {-300.0, "", "-300.0"},
+      {1.5e6, "", "1500000.0"},
+      {1e7, "", "1e+07"},
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(kitqt::FormatForDisplay(static_cast<float>(c.value), c.format), c.shown)

@@ -24,6 +24,7 @@
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_view_properties_ids.h"
 #include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -123,6 +124,8 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
   EXPECT_NEAR(m.PAR(1), 10.0f, 1e-4f);
   EXPECT_NEAR(m.PAR(2), 100.0f, 1e-3f);
   EXPECT_FLOAT_EQ(m.PAR(3), 30.0f);
+  // The main window's status bar follows at once, though the command came from the log.
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayers), "  2 Layers");
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
   EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_EQ(sh.SM.M.LayerCount, sm.M.LayerCount);  // the smooth model stays
