@@ -187,7 +187,7 @@ TEST_F(ModelCommandsTest, TransferWithNoNoiseThenForwardFitsExactly) {
   EXPECT_TRUE(Command(kCmdTransferSynthetic));
   EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_TRUE(Command(kCmdForward));
-  EXPECT_EQ(Status(3), "    0.00% RMS");
+  EXPECT_EQ(Status(kStatusPartLayeredMisfit), "    0.00% RMS");
   EXPECT_NE(KitScriptWindowTitle(kKitMainWindow).find("[Default Data*           ]"), std::string::npos);
   // One noise level for the run: Transfer and the synthetics exports show the last one.
   KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "2.5"}});
@@ -315,7 +315,7 @@ TEST_F(ModelCommandsTest, OneIterationRefillsTheGridAndKeepsItsFixColumns) {
   EXPECT_EQ(sh.S.M.PAR(1), 15.0f);  // fixed
   EXPECT_NE(sh.S.M.PAR(2), 15.0f);
   EXPECT_EQ(fixed, "1");
-  EXPECT_EQ(cursor, 0);
+  EXPECT_EQ(cursor, kKitCursorArrow);
   EXPECT_TRUE(static_cast<bool>(sh.S.InversionValid));
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LAYERED));
 }

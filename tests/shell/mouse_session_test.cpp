@@ -83,7 +83,7 @@ class MouseSessionTest : public ShellTest {
 TEST_F(MouseSessionTest, DraggingALayerAndABoundaryRunsOneForwardModelAtTheRelease) {
   ShellStateRecord& sh = Shell();
   const int n = sh.S.M.LayerCount;
-  const std::string fitBefore = Status(3);
+  const std::string fitBefore = Status(kStatusPartLayeredMisfit);
   sh.S.InversionValid = true;
   const GraphFrame& f = sh.ModelFrames[0];
   const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
@@ -102,7 +102,7 @@ TEST_F(MouseSessionTest, DraggingALayerAndABoundaryRunsOneForwardModelAtTheRelea
   EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
   EXPECT_FALSE(static_cast<bool>(sh.S.EquivalenceValid));
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
-  EXPECT_NE(Status(3), fitBefore);
+  EXPECT_NE(Status(kStatusPartLayeredMisfit), fitBefore);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
 
   // The boundary between layers 3 and 4, now between 15 and 100 ohm-m.
