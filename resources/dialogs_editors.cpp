@@ -204,11 +204,11 @@ DialogResource TemEditor() {
 // The array choice of the resistivity soundings.
 Fields DcArrays() {
   return RadioGroup(kGroupArrayType, "Array Type",
-                    {{1008, "Wenner Array"},
-                     {1009, "Schlumberger Array"},
-                     {1010, "Dipole-Dipole Array"},
-                     {1011, "Pole-Dipole Array"},
-                     {1012, "Pole-Pole Array"}});
+                    {{kRadioWenner, "Wenner Array"},
+                     {kRadioSchlumberger, "Schlumberger Array"},
+                     {kRadioDipoleDipole, "Dipole-Dipole Array"},
+                     {kRadioPoleDipole, "Pole-Dipole Array"},
+                     {kRadioPolePole, "Pole-Pole Array"}});
 }
 
 Fields Units() {

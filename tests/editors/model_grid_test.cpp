@@ -14,6 +14,7 @@
 #include "model_records.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using modeltest::Values;
 
 constexpr float E = kEmptyValue;
 constexpr int kGrid = kFieldModelGrid;
-// Columns of dialog 101.
+// Columns of the one-value model grid (kDialogResistivityModel).
 constexpr int kRho = 2, kRhoFix = 3, kThick = 4, kDepth = 5, kElev = 6, kBoundaryFix = 7;
 
 class ModelGridTest : public ::testing::Test {
@@ -141,7 +142,7 @@ TEST_F(ModelGridTest, DepthColumnsFollowTheColumnChanged) {
 }
 
 TEST_F(ModelGridTest, StoreReadsTheGridIntoTheModel) {
-  SetModel(r_, {1, 2}, {3}, false, {4, 5});  // an IP model: dialog 154
+  SetModel(r_, {1, 2}, {3}, false, {4, 5});  // an IP model: kDialogResistivityIpModel
   Open();
   constexpr int g = kFieldModelIpGrid;
   const float rho[] = {100, 10, 1000}, pfe[] = {1, 2, 3}, thick[] = {5, 20};
@@ -151,7 +152,7 @@ TEST_F(ModelGridTest, StoreReadsTheGridIntoTheModel) {
     if (i < 3) PutGridReal(g, 6, i, thick[i - 1]);
   }
   PutGridReal(g, 7, 1, 5);
-  PutGridReal(g, 7, 2, 26);  // the depths, stored when box 1072 is ticked
+  PutGridReal(g, 7, 2, 26);  // the depths, stored when kFieldModelUseDepths is ticked
   WGridPutCellCheckBox(g, 3, 3, 1);
   WGridPutCellCheckBox(g, 5, 1, 1);
   WGridPutCellCheckBox(g, 9, 2, 1);
@@ -199,8 +200,8 @@ TEST_F(ModelGridTest, StoreRefusesHolesAndAThicknessOnTheHalfSpace) {
     EXPECT_TRUE(static_cast<bool>(cancel));
     ASSERT_FALSE(KitScriptMessageBoxes().empty());
     EXPECT_EQ(KitScriptMessageBoxes().back().message, "Not all cells contain valid values");
-    EXPECT_EQ(KitInfoGrid(kGrid, 4), c.faultColumn);
-    EXPECT_EQ(KitInfoGrid(kGrid, 5), c.faultRow);
+    EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentColumn), c.faultColumn);
+    EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentRow), c.faultRow);
     EXPECT_EQ(Values(r_.M.PAR), Values(before.M.PAR));
     EXPECT_EQ(r_.M.LayerCount, 3);
   }

@@ -8,6 +8,7 @@
 #include "editor_fixture.h"
 #include "editors/editors_state.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ TEST_F(NewSoundingDialogsTest, DcAndDcIpPresetsAndAnswers) {
   SoundingData d;
   d.H.DataType = "Polar Dipole Array";
   Logical cancelled, ip;
-  KitScriptAnswerDialog(kDialogNewDc, 2);
+  KitScriptAnswerDialog(kDialogNewDc, kButtonCancel);
   NewDcSoundingDialog(d, cancelled);
   EXPECT_TRUE(cancelled);
-  EXPECT_EQ(Shown(1008), "1");  // any other array opens on Wenner
+  EXPECT_EQ(Shown(kRadioWenner), "1");  // any other array opens on Wenner
   EXPECT_EQ(d.H.DataType, "Polar Dipole Array");
 
   struct Case {
@@ -43,12 +44,13 @@ TEST_F(NewSoundingDialogsTest, DcAndDcIpPresetsAndAnswers) {
     SoundingData r;
     r.H.DataType = "Dipole-Dipole Array";
     r.H.IpUnits = c.units;
-    KitScriptAnswerDialog(kDialogNewDcIp, 1, {{c.chosenIp, "x"}, {c.chosenData, "x"}, {1012, "x"}});
+    KitScriptAnswerDialog(kDialogNewDcIp, kButtonOk,
+                          {{c.chosenIp, "x"}, {c.chosenData, "x"}, {kRadioPolePole, "x"}});
     NewDcIpSoundingDialog(r, ip, cancelled);
     SCOPED_TRACE(c.units);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(Shown(c.presetIp), "1");
-    EXPECT_EQ(Shown(1010), "1");
+    EXPECT_EQ(Shown(kRadioDipoleDipole), "1");
     EXPECT_EQ(r.H.DataType, "Pole-Pole Array");
     EXPECT_EQ(r.H.IpUnits, c.storedUnits);
     EXPECT_EQ(static_cast<bool>(r.H.VoltageCurrentData), c.voltageCurrent);
@@ -63,7 +65,7 @@ TEST_F(NewSoundingDialogsTest, TemUnitsAndSweeps) {
   Logical cancelled;
   ResetEditorsState();
   KitScriptAnswerDialog(
-      kDialogNewTem, 1,
+      kDialogNewTem, kButtonOk,
       {{kRadioCoincidentLoop, "x"}, {kRadioNanoVoltsPerM2, "x"}, {kRadioSeconds, "x"}, {kFieldSweeps, "7"}});
   NewTemSoundingDialog(d, true, cancelled);
   EXPECT_EQ(Shown(kRadioFixedLoop), "1");
@@ -77,12 +79,12 @@ TEST_F(NewSoundingDialogsTest, TemUnitsAndSweeps) {
   EXPECT_EQ(d.H.LengthUnits, "(feet)");
 
   // The flat import's call: no sweep spin, the sweep count left alone.
-  KitScriptAnswerDialog(kDialogNewTem, 1, {{kRadioMeters, "x"}});
+  KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioMeters, "x"}});
   NewTemSoundingDialog(d, false, cancelled);
   EXPECT_EQ(d.H.SweepCount, 7);
   EXPECT_EQ(d.H.LengthUnits, "(meters)");
   // Cancel writes nothing.
-  KitScriptAnswerDialog(kDialogNewTem, 2, {{kRadioMicroseconds, "x"}});
+  KitScriptAnswerDialog(kDialogNewTem, kButtonCancel, {{kRadioMicroseconds, "x"}});
   NewTemSoundingDialog(d, true, cancelled);
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(TimeUnitCode, 3);

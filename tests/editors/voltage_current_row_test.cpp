@@ -63,8 +63,8 @@ TEST_F(VoltageCurrentRowTest, SchlumbergerNeedsMnAndRatioModeDerivesTheVoltage) 
   WGridGetCellReal(g, 7, 1, rho);
   EXPECT_EQ(v, 10.0f);
   EXPECT_EQ(rho, 24.75f * (2.5f * 6.2832f));
-  EXPECT_EQ(WInfoGridCell(g, 7, 2, 1), 0);
-  EXPECT_EQ(WInfoGridCell(g, 4, 2, 1), 0);
+  EXPECT_EQ(WInfoGridCell(g, 7, 2, kKitCellHasValue), 0);
+  EXPECT_EQ(WInfoGridCell(g, 4, 2, kKitCellHasValue), 0);
   WDialogUnload(kDialogVoltageCurrentSchlumberger);
 }
 

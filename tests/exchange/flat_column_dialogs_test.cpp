@@ -14,6 +14,7 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "resources/dialogs_exchange_ids.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST_F(FlatColumnDialogTest, EveryDialogHasTheTitlePreviewRowsAndDisabledRowButt
     SCOPED_TRACE(c.dialog);
     // OK with the start box ticked at row 2 and the stop box cleared.
     KitScriptAnswerDialog(
-        c.dialog, 1, {{kFieldFlatStartRowBox, "1"}, {kFieldFlatStartRow, "2"}, {kFieldFlatStopRowBox, "0"}});
+        c.dialog, kButtonOk,
+        {{kFieldFlatStartRowBox, "1"}, {kFieldFlatStartRow, "2"}, {kFieldFlatStopRowBox, "0"}});
     ASSERT_EQ(c.run(), 0);
     EXPECT_EQ(KitScriptDialogTitle(c.dialog), "Flat File Columns");
     EXPECT_EQ(text_, kText);
@@ -88,7 +90,7 @@ TEST_F(FlatColumnDialogTest, EveryDialogHasTheTitlePreviewRowsAndDisabledRowButt
     EXPECT_EQ(c_.LastRow, -7);
     // The next dialog shows the magnitudes, with the boxes as the signs say.
     const ImportColumnDefaultsRecord before = c_;
-    KitScriptAnswerDialog(c.dialog, 2);
+    KitScriptAnswerDialog(c.dialog, kButtonCancel);
     EXPECT_EQ(c.run(), -1);
     EXPECT_EQ(Shown(kFieldFlatStartRowBox), "1");
     EXPECT_EQ(Shown(kFieldFlatStartRow), "2");
@@ -103,7 +105,7 @@ TEST_F(FlatColumnDialogTest, EveryDialogHasTheTitlePreviewRowsAndDisabledRowButt
 TEST_F(FlatColumnDialogTest, ResistivityLabelsVisibilityAndHiddenColumnsSetToZero) {
   float dipole = 12.5f;
   // Wenner without voltage and current: no MN, no current, no dipole length.
-  KitScriptAnswerDialog(kDialogFlatColumnsResistivity, 1, {{kFieldFlatSpacingColumn, "4"}});
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk, {{kFieldFlatSpacingColumn, "4"}});
   ASSERT_EQ(GTCOLSRES(c_, path_, "Wenner Array", false, dipole, text_), 0);
   const int d = kDialogFlatColumnsResistivity;
   EXPECT_EQ(KitScriptFieldText(d, kFieldFlatSpacingLabel), "Column for Spacing:");
@@ -118,7 +120,7 @@ TEST_F(FlatColumnDialogTest, ResistivityLabelsVisibilityAndHiddenColumnsSetToZer
 
   // Schlumberger with voltage and current: the zeroed MN column shows 0.
   c_.CurrentColumn = 6;
-  KitScriptAnswerDialog(d, 1, {{kFieldFlatMnColumn, "2"}});
+  KitScriptAnswerDialog(d, kButtonOk, {{kFieldFlatMnColumn, "2"}});
   ASSERT_EQ(GTCOLSRES(c_, path_, "Schlumberger Array", true, dipole, text_), 0);
   EXPECT_EQ(Shown(kFieldFlatMnColumn), "0");
   EXPECT_EQ(Shown(kFieldFlatCurrentColumn), "6");
@@ -128,7 +130,7 @@ TEST_F(FlatColumnDialogTest, ResistivityLabelsVisibilityAndHiddenColumnsSetToZer
   EXPECT_EQ(c_.MNColumn, 2);
 
   // Dipole-dipole with IP: the dipole length and the IP column are read back.
-  KitScriptAnswerDialog(kDialogFlatColumnsResistivityIp, 1,
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivityIp, kButtonOk,
                         {{kFieldFlatDipoleLength, "30"}, {kFieldFlatIpColumn, "5"}});
   ASSERT_EQ(GTCOLSRESIP(c_, path_, "Dipole-Dipole Array", false, dipole, text_), 0);
   EXPECT_EQ(KitScriptFieldState(kDialogFlatColumnsResistivityIp, kFieldFlatDipoleLength), 1);
@@ -139,7 +141,7 @@ TEST_F(FlatColumnDialogTest, ResistivityLabelsVisibilityAndHiddenColumnsSetToZer
 
 TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   for (int mode : {1, 2, 3}) {
-    KitScriptAnswerDialog(kDialogFlatColumnsMaxMin, 1);
+    KitScriptAnswerDialog(kDialogFlatColumnsMaxMin, kButtonOk);
     c_.FrequencyColumn = 0;  // shows the template value 1
     ASSERT_EQ(GTCOLSMM(c_, path_, mode, text_), 0);
     const char* labels[] = {"Column for Freq:", "Column for Space:", "Column for Height:"};
@@ -148,7 +150,7 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
     EXPECT_EQ(c_.FrequencyColumn, 1);
   }
   std::int32_t hmd = 0;
-  KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 1, {{kFieldEmVmdColumn, "0"}});
+  KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk, {{kFieldEmVmdColumn, "0"}});
   ASSERT_EQ(GTCOLSEMS(c_, hmd, path_, text_), 0);
   EXPECT_EQ(Shown(kFieldEmHmdColumn), "4");
   EXPECT_EQ(Shown(kFieldEmSpacingColumn), "3");
@@ -158,7 +160,7 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   Logical period;
   // The frequency column is at least 1; the error columns may be 0.
   KitScriptAnswerDialog(
-      kDialogFlatColumnsMt, 1,
+      kDialogFlatColumnsMt, kButtonOk,
       {{kFieldMtPeriod, "1"}, {kFieldMtRhoErrorColumn, "0"}, {kFieldMtFrequencyColumn, "0"}});
   ASSERT_EQ(GTCOLSMT(c_, period, path_, text_), 0);
   EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsMt, kFieldMtFrequencyLabel), "Column for Freq or Period:");
@@ -173,21 +175,21 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
 TEST_F(FlatColumnDialogTest, ModelAndWellLogFields) {
   std::int32_t ip = 9;
   Logical depths;
-  KitScriptAnswerDialog(kDialogFlatColumnsModel, 1, {{kFieldModelDepth, "x"}});
+  KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk, {{kFieldModelDepth, "x"}});
   ASSERT_EQ(GTCOLSMOD(c_, ip, depths, false, true, path_, text_), 0);
   EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsModel, kFieldFlatValueLabel), "Column for Conductivity:");
   EXPECT_EQ(KitScriptFieldState(kDialogFlatColumnsModel, kFieldModelIpColumn), 3);
   EXPECT_EQ(ip, 0);
   EXPECT_TRUE(static_cast<bool>(depths));
 
-  KitScriptAnswerDialog(kDialogFlatColumnsModel, 1, {{kFieldModelThickness, "x"}});
+  KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk, {{kFieldModelThickness, "x"}});
   ASSERT_EQ(GTCOLSMOD(c_, ip, depths, true, false, path_, text_), 0);
   EXPECT_EQ(Shown(kFieldModelDepth), "1");
   EXPECT_EQ(Shown(kFieldModelIpColumn), "3");
   EXPECT_EQ(ip, 3);
   EXPECT_FALSE(static_cast<bool>(depths));
 
-  KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 1,
+  KitScriptAnswerDialog(kDialogFlatColumnsWellLog, kButtonOk,
                         {{kFieldWellTimes1000, "1"}, {kFieldWellDepthColumn, "2"}});
   ASSERT_EQ(GTCOLSLOG(c_, path_, text_), 0);
   EXPECT_EQ(KitScriptFieldState(kDialogFlatColumnsWellLog, kFieldWellIpColumn), 3);
@@ -198,7 +200,7 @@ TEST_F(FlatColumnDialogTest, ModelAndWellLogFields) {
   // NUL bytes show as blanks in the model dialog's preview; the import still gets them.
   const std::string withNul = std::string("1 5\0 7\n", 7);
   std::ofstream((dir_ / "nul.mdl").string(), std::ios::binary) << withNul;
-  KitScriptAnswerDialog(kDialogFlatColumnsModel, 2);
+  KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonCancel);
   EXPECT_EQ(GTCOLSMOD(c_, ip, depths, false, false, (dir_ / "nul.mdl").string(), text_), -1);
   EXPECT_EQ(Shown(kFieldFlatPreview).substr(0, 6), "1 5  7");
   EXPECT_EQ(text_, withNul);
@@ -209,7 +211,7 @@ TEST_F(FlatColumnDialogTest, ThePreviewHoldsTheFirstFourMegabytesAndTheImportGet
   std::string text;
   while (text.size() <= (std::size_t{4} << 20)) text += "12345 0.125 6.5\n";
   std::ofstream(big, std::ios::binary) << text;
-  KitScriptAnswerDialog(kDialogFlatColumnsTem, 2);
+  KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonCancel);
   EXPECT_EQ(GTCOLSTEM(c_, big, text_), -1);
   EXPECT_EQ(text_, text);
   const std::string shown = Shown(kFieldFlatPreview);

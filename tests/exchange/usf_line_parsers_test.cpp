@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kit/kit_dialog.h"
 #include "usf_test_support.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(UsfValueReaders, TheFaultBox) {
   EXPECT_EQ(b.title, "USF File Error");
   EXPECT_EQ(b.message, "Error at line     12\r\nFile is not USF format");
   EXPECT_EQ(b.buttons, kKitOkOnly);
-  EXPECT_EQ(b.icon, 4);
+  EXPECT_EQ(b.icon, kKitInformationIcon);
   EXPECT_EQ(b.defaultButton, 1);
 }
 

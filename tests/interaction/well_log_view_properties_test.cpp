@@ -1,4 +1,4 @@
-// View Properties of the well-log window on the real dialog 164, driven by
+// View Properties of the well-log window on the real dialog (kDialogWellLogViewProperties), driven by
 // scripted user steps: the first opening in centimetres, the divisions with the
 // kept axis lengths, what leaving a field stores at once and what waits for OK,
 // the unit switch shared with the main graphs' dialog, and the redraw of the

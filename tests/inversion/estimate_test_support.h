@@ -19,7 +19,7 @@ SoundingRecord DcSounding(const char* type, const std::vector<float>& spacings,
 // whose PAR holds thicknesses or, with DepthsGiven, depths.
 float ResistivityAtDepth(const SoundingRecord& r, float z);
 
-// Opens the main window (menu 30006, seven status-bar parts) under a test
+// Opens the main window (menu kMenuMain, seven status-bar parts) under a test
 // script; message boxes must be answered (KitScriptAnswerMessageBox) or the
 // test fails. The inversion hooks are emptied.
 class MessageBoxTest : public testing::Test {

@@ -22,6 +22,8 @@
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
+#include "resources/dialogs_progress_ids.h"
+#include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 
 namespace {
@@ -95,7 +97,7 @@ TEST_F(InversionDialogsTest, CancelButtonOfTheProgressDialogStopsTheIteration) {
   SoundingRecord r = ToySounding();
   AfterToyRun = [](SoundingRecord&) {
     if (ToyRuns == 3 && KitDialogIsVisible(kDialogInversionProgress))
-      KitScriptUserClick(kDialogInversionProgress, 2);
+      KitScriptUserClick(kDialogInversionProgress, kButtonCancel);
   };
   InversionState.StartTime = WallClockSeconds() - 100.0f;
   int status = 0;

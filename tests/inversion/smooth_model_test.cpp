@@ -27,6 +27,8 @@
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_progress_ids.h"
+#include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 
 namespace {
@@ -410,7 +412,7 @@ TEST_F(SmoothCommandTest, CancelStopsTheResistivityIpSequenceWithTheMasksBack) {
   ResIpSounding(s, sm);
   const std::vector<bool> ipMasks = Column(s, 2);
   // A push button waiting when the first run polls cancels it.
-  KitScriptPushButton(106, 2);
+  KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EstimateSmoothModelCommand(s, sm, InversionControl{}, status, cancelled);
   EXPECT_TRUE(static_cast<bool>(cancelled));
   EXPECT_EQ(log.redraws, 0);
@@ -423,7 +425,7 @@ TEST_F(SmoothCommandTest, CancelStopsTheResistivityIpSequenceWithTheMasksBack) {
 
 TEST_F(SmoothCommandTest, CancelOfASingleRunStillShowsTheModelReached) {
   ThreeLayers();
-  KitScriptPushButton(106, 2);
+  KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EstimateSmoothModelCommand(s, sm, InversionControl{}, status, cancelled);
   EXPECT_TRUE(static_cast<bool>(cancelled));
   EXPECT_EQ(status, 0);

@@ -17,7 +17,7 @@ using CommonDialogsTest = KitTest;
 TEST_F(CommonDialogsTest, MessageBoxTakesItsAnswerAndIsRecorded) {
   KitScriptAnswerMessageBox(kKitAnswerNo);
   EXPECT_EQ(WMessageBox(kKitYesNoCancel, kKitQuestionIcon, 2, "Save changes?", "Save"), kKitAnswerNo);
-  EXPECT_EQ(KitInfoDialog(4), kKitAnswerNo);
+  EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), kKitAnswerNo);
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
   const KitScriptMessageBox& b = KitScriptMessageBoxes()[0];
   EXPECT_EQ(b.buttons, kKitYesNoCancel);
@@ -50,7 +50,7 @@ TEST_F(FileSelectorTest, OpenFormChangesTheFolderAndReturnsTheFullPath) {
   KitScriptAnswerFileSelector("sub/DATA.USF");
   std::string name = "old name    ";
   WSelectFile("Universal Sounding Format File|*.USF|", 42, name, "Universal Sounding Format File");
-  EXPECT_EQ(KitInfoDialog(4), 1);
+  EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), kKitAnswerOk);
   EXPECT_EQ(name, (dir_ / "sub" / "DATA.USF").string());
   EXPECT_EQ(IOsDirName(), (dir_ / "sub").string());  // flag 8
   ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(FileSelectorTest, CancelLeavesTheNameAndReportsZero) {
   KitScriptCancelFileSelector();
   std::string name = "keep";
   WSelectFile("ZOLT Binary File|*.ZTB|", 42, name, "ZOLT Binary File");
-  EXPECT_EQ(KitInfoDialog(4), 0);
+  EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), kKitAnswerCancel);
   EXPECT_EQ(name, "keep");
   EXPECT_EQ(IOsDirName(), dir_.string());
   EXPECT_THROW(WSelectFile("a|*.A|", 42, name, "t"), KitScriptError);

@@ -5,6 +5,7 @@
 
 #include "kit/kit_dialog.h"
 #include "kit_fixture.h"
+#include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_index.h"
 
 namespace {
@@ -19,103 +20,103 @@ class DialogsTest : public KitTest {
 };
 
 TEST_F(DialogsTest, UnknownResourceIsNotLoaded) {
-  EXPECT_EQ(WDialogLoad(4242), -1);
-  EXPECT_FALSE(KitDialogIsLoaded(4242));
+  EXPECT_EQ(WDialogLoad(kTestNoSuchDialog), -1);
+  EXPECT_FALSE(KitDialogIsLoaded(kTestNoSuchDialog));
   EXPECT_EQ(KitSelectedDialog(), kTestDialog);
 }
 
 TEST_F(DialogsTest, TextsIntegersAndSpinsRoundTrip) {
-  WDialogPutString(7011, "Apparent Resistivity (ohm-m)  ");
+  WDialogPutString(kTestFieldString, "Apparent Resistivity (ohm-m)  ");
   std::string s;
-  WDialogGetString(7011, s);
+  WDialogGetString(kTestFieldString, s);
   EXPECT_EQ(s, "Apparent Resistivity (ohm-m)  ");
-  WDialogPutString(7010, " ");
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7010), " ");
-  WDialogPutInteger(7012, -17);
+  WDialogPutString(kTestFieldStatic, " ");
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldStatic), " ");
+  WDialogPutInteger(kTestFieldInteger, -17);
   int n = 0;
-  WDialogGetInteger(7012, n);
+  WDialogGetInteger(kTestFieldInteger, n);
   EXPECT_EQ(n, -17);
-  WDialogPutInteger(7014, 600);  // the spin keeps to its range 1..500
-  WDialogGetInteger(7014, n);
+  WDialogPutInteger(kTestFieldSpin, 600);  // the spin keeps to its range 1..500
+  WDialogGetInteger(kTestFieldSpin, n);
   EXPECT_EQ(n, 500);
-  WDialogPutString(7050, "line 1\r\nline 2");
-  WDialogGetString(7050, s);
+  WDialogPutString(kTestFieldLines, "line 1\r\nline 2");
+  WDialogGetString(kTestFieldLines, s);
   EXPECT_EQ(s, "line 1\nline 2");
 }
 
 TEST_F(DialogsTest, RealFieldKeepsTheValuePutUntilTheUserChangesIt) {
-  WDialogPutReal(7013, 0.4572f, "(F8.2)");
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7013), "0.46");
+  WDialogPutReal(kTestFieldReal, 0.4572f, "(F8.2)");
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldReal), "0.46");
   float x = 0;
-  WDialogGetReal(7013, x);
+  WDialogGetReal(kTestFieldReal, x);
   EXPECT_EQ(x, 0.4572f);
-  WDialogPutReal(7013, 2.0f);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7013), "2.0");
-  WDialogPutReal(7013, 0.6858f);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7013), "0.6858");
-  WDialogPutString(7013, "1.5D2");
-  WDialogGetReal(7013, x);
+  WDialogPutReal(kTestFieldReal, 2.0f);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldReal), "2.0");
+  WDialogPutReal(kTestFieldReal, 0.6858f);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldReal), "0.6858");
+  WDialogPutString(kTestFieldReal, "1.5D2");
+  WDialogGetReal(kTestFieldReal, x);
   EXPECT_EQ(x, 150.0f);
-  WDialogPutString(7013, "abc");
-  WDialogGetReal(7013, x);
+  WDialogPutString(kTestFieldReal, "abc");
+  WDialogGetReal(kTestFieldReal, x);
   EXPECT_EQ(x, 150.0f);  // not a number: the variable keeps its value
 }
 
 TEST_F(DialogsTest, CheckBoxesAndRadioGroups) {
-  WDialogPutCheckBox(7021, 1);
+  WDialogPutCheckBox(kTestFieldTick, 1);
   int state = 0;
-  WDialogGetCheckBox(7021, state);
+  WDialogGetCheckBox(kTestFieldTick, state);
   EXPECT_EQ(state, 1);
   int index = -1;
-  WDialogGetRadioButton(7022, index);
+  WDialogGetRadioButton(kTestRadioInches, index);
   EXPECT_EQ(index, 0);
-  WDialogPutRadioButton(7024);
-  WDialogGetRadioButton(7022, index);
+  WDialogPutRadioButton(kTestRadioFeet);
+  WDialogGetRadioButton(kTestRadioInches, index);
   EXPECT_EQ(index, 3);
-  WDialogPutRadioButton(7023);
-  WDialogGetRadioButton(7022, index);
+  WDialogPutRadioButton(kTestRadioCm);
+  WDialogGetRadioButton(kTestRadioInches, index);
   EXPECT_EQ(index, 2);
   // The second group is independent of the first.
-  WDialogPutRadioButton(7031);
-  WDialogGetRadioButton(7030, index);
+  WDialogPutRadioButton(kTestRadioTwo);
+  WDialogGetRadioButton(kTestRadioOne, index);
   EXPECT_EQ(index, 2);
-  WDialogGetRadioButton(7022, index);
+  WDialogGetRadioButton(kTestRadioInches, index);
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7024), "0");
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestRadioFeet), "0");
 }
 
 TEST_F(DialogsTest, ProgressBarRangeAndSteps) {
-  WDialogRangeProgressBar(7040, 1, 4);
-  WDialogPutProgressBar(7040, 3);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7040), "3");
-  WDialogPutProgressBar(7040, 1, 1);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7040), "4");
-  WDialogPutProgressBar(7040, 9);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7040), "4");
+  WDialogRangeProgressBar(kTestFieldProgress, 1, 4);
+  WDialogPutProgressBar(kTestFieldProgress, 3);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldProgress), "3");
+  WDialogPutProgressBar(kTestFieldProgress, 1, 1);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldProgress), "4");
+  WDialogPutProgressBar(kTestFieldProgress, 9);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldProgress), "4");
 }
 
 TEST_F(DialogsTest, FieldStates) {
-  WDialogFieldState(7011, 0);
-  EXPECT_EQ(KitScriptFieldState(kTestDialog, 7011), 0);
-  WDialogFieldState(7011, 2);
-  EXPECT_EQ(KitScriptFieldState(kTestDialog, 7011), 2);
-  WDialogFieldState(2, 3);
-  EXPECT_EQ(KitScriptFieldState(kTestDialog, 2), 3);
-  WDialogFieldState(2, 1);
-  EXPECT_EQ(KitScriptFieldState(kTestDialog, 2), 1);
-  EXPECT_EQ(KitScriptFieldState(kTestDialog, 4711), -1);
+  WDialogFieldState(kTestFieldString, 0);
+  EXPECT_EQ(KitScriptFieldState(kTestDialog, kTestFieldString), 0);
+  WDialogFieldState(kTestFieldString, 2);
+  EXPECT_EQ(KitScriptFieldState(kTestDialog, kTestFieldString), 2);
+  WDialogFieldState(kButtonCancel, 3);
+  EXPECT_EQ(KitScriptFieldState(kTestDialog, kButtonCancel), 3);
+  WDialogFieldState(kButtonCancel, 1);
+  EXPECT_EQ(KitScriptFieldState(kTestDialog, kButtonCancel), 1);
+  EXPECT_EQ(KitScriptFieldState(kTestDialog, kTestNoSuchField), -1);
 }
 
 TEST_F(DialogsTest, TabPagesAreSelectedByTheirIds) {
-  // Field 7001 is on both pages; selecting a page makes it the target.
+  // The size field is on both pages; selecting a page makes it the target.
   WDialogSelect(kTestPageB);
   EXPECT_EQ(KitSelectedDialog(), kTestPageB);
-  WDialogPutReal(7001, 2.5f);
+  WDialogPutReal(kTestFieldSize, 2.5f);
   WDialogTitle("Frequency");
   WDialogSelect(kTestPageA);
-  WDialogPutReal(7001, 1.5f);
-  EXPECT_EQ(KitScriptFieldText(kTestPageA, 7001), "1.5");
-  EXPECT_EQ(KitScriptFieldText(kTestPageB, 7001), "2.5");
+  WDialogPutReal(kTestFieldSize, 1.5f);
+  EXPECT_EQ(KitScriptFieldText(kTestPageA, kTestFieldSize), "1.5");
+  EXPECT_EQ(KitScriptFieldText(kTestPageB, kTestFieldSize), "2.5");
   EXPECT_EQ(KitScriptDialogTitle(kTestPageB), "Frequency");
   EXPECT_EQ(KitScriptDialogTitle(kTestPageA), "First");
   WDialogSelect(kTestDialog);
@@ -124,56 +125,58 @@ TEST_F(DialogsTest, TabPagesAreSelectedByTheirIds) {
 }
 
 TEST_F(DialogsTest, ModalShowTakesTheScriptedValuesAndExitButton) {
-  WDialogPutInteger(7012, 1);
-  KitScriptAnswerDialog(kTestDialog, 1, {{7012, "42"}, {7021, "1"}, {7023, "x"}, {7001, "3.25"}});
+  WDialogPutInteger(kTestFieldInteger, 1);
+  KitScriptAnswerDialog(
+      kTestDialog, kButtonOk,
+      {{kTestFieldInteger, "42"}, {kTestFieldTick, "1"}, {kTestRadioCm, "x"}, {kTestFieldSize, "3.25"}});
   WDialogShow(-1, -1, 0, kKitModal);
-  EXPECT_EQ(KitInfoDialog(1), 1);
+  EXPECT_EQ(KitInfoDialog(kKitDialogExitButton), kButtonOk);
   EXPECT_FALSE(KitDialogIsVisible(kTestDialog));
   int n = 0, tick = 0, radio = 0;
-  WDialogGetInteger(7012, n);
-  WDialogGetCheckBox(7021, tick);
-  WDialogGetRadioButton(7022, radio);
+  WDialogGetInteger(kTestFieldInteger, n);
+  WDialogGetCheckBox(kTestFieldTick, tick);
+  WDialogGetRadioButton(kTestRadioInches, radio);
   EXPECT_EQ(n, 42);
   EXPECT_EQ(tick, 1);
   EXPECT_EQ(radio, 2);
-  EXPECT_EQ(KitScriptFieldText(kTestPageA, 7001), "3.25");
+  EXPECT_EQ(KitScriptFieldText(kTestPageA, kTestFieldSize), "3.25");
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
   EXPECT_EQ(KitScriptModalDialogs()[0].dialog, kTestDialog);
 }
 
 TEST_F(DialogsTest, ModalShowWithoutAnAnswerFailsTheTest) {
   EXPECT_THROW(WDialogShow(-1, -1, 0, kKitModal), KitScriptError);
-  KitScriptAnswerDialog(118, 1);
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk);
   EXPECT_THROW(WDialogShow(-1, -1, 0, kKitModal), KitScriptError);  // the answer is for another dialog
 }
 
 TEST_F(DialogsTest, SemiModelessDialogSendsButtonsAndFieldChanges) {
   KitMessageEnable(kKitFieldChanged, 1);
-  WDialogShow(-1, -1, 7011, kKitSemiModeless);
+  WDialogShow(-1, -1, kTestFieldString, kKitSemiModeless);
   EXPECT_TRUE(KitDialogIsVisible(kTestDialog));
-  KitScriptUserEnter(kTestDialog, 7011, "caption");
-  KitScriptUserEnter(kTestDialog, 7012, "12");
+  KitScriptUserEnter(kTestDialog, kTestFieldString, "caption");
+  KitScriptUserEnter(kTestDialog, kTestFieldInteger, "12");
   KitMessage m = Next(kKitFieldChanged);
   EXPECT_EQ(m.win, kTestDialog);
-  EXPECT_EQ(m.value1, 7011);  // the field left
-  EXPECT_EQ(m.value2, 7012);  // the field entered
-  KitScriptUserClick(kTestDialog, 7060);
+  EXPECT_EQ(m.value1, kTestFieldString);   // the field left
+  EXPECT_EQ(m.value2, kTestFieldInteger);  // the field entered
+  KitScriptUserClick(kTestDialog, kTestButtonApply);
   m = Next(kKitFieldChanged);
-  EXPECT_EQ(m.value1, 7012);
-  EXPECT_EQ(m.value2, 7060);
+  EXPECT_EQ(m.value1, kTestFieldInteger);
+  EXPECT_EQ(m.value2, kTestButtonApply);
   m = Next(kKitPushButton);
   EXPECT_EQ(m.win, kTestDialog);
-  EXPECT_EQ(m.value1, 7060);
+  EXPECT_EQ(m.value1, kTestButtonApply);
   EXPECT_TRUE(KitDialogIsVisible(kTestDialog));  // the program decides when it closes
   // Moving the focus from the program sends nothing.
-  WDialogSetField(1);
+  WDialogSetField(kButtonOk);
   KitScriptProcessEvents();
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
-  EXPECT_EQ(KitScriptFocusField(kTestDialog), 1);
+  EXPECT_EQ(KitScriptFocusField(kTestDialog), kButtonOk);
   // Escape is the Cancel button.
   KitScriptUserKey(kTestDialog, "Escape");
   m = Next(kKitPushButton);
-  EXPECT_EQ(m.value1, 2);
+  EXPECT_EQ(m.value1, kButtonCancel);
   WDialogHide();
   EXPECT_FALSE(KitDialogIsVisible(kTestDialog));
 }
@@ -183,25 +186,25 @@ TEST_F(DialogsTest, SemiModelessDialogSendsButtonsAndFieldChanges) {
 // reads the group then sees the new choice.
 TEST_F(DialogsTest, ClickOnCheckBoxOrRadioButtonSendsFieldChangedAfterTheChange) {
   KitMessageEnable(kKitFieldChanged, 1);
-  WDialogPutRadioButton(7022);
-  WDialogShow(-1, -1, 7011, kKitSemiModeless);
-  KitScriptUserEnter(kTestDialog, 7024);
+  WDialogPutRadioButton(kTestRadioInches);
+  WDialogShow(-1, -1, kTestFieldString, kKitSemiModeless);
+  KitScriptUserEnter(kTestDialog, kTestRadioFeet);
   KitMessage m = Next(kKitFieldChanged);
-  if (m.value1 != 7024) m = Next(kKitFieldChanged);  // the focus move came first
-  EXPECT_EQ(m.value1, 7024);
-  EXPECT_EQ(m.value2, 7024);
+  if (m.value1 != kTestRadioFeet) m = Next(kKitFieldChanged);  // the focus move came first
+  EXPECT_EQ(m.value1, kTestRadioFeet);
+  EXPECT_EQ(m.value2, kTestRadioFeet);
   int index = 0;
-  WDialogGetRadioButton(7022, index);
+  WDialogGetRadioButton(kTestRadioInches, index);
   EXPECT_EQ(index, 3);
-  KitScriptUserEnter(kTestDialog, 7021);
+  KitScriptUserEnter(kTestDialog, kTestFieldTick);
   m = Next(kKitFieldChanged);
-  if (m.value1 != 7021) m = Next(kKitFieldChanged);
-  EXPECT_EQ(m.value1, 7021);
-  EXPECT_EQ(m.value2, 7021);
+  if (m.value1 != kTestFieldTick) m = Next(kKitFieldChanged);
+  EXPECT_EQ(m.value1, kTestFieldTick);
+  EXPECT_EQ(m.value2, kTestFieldTick);
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
   // Set by the program: no message.
-  WDialogPutCheckBox(7021, 0);
-  WDialogPutRadioButton(7023);
+  WDialogPutCheckBox(kTestFieldTick, 0);
+  WDialogPutRadioButton(kTestRadioCm);
   KitScriptProcessEvents();
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
   WDialogHide();
@@ -209,34 +212,34 @@ TEST_F(DialogsTest, ClickOnCheckBoxOrRadioButtonSendsFieldChangedAfterTheChange)
 
 TEST_F(DialogsTest, PositionInAndOutAndUnload) {
   WDialogShow(120, 90, 0, kKitModeless);
-  EXPECT_EQ(KitInfoDialog(6), 120);
-  EXPECT_EQ(KitInfoDialog(7), 90);
+  EXPECT_EQ(KitInfoDialog(kKitDialogX), 120);
+  EXPECT_EQ(KitInfoDialog(kKitDialogY), 90);
   WDialogUnload();
   EXPECT_FALSE(KitDialogIsLoaded(kTestDialog));
   EXPECT_EQ(KitSelectedDialog(), 0);
-  WDialogPutString(7011, "nothing selected");  // ignored
+  WDialogPutString(kTestFieldString, "nothing selected");  // ignored
 }
 
 TEST_F(DialogsTest, TheLibraryPromptsAreResources) {
-  for (int id : {118, 136}) {
+  for (int id : {kDialogGetReal, kDialogGetInteger}) {
     const DialogResource* d = FindDialogResource(id);
     ASSERT_NE(d, nullptr) << id;
     ASSERT_EQ(WDialogLoad(id), 0);
-    EXPECT_EQ(KitScriptFieldState(id, 1117), 1);
-    EXPECT_EQ(KitScriptFieldText(id, 1), "OK");
-    EXPECT_EQ(KitScriptFieldText(id, 2), "Cancel");
+    EXPECT_EQ(KitScriptFieldState(id, kFieldPromptText), 1);
+    EXPECT_EQ(KitScriptFieldText(id, kButtonOk), "OK");
+    EXPECT_EQ(KitScriptFieldText(id, kButtonCancel), "Cancel");
   }
-  EXPECT_EQ(KitScriptDialogTitle(118), "Get Floating Point Number");
-  EXPECT_EQ(KitScriptDialogTitle(136), "Get Integer");
-  EXPECT_EQ(KitScriptFieldState(118, 1062), 1);
-  EXPECT_EQ(KitScriptFieldState(136, 1167), 1);
+  EXPECT_EQ(KitScriptDialogTitle(kDialogGetReal), "Get Floating Point Number");
+  EXPECT_EQ(KitScriptDialogTitle(kDialogGetInteger), "Get Integer");
+  EXPECT_EQ(KitScriptFieldState(kDialogGetReal, kFieldPromptReal), 1);
+  EXPECT_EQ(KitScriptFieldState(kDialogGetInteger, kFieldPromptInteger), 1);
 }
 
 TEST_F(DialogsTest, UserStepsTypeIntoASemiModelessDialogWhileItsLoopWaits) {
   KitMessageEnable(kKitFieldChanged, 1);
-  WDialogShow(-1, -1, 7011, kKitSemiModeless);
-  KitScriptAddStep([] { KitScriptUserEnter(kTestDialog, 7012, "42"); });
-  KitScriptAddStep([] { KitScriptUserClick(kTestDialog, 1); });
+  WDialogShow(-1, -1, kTestFieldString, kKitSemiModeless);
+  KitScriptAddStep([] { KitScriptUserEnter(kTestDialog, kTestFieldInteger, "42"); });
+  KitScriptAddStep([] { KitScriptUserClick(kTestDialog, kButtonOk); });
   // The dialog's own loop: read every message until OK.
   std::vector<int> seen;
   for (;;) {
@@ -244,33 +247,34 @@ TEST_F(DialogsTest, UserStepsTypeIntoASemiModelessDialogWhileItsLoopWaits) {
     int type = 0;
     KitGetMessage(type, m);
     seen.push_back(type);
-    if (type == kKitPushButton && m.value1 == 1) break;
+    if (type == kKitPushButton && m.value1 == kButtonOk) break;
   }
   EXPECT_EQ(seen, (std::vector<int>{kKitFieldChanged, kKitFieldChanged, kKitPushButton}));
   int v = 0;
-  WDialogGetInteger(7012, v);
+  WDialogGetInteger(kTestFieldInteger, v);
   EXPECT_EQ(v, 42);
 }
 
 TEST_F(DialogsTest, PresetFieldsOfASemiModelessDialogWhenShown) {
-  KitScriptPresetDialog(9999, {{7011, "for another dialog"}});
-  KitScriptPresetDialog(kTestDialog, {{7011, "preset"}, {7021, "1"}, {7031, "x"}});
-  WDialogPutString(7011, "program's");
+  KitScriptPresetDialog(kTestUnshownDialog, {{kTestFieldString, "for another dialog"}});
+  KitScriptPresetDialog(kTestDialog,
+                        {{kTestFieldString, "preset"}, {kTestFieldTick, "1"}, {kTestRadioTwo, "x"}});
+  WDialogPutString(kTestFieldString, "program's");
   WDialogShow(-1, -1, 0, kKitSemiModeless);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7011), "preset");
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7021), "1");
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldString), "preset");
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldTick), "1");
   int radio = 0;
-  WDialogGetRadioButton(7030, radio);
+  WDialogGetRadioButton(kTestRadioOne, radio);
   EXPECT_EQ(radio, 2);
   EXPECT_EQ(KitScriptQueuedMessages(), 0);  // typed in, not a user's field change
   EXPECT_EQ(KitScriptPendingAnswers(), 1);  // the other dialog's waits
   // A second showing has no preset: the program's values stay.
   WDialogHide();
-  WDialogPutString(7011, "again");
+  WDialogPutString(kTestFieldString, "again");
   WDialogShow(-1, -1, 0, kKitSemiModeless);
-  EXPECT_EQ(KitScriptFieldText(kTestDialog, 7011), "again");
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldString), "again");
   WDialogHide();
-  KitScriptPresetDialog(kTestDialog, {{4242, "no such field"}});
+  KitScriptPresetDialog(kTestDialog, {{kTestNoSuchField, "no such field"}});
   EXPECT_THROW(WDialogShow(-1, -1, 0, kKitSemiModeless), KitScriptError);
 }
 
@@ -283,8 +287,8 @@ TEST_F(DialogsTest, CloseBoxAndEscapeByShowType) {
   EXPECT_EQ(m.win, kTestDialog);
   EXPECT_TRUE(KitDialogIsVisible(kTestDialog));
   KitScriptUserKey(kTestDialog, "Escape");
-  EXPECT_EQ(Next(kKitPushButton).value1, 2);
-  WDialogFieldState(2, 3);
+  EXPECT_EQ(Next(kKitPushButton).value1, kButtonCancel);
+  WDialogFieldState(kButtonCancel, 3);
   KitScriptUserKey(kTestDialog, "Escape");
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
   KitScriptUserCloseDialog(kTestDialog);  // the close box still asks
@@ -295,9 +299,9 @@ TEST_F(DialogsTest, CloseBoxAndEscapeByShowType) {
   KitScriptUserCloseDialog(kTestDialog);
   m = Next(kKitPushButton);
   EXPECT_EQ(m.win, kTestDialog);
-  EXPECT_EQ(m.value1, 2);
+  EXPECT_EQ(m.value1, kButtonCancel);
   KitScriptUserKey(kTestDialog, "Escape");
-  EXPECT_EQ(Next(kKitPushButton).value1, 2);
+  EXPECT_EQ(Next(kKitPushButton).value1, kButtonCancel);
 }
 
 }  // namespace

@@ -37,15 +37,15 @@ TEST(GridCellPacking, ColumnInTheHighBitsRowInTheLow) {
 }
 
 TEST_F(GridTest, ShapeFromTheTemplates) {
-  EXPECT_EQ(KitInfoGrid(kTestGrid, 1), 4);
-  EXPECT_EQ(KitInfoGrid(kTestGrid, 2), 20);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridColumns), 4);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridRows), 20);
   EXPECT_EQ(KitScriptGridHeading(kGridDialog, kTestGrid, 1), "Rho");
   WGridRows(kTestGrid, 1000);
-  EXPECT_EQ(KitInfoGrid(kTestGrid, 2), 1000);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridRows), 1000);
   // Seven columns: the first template once, then templates 1, 2, 3 twice.
   const int map[] = {2, 1, 2, 3, 1, 2, 3};
   WGridColumns(kTestGrid, 7, map);
-  EXPECT_EQ(KitInfoGrid(kTestGrid, 1), 7);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridColumns), 7);
   EXPECT_EQ(KitScriptGridHeading(kGridDialog, kTestGrid, 5), "Rho");
   EXPECT_EQ(KitScriptGridHeading(kGridDialog, kTestGrid, 7), "Fix");
   WGridLabelColumn(kTestGrid, 2, "T Sw 1");
@@ -53,9 +53,9 @@ TEST_F(GridTest, ShapeFromTheTemplates) {
 }
 
 TEST_F(GridTest, EmptyCellsAreNotZeroAndCellsKeepTheirFullValue) {
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 1, 1), 0);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 1, kKitCellHasValue), 0);
   WGridPutCellReal(kTestGrid, 1, 1, 0.0f);
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 1, 1), 1);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 1, kKitCellHasValue), 1);
   WGridPutCellReal(kTestGrid, 1, 2, 12.34567f);
   EXPECT_EQ(Cell(1, 2), "12.346");  // the column's format "(F8.3)"
   float x = 0;
@@ -64,11 +64,11 @@ TEST_F(GridTest, EmptyCellsAreNotZeroAndCellsKeepTheirFullValue) {
   WGridPutCellReal(kTestGrid, 1, 3, 0.05f, "(1PE8.1)");
   EXPECT_EQ(Cell(1, 3), "5.0E-02");
   WGridClearCell(kTestGrid, 1, 2);
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 2, 1), 0);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 2, kKitCellHasValue), 0);
   x = 7;
   WGridGetCellReal(kTestGrid, 1, 2, x);
   EXPECT_EQ(x, 7.0f);  // an empty cell leaves the variable
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 9, 1, 1), -1);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 9, 1, kKitCellHasValue), -1);
 }
 
 TEST_F(GridTest, WholeColumnsTravelInOneCall) {
@@ -86,12 +86,12 @@ TEST_F(GridTest, WholeColumnsTravelInOneCall) {
   EXPECT_EQ(ib, numbers);
   WGridGetCheckBox(kTestGrid, 3, ib);
   EXPECT_EQ(ib, (std::vector<int>{1, 0, 1, 0}));
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 3, 3, 1), 1);
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 3, 4, 1), 0);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 3, 3, kKitCellHasValue), 1);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 3, 4, kKitCellHasValue), 0);
   EXPECT_EQ(Cell(3, 1), "1");
   std::vector<float> many(50, 1.0f);
   WGridPutReal(kTestGrid, 1, many);  // cut to the 20 rows of the grid
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 20, 1), 1);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 20, kKitCellHasValue), 1);
 }
 
 TEST_F(GridTest, ColumnStatesAndColours) {
@@ -123,7 +123,7 @@ TEST_F(GridTest, WhatTheUserTypes) {
   WGridGetCellReal(kTestGrid, 1, 5, x);
   EXPECT_EQ(x, 1.23456f);
   KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "");  // emptied
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 4, 1), 0);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 1, 4, kKitCellHasValue), 0);
   KitScriptUserGridCell(kGridDialog, kTestGrid, 3, 2, "1");
   int tick = 0;
   WGridGetCellCheckBox(kTestGrid, 3, 2, tick);
@@ -135,19 +135,19 @@ TEST_F(GridTest, WhatTheUserTypes) {
   int n = 0;
   WGridGetCellInteger(kTestGrid, 2, 2, n);
   EXPECT_EQ(n, 100);
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 2, 3, 1), 0);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 2, 3, kKitCellHasValue), 0);
   WGridPutCellInteger(kTestGrid, 2, 3, 0);  // the program's own puts are not limited
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 2, 3, 1), 1);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 2, 3, kKitCellHasValue), 1);
   KitScriptUserGridCell(kGridDialog, kTestGrid, 4, 2, "3");  // a read-only column
-  EXPECT_EQ(WInfoGridCell(kTestGrid, 4, 2, 1), 0);
+  EXPECT_EQ(WInfoGridCell(kTestGrid, 4, 2, kKitCellHasValue), 0);
 }
 
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {
   KitMessageEnable(kKitFieldChanged, 1);
   WDialogShow(-1, -1, kGridEdit, kKitSemiModeless);
   WGridSetCell(kTestGrid, 2, 3);
-  EXPECT_EQ(KitInfoGrid(kTestGrid, 4), 2);
-  EXPECT_EQ(KitInfoGrid(kTestGrid, 5), 3);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentColumn), 2);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), 3);
   KitScriptProcessEvents();
   EXPECT_EQ(KitScriptQueuedMessages(), 0);  // set by the program: no message
   // Into the grid from the edit field: the cell entered is the grid's current cell.

@@ -8,6 +8,7 @@
 #include "kit/kit_script.h"
 #include "resources/resource_index.h"
 #include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
 #include "test_resources.h"
 
 class KitTest : public ::testing::Test {
@@ -33,8 +34,7 @@ class KitTest : public ::testing::Test {
     layout.menu = kTestMenu;
     layout.title = "Main   ";
     ASSERT_EQ(WindowOpen(layout), kKitMainWindow);
-    const int parts[] = {1200, 1200, 1500, 2000, 1500, 1200, 1200};
-    KitStatusBarParts(parts);
+    KitStatusBarParts(kStatusPartWidths);
   }
 
   // Drops every queued message (for example the resizes of a user's resize).

@@ -50,10 +50,10 @@ TEST_F(MessagesTest, PeekReturnsAtOnceAndMessagesKeepTheirOrder) {
 
 TEST_F(MessagesTest, TypesAreDeliveredAsSwitched) {
   // Button up, mouse move and field changed are off until the program asks for them.
-  EXPECT_FALSE(KitScriptMouse(kKitMouseButUp, 1, 10, 10, 5));
+  EXPECT_FALSE(KitScriptMouse(kKitMouseButUp, kKitLeftButton, 10, 10, 5));
   EXPECT_FALSE(KitScriptMouse(kKitMouseMove, 0, 10, 10, 5));
-  EXPECT_FALSE(KitScriptFieldChanged(101, 1, 2));
-  EXPECT_TRUE(KitScriptMouse(kKitMouseButDown, 1, 10, 10, 5));
+  EXPECT_FALSE(KitScriptFieldChanged(kTestDialog, kTestFieldString, kTestFieldInteger));
+  EXPECT_TRUE(KitScriptMouse(kKitMouseButDown, kKitLeftButton, 10, 10, 5));
   KitMessageEnable(kKitMouseMove, 1);
   KitMessageEnable(kKitMenuSelect, 0);
   EXPECT_TRUE(KitScriptMouse(kKitMouseMove, 0, 10, 10, 6));
@@ -72,8 +72,8 @@ TEST_F(MessagesTest, MouseMessagesCarryWindowUnitsFromTheTopAndTime) {
   KitMessageEnable(kKitMouseButUp, 1);
   KitMessageEnable(kKitMouseMove, 1);
   KitScriptUserResizeDrawingArea(kKitMainWindow, 400, 200);
-  const int w = KitInfoWindow(3);
-  const int h = KitInfoWindow(4);
+  const int w = KitInfoWindow(kKitWindowAreaWidth);
+  const int h = KitInfoWindow(kKitWindowAreaHeight);
   ASSERT_EQ(w, 400);
   ASSERT_EQ(h, 200);
   Drain();
@@ -123,32 +123,32 @@ TEST_F(MessagesTest, PlatformMessagesOutsideUserActionsAreDroppedUnderAScript) {
 
 TEST_F(MessagesTest, StepsRunOneAtATimeOnlyWhenGetFindsNoMessage) {
   int looked = 0;
-  KitScriptCommand(40005);
+  KitScriptCommand(kTestCmdDcSounding);
   KitScriptAddStep([&] { ++looked; });  // a step that only looks causes no message
-  KitScriptAddStep([] { KitScriptCommand(40006); });
+  KitScriptAddStep([] { KitScriptCommand(kTestCmdTemSounding); });
   KitScriptAddStep([] {
-    KitScriptCommand(40007);
-    KitScriptCommand(40008);
+    KitScriptCommand(kTestCmdOpen);
+    KitScriptCommand(kTestCmdExit);
   });
   int type = 0;
   KitMessage m;
   KitPeekMessage(type, m);
-  EXPECT_EQ(m.value1, 40005);
+  EXPECT_EQ(m.value1, kTestCmdDcSounding);
   KitPeekMessage(type, m);  // Peek never runs a step
   EXPECT_EQ(type, kKitNoMessage);
   EXPECT_EQ(KitScriptPendingSteps(), 3);
-  EXPECT_EQ(Next(kKitMenuSelect).value1, 40006);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, kTestCmdTemSounding);
   EXPECT_EQ(looked, 1);
   EXPECT_EQ(KitScriptPendingSteps(), 1);
-  EXPECT_EQ(Next(kKitMenuSelect).value1, 40007);
-  EXPECT_EQ(Next(kKitMenuSelect).value1, 40008);  // the step's second message, not a new step
+  EXPECT_EQ(Next(kKitMenuSelect).value1, kTestCmdOpen);
+  EXPECT_EQ(Next(kKitMenuSelect).value1, kTestCmdExit);  // the step's second message, not a new step
   EXPECT_EQ(KitScriptPendingSteps(), 0);
   EXPECT_THROW(KitGetMessage(type, m), KitScriptError);
 }
 
 TEST_F(MessagesTest, AFailingStepFailsTheGetAndScriptEndDropsTheRest) {
   KitScriptAddStep([] { throw KitScriptError("the step's check failed"); });
-  KitScriptAddStep([] { KitScriptCommand(40006); });
+  KitScriptAddStep([] { KitScriptCommand(kTestCmdTemSounding); });
   int type = 0;
   KitMessage m;
   EXPECT_THROW(KitGetMessage(type, m), KitScriptError);

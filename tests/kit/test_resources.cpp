@@ -14,25 +14,29 @@ const DialogResource kDialog = {
     .title = "Every Field",
     .fields =
         {
-            {.id = 7010, .kind = FieldKind::kStaticText, .text = "Static:"},
-            {.id = 7011, .kind = FieldKind::kStringEdit, .flags = kSameRow, .max = 40},
-            {.id = 7012, .kind = FieldKind::kIntegerEdit, .label = "&Integer:"},
-            {.id = 7013, .kind = FieldKind::kRealEdit, .label = "&Real:", .flags = kSameRow},
-            {.id = 7014, .kind = FieldKind::kIntegerSpin, .label = "&Spin:", .min = 1, .max = 500},
-            {.id = 7020, .kind = FieldKind::kGroupBox, .text = "Options"},
-            {.id = 7021, .kind = FieldKind::kCheckBox, .text = "&Tick", .box = 7020},
-            {.id = 7022,
+            {.id = kTestFieldStatic, .kind = FieldKind::kStaticText, .text = "Static:"},
+            {.id = kTestFieldString, .kind = FieldKind::kStringEdit, .flags = kSameRow, .max = 40},
+            {.id = kTestFieldInteger, .kind = FieldKind::kIntegerEdit, .label = "&Integer:"},
+            {.id = kTestFieldReal, .kind = FieldKind::kRealEdit, .label = "&Real:", .flags = kSameRow},
+            {.id = kTestFieldSpin, .kind = FieldKind::kIntegerSpin, .label = "&Spin:", .min = 1, .max = 500},
+            {.id = kTestFieldOptions, .kind = FieldKind::kGroupBox, .text = "Options"},
+            {.id = kTestFieldTick, .kind = FieldKind::kCheckBox, .text = "&Tick", .box = kTestFieldOptions},
+            {.id = kTestRadioInches,
              .kind = FieldKind::kRadioButton,
              .text = "Inches",
-             .box = 7020,
+             .box = kTestFieldOptions,
              .flags = kGroupStart},
-            {.id = 7023, .kind = FieldKind::kRadioButton, .text = "cm", .box = 7020},
-            {.id = 7024, .kind = FieldKind::kRadioButton, .text = "Feet", .box = 7020},
-            {.id = 7030, .kind = FieldKind::kRadioButton, .text = "One", .flags = kGroupStart},
-            {.id = 7031, .kind = FieldKind::kRadioButton, .text = "Two"},
-            {.id = 7040, .kind = FieldKind::kProgressBar, .label = "Progress:", .min = 1, .max = 10},
-            {.id = 7050, .kind = FieldKind::kMultiLineText, .rows = 4},
-            {.id = 7060, .kind = FieldKind::kPushButton, .text = "Apply", .flags = kInBody},
+            {.id = kTestRadioCm, .kind = FieldKind::kRadioButton, .text = "cm", .box = kTestFieldOptions},
+            {.id = kTestRadioFeet, .kind = FieldKind::kRadioButton, .text = "Feet", .box = kTestFieldOptions},
+            {.id = kTestRadioOne, .kind = FieldKind::kRadioButton, .text = "One", .flags = kGroupStart},
+            {.id = kTestRadioTwo, .kind = FieldKind::kRadioButton, .text = "Two"},
+            {.id = kTestFieldProgress,
+             .kind = FieldKind::kProgressBar,
+             .label = "Progress:",
+             .min = 1,
+             .max = 10},
+            {.id = kTestFieldLines, .kind = FieldKind::kMultiLineText, .rows = 4},
+            {.id = kTestButtonApply, .kind = FieldKind::kPushButton, .text = "Apply", .flags = kInBody},
             {.id = 1, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
             {.id = 2, .kind = FieldKind::kPushButton, .text = "Cancel"},
         },
@@ -42,13 +46,13 @@ const DialogResource kDialog = {
 const DialogResource kPageA = {
     .id = kTestPageA,
     .title = "First",
-    .fields = {{.id = 7001, .kind = FieldKind::kRealEdit, .label = "Size:"}},
+    .fields = {{.id = kTestFieldSize, .kind = FieldKind::kRealEdit, .label = "Size:"}},
 };
 
 const DialogResource kPageB = {
     .id = kTestPageB,
     .title = "Second",
-    .fields = {{.id = 7001, .kind = FieldKind::kRealEdit, .label = "Size:"}},
+    .fields = {{.id = kTestFieldSize, .kind = FieldKind::kRealEdit, .label = "Size:"}},
 };
 
 const DialogResource kGridDlg = {
@@ -87,29 +91,32 @@ const MenuResource kMenu = {
         {
             {0, 0, "&File"},
             {1, 0, "&New"},
-            {2, 41001, "DC Sounding", "Create new DC sounding"},
-            {2, 41002, "TEM Sounding", "Create new TEM sounding"},
-            {1, 41003, "&Open", "Open binary file"},
+            {2, kTestCmdDcSounding, "DC Sounding", "Create new DC sounding"},
+            {2, kTestCmdTemSounding, "TEM Sounding", "Create new TEM sounding"},
+            {1, kTestCmdOpen, "&Open", "Open binary file"},
             {1, kMenuSeparator},
-            {1, 41009, "E&xit", "Close the program"},
+            {1, kTestCmdExit, "E&xit", "Close the program"},
             {0, 0, "&View"},
-            {1, 41012, "&Equivalence", "Display equivalent models"},
-            {1, 41024, "&Zoom", "Enable rubber box zooming"},
+            {1, kTestCmdEquivalence, "&Equivalence", "Display equivalent models"},
+            {1, kTestCmdZoom, "&Zoom", "Enable rubber box zooming"},
         },
 };
 
 const MenuResource kFloating = {
     .id = kTestFloatingMenu,
-    .items = {{0, 41031, "&Delete Layer"}, {0, kMenuSeparator}, {0, 41099, "Fix Layer Resistivity"}},
+    .items = {{0, kTestCmdDeleteLayer, "&Delete Layer"},
+              {0, kMenuSeparator},
+              {0, kTestCmdFixResistivity, "Fix Layer Resistivity"}},
 };
 
 const ToolbarResource kToolbar = {
     .id = kTestToolbar,
-    .buttons = {{41001, "N"}, {41003, "O"}, {0}, {41024, "Z"}},
+    .buttons = {{kTestCmdDcSounding, "N"}, {kTestCmdOpen, "O"}, {0}, {kTestCmdZoom, "Z"}},
 };
 
-const StringResource kTips[] = {
-    {41001, "Create New Sounding"}, {41003, "Open"}, {41024, "Zoom / Graphical Model Edit"}};
+const StringResource kTips[] = {{kTestCmdDcSounding, "Create New Sounding"},
+                                {kTestCmdOpen, "Open"},
+                                {kTestCmdZoom, "Zoom / Graphical Model Edit"}};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "kit/kit_menu.h"
 #include "kit_fixture.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
 
@@ -14,47 +15,48 @@ using WindowsTest = KitTest;
 
 TEST_F(WindowsTest, PlacementGivesTheClientHeightAskedFor) {
   OpenMain(640, 420);
-  EXPECT_EQ(KitInfoWindow(1), 640);
-  EXPECT_EQ(KitInfoWindow(2), 420);
-  EXPECT_EQ(KitInfoWindow(9), kKitWinNormal);
+  EXPECT_EQ(KitInfoWindow(kKitWindowWidth), 640);
+  EXPECT_EQ(KitInfoWindow(kKitWindowHeight), 420);
+  EXPECT_EQ(KitInfoWindow(kKitWindowState), kKitWinNormal);
   KitWindowPlacement(700, 450, 60, 50, kKitWinNormal);
-  EXPECT_EQ(KitInfoWindow(1), 700);
-  EXPECT_EQ(KitInfoWindow(2), 450);
-  EXPECT_EQ(KitInfoWindow(5), 60);
-  EXPECT_EQ(KitInfoWindow(6), 50);
+  EXPECT_EQ(KitInfoWindow(kKitWindowWidth), 700);
+  EXPECT_EQ(KitInfoWindow(kKitWindowHeight), 450);
+  EXPECT_EQ(KitInfoWindow(kKitWindowX), 60);
+  EXPECT_EQ(KitInfoWindow(kKitWindowY), 50);
   KitWindowPlacement(700, 450, 60, 50, kKitWinMaximised);
-  EXPECT_EQ(KitInfoWindow(9), kKitWinMaximised);
+  EXPECT_EQ(KitInfoWindow(kKitWindowState), kKitWinMaximised);
   KitWindowPlacement(0, 0, -1, -1, kKitWinNormal);  // sizes < 1 and positions -1 keep what there is
-  EXPECT_EQ(KitInfoWindow(9), kKitWinNormal);
-  EXPECT_EQ(KitInfoWindow(1), 700);
-  EXPECT_EQ(KitInfoWindow(2), 450);
+  EXPECT_EQ(KitInfoWindow(kKitWindowState), kKitWinNormal);
+  EXPECT_EQ(KitInfoWindow(kKitWindowWidth), 700);
+  EXPECT_EQ(KitInfoWindow(kKitWindowHeight), 450);
 }
 
 TEST_F(WindowsTest, ToolbarHeightRecordedAtStartUpComesBackAtShutDown) {
   // Start-up: the height after placement, then the toolbar; shut-down adds the
   // difference back, so the next start opens at the same height.
   OpenMain(640, 420);
-  const int heightBefore = KitInfoWindow(2);
+  const int heightBefore = KitInfoWindow(kKitWindowHeight);
   WMenuToolbar(kTestToolbar, kKitMainWindow, 1);
-  const int frameHeightDelta = heightBefore - KitInfoWindow(2);
+  const int frameHeightDelta = heightBefore - KitInfoWindow(kKitWindowHeight);
   EXPECT_GT(frameHeightDelta, 0);
-  EXPECT_EQ(KitInfoWindow(2) + frameHeightDelta, 420);
-  EXPECT_EQ(KitInfoWindow(1), 640);
+  EXPECT_EQ(KitInfoWindow(kKitWindowHeight) + frameHeightDelta, 420);
+  EXPECT_EQ(KitInfoWindow(kKitWindowWidth), 640);
 }
 
 TEST_F(WindowsTest, StatusBarKeepsTheProportionsAndDropsTrailingBlanks) {
   OpenMain(1000, 400);
-  ASSERT_EQ(KitScriptStatusBarParts(kKitMainWindow), 7);
+  ASSERT_EQ(KitScriptStatusBarParts(kKitMainWindow), kStatusPartCount);
   const std::vector<int> widths = KitScriptStatusBarWidths(kKitMainWindow);
-  ASSERT_EQ(widths.size(), 7u);
+  ASSERT_EQ(widths.size(), std::size_t{kStatusPartCount});
   const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
   const double expected[] = {12, 12, 15, 20, 15, 12, 12};
-  for (int i = 0; i < 7; ++i) EXPECT_NEAR(widths[i] / total, expected[i] / 98.0, 0.01) << "part " << i + 1;
-  KitStatusBarText(1, "  25 Points         ");
-  KitStatusBarText(3, "                    ");
-  KitStatusBarText(8, "no such part");
-  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 1), "  25 Points");
-  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 3), "");
+  for (int i = 0; i < kStatusPartCount; ++i)
+    EXPECT_NEAR(widths[i] / total, expected[i] / 98.0, 0.01) << "part " << i + 1;
+  KitStatusBarText(kStatusPartPoints, "  25 Points         ");
+  KitStatusBarText(kStatusPartLayeredMisfit, "                    ");
+  KitStatusBarText(kStatusPartCount + 1, "no such part");
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartPoints), "  25 Points");
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit), "");
 }
 
 TEST_F(WindowsTest, TitleDropsTrailingBlanksOfTheWholeText) {
@@ -75,10 +77,10 @@ TEST_F(WindowsTest, ChildWindowsHaveTheirOwnHandleMenuAndCloseRequest) {
   const int child = WindowOpenChild(layout);
   EXPECT_GT(child, 0);
   EXPECT_EQ(KitSelectedWindow(), child);
-  EXPECT_EQ(KitInfoWindow(2), 200);
-  WMenuSetState(41024, kKitItemChecked, 1);
-  EXPECT_EQ(KitScriptMenuState(child, 41024, kKitItemChecked), 1);
-  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, 41024, kKitItemChecked), 0);
+  EXPECT_EQ(KitInfoWindow(kKitWindowHeight), 200);
+  WMenuSetState(kTestCmdZoom, kKitItemChecked, 1);
+  EXPECT_EQ(KitScriptMenuState(child, kTestCmdZoom, kKitItemChecked), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kTestCmdZoom, kKitItemChecked), 0);
   KitScriptUserClose(child);
   EXPECT_EQ(Next(kKitCloseRequest).win, child);
   WindowCloseChild(child);
@@ -90,12 +92,13 @@ TEST_F(WindowsTest, ChildWindowsHaveTheirOwnHandleMenuAndCloseRequest) {
 
 TEST_F(WindowsTest, CursorShapesTheProgramUses) {
   OpenMain();
-  for (int shape : {1, 3, 7, 8, 0}) {
+  for (int shape :
+       {kKitCursorBusy, kKitCursorCrossHair, kKitCursorNorthSouth, kKitCursorWestEast, kKitCursorArrow}) {
     WCursorShape(shape);
     EXPECT_EQ(KitScriptCursor(), shape);
   }
-  WCursorShape(5);
-  EXPECT_EQ(KitScriptCursor(), 0);
+  WCursorShape(5);  // no such shape
+  EXPECT_EQ(KitScriptCursor(), kKitCursorArrow);
 }
 
 }  // namespace

@@ -79,18 +79,18 @@ TEST_F(ColoursUnits, CharacterHeightOfThePrintedBodyText) {
   // then character-size factors 0.7 and 0.55.
   IGrUnits(0.0f, 0.0f, 7.5f, 12.0f);
   WGrTextFont(103, 1, 0.022f * 0.55f, 0.04f * 0.55f, 2);
-  EXPECT_NEAR(KitInfoGraphics(4), 0.04 * 0.55 * 12.0, 1e-6);
+  EXPECT_NEAR(KitInfoGraphics(kKitCharacterHeight), 0.04 * 0.55 * 12.0, 1e-6);
   KitCharSize(0.7f, 0.55f);
-  EXPECT_NEAR(KitInfoGraphics(4), 0.04 * 0.55 * 0.55 * 12.0, 1e-6);
-  EXPECT_NEAR(KitInfoGraphics(3), 0.022 * 0.55 * 0.7 * 7.5, 1e-6);
+  EXPECT_NEAR(KitInfoGraphics(kKitCharacterHeight), 0.04 * 0.55 * 0.55 * 12.0, 1e-6);
+  EXPECT_NEAR(KitInfoGraphics(kKitCharacterWidth), 0.022 * 0.55 * 0.7 * 7.5, 1e-6);
   // Only the size changes when family and style are left out.
   WGrTextFont(kKitKeep, kKitKeep, 0.01f, 0.02f, 2);
-  EXPECT_NEAR(KitInfoGraphics(4), 0.02 * 0.55 * 12.0, 1e-6);
+  EXPECT_NEAR(KitInfoGraphics(kKitCharacterHeight), 0.02 * 0.55 * 12.0, 1e-6);
   KitTextOut(1, 1, "X");
   EXPECT_EQ(KitDrawRecord(kTestWindow).back().family, 103);
   // Back on the screen the character-size factors start afresh.
   KitGrInit(" ");
-  EXPECT_NEAR(KitInfoGraphics(4), 0.02 * 12.0, 1e-6);
+  EXPECT_NEAR(KitInfoGraphics(kKitCharacterHeight), 0.02 * 12.0, 1e-6);
 }
 
 TEST_F(ColoursUnits, TextLengthCountsDigitWidths) {

@@ -178,9 +178,9 @@ TEST_F(Hardcopy, PrinterDialogAnswers) {
   EXPECT_EQ(KitHardcopyDialogExit(), 0);
   KitScriptHardcopyOptions(1);
   EXPECT_EQ(WHardcopyOptions(), 1);
-  EXPECT_EQ(KitInfoDialog(4), 1);
+  EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), kKitAnswerOk);
   EXPECT_EQ(WHardcopyOptions(), 0) << "a scripted answer is used once";
-  EXPECT_EQ(KitInfoDialog(4), 0);
+  EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), kKitAnswerCancel);
   KitScriptBegin();
   EXPECT_THROW(WHardcopyOptions(), KitScriptError) << "unanswered under a script";
   KitScriptEnd();

@@ -144,7 +144,8 @@ TEST_F(DocumentResetTest, NewMtAfterConductivityDataConvertsTheLayerValues) {
     EXPECT_EQ(r->SVOLT.extent2(), s.D.H.ValueCount);
   }
   EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarMt);
-  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdNewTemSounding, 1), -1);  // TEM entries removed
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdNewTemSounding, kKitItemEnabled),
+            -1);  // TEM entries removed
 }
 
 TEST_F(DocumentResetTest, ConductivityStaysConductivityAndAZeroIsNotDividedBy) {

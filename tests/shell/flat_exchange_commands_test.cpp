@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
+#include "kit/kit_dialog.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -38,7 +40,7 @@ class FlatExchangeCommandsTest : public ShellTest {
 TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
   WriteFile(WorkDir() / "em12.dat", "FREQ SPACE HEIGHT HMD VMD\n9800 10 1 30 40\n9800 20 1 32 44\n");
   KitScriptAnswerFileSelector(Path("em12.dat"));
-  KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 1,
+  KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
                         {{kFieldEmFrequencyColumn, "1"},
                          {kFieldEmSpacingColumn, "2"},
                          {kFieldEmHeightColumn, "3"},
@@ -82,33 +84,33 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
       {"column dialog cancelled", kCmdImportEmConductivityData,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
-         KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 2);
+         KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonCancel);
        },
        ""},
       {"no dipole column", kCmdImportEmConductivityData,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
-         KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, 1,
+         KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
                                {{kFieldEmHmdColumn, "0"}, {kFieldEmVmdColumn, "0"}});
        },
        ""},
       {"MT dialog cancelled", kCmdImportMtData,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
-         KitScriptAnswerDialog(kDialogFlatColumnsMt, 2);
+         KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonCancel);
        },
        ""},
       {"no layer", kCmdImportModel,
        [&] {
          KitScriptAnswerFileSelector(Path("words.mdl"));
-         KitScriptAnswerDialog(kDialogFlatColumnsModel, 1);
+         KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk);
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "No layers read from words.mdl"},
       {"one sample", kCmdImportWellLog,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
-         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 1);
+         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, kButtonOk);
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "Fewer than two samples read from one"},
@@ -122,7 +124,7 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
     Run(c.command);
     EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
     EXPECT_EQ(sh.WellLogWindowHandle, 0);
-    EXPECT_EQ(KitScriptCursor(), 0);  // the well-log import's busy cursor is reset
+    EXPECT_EQ(KitScriptCursor(), kKitCursorArrow);  // the well-log import's busy cursor is reset
     if (*c.message) {
       ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
       EXPECT_EQ(KitScriptMessageBoxes().back().message.find(c.message), 0u);
@@ -136,7 +138,7 @@ TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport
   WriteFile(WorkDir() / "three.mdl", "1 100 10\n2 10 20\n3 1000\n");
   KitScriptAnswerFileSelector(Path("three.mdl"));
   KitScriptAnswerDialog(
-      kDialogFlatColumnsModel, 1,
+      kDialogFlatColumnsModel, kButtonOk,
       {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
   Shell().S.SyntheticsValid = true;
   Run(kCmdImportModel);
@@ -150,14 +152,14 @@ TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport
   WriteFile(WorkDir() / "well7.log", "DEPTH GAMMA RES\n0.010 55 50\n0.020 60 100\n0.030 58 25\n");
   KitScriptAnswerFileSelector(Path("well7.log"));
   KitScriptAnswerDialog(
-      kDialogFlatColumnsWellLog, 1,
+      kDialogFlatColumnsWellLog, kButtonOk,
       {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "3"}, {kFieldWellTimes1000, "1"}});
   Run(kCmdImportWellLog);
   ASSERT_GT(sh.WellLogWindowHandle, 0);
   EXPECT_EQ(sh.WellLog.SampleCount, 3);
   EXPECT_EQ(sh.WellLog.WellName.trimmed(), "well7");
   EXPECT_FLOAT_EQ(sh.WellLog.WellDepth(3), 30.0f);
-  EXPECT_EQ(KitScriptCursor(), 0);
+  EXPECT_EQ(KitScriptCursor(), kKitCursorArrow);
 
   // From the well-log window, ASCII Model File writes the well log's layers.
   Shell().WellLog.SegmentBoundaries(2) = 2;
@@ -181,12 +183,12 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   EXPECT_NE(data.find("VOLTAGE      CURRENT"), std::string::npos);
 
   // The prompt shows the kept percent; Cancel writes nothing and keeps it.
-  KitScriptAnswerDialog(kDialogGetReal, 1, {{kFieldPromptReal, "5"}});
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "5"}});
   KitScriptAnswerFileSelector(Path("syn.dat"));
   Run(kCmdExportSynthetics);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_TRUE(std::filesystem::exists(WorkDir() / "syn.dat"));
-  KitScriptAnswerDialog(kDialogGetReal, 2);
+  KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
   Run(kCmdExportSmoothSynthetics);
   EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal).find("5"), 0u);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);

@@ -11,6 +11,7 @@
 #include "core/core_state.h"
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
@@ -63,7 +64,7 @@ TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
 
   MainLoopHead();
   EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), kDefaultTitle);
-  EXPECT_EQ(KitScriptStatusBarParts(kKitMainWindow), 7);
+  EXPECT_EQ(KitScriptStatusBarParts(kKitMainWindow), kStatusPartCount);
   EXPECT_EQ(Status(kStatusPartPoints), "  22 Points");
   EXPECT_EQ(Status(kStatusPartLayers), "  7 Layers");
   for (int part : {kStatusPartLayeredMisfit, kStatusPartSmoothLayers, kStatusPartSmoothMisfit})
@@ -154,9 +155,9 @@ TEST_F(MainProgramTest, CloseRequestAnswersCancelNoAndYes) {
     KitScriptCloseRequest(kKitMainWindow);
     EXPECT_EQ(MainRunQueuedMessages(), !c.endsProgram);
     ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
-    EXPECT_EQ(KitScriptModalDialogs()[0].dialog, 127);
-    EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1005), "Save Changes To");
-    EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1002), "Default Data");
+    EXPECT_EQ(KitScriptModalDialogs()[0].dialog, kDialogSaveChanges);
+    EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldSaveChangesText), "Save Changes To");
+    EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldSaveChangesName), "Default Data");
     EXPECT_EQ(fs::exists(WorkDir() / "Default Data.ZTB"), c.fileWritten);
     if (c.endsProgram) {
       ASSERT_TRUE(FinishIfShutDown());
@@ -242,7 +243,7 @@ TEST_F(MainProgramTest, ARememberedProjectThatCannotBeReadLeavesTheDefaultSoundi
     EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
     EXPECT_EQ(Shell().Files.DocumentPath, "");
     EXPECT_EQ(Shell().Files.LastFileName, c.last);  // kept for the next start
-    ASSERT_TRUE(Command(40020));                    // File > Save
+    ASSERT_TRUE(Command(kCmdSave));                 // File > Save
     EXPECT_TRUE(fs::exists(WorkDir() / "Default Data.ZTB"));
     EXPECT_EQ(ReadFile(projects / "Cut.ZTB").size(), 20u);
     fs::remove(WorkDir() / "Default Data.ZTB");
@@ -259,7 +260,7 @@ TEST_F(MainProgramTest, ALongRememberedPathIsReloadedAndSavedBackToItsOwnFile) {
   fs::current_path(deep);
   StartProgram();
   KitScriptAnswerFileSelector((deep / "Line 2.5.ZTB").string());
-  ASSERT_TRUE(Command(40021));  // File > Save As
+  ASSERT_TRUE(Command(kCmdSaveAs));  // File > Save As
   fs::current_path(WorkDir());
   MainShutDown();
   ASSERT_GT((deep / "Line 2.5.ZTB").string().size(), 130u);
@@ -274,7 +275,7 @@ TEST_F(MainProgramTest, ALongRememberedPathIsReloadedAndSavedBackToItsOwnFile) {
   EXPECT_EQ(Shell().Files.DocumentPath, (deep / "Line 2.5.ZTB").string());
   fs::current_path(WorkDir());
   Shell().S.D.H.Easting = 321.0f;
-  ASSERT_TRUE(Command(40020));  // File > Save
+  ASSERT_TRUE(Command(kCmdSave));  // File > Save
   EXPECT_FALSE(fs::exists(WorkDir() / "Line 2.ZTB"));
   EXPECT_FALSE(fs::exists(WorkDir() / "Line 2.5.ZTB"));
   const std::string file = ReadFile(deep / "Line 2.5.ZTB");
@@ -318,13 +319,13 @@ TEST_F(MainProgramTest, TheTraceFileKeepsAnOldRunUntilTheFirstLineOfThisOne) {
 TEST_F(MainProgramTest, DragAndZoomBoxMessagesAreTracedAndRewritten) {
   StartProgram();
   Shell().Pick.ModelDragActive = true;
-  KitScriptMouse(kKitMouseMove, 1, 1234, 5678, 4321);
+  KitScriptMouse(kKitMouseMove, kKitLeftButton, 1234, 5678, 4321);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_TRUE(Contains(Trace(),
                        " Rubber Model:           6           0           1           0           0"
                        "           0        1234        5678"));
   // A second press during a drag is handled as the release.
-  KitScriptMouse(kKitMouseButDown, 1, 10, 10, 5000);
+  KitScriptMouse(kKitMouseButDown, kKitLeftButton, 10, 10, 5000);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_FALSE(static_cast<bool>(Shell().Pick.ModelDragActive));
   EXPECT_NE(Shell().Pick.PressTime, 5000);  // no press was recorded
@@ -401,8 +402,8 @@ TEST_F(MainProgramTest, FontDialogPresetsAndStoresTheChoice) {
   KitScriptAnswerDialog(kDialogFontParameters, kButtonOk);
   ASSERT_TRUE(Command(kCmdFontType));
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
-  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1095), "1");
-  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1404), "1");
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldFontCourier), "1");
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldFontRegular), "1");
   EXPECT_EQ(PrintFontSettings.IFont, 101);
   EXPECT_EQ(PrintFontSettings.IStyle, 0);
 
@@ -443,7 +444,7 @@ TEST_F(MainProgramTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
 
   KitScriptAnswerDialog(kDialogAbout, kButtonOk);
   ASSERT_TRUE(Command(kCmdHelpAbout));
-  EXPECT_EQ(KitScriptModalDialogs().back().dialog, 114);
+  EXPECT_EQ(KitScriptModalDialogs().back().dialog, kDialogAbout);
 }
 
 TEST_F(MainProgramTest, ToolbarPopupsOfferNewSoundingsAndImports) {

@@ -117,7 +117,7 @@ class MenusOnWindowTest : public ::testing::Test {
     KitWindowClose();
     SetStartupDefaults(1000, 800);
   }
-  static std::vector<int> Items() { return KitScriptMenuItems(0); }
+  static std::vector<int> Items() { return KitScriptMenuItems(kKitMainWindow); }
   // The item after `id` in menu order.
   static int After(int id) {
     const std::vector<int> items = Items();
@@ -128,18 +128,18 @@ class MenusOnWindowTest : public ::testing::Test {
 
 TEST_F(MenusOnWindowTest, RebuildStartsFromTheFullMenuAndPlacesTheSeparator) {
   BuildMenuForDataType(Record("Vertical Coplanar", 2), 0);
-  EXPECT_EQ(KitMenuToolbar(0), kToolbarMaxMin);
+  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarMaxMin);
   EXPECT_NE(After(kCmdViewEquivalence), kMenuSeparator);  // no separator after Equivalence
   DeleteMenuItems();
-  EXPECT_EQ(KitScriptMenuState(0, kCmdNewTemSounding, 1), -1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdNewTemSounding, kKitItemEnabled), -1);
 
   BuildMenuForDataType(Record("Central Loop TEM", 1), 0);
-  EXPECT_EQ(KitMenuToolbar(0), kToolbarTem);
+  EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarTem);
   EXPECT_EQ(After(kCmdViewEquivalence), kMenuSeparator);
   for (int id :
        {kCmdImportTemData, kCmdImportTemFile, kCmdNewTemSounding, kCmdViewVoltage, kCmdViewLinearTime})
-    EXPECT_NE(KitScriptMenuState(0, id, 1), -1) << id;
-  const std::vector<int> buttons = KitScriptToolbarButtons(0);
+    EXPECT_NE(KitScriptMenuState(kKitMainWindow, id, kKitItemEnabled), -1) << id;
+  const std::vector<int> buttons = KitScriptToolbarButtons(kKitMainWindow);
   const std::vector<int> expected = {kCmdNewSoundingPopup,
                                      kCmdNewModel,
                                      0,
@@ -185,18 +185,18 @@ TEST_F(MenusOnWindowTest, ViewStatesFollowTheFlagsAndKeepTheirRules) {
   ViewFlags.LGRIDJD = false;
   UpdateViewMenuStates(s, sm);
   EXPECT_TRUE(static_cast<bool>(ViewFlags.ShowVoltage));
-  EXPECT_EQ(KitScriptMenuState(0, kCmdViewVoltage, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, kCmdViewLinearTime, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdViewVoltage, kKitItemChecked), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdViewLinearTime, kKitItemChecked), 1);
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LGRIDJD));
-  EXPECT_EQ(KitScriptMenuState(0, kCmdGridMajorData, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, kCmdGridMinorData, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, kCmdOccamsInversion, 2), 1);
-  EXPECT_EQ(KitScriptMenuState(0, kCmdAnalyzeEquivalence, 1), 0);
-  EXPECT_EQ(KitScriptMenuState(0, kCmdViewLayered, 2), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdGridMajorData, kKitItemChecked), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdGridMinorData, kKitItemChecked), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdOccamsInversion, kKitItemChecked), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdAnalyzeEquivalence, kKitItemEnabled), 0);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdViewLayered, kKitItemChecked), 1);
 
   s.InversionValid = true;
   UpdateViewMenuStates(s, sm);
-  EXPECT_EQ(KitScriptMenuState(0, kCmdAnalyzeEquivalence, 1), 1);
+  EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdAnalyzeEquivalence, kKitItemEnabled), 1);
 }
 
 }  // namespace

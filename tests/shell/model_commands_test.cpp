@@ -10,11 +10,14 @@
 #include "core/core_state.h"
 #include "core/fortran_format.h"
 #include "core/ui/grid_cells.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -71,8 +74,8 @@ TEST_F(ModelCommandsTest, NewModelTypedTriedWithForwardAndStored) {
   std::string part2, part3, misfit;
   int cancelState = 0;
   KitScriptAddStep([&] {
-    part2 = KitScriptStatusBarText(kKitMainWindow, 2);
-    part3 = KitScriptStatusBarText(kKitMainWindow, 3);
+    part2 = KitScriptStatusBarText(kKitMainWindow, kStatusPartLayers);
+    part3 = KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit);
     misfit = KitScriptFieldText(kDlg, kFieldModelFittingError);
     cancelState = KitScriptFieldState(kDlg, kButtonCancel);
     KitScriptUserKey(kDlg, "Escape");  // Cancel is gone: Escape does nothing
@@ -164,7 +167,7 @@ TEST_F(ModelCommandsTest, EditorConsumesMenuCommandsAndShowsTheMisfitOnlyForVali
   sh.S.D.H.DataType = "EM Conductivity Data";
   std::string part3 = "x", caption, heading;
   KitScriptAddStep([&] {
-    part3 = KitScriptStatusBarText(kKitMainWindow, 3);
+    part3 = KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit);
     caption = KitScriptDialogTitle(kDlg);
     heading = KitScriptGridHeading(kDlg, kGrid, 2);
     KitScriptCommand(kCmdExit);  // Exit from the menu: swallowed by the editor
@@ -184,7 +187,7 @@ TEST_F(ModelCommandsTest, TransferWithNoNoiseThenForwardFitsExactly) {
   EXPECT_TRUE(Command(kCmdTransferSynthetic));
   EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_TRUE(Command(kCmdForward));
-  EXPECT_EQ(Status(3), "    0.00% RMS");
+  EXPECT_EQ(Status(kStatusPartLayeredMisfit), "    0.00% RMS");
   EXPECT_NE(KitScriptWindowTitle(kKitMainWindow).find("[Default Data*           ]"), std::string::npos);
   // One noise level for the run: Transfer and the synthetics exports show the last one.
   KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "2.5"}});
@@ -312,7 +315,7 @@ TEST_F(ModelCommandsTest, OneIterationRefillsTheGridAndKeepsItsFixColumns) {
   EXPECT_EQ(sh.S.M.PAR(1), 15.0f);  // fixed
   EXPECT_NE(sh.S.M.PAR(2), 15.0f);
   EXPECT_EQ(fixed, "1");
-  EXPECT_EQ(cursor, 0);
+  EXPECT_EQ(cursor, kKitCursorArrow);
   EXPECT_TRUE(static_cast<bool>(sh.S.InversionValid));
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LAYERED));
 }

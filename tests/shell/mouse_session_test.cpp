@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "graphs/graph_frame.h"
 #include "graphs/redraw_graphs.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"
@@ -82,26 +83,26 @@ class MouseSessionTest : public ShellTest {
 TEST_F(MouseSessionTest, DraggingALayerAndABoundaryRunsOneForwardModelAtTheRelease) {
   ShellStateRecord& sh = Shell();
   const int n = sh.S.M.LayerCount;
-  const std::string fitBefore = Status(3);
+  const std::string fitBefore = Status(kStatusPartLayeredMisfit);
   sh.S.InversionValid = true;
   const GraphFrame& f = sh.ModelFrames[0];
   const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
   Mouse(kKitMouseMove, 0, At(15.0f, mid, f), 1000);
   EXPECT_EQ(sh.Pick.HoverHandle, 4);
-  EXPECT_EQ(KitScriptCursor(), 8);  // west-east over a layer value
-  Mouse(kKitMouseButDown, 1, At(15.0f, mid, f), 2000);
-  Mouse(kKitMouseMove, 1, At(60.0f, mid, f), 2100);
+  EXPECT_EQ(KitScriptCursor(), kKitCursorWestEast);  // west-east over a layer value
+  Mouse(kKitMouseButDown, kKitLeftButton, At(15.0f, mid, f), 2000);
+  Mouse(kKitMouseMove, kKitLeftButton, At(60.0f, mid, f), 2100);
   EXPECT_TRUE(static_cast<bool>(sh.Pick.ModelDragActive));
   EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
-  Mouse(kKitMouseMove, 1, At(100.0f, mid, f), 2200);
-  Mouse(kKitMouseButUp, 1, At(100.0f, mid, f), 2300);
+  Mouse(kKitMouseMove, kKitLeftButton, At(100.0f, mid, f), 2200);
+  Mouse(kKitMouseButUp, kKitLeftButton, At(100.0f, mid, f), 2300);
   EXPECT_NEAR(sh.S.M.PAR(4), 100.0f, 3.0f);
   EXPECT_FLOAT_EQ(sh.S.M.PAR(3), 15.0f);
   EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
   EXPECT_FALSE(static_cast<bool>(sh.S.EquivalenceValid));
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
-  EXPECT_NE(Status(3), fitBefore);
+  EXPECT_NE(Status(kStatusPartLayeredMisfit), fitBefore);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
 
   // The boundary between layers 3 and 4, now between 15 and 100 ohm-m.
@@ -109,10 +110,10 @@ TEST_F(MouseSessionTest, DraggingALayerAndABoundaryRunsOneForwardModelAtTheRelea
   const float z3 = BottomOf(3), target = z3 + 0.5f * thickness4;
   Mouse(kKitMouseMove, 0, At(40.0f, z3, f), 3000);
   EXPECT_EQ(sh.Pick.HoverHandle, n + 3);
-  EXPECT_EQ(KitScriptCursor(), 7);
-  Mouse(kKitMouseButDown, 1, At(40.0f, z3, f), 4000);
-  Mouse(kKitMouseMove, 1, At(40.0f, target, f), 4100);
-  Mouse(kKitMouseButUp, 1, At(40.0f, target, f), 4200);
+  EXPECT_EQ(KitScriptCursor(), kKitCursorNorthSouth);
+  Mouse(kKitMouseButDown, kKitLeftButton, At(40.0f, z3, f), 4000);
+  Mouse(kKitMouseMove, kKitLeftButton, At(40.0f, target, f), 4100);
+  Mouse(kKitMouseButUp, kKitLeftButton, At(40.0f, target, f), 4200);
   EXPECT_NEAR(BottomOf(3), target, 0.05f * target);
   EXPECT_GT(sh.S.M.PAR(n + 3), thickness3);
   EXPECT_FLOAT_EQ(sh.S.M.PAR(n + 4), thickness4);  // the boundaries below move along
@@ -122,7 +123,7 @@ TEST_F(MouseSessionTest, DraggingALayerAndABoundaryRunsOneForwardModelAtTheRelea
 TEST_F(MouseSessionTest, MaskAPointFromItsMenuAndUnmaskIt) {
   ShellStateRecord& sh = Shell();
   KitScriptAnswerFloatingMenu(kCmdMaskPoint);
-  Click(3, Point(7));
+  Click(kKitRightButton, Point(7));
   ASSERT_FALSE(KitScriptFloatingMenus().empty());
   EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuDataPoint);
   ASSERT_TRUE(MainRunQueuedMessages());
@@ -133,7 +134,7 @@ TEST_F(MouseSessionTest, MaskAPointFromItsMenuAndUnmaskIt) {
   }
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
   KitScriptAnswerFloatingMenu(kCmdUnmaskPoint);
-  Click(3, Point(7));
+  Click(kKitRightButton, Point(7));
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_FALSE(static_cast<bool>(sh.S.D.LMASK(7, 1)));
 }
@@ -143,14 +144,14 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   const GraphFrame& f = sh.ModelFrames[0];
   const Pos layer4 = At(15.0f, std::sqrt(BottomOf(3) * BottomOf(4)), f);
   KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
-  Click(3, layer4);
+  Click(kKitRightButton, layer4);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuLayer);
   EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(4)));
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
   EXPECT_EQ(sh.Pick.PopupHandle, 0);
   KitScriptAnswerFloatingMenu(kCmdFreeLayerResistivity);
-  Click(3, layer4);
+  Click(kKitRightButton, layer4);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
 
@@ -160,7 +161,7 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   sh.S.InversionValid = true;
   sh.S.EquivalenceValid = true;
   KitScriptAnswerFloatingMenu(kCmdFreeLayerResistivity);
-  Click(3, layer4);
+  Click(kKitRightButton, layer4);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
   EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
@@ -169,14 +170,14 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
 
   // Dismissed without a choice: the next press over a handle grabs nothing.
   KitScriptAnswerFloatingMenu(0);
-  Click(3, layer4);
+  Click(kKitRightButton, layer4);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_EQ(sh.Pick.PopupHandle, 4);
   const float before = sh.S.M.PAR(4);
-  Mouse(kKitMouseButDown, 1, layer4, 5000);
+  Mouse(kKitMouseButDown, kKitLeftButton, layer4, 5000);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
-  Mouse(kKitMouseMove, 1, At(100.0f, BottomOf(3) * 1.1f, f), 5100);
-  Mouse(kKitMouseButUp, 1, layer4, 5200);
+  Mouse(kKitMouseMove, kKitLeftButton, At(100.0f, BottomOf(3) * 1.1f, f), 5100);
+  Mouse(kKitMouseButUp, kKitLeftButton, layer4, 5200);
   EXPECT_FLOAT_EQ(sh.S.M.PAR(4), before);
 }
 
@@ -192,7 +193,7 @@ TEST_F(MouseSessionTest, FixAndFreeABoundaryFromItsMenuChangeOnlyItsFlag) {
   const Pos boundary = At(40.0f, BottomOf(3), sh.ModelFrames[0]);
 
   KitScriptAnswerFloatingMenu(kCmdFixLayerThickness);
-  Click(3, boundary);
+  Click(kKitRightButton, boundary);
   ASSERT_TRUE(MainRunQueuedMessages());
   ASSERT_FALSE(KitScriptFloatingMenus().empty());
   const KitScriptFloatingMenu menu = KitScriptFloatingMenus().back();
@@ -210,7 +211,7 @@ TEST_F(MouseSessionTest, FixAndFreeABoundaryFromItsMenuChangeOnlyItsFlag) {
             flagsCleared + "\nS.M.LFIX(" + std::to_string(n + 3) + ")");
 
   KitScriptAnswerFloatingMenu(kCmdFreeLayerThickness);
-  Click(3, boundary);
+  Click(kKitRightButton, boundary);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuBoundary);
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
@@ -219,7 +220,7 @@ TEST_F(MouseSessionTest, FixAndFreeABoundaryFromItsMenuChangeOnlyItsFlag) {
   // A layer command on a boundary's menu (or the reverse) changes nothing.
   const recordsnap::Snapshot freed = DocumentSnapshot(sh);
   KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
-  Click(3, boundary);
+  Click(kKitRightButton, boundary);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_EQ(Changed(freed, DocumentSnapshot(sh)), "");
   EXPECT_EQ(sh.Pick.PopupHandle, 0);
@@ -232,33 +233,33 @@ TEST_F(MouseSessionTest, ADismissedBoundaryMenuConsumesTheNextPressOverAHandle) 
   const GraphFrame& f = sh.ModelFrames[0];
   const Pos boundary = At(40.0f, BottomOf(3), f);
   KitScriptAnswerFloatingMenu(0);
-  Click(3, boundary);
+  Click(kKitRightButton, boundary);
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_EQ(KitScriptFloatingMenus().back().menu, kMenuBoundary);
   EXPECT_EQ(sh.Pick.PopupHandle, n + 3);
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
-  Mouse(kKitMouseButDown, 1, boundary, 5000);
+  Mouse(kKitMouseButDown, kKitLeftButton, boundary, 5000);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
   EXPECT_EQ(sh.Pick.GrabbedHandle, 0);
   EXPECT_EQ(sh.Pick.PopupHandle, 0);
-  Mouse(kKitMouseMove, 1, At(40.0f, BottomOf(3) * 1.5f, f), 5100);
-  Mouse(kKitMouseButUp, 1, At(40.0f, BottomOf(3) * 1.5f, f), 5200);
+  Mouse(kKitMouseMove, kKitLeftButton, At(40.0f, BottomOf(3) * 1.5f, f), 5100);
+  Mouse(kKitMouseButUp, kKitLeftButton, At(40.0f, BottomOf(3) * 1.5f, f), 5200);
   EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   // The press after that one grabs the boundary again.
   Mouse(kKitMouseMove, 0, boundary, 6000);
-  Mouse(kKitMouseButDown, 1, boundary, 6100);
+  Mouse(kKitMouseButDown, kKitLeftButton, boundary, 6100);
   EXPECT_EQ(sh.Pick.GrabbedHandle, n + 3);
   EXPECT_TRUE(static_cast<bool>(sh.Pick.DragArmed));
-  Mouse(kKitMouseButUp, 1, boundary, 6150);
+  Mouse(kKitMouseButUp, kKitLeftButton, boundary, 6150);
 }
 
 TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {
-  KitScriptAnswerMessageBox(1);
-  Click(1, Point(7));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Click(kKitLeftButton, Point(7));
   ASSERT_FALSE(KitScriptMessageBoxes().empty());
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Point:    7 AB/2:    20.0 MN:     1.5 Rho-A:    73.20");
   EXPECT_EQ(KitScriptMessageBoxes().back().title, "Vostrane Library Message");
-  EXPECT_EQ(KitScriptCursor(), 0);
+  EXPECT_EQ(KitScriptCursor(), kKitCursorArrow);
 }
 
 TEST_F(MouseSessionTest, ClicksEndAt300MsAndMovesHoverUpTo300Ms) {
@@ -266,14 +267,17 @@ TEST_F(MouseSessionTest, ClicksEndAt300MsAndMovesHoverUpTo300Ms) {
     int button, ms;
     bool shown;
   };
-  const Case cases[] = {{1, 299, true}, {1, 300, false}, {3, 299, true}, {3, 300, false}};
+  const Case cases[] = {{kKitLeftButton, 299, true},
+                        {kKitLeftButton, 300, false},
+                        {kKitRightButton, 299, true},
+                        {kKitRightButton, 300, false}};
   for (const Case& c : cases) {
     const std::size_t boxes = KitScriptMessageBoxes().size(), menus = KitScriptFloatingMenus().size();
-    if (c.button == 3) KitScriptAnswerFloatingMenu(0);
-    if (c.button == 1 && c.shown) KitScriptAnswerMessageBox(1);
+    if (c.button == kKitRightButton) KitScriptAnswerFloatingMenu(0);
+    if (c.button == kKitLeftButton && c.shown) KitScriptAnswerMessageBox(kKitAnswerOk);
     Click(c.button, Point(7), c.ms);
-    const bool shown =
-        c.button == 1 ? KitScriptMessageBoxes().size() > boxes : KitScriptFloatingMenus().size() > menus;
+    const bool shown = c.button == kKitLeftButton ? KitScriptMessageBoxes().size() > boxes
+                                                  : KitScriptFloatingMenus().size() > menus;
     EXPECT_EQ(shown, c.shown) << c.button << " " << c.ms;
     Shell().Pick.PopupHandle = 0;
     Shell().Pick.PickedPoint = 0;
@@ -282,14 +286,14 @@ TEST_F(MouseSessionTest, ClicksEndAt300MsAndMovesHoverUpTo300Ms) {
   ViewFlags.LZOOM = true;
   const Pos away{2000, 9000};
   Mouse(kKitMouseMove, 0, away, 9000);
-  Mouse(kKitMouseButDown, 1, away, 10000);
-  Mouse(kKitMouseMove, 1, {2500, 8500}, 10300);
+  Mouse(kKitMouseButDown, kKitLeftButton, away, 10000);
+  Mouse(kKitMouseMove, kKitLeftButton, {2500, 8500}, 10300);
   EXPECT_FALSE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
-  Mouse(kKitMouseMove, 1, {2500, 8500}, 10301);
+  Mouse(kKitMouseMove, kKitLeftButton, {2500, 8500}, 10301);
   EXPECT_TRUE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
-  Mouse(kKitMouseButDown, 1, away, 11000);  // a press erases the box and zooms nothing
+  Mouse(kKitMouseButDown, kKitLeftButton, away, 11000);  // a press erases the box and zooms nothing
   EXPECT_FALSE(static_cast<bool>(Shell().Pick.ZoomBoxActive));
-  Mouse(kKitMouseButUp, 1, away, 11050);
+  Mouse(kKitMouseButUp, kKitLeftButton, away, 11050);
 }
 
 TEST_F(MouseSessionTest, BoxZoomOfADataFrameAndAModelFrameAndUnzoom) {
@@ -300,18 +304,18 @@ TEST_F(MouseSessionTest, BoxZoomOfADataFrameAndAModelFrameAndUnzoom) {
   const Pos a = At(s.D.TIME(5, 1), 30.0f, sh.DataFrames[0]),
             b = At(s.D.TIME(15, 1), 200.0f, sh.DataFrames[0]);
   Mouse(kKitMouseMove, 0, a, 1000);
-  Mouse(kKitMouseButDown, 1, a, 2000);
-  Mouse(kKitMouseMove, 1, b, 2500);
-  Mouse(kKitMouseButUp, 1, b, 2600);
+  Mouse(kKitMouseButDown, kKitLeftButton, a, 2000);
+  Mouse(kKitMouseMove, kKitLeftButton, b, 2500);
+  Mouse(kKitMouseButUp, kKitLeftButton, b, 2600);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
   EXPECT_NE(sh.DataFrames[0].LengthX, dataBefore.LengthX);
   EXPECT_EQ(sh.DataFrames[1].LengthX, sh.DataFrames[0].LengthX);  // frame 2 shares the abscissa
 
   const Pos c = At(12.0f, 5.0f, sh.ModelFrames[0]), d = At(40.0f, 50.0f, sh.ModelFrames[0]);
   Mouse(kKitMouseMove, 0, c, 3000);
-  Mouse(kKitMouseButDown, 1, c, 4000);
-  Mouse(kKitMouseMove, 1, d, 4500);
-  Mouse(kKitMouseButUp, 1, d, 4600);
+  Mouse(kKitMouseButDown, kKitLeftButton, c, 4000);
+  Mouse(kKitMouseMove, kKitLeftButton, d, 4500);
+  Mouse(kKitMouseButUp, kKitLeftButton, d, 4600);
   EXPECT_NE(sh.ModelFrames[0].LengthY, modelBefore.LengthY);
 
   ASSERT_TRUE(Command(kCmdUnzoom));
@@ -331,11 +335,11 @@ TEST_F(MouseSessionTest, ErasedBoxesAndEndedDragsLeaveExactlyWhatAFullRedrawDraw
   const Case cases[] = {
       {"a press", false,
        [](int t) {
-         Mouse(kKitMouseButDown, 1, {100, 100}, t);
+         Mouse(kKitMouseButDown, kKitLeftButton, {100, 100}, t);
        }},
       {"a press", true,
        [](int t) {
-         Mouse(kKitMouseButDown, 1, {100, 100}, t);
+         Mouse(kKitMouseButDown, kKitLeftButton, {100, 100}, t);
        }},
       {"a repaint", false,
        [](int) {
@@ -357,16 +361,16 @@ TEST_F(MouseSessionTest, ErasedBoxesAndEndedDragsLeaveExactlyWhatAFullRedrawDraw
     Mouse(kKitMouseMove, 0, a, t);
     ASSERT_EQ(sh.Pick.HoverHandle, 0);
     const std::vector<int> shown = Image();
-    Mouse(kKitMouseButDown, 1, a, t + 100);
-    Mouse(kKitMouseMove, 1, b, t + 500);
-    Mouse(kKitMouseMove, 1, d, t + 600);  // the first box erased, the second drawn
+    Mouse(kKitMouseButDown, kKitLeftButton, a, t + 100);
+    Mouse(kKitMouseMove, kKitLeftButton, b, t + 500);
+    Mouse(kKitMouseMove, kKitLeftButton, d, t + 600);  // the first box erased, the second drawn
     ASSERT_TRUE(static_cast<bool>(sh.Pick.ZoomBoxActive));
     EXPECT_GT(DifferingPixels(Image(), shown), 0) << "the box is drawn";
     c.erase(t + 700);
     EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
     const std::vector<int> erased = Image();
     EXPECT_EQ(DifferingPixels(erased, FreshRedraw()), 0);
-    Mouse(kKitMouseButUp, 1, d, t + 900);  // a long press: no click
+    Mouse(kKitMouseButUp, kKitLeftButton, d, t + 900);  // a long press: no click
     t += 10000;
   }
 
@@ -378,14 +382,14 @@ TEST_F(MouseSessionTest, ErasedBoxesAndEndedDragsLeaveExactlyWhatAFullRedrawDraw
     SCOPED_TRACE(end == kKitMouseButUp ? "drag ended by its release" : "drag ended by a press");
     const Pos grab = At(sh.S.M.PAR(4), mid, m);
     Mouse(kKitMouseMove, 0, grab, t);
-    Mouse(kKitMouseButDown, 1, grab, t + 100);
-    Mouse(kKitMouseMove, 1, At(60.0f, mid, m), t + 200);
-    Mouse(kKitMouseMove, 1, At(80.0f, mid, m), t + 300);
+    Mouse(kKitMouseButDown, kKitLeftButton, grab, t + 100);
+    Mouse(kKitMouseMove, kKitLeftButton, At(60.0f, mid, m), t + 200);
+    Mouse(kKitMouseMove, kKitLeftButton, At(80.0f, mid, m), t + 300);
     ASSERT_TRUE(static_cast<bool>(sh.Pick.ModelDragActive));
     Mouse(end, 1, At(80.0f, mid, m), t + 400);
     EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
     EXPECT_EQ(DifferingPixels(Image(), FreshRedraw()), 0);
-    if (end == kKitMouseButDown) Mouse(kKitMouseButUp, 1, At(80.0f, mid, m), t + 500);
+    if (end == kKitMouseButDown) Mouse(kKitMouseButUp, kKitLeftButton, At(80.0f, mid, m), t + 500);
     t += 10000;
   }
 }
@@ -460,8 +464,8 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
     ASSERT_TRUE(MainRunQueuedMessages());
     const recordsnap::Snapshot before = DocumentSnapshot(sh);
     if (c.staleFirst) {
-      Mouse(kKitMouseButDown, 1, point7, t);
-      Mouse(kKitMouseButUp, 1, point7, t + 50);
+      Mouse(kKitMouseButDown, kKitLeftButton, point7, t);
+      Mouse(kKitMouseButUp, kKitLeftButton, point7, t + 50);
       t += 1000;
     }
     for (int x = 250; x < 10000; x += 500) {
@@ -470,13 +474,13 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
     for (const Pos p : {point7, layer4, dataMiddle, outside}) {
       for (int k = 0; k < 2; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);  // a point box, if any
       Mouse(kKitMouseMove, 0, p, t);
-      Mouse(kKitMouseButDown, 1, p, t + 100);
-      Mouse(kKitMouseButUp, 1, p, t + 150);
+      Mouse(kKitMouseButDown, kKitLeftButton, p, t + 100);
+      Mouse(kKitMouseButUp, kKitLeftButton, p, t + 150);
       if (c.drags) {
-        Mouse(kKitMouseButDown, 1, p, t + 1000);
-        Mouse(kKitMouseMove, 1, {p.x + 300, p.y + 300}, t + 1100);
-        Mouse(kKitMouseMove, 1, {p.x - 300, p.y - 300}, t + 1200);
-        Mouse(kKitMouseButUp, 1, {p.x - 300, p.y - 300}, t + 1300);
+        Mouse(kKitMouseButDown, kKitLeftButton, p, t + 1000);
+        Mouse(kKitMouseMove, kKitLeftButton, {p.x + 300, p.y + 300}, t + 1100);
+        Mouse(kKitMouseMove, kKitLeftButton, {p.x - 300, p.y - 300}, t + 1200);
+        Mouse(kKitMouseButUp, kKitLeftButton, {p.x - 300, p.y - 300}, t + 1300);
       }
       t += 2000;
     }
@@ -519,15 +523,15 @@ TEST_F(MouseSessionTest, StaleMenuTargetsAndAStaleDragChangeNothing) {
     sh.Pick.ModelDragActive = shown;
     sh.Pick.CurrentPointX = 7000;
     sh.Pick.CurrentPointY = 5000;
-    Mouse(kKitMouseMove, 1, {7500, 5000}, 1000);
-    Mouse(kKitMouseButUp, 1, {7500, 5000}, 1100);
+    Mouse(kKitMouseMove, kKitLeftButton, {7500, 5000}, 1000);
+    Mouse(kKitMouseButUp, kKitLeftButton, {7500, 5000}, 1100);
     EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
     EXPECT_FALSE(static_cast<bool>(sh.Pick.DragArmed));
     EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   }
   sh.Pick.ModelDragActive = true;
   sh.Pick.GrabbedHandle = 99;
-  Mouse(kKitMouseButUp, 1, {7500, 5000}, 2000);  // released with no move in between
+  Mouse(kKitMouseButUp, kKitLeftButton, {7500, 5000}, 2000);  // released with no move in between
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ModelDragActive));
   EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
 }

@@ -220,7 +220,7 @@ TEST_F(MtTemImportTest, VarnoTemImport) {
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
 }
 
-// Each choice of dialog 132, and the choice each import remembers for its next dialog.
+// Each choice of kDialogChooseMtRotation, and the choice each import remembers for its next dialog.
 TEST_F(MtTemImportTest, ChoicesAndTheRememberedOne) {
   const std::string edi = Write("SITE7.EDI", importtest::kSite7Edi);
   auto importEdi = [&](const std::string& answer) {

@@ -17,6 +17,8 @@
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
 #include "shell_fixture.h"
@@ -55,7 +57,7 @@ TEST_F(NewSoundingTest, NewSchlumbergerApparentResistivity) {
   StartProgram();
   KitDrawRecordEnable(true);
   KitDrawRecordClear();
-  KitScriptAnswerDialog(kDialogNewDc, 1, {{kRadioWenner + 1, "x"}, {kRadioApparentResistivity, "x"}});
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner + 1, "x"}, {kRadioApparentResistivity, "x"}});
   const int g = kGridApparentResistivitySchlumberger;
   ASSERT_TRUE(Run(kCmdNewDcSounding, {[&] {
                     EXPECT_EQ(KitScriptDialogTitle(kDialogApparentResistivitySchlumberger),
@@ -78,14 +80,14 @@ TEST_F(NewSoundingTest, NewSchlumbergerApparentResistivity) {
   EXPECT_EQ(s.SVOLT.extent1(), 3);
   EXPECT_TRUE(s.D.VOLTS.sharesStorageWith(Shell().SM.D.VOLTS));
   EXPECT_NE(KitScriptWindowTitle(kKitMainWindow).find("[New DC Data *"), std::string::npos);
-  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, 1), "   3 Points");
+  EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartPoints), "   3 Points");
   EXPECT_FALSE(KitDrawRecord(kKitMainWindow).empty());  // the graphs were drawn again
   KitDrawRecordEnable(false);
 }
 
 TEST_F(NewSoundingTest, NewWennerVoltageAndCurrentFollowsAsCellsAreLeft) {
   StartProgram();
-  KitScriptAnswerDialog(kDialogNewDc, 1, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
   const int g = kGridVoltageCurrent;
   std::string ratio, rho;
   ASSERT_TRUE(Run(kCmdNewDcSounding, {[&] {
@@ -124,11 +126,11 @@ TEST_F(NewSoundingTest, EditDataOkAtOnceLeavesTheDataToTheBit) {
 
 TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
   StartProgram();
-  KitScriptAnswerDialog(kDialogNewTem, 1, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
+  KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
   const int t = kGridTemTimes, w = kGridTemSweeps;
   KitScriptAnswerMessageBox(kKitAnswerOk);  // the repetition message
   ASSERT_TRUE(Run(kCmdNewTemSounding, {[&] {
-                                         EXPECT_EQ(KitInfoGrid(t, 1), 7);
+                                         EXPECT_EQ(KitInfoGrid(t, kKitGridColumns), 7);
                                          KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
                                          KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
                                          for (int k = 1; k <= 2; ++k) {
@@ -252,8 +254,8 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
                                         KitScriptUserClick(kDialogMtData, kButtonOk);
                                       },
                                       [&] {
-                                        column = KitInfoGrid(g, 4);
-                                        row = KitInfoGrid(g, 5);
+                                        column = KitInfoGrid(g, kKitGridCurrentColumn);
+                                        row = KitInfoGrid(g, kKitGridCurrentRow);
                                         Type(kDialogMtData, g, 7, 2, "3");
                                         KitScriptUserClick(kDialogMtData, kButtonOk);
                                       }}));
@@ -290,7 +292,7 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   const int nset = s.D.NSET.size();
 
   // New DC, voltage and current Wenner chosen, then Cancel in the editor.
-  KitScriptAnswerDialog(kDialogNewDc, 1, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
   ASSERT_TRUE(Run(kCmdNewDcSounding, {[] { KitScriptUserClick(kDialogVoltageCurrent, kButtonCancel); }}));
   EXPECT_EQ(s.D.H.SoundingName.trimmed(), "New DC Data *");
   same("New DC");
@@ -298,7 +300,8 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   // New TEM with three sweeps in seconds, closed by its close box.
   s.Saved = true;
   before = DocumentSnapshot(Shell());
-  KitScriptAnswerDialog(kDialogNewTem, 1, {{kFieldSweeps, "3"}, {kRadioSeconds, "x"}, {kRadioFeet, "x"}});
+  KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
+                        {{kFieldSweeps, "3"}, {kRadioSeconds, "x"}, {kRadioFeet, "x"}});
   ASSERT_TRUE(Run(kCmdNewTemSounding, {[] { KitScriptUserCloseDialog(kDialogTemData); }}));
   same("New TEM");
   EXPECT_EQ(s.D.NSET.size(), nset);

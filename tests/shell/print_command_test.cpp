@@ -10,6 +10,7 @@
 
 #include "core/core_state.h"
 #include "core/settings_records.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
@@ -59,13 +60,15 @@ TEST_F(PrintCommandTest, DialogPresetFromTheFlagsInItsOrder) {
   EXPECT_STREQ(d->title, "Print Selection");
   std::vector<int> ids;
   for (const DialogField& f : d->fields) ids.push_back(f.id);
-  EXPECT_EQ(ids, (std::vector<int>{0, 1058, 1051, 1052, 1054, 1053, 1055, 1, 2}));
+  EXPECT_EQ(ids, (std::vector<int>{0, kFieldPrintGraphic, kFieldPrintData, kFieldPrintLayeredModel,
+                                   kFieldPrintLayeredBounds, kFieldPrintLayeredResolution,
+                                   kFieldPrintSmoothModel, kButtonOk, kButtonCancel}));
   EXPECT_STREQ(d->fields[0].text, "Select items to Print:");
   EXPECT_STREQ(d->fields[4].text, "Print Layered Equivalence Information");
 
   PrintSelectionFlags.LPDATA = false;
   PrintSelectionFlags.LPRESOLV = false;
-  KitScriptAnswerDialog(kDialogPrintSelection, 2);
+  KitScriptAnswerDialog(kDialogPrintSelection, kButtonCancel);
   Command(kCmdPrint);
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
   const auto& shown = KitScriptModalDialogs()[0].shown;
@@ -80,14 +83,14 @@ TEST_F(PrintCommandTest, WholeReportIntoAPdfFileThenTheScreenAgain) {
   PreparedForName = "Acme Surveys [draft]";
   PrintSelectionFlags.LPWORK = true;  // the field sheet: the default sounding holds voltage and current
   const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
-  KitScriptAnswerDialog(kDialogPrintSelection, 1);
+  KitScriptAnswerDialog(kDialogPrintSelection, kButtonOk);
   KitScriptHardcopyOptions(1);
   Command(kCmdPrint);
   EXPECT_TRUE(KitScriptMessageBoxes().empty());
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
   EXPECT_TRUE(static_cast<bool>(Shell().TextPagesWanted));
   EXPECT_TRUE(MainWindowDrawn());
-  EXPECT_EQ(KitScriptCursor(), 0);
+  EXPECT_EQ(KitScriptCursor(), kKitCursorArrow);
 
   const auto sizes = reporttest::PdfPageSizes(pdf_);
   ASSERT_GE(sizes.size(), 2u);
@@ -117,7 +120,7 @@ TEST_F(PrintCommandTest, WholeReportIntoAPdfFileThenTheScreenAgain) {
 
 TEST_F(PrintCommandTest, GraphPageFrameLinesAtTheirInchPositions) {
   if (!reporttest::HaveProgram("/usr/bin/pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
-  KitScriptAnswerDialog(kDialogPrintSelection, 1, Boxes("100000"));
+  KitScriptAnswerDialog(kDialogPrintSelection, kButtonOk, Boxes("100000"));
   KitScriptHardcopyOptions(1);
   Command(kCmdPrint);
   EXPECT_FALSE(static_cast<bool>(Shell().TextPagesWanted));
@@ -198,7 +201,7 @@ TEST_F(PrintCommandTest, CancelledPrintsChangeNothing) {
 TEST_F(PrintCommandTest, AFailedPrintRunIsReportedOnceAfterTheScreenIsBack) {
   const std::string missing = (WorkDir() / "no-such-folder" / "report.pdf").string();
   KitHardcopySetPdfFile(missing);
-  KitScriptAnswerDialog(kDialogPrintSelection, 1);
+  KitScriptAnswerDialog(kDialogPrintSelection, kButtonOk);
   KitScriptHardcopyOptions(1);
   KitScriptAnswerMessageBox(kKitAnswerOk);
   Command(kCmdPrint);

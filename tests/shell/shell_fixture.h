@@ -18,6 +18,7 @@
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_menu.h"
 #include "kit/kit_script.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
@@ -135,8 +136,8 @@ class ShellTest : public ::testing::Test {
   }
 
   static std::string Status(int part) { return KitScriptStatusBarText(kKitMainWindow, part); }
-  static int Checked(int item) { return KitScriptMenuState(kKitMainWindow, item, 2); }
-  static int Enabled(int item) { return KitScriptMenuState(kKitMainWindow, item, 1); }
+  static int Checked(int item) { return KitScriptMenuState(kKitMainWindow, item, kKitItemChecked); }
+  static int Enabled(int item) { return KitScriptMenuState(kKitMainWindow, item, kKitItemEnabled); }
 
   ScratchDir config_;
   ScratchDir work_;

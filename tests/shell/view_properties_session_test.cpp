@@ -33,8 +33,8 @@ class ViewPropertiesSessionTest : public ShellTest {
   // from every point and handle.
   static void RightClickAway() {
     KitScriptMouse(kKitMouseMove, 0, 9950, 9950, 1000);
-    KitScriptMouse(kKitMouseButDown, 3, 9950, 9950, 2000);
-    KitScriptMouse(kKitMouseButUp, 3, 9950, 9950, 2050);
+    KitScriptMouse(kKitMouseButDown, kKitRightButton, 9950, 9950, 2000);
+    KitScriptMouse(kKitMouseButUp, kKitRightButton, 9950, 9950, 2050);
     ASSERT_TRUE(MainRunQueuedMessages());
   }
 };

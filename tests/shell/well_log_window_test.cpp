@@ -21,6 +21,7 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
+#include "kit/kit_menu.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_view_properties_ids.h"
@@ -73,7 +74,7 @@ class WellLogWindowTest : public ShellTest {
   void Import(const char* file = "five.log") {
     KitScriptAnswerFileSelector((WorkDir() / file).string());
     KitScriptAnswerDialog(
-        kDialogFlatColumnsWellLog, 1,
+        kDialogFlatColumnsWellLog, kButtonOk,
         {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
     ASSERT_TRUE(Command(kCmdImportWellLog));
     ASSERT_EQ(KitScriptPendingAnswers(), 0);
@@ -97,7 +98,7 @@ class WellLogWindowTest : public ShellTest {
     KitWindowSelect(kKitMainWindow);
     return Pixels();
   }
-  static int CheckedThere(int item) { return KitScriptMenuState(Window(), item, 2); }
+  static int CheckedThere(int item) { return KitScriptMenuState(Window(), item, kKitItemChecked); }
 };
 
 // The end-to-end path: import, a click at depth 30, Set Layered Model, a right
@@ -114,7 +115,7 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
   EXPECT_FLOAT_EQ(sh.WellLogFrames[kLogPanel].OriginX, 1.25f);
   EXPECT_NE(Pixels(), std::vector<int>(Pixels().size(), Pixels().front()));  // something is drawn
 
-  Click(1, At(100.0f, 30.0f, kLogPanel));
+  Click(kKitLeftButton, At(100.0f, 30.0f, kLogPanel));
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 3, 5}));
 
   const SoundingRecord sm = sh.SM;
@@ -132,7 +133,7 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
   EXPECT_EQ(sh.SM.M.LayerCount, sm.M.LayerCount);  // the smooth model stays
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 3, 5}));
 
-  Click(3, At(2.0f, 30.0f, kConductancePanel));
+  Click(kKitRightButton, At(2.0f, 30.0f, kConductancePanel));
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 5}));
   EXPECT_FALSE(KitDialogIsLoaded(kDialogWellLogViewProperties));
 
@@ -143,7 +144,7 @@ TEST_F(WellLogWindowTest, ImportClickSetLayeredModelAndRightClicks) {
     shown = KitDialogIsVisible(kDialogWellLogViewProperties);
     KitScriptUserClick(kDialogWellLogViewProperties, kButtonCancel);
   });
-  Click(3, At(2.0f, 30.0f, kConductancePanel));
+  Click(kKitRightButton, At(2.0f, 30.0f, kConductancePanel));
   EXPECT_EQ(KitScriptPendingSteps(), 0);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
@@ -188,21 +189,21 @@ TEST_F(WellLogWindowTest, ZoomBoxRepaintAndUnzoom) {
   ViewFlags.LZOOM = true;
   const std::vector<int> before = Pixels();
   const Pos a = At(1.2f, 20.0f, kConductancePanel), b = At(2.1f, 40.0f, kConductancePanel);
-  Mouse(kKitMouseButDown, 1, a, 20000);
-  Mouse(kKitMouseMove, 1, b, 20400);
+  Mouse(kKitMouseButDown, kKitLeftButton, a, 20000);
+  Mouse(kKitMouseMove, kKitLeftButton, b, 20400);
   ASSERT_TRUE(static_cast<bool>(sh.Pick.ZoomBoxActive));
   EXPECT_NE(Pixels(), before);
   // A second press takes the box away, pixel for pixel.
-  Mouse(kKitMouseButDown, 1, b, 21000);
+  Mouse(kKitMouseButDown, kKitLeftButton, b, 21000);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
   EXPECT_EQ(Pixels(), before);
-  Mouse(kKitMouseButUp, 1, b, 21050);  // a click: inserts the sample at 40 m
+  Mouse(kKitMouseButUp, kKitLeftButton, b, 21050);  // a click: inserts the sample at 40 m
   EXPECT_EQ(Boundaries(), (std::vector<int>{1, 4, 5}));
 
   const WellLogGraphFrames ranged = sh.WellLogFrames;
-  Mouse(kKitMouseButDown, 1, a, 30000);
-  Mouse(kKitMouseMove, 1, b, 30400);
-  Mouse(kKitMouseButUp, 1, b, 30500);
+  Mouse(kKitMouseButDown, kKitLeftButton, a, 30000);
+  Mouse(kKitMouseMove, kKitLeftButton, b, 30400);
+  Mouse(kKitMouseButUp, kKitLeftButton, b, 30500);
   EXPECT_FALSE(static_cast<bool>(sh.Pick.ZoomBoxActive));
   EXPECT_FALSE(SameFrames(sh.WellLogFrames, ranged));
   EXPECT_EQ(sh.WellLogFrames[kLogPanel].StartY, sh.WellLogFrames[kConductancePanel].StartY);
@@ -228,7 +229,7 @@ TEST_F(WellLogWindowTest, ReImportIntoTheOpenWindowAndACancelledOne) {
   Import();
   ShellStateRecord& sh = Shell();
   const int handle = Window();
-  Click(1, At(100.0f, 30.0f, kLogPanel));
+  Click(kKitLeftButton, At(100.0f, 30.0f, kLogPanel));
   ViewFlags.WellLogShowLayered = false;
   sh.WellLogFrames[kLogPanel].StartY = -999.0f;  // as a zoom would leave it
   WriteFile(WorkDir() / "deep.log", "DEPTH RES\n100 5\n200 50\n300 500\n");
@@ -251,14 +252,14 @@ TEST_F(WellLogWindowTest, ReImportIntoTheOpenWindowAndACancelledOne) {
       {"column dialog cancelled",
        [this] {
          KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
-         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 2);
+         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, kButtonCancel);
        }},
       {"one sample refused",
        [this] {
          KitScriptAnswerFileSelector((WorkDir() / "one.log").string());
-         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, 1,
+         KitScriptAnswerDialog(kDialogFlatColumnsWellLog, kButtonOk,
                                {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}});
-         KitScriptAnswerMessageBox(1);
+         KitScriptAnswerMessageBox(kKitAnswerOk);
        }},
   };
   for (const Path& p : paths) {
@@ -334,7 +335,7 @@ TEST_F(WellLogWindowTest, PrintDrawsThePlotOnThePrinterPage) {
   EXPECT_TRUE(std::filesystem::exists(WorkDir() / "well.pdf"));
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(Pixels(), pixels);
-  EXPECT_EQ(KitScriptCursor(), 0);
+  EXPECT_EQ(KitScriptCursor(), kKitCursorArrow);
   KitDrawRecordEnable(false);
   KitDrawRecordClear();
   KitHardcopySetPdfFile("");
@@ -349,7 +350,7 @@ TEST_F(WellLogWindowTest, EqualAndReversedDepthsReachNoModelValueThatIsNotFinite
   ASSERT_EQ(sh.WellLog.SampleCount, 6);
   for (const GraphFrame& f : sh.WellLogFrames)
     for (float v : {f.LengthX, f.LengthY, f.StartY, f.StepY}) EXPECT_TRUE(std::isfinite(v));
-  for (float depth : {40.0f, 20.0f}) Click(1, At(30.0f, depth, kLogPanel));
+  for (float depth : {40.0f, 20.0f}) Click(kKitLeftButton, At(30.0f, depth, kLogPanel));
   EXPECT_GE(sh.WellLog.SegmentCount, 3);
   ASSERT_TRUE(Command(kCmdWellLogSetModel, Window()));
   const LayerModel& m = sh.S.M;

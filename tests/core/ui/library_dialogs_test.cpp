@@ -103,9 +103,9 @@ TEST_F(LibraryDialogsTest, RealPromptReadsBackOnOkOnly) {
   EXPECT_EQ(istat, 0);
   EXPECT_EQ(x, 0.1f);  // shown and read back unchanged
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
-  EXPECT_EQ(KitScriptModalDialogs()[0].dialog, 118);
-  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1117), "Please enter number to multiply:");
-  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1062), "0.1");
+  EXPECT_EQ(KitScriptModalDialogs()[0].dialog, kDialogGetReal);
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldPromptText), "Please enter number to multiply:");
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldPromptReal), "0.1");
 
   KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "2"}});
   GetFloatingPointNumber("Please enter number to add:", x, istat);
@@ -116,7 +116,8 @@ TEST_F(LibraryDialogsTest, RealPromptReadsBackOnOkOnly) {
   GetFloatingPointNumber("Please enter number to add:", x, istat);
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(x, 2.0f);
-  EXPECT_EQ(KitScriptModalDialogs()[2].shown.at(1062), "2.0");  // the retained value as the default
+  EXPECT_EQ(KitScriptModalDialogs()[2].shown.at(kFieldPromptReal),
+            "2.0");  // the retained value as the default
 
   KitScriptAnswerDialog(kDialogGetReal, kButtonYes,
                         {{kFieldPromptReal, "7"}});  // any other way out counts as Cancel
@@ -133,7 +134,7 @@ TEST_F(LibraryDialogsTest, IntegerPromptUsesItsSpinField) {
   GetInteger("Number of sweeps:", n, istat);
   EXPECT_EQ(istat, 0);
   EXPECT_EQ(n, 12);
-  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(1167), "5");
+  EXPECT_EQ(KitScriptModalDialogs()[0].shown.at(kFieldPromptInteger), "5");
   KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel, {{kFieldPromptInteger, "3"}});
   GetInteger("Number of sweeps:", n, istat);
   EXPECT_EQ(istat, -1);
@@ -156,8 +157,8 @@ TEST_F(LibraryDialogsTest, CancelFlagIsStickyUntilAResetPoll) {
   KitMessage m;
   EXPECT_TRUE(PollCancelWithEvent(0, type, m));
   EXPECT_EQ(type, kKitPushButton);
-  EXPECT_EQ(m.win, 106);
-  EXPECT_EQ(m.value1, 2);
+  EXPECT_EQ(m.win, kDialogInversionProgress);
+  EXPECT_EQ(m.value1, kButtonCancel);
   EXPECT_FALSE(PollCancel(1));
   EXPECT_FALSE(PollCancelWithEvent(0, type, m));
   EXPECT_EQ(type, kKitNoMessage);
@@ -182,7 +183,7 @@ TEST_F(LibraryDialogsTest, GridCellsGetTheFormatByMagnitudeAndKeepTheirValue) {
   EXPECT_EQ(x, 1.234567f);
   GetGridReal(kCellGrid, 1, 10, x);
   EXPECT_EQ(x, 1e20f);
-  EXPECT_EQ(WInfoGridCell(kCellGrid, 1, 10, 1), 0);  // and the cell stays empty
+  EXPECT_EQ(WInfoGridCell(kCellGrid, 1, 10, kKitCellHasValue), 0);  // and the cell stays empty
 }
 
 TEST_F(LibraryDialogsTest, DialogTextIsCutToItsLengthOrOneBlank) {
