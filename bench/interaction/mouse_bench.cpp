@@ -10,7 +10,6 @@
 
 #include "bench/support/kit_bench_main.h"
 #include "core/core_state.h"
-#include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "forward/select_forward.h"

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include "core/core_state.h"
-#include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
 #include "interaction/interaction_state.h"
 #include "interaction/view_properties_dialog.h"

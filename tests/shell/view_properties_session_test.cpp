@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
 #include "kit/kit_draw.h"
 #include "resources/command_ids.h"
