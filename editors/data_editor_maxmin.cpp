@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "editors/data_editor_framework.h"
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_editors_ids.h"
 

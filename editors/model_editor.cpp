@@ -4,7 +4,11 @@
 
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
+#include "graphs/data_graph.h"
+#include "graphs/graph_layout.h"
+#include "graphs/model_axis_scaling.h"
+#include "graphs/model_graph.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "inversion/inversion_hooks.h"

@@ -1,6 +1,7 @@
 #include "editors/new_sounding_dialogs.h"
 
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_editors_ids.h"

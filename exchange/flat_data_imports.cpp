@@ -13,7 +13,8 @@
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"
 #include "exchange/text_lines.h"
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
 #include "forward/segment_shifts.h"
 
 namespace {

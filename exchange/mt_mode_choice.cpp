@@ -6,7 +6,7 @@
 #include "exchange/mt_invariant.h"
 #include "exchange/scratch_record.h"
 #include "graphs/data_axis_scaling.h"
-#include "graphs/redraw_graphs.h"
+#include "graphs/data_graph.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_mt_choice_ids.h"

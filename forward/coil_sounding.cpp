@@ -1,7 +1,8 @@
 // The sounding side of the two coil models (loop-loop and EM conductivity): what
 // a record must hold, the geometry of a point and which values enter the misfit.
 
-#include "forward/maxmin_model.h"
+#include "forward/coil_sounding.h"
+
 #include "forward/physical_constants.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/fortran_format.h"
 #include "forward/hankel283_weights.h"
+#include "forward/hankel_scaled_weights.h"
 
 const std::array<float, 34> kLinearFilter34Coefficients = {
     0.00023894f, 0.00011557f, 0.00017034f, 0.00024935f, 0.00036665f, 0.00053753f, 0.0007896f,

@@ -1,12 +1,13 @@
 // ForwardDc: apparent resistivity of the layered model for the seven DC
 // electrode arrays, by digital filters over the resistivity transform.
 
+#include "forward/dc_forward.h"
+
 #include <cmath>
 
 #include "forward/dc_filters.h"
 #include "forward/dc_kernels.h"
 #include "forward/forward_contract.h"
-#include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
 
 namespace {

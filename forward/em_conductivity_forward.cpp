@@ -2,12 +2,15 @@
 // and vertical dipoles of a ground-conductivity meter over a layered earth,
 // with a log misfit in percent.
 
+#include "forward/em_conductivity_forward.h"
+
 #include <cmath>
 
-#include "forward/em_conductivity.h"
+#include "forward/coil_sounding.h"
 #include "forward/em_hankel.h"
-#include "forward/forward_model.h"
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_arrays.h"
+#include "forward/maxmin_layered_earth.h"
 #include "forward/physical_constants.h"
 
 namespace {

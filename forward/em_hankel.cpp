@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forward/hankel283_weights.h"
+#include "forward/hankel_scaled_weights.h"
 
 namespace {
 

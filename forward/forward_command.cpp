@@ -1,6 +1,6 @@
 #include "forward/forward_command.h"
 
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
 
 void ForwardCommand(SoundingRecord& s) {
   s.InversionValid = false;

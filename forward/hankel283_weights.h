@@ -15,10 +15,3 @@ extern const std::array<float, 2 * kHankelPoints> HankelFilterWeights283;
 // 1-based views: J0 weight k and J1 weight k, k = 1..283.
 inline float HankelJ0Weight(int k) { return HankelFilterWeights283[k - 1]; }
 inline float HankelJ1Weight(int k) { return HankelFilterWeights283[kHankelPoints + k - 1]; }
-
-// The weights held scaled by 1e20, in the order above, so that products with
-// small kernel values stay clear of single-precision underflow; a filter sum
-// over them is scaled back by kHankelWeightUnscale.
-inline constexpr float kHankelWeightScale = 1e20f;
-inline constexpr float kHankelWeightUnscale = 1e-20f;
-const std::array<float, 2 * kHankelPoints>& HankelScaledWeights();

@@ -1,3 +1,5 @@
+#include "forward/hankel_scaled_weights.h"
+
 #include "forward/hankel283_weights.h"
 
 const std::array<float, 2 * kHankelPoints>& HankelScaledWeights() {

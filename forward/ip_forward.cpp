@@ -2,13 +2,15 @@
 // method: ForwardDc on the model with every resistivity raised by its IP value,
 // then on the plain model; the apparent IP is the scaled relative difference.
 
+#include "forward/ip_forward.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/abs_range.h"
+#include "forward/dc_forward.h"
 #include "forward/forward_contract.h"
-#include "forward/forward_model.h"
 
 namespace {
 

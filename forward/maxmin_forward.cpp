@@ -2,10 +2,14 @@
 // secondary field in percent of the free-space primary field, for horizontal
 // coplanar, vertical coplanar and vertical coaxial coils over a layered earth.
 
+#include "forward/maxmin_forward.h"
+
 #include <cmath>
 
-#include "forward/forward_model.h"
-#include "forward/maxmin_model.h"
+#include "forward/coil_sounding.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_arrays.h"
+#include "forward/maxmin_layered_earth.h"
 #include "forward/physical_constants.h"
 
 namespace {

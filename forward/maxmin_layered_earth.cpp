@@ -1,12 +1,12 @@
+#include "forward/maxmin_layered_earth.h"
+
 #include <cmath>
 #include <complex>
 #include <cstdio>
 
 #include "forward/em_hankel.h"
-#include "forward/maxmin_model.h"
-
-MaxMinArrays MaxMinWork;
-MaxMinFixedRecord MaxMinFixedParameters;
+#include "forward/forward_state.h"
+#include "forward/maxmin_arrays.h"
 
 namespace {
 

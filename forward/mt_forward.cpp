@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "forward/em_complex.h"
-#include "forward/forward_model.h"
 #include "forward/physical_constants.h"
 
 namespace {

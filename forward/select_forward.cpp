@@ -1,4 +1,10 @@
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
+
+#include "forward/dc_forward.h"
+#include "forward/em_conductivity_forward.h"
+#include "forward/ip_forward.h"
+#include "forward/maxmin_forward.h"
+#include "forward/mt_forward.h"
 
 ForwardModel SelectForwardModel(const SoundingRecord& r) {
   const DataTypeName& t = r.D.H.DataType;

@@ -9,7 +9,8 @@
 #include "core/numerical_library.h"
 #include "core/string_library.h"
 #include "graphs/axis_range.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 #include "graphs/plot_text.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // Line clipping of the pen layer: the clip window and PenPlot with clipping.
 
+#include "graphs/clip_segment.h"
+
 #include <cmath>
 
-#include "graphs/data_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 
 namespace {
 

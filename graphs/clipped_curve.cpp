@@ -1,10 +1,12 @@
 // Dashed and solid curves (the model staircases): a dash pattern that runs on
 // along the whole polyline, each dash piece drawn when its end lies in the clip box.
 
+#include "graphs/clipped_curve.h"
+
 #include <cmath>
 
-#include "graphs/data_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 
 namespace {
 

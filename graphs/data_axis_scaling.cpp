@@ -11,9 +11,9 @@
 #include "core/abs_range.h"
 #include "core/numerical_library.h"
 #include "core/settings_records.h"
+#include "forward/penetration_depth.h"
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/axis_range.h"
-#include "graphs/penetration_depth.h"
 #include "graphs/record_extents.h"
 
 bool IsMtPreviewType(const DataTypeName& t) { return t == "MT Data xy, yx, inv."; }

@@ -1,6 +1,8 @@
 // The data graph: frames with axes and titles, the sounding name, the page
 // title, then the observed values and synthetic curves.
 
+#include "graphs/data_graph.h"
+
 #include <string_view>
 
 #include "core/settings_records.h"
@@ -9,10 +11,11 @@
 #include "graphs/axis_title_table.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/data_graph_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/grid_lines.h"
+#include "graphs/pen_plot.h"
 #include "graphs/plot_text.h"
 #include "graphs/record_extents.h"
-#include "graphs/redraw_graphs.h"
 #include "kit/kit_draw.h"
 
 namespace {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "core/settings_records.h"
+#include "forward/penetration_depth.h"
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/data_axis_scaling.h"
-#include "graphs/data_curves.h"
-#include "graphs/pen_state.h"
-#include "graphs/penetration_depth.h"
+#include "graphs/data_polyline.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
+#include "graphs/plot_symbol.h"
 #include "graphs/record_extents.h"
 
 namespace {

@@ -1,9 +1,13 @@
 // Observed and calculated series as clipped polylines or symbols.
 
+#include "graphs/data_polyline.h"
+
 #include <cmath>
 
-#include "graphs/data_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/clip_segment.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
+#include "graphs/plot_symbol.h"
 
 namespace {
 

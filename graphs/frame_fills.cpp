@@ -1,14 +1,16 @@
 // Further frame drawing of the pen layer: data moves and lines, a slope line,
 // fills and classed symbols.
 
+#include "graphs/frame_fills.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/numerical_library.h"
-#include "graphs/axes.h"
-#include "graphs/data_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
+#include "graphs/plot_symbol.h"
 #include "kit/kit_draw.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "graphs/axis_range.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 
 namespace {
 

@@ -54,10 +54,6 @@ using DataGraphFrames = std::array<GraphFrame, 2>;
 using ModelGraphFrames = std::array<GraphFrame, 2>;
 using WellLogGraphFrames = std::array<GraphFrame, 3>;
 
-// Byte image of one frame, little-endian, 144 bytes.
-void PackGraphFrame(const GraphFrame& f, std::uint8_t out[kGraphFrameBytes]);
-void UnpackGraphFrame(const std::uint8_t in[kGraphFrameBytes], GraphFrame& f);
-
 // Data value to page position relative to the frame origin. A NaN maps to 0.
 float DataToPageX(float v, const GraphFrame& f);
 float DataToPageY(float v, const GraphFrame& f);

@@ -1,5 +1,7 @@
 // The 144-byte little-endian image of a graph frame, as the project file stores it.
 
+#include "graphs/graph_frame_image.h"
+
 #include "core/byte_image.h"
 #include "graphs/graph_frame.h"
 

@@ -1,13 +1,15 @@
 // Page layout of the data graph (SCALE_Y) and of the model graph's panels.
 
+#include "graphs/graph_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "graphs/data_axis_scaling.h"
+#include "graphs/model_axis_scaling.h"
 #include "graphs/record_extents.h"
-#include "graphs/redraw_graphs.h"
 
 namespace {
 

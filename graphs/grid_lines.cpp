@@ -1,11 +1,13 @@
 // Grid lines of a graph: major lines at the interior interval or decade
 // boundaries, minor lines inside the intervals, and the MT reference lines.
 
+#include "graphs/grid_lines.h"
+
 #include <cmath>
 
 #include "graphs/axis_title_table.h"
-#include "graphs/pen_state.h"
-#include "graphs/redraw_graphs.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Axes of the model graph's panels from a layered model (AutoscaleModelGraph).
 
+#include "graphs/model_axis_scaling.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "graphs/axis_range.h"
 #include "graphs/mt_transform_curves.h"
 #include "graphs/record_extents.h"
-#include "graphs/redraw_graphs.h"
 
 namespace {
 

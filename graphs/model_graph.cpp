@@ -2,18 +2,21 @@
 // then the model curves. With the model on the data graph the data frames
 // already carry axes and titles: only the curves are drawn into them.
 
+#include "graphs/model_graph.h"
+
 #include <cmath>
 
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "graphs/axes.h"
 #include "graphs/axis_title_table.h"
-#include "graphs/data_curves.h"
+#include "graphs/clip_segment.h"
+#include "graphs/graph_frame.h"
+#include "graphs/grid_lines.h"
 #include "graphs/model_staircase.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "graphs/plot_text.h"
 #include "graphs/record_extents.h"
-#include "graphs/redraw_graphs.h"
 #include "kit/kit_draw.h"
 
 namespace {

@@ -10,9 +10,11 @@
 #include "core/settings_records.h"
 #include "graphs/axis_range.h"
 #include "graphs/axis_title_table.h"
-#include "graphs/data_curves.h"
+#include "graphs/clip_segment.h"
+#include "graphs/clipped_curve.h"
+#include "graphs/graph_frame.h"
 #include "graphs/mt_transform_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "graphs/record_extents.h"
 #include "kit/kit_draw.h"
 

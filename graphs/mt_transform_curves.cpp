@@ -6,7 +6,7 @@
 #include <new>
 #include <span>
 
-#include "forward/forward_model.h"
+#include "forward/mt_forward.h"
 #include "graphs/record_extents.h"
 #include "inversion/depth_transforms.h"
 

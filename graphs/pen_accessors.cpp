@@ -2,7 +2,7 @@
 
 #include "graphs/pen_accessors.h"
 
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit_draw.h"
 
 bool IsXorMode() { return static_cast<bool>(PenState.XorMode); }

@@ -1,9 +1,12 @@
 // The pen routine and the entries that share its state: plot start, moves and
 // draws, origin, exclusive-or bracket, colours and the fill primitives.
 
+#include "graphs/pen_plot.h"
+
 #include <cmath>
 #include <utility>
 
+#include "graphs/graph_frame.h"
 #include "graphs/pen_state.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"

@@ -1,8 +1,9 @@
 // A filled box between two window positions.
 
-#include "graphs/data_curves.h"
+#include "graphs/pixel_box.h"
+
 #include "graphs/pen_accessors.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit_draw.h"
 
 void FillPixelBox(int ix1, int iy1, int ix2, int iy2, int colour, bool xorMode) {

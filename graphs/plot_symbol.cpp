@@ -1,9 +1,12 @@
 // The twelve symbol shapes of the data markers.
 
+#include "graphs/plot_symbol.h"
+
 #include <span>
 
-#include "graphs/data_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/clip_segment.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 
 namespace {
 

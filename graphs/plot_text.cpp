@@ -8,7 +8,7 @@
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "forward/physical_constants.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit_draw.h"
 
 namespace {

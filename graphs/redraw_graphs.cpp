@@ -3,6 +3,9 @@
 #include "graphs/redraw_graphs.h"
 
 #include "core/settings_records.h"
+#include "graphs/data_graph.h"
+#include "graphs/grid_lines.h"
+#include "graphs/model_graph.h"
 #include "kit/kit_draw.h"
 
 namespace {

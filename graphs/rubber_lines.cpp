@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "graphs/graph_frame.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit_draw.h"
 
 namespace {

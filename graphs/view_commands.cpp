@@ -1,15 +1,20 @@
 // The View menu's switches and File > Export of the main graphs.
 
+#include "graphs/view_commands.h"
+
 #include <string>
 
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
+#include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_hardcopy.h"
 #include "kit/kit_menu.h"
+#include "resources/command_ids.h"
 
 namespace {
 

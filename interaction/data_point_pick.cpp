@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/settings_records.h"
+#include "forward/penetration_depth.h"
 #include "forward/tem_apparent_resistivity.h"
-#include "graphs/penetration_depth.h"
 #include "graphs/record_extents.h"
 #include "kit/kit.h"
 

@@ -8,9 +8,11 @@
 
 #include "core/settings_records.h"
 #include "graphs/axis_title_table.h"
-#include "graphs/data_curves.h"
+#include "graphs/clip_segment.h"
+#include "graphs/clipped_curve.h"
+#include "graphs/graph_frame.h"
 #include "graphs/model_staircase.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 
 namespace {
 

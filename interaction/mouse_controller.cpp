@@ -3,8 +3,9 @@
 #include "interaction/mouse_controller.h"
 
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
-#include "graphs/pen_state.h"
+#include "forward/select_forward.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/cursor_readout.h"

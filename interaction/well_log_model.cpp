@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/settings_records.h"
+#include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/well_log_plot.h"
 #include "inversion/inversion_hooks.h"

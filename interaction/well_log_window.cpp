@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/numerical_library.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 #include "interaction/well_log_plot.h"
 #include "kit/kit.h"
 

@@ -5,7 +5,7 @@
 // InversionState.BestMisfit.
 
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
 
 // One damped step (log10 units) from the record's current model: ridge
 // damping (damping added to the diagonal), or, for the layer-value rows of a

@@ -5,7 +5,7 @@
 // parameter and interface depth over them.
 
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
 
 // Needs RESOLV of the last inversion iteration. Fills EQUIVA (row 2k-1 the
 // model for parameter k grown, row 2k shrunk; both the fitted model for a

@@ -4,7 +4,7 @@
 
 #include "core/farray.h"
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
 
 // Work vectors of one equivalence analysis (NPAR elements each).
 struct EquivalenceWork {

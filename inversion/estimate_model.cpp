@@ -10,9 +10,11 @@
 
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
+#include "forward/ip_forward.h"
 #include "forward/segment_shifts.h"
 #include "inversion/estimate_curve.h"
+#include "inversion/estimate_stripping.h"
 #include "inversion/inversion_hooks.h"
 
 namespace {

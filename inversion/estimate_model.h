@@ -4,8 +4,6 @@
 // resistivity transform of the observed curve, top layer first. DC electrode
 // arrays only; soundings with IP values get an IP value per layer as well.
 
-#include <vector>
-
 #include "core/logical.h"
 #include "core/sounding_record.h"
 #include "resources/command_ids.h"
@@ -15,23 +13,6 @@
 // dipole-dipole and pole-dipole arrays take 1.0: their spacings are already
 // turned into lengths (n + 1) x DipoleLength by the curve preparation.
 float DepthScaleFactor(const DataTypeName& type, bool& known);
-
-// The layer table the stripping produces: resistivities rho(1..count) in
-// ohm-m and unscaled thicknesses h(1..count-1) (h(count) is unused), stored
-// at index i - 1.
-struct StrippedLayers {
-  std::vector<float> rho;
-  std::vector<float> h;
-  int count = 0;
-  int passes = 0;  // passes run, the last one the result
-};
-
-// Layer stripping of transform samples t(1..m) at wavenumbers lambda(1..m)
-// (1/length, decreasing), vectors indexed from 0. rho1 is the resistivity of
-// the top layer (> 0). The tolerance band starts at 1 percent and widens by
-// half at every repeat until a pass gives only positive thicknesses. The
-// table is sized to the samples: at most m + 1 layers.
-StrippedLayers StripLayers(const std::vector<float>& t, const std::vector<float>& lambda, float rho1);
 
 // Replaces the layered model of `record` (S) by one estimated from its data.
 // status is set TRUE on entry and FALSE only when a new model was written;

@@ -6,10 +6,10 @@
 // sample carries a tolerance band [T/g, T g]; the first sample whose band the
 // fitted line misses closes the layer and opens the next.
 
+#include "inversion/estimate_stripping.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "inversion/estimate_model.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the resolution matrix of the chosen damping.
 
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
 
 // One iteration. mode is InversionMode (0: work storage for one iteration
 // only). status receives the status of the work-storage allocations (0 when

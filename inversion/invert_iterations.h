@@ -7,7 +7,7 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/select_forward.h"
 #include "inversion/inversion_control.h"
 
 // record: S, or SM for the smooth model. statusPart: the status-bar part that

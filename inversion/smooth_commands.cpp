@@ -1,15 +1,24 @@
 // Estimate Smooth Model and the Occam's Inversion toggle.
 
+#include "inversion/smooth_commands.h"
+
 #include <vector>
 
+#include "core/logical.h"
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
+#include "forward/em_conductivity_forward.h"
+#include "forward/ip_forward.h"
+#include "forward/maxmin_forward.h"
+#include "forward/mt_forward.h"
+#include "inversion/inversion_control.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
 #include "inversion/invert_iterations.h"
-#include "inversion/smooth_model.h"
+#include "inversion/smooth_start.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"
+#include "resources/command_ids.h"
 #include "resources/status_bar_parts.h"
 
 namespace {

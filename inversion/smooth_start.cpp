@@ -1,20 +1,22 @@
 // The starting model of the smooth estimate: layer count, depth range and
 // starting values from the data.
 
+#include "inversion/smooth_start.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/fortran_format.h"
+#include "core/logical.h"
 #include "core/numerical_library.h"
 #include "core/ui/messages.h"
-#include "forward/forward_model.h"
+#include "forward/maxmin_forward.h"
+#include "forward/penetration_depth.h"
+#include "inversion/inversion_control.h"
 #include "inversion/invert_iterations.h"
-#include "inversion/smooth_model.h"
 #include "kit/kit.h"
 #include "resources/status_bar_parts.h"
-
-PenetrationDepthRoutine SmoothPenetrationDepth = nullptr;
 
 namespace {
 
@@ -76,15 +78,15 @@ void StartSmooth(SoundingRecord& record, const InversionControl& control, int& s
   float lo = 1e30f;
   float hi = -1e30f;
   if (emConductivity) {
-    if (d.TIME.extent2() >= 3 && SmoothPenetrationDepth != nullptr) {
+    if (d.TIME.extent2() >= 3) {
       auto widen = [&lo, &hi](float depth) {
         if (!std::isfinite(depth)) return;
         lo = std::min(lo, depth);
         hi = std::max(hi, depth);
       };
       for (int i = 1; i <= points; ++i) {
-        if (mode != 3) widen(SmoothPenetrationDepth(d.TIME(i, 2), d.TIME(i, 3), 'H'));
-        if (mode != 2) widen(SmoothPenetrationDepth(d.TIME(i, 2), d.TIME(i, 3), 'V'));
+        if (mode != 3) widen(EffectivePenetrationDepth(d.TIME(i, 2), d.TIME(i, 3), 'H'));
+        if (mode != 2) widen(EffectivePenetrationDepth(d.TIME(i, 2), d.TIME(i, 3), 'V'));
       }
     }
     lo *= 1.5f;

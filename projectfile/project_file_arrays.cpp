@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forward/maxmin_model.h"
+#include "forward/maxmin_fixed_record.h"
 #include "projectfile/payload_io.h"
 
 namespace {
@@ -75,13 +75,13 @@ const InPlaceTarget* FindInPlace(const RecordTag& tag) {
 
 // After TIME of a MaxMin sounding: the fixed frequency, spacing and height
 // are those of the first point, when it has the three abscissa rows.
-void TakeMaxMinFixedParameters(const SoundingRecord& s) {
+void TakeMaxMinFixedParameters(const SoundingRecord& s, MaxMinFixedRecord& fixed) {
   if (!IsMaxMinType(s.D.H.DataType)) return;
   const FArray<float>& t = s.D.TIME;
   if (t.extent1() < 1 || t.extent2() < 3) return;
-  MaxMinFixedParameters.Frequency = t(1, 1);
-  MaxMinFixedParameters.Spacing = t(1, 2);
-  MaxMinFixedParameters.Height = t(1, 3);
+  fixed.Frequency = t(1, 1);
+  fixed.Spacing = t(1, 2);
+  fixed.Height = t(1, 3);
 }
 
 }  // namespace
@@ -148,7 +148,8 @@ bool IsInPlaceArrayTag(const RecordTag& tag, const SoundingRecord& s) {
   return true;
 }
 
-int ReadArrayRecord(const CurrentRecord& rec, SoundingRecord& s, SoundingRecord& sm) {
+int ReadArrayRecord(const CurrentRecord& rec, SoundingRecord& s, SoundingRecord& sm,
+                    MaxMinFixedRecord& maxMinFixed) {
   const InPlaceTarget* t = FindInPlace(rec.tag);
   if (!t) return kRecordReadFailed;
   SoundingData& d = s.D;
@@ -165,7 +166,7 @@ int ReadArrayRecord(const CurrentRecord& rec, SoundingRecord& s, SoundingRecord&
   if (tag == "TSHIFT") return ReadInto(rec, d.TSHIFT);
   if (tag == "TIME") {
     const int st = ReadInto(rec, d.TIME);
-    if (st == kRecordRead) TakeMaxMinFixedParameters(s);
+    if (st == kRecordRead) TakeMaxMinFixedParameters(s, maxMinFixed);
     return st;
   }
   if (tag == "VOLTS" || tag == "VOLTAGE" || tag == "CURRENT") {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/sounding_record.h"
+#include "forward/maxmin_fixed_record.h"
 #include "projectfile/project_file_format.h"
 
 enum RecordActionResult { kRecordRead = 0, kRecordReadFailed = 1, kRecordAllocFailed = 2 };
@@ -41,8 +42,10 @@ int SetUpModelArrays(SoundingRecord& r, std::int64_t allocationBudget);
 bool IsInPlaceArrayTag(const RecordTag& tag, const SoundingRecord& s);
 // Reads the payload into its array (VOLTAGE from VOLTS(1, 2), CURRENT from
 // VOLTS(1, 3), every other from the first element). After TIME of a MaxMin
-// sounding the first point's abscissae become the MaxMin fixed parameters.
-int ReadArrayRecord(const CurrentRecord& rec, SoundingRecord& s, SoundingRecord& sm);
+// sounding the first point's abscissae become the MaxMin fixed parameters in
+// maxMinFixed (the caller's scratch copy; other soundings leave it alone).
+int ReadArrayRecord(const CurrentRecord& rec, SoundingRecord& s, SoundingRecord& sm,
+                    MaxMinFixedRecord& maxMinFixed);
 
 // SHIFTS: ShiftCount of S = L / 8, both shift arrays allocated anew and read,
 // SM's data part renewed.

@@ -7,6 +7,8 @@
 
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_dialog.h"
 #include "projectfile/project_file_reader.h"
@@ -121,8 +123,9 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
   InversionControl readControl = control;
   Logical readModelOnData = modelOnData;
   SoundingNameText storedName;
+  MaxMinFixedRecord readMaxMinFixed = MaxMinFixedParameters;
   const int st = ReadProjectFile(handle, readS, readSM, readDataFrames, readModelFrames, readControl,
-                                 readModelOnData, gProjectFileName, storedName);
+                                 readModelOnData, gProjectFileName, storedName, readMaxMinFixed);
   CloseBinary(handle);
   if (st != kProjectReadComplete && st != kProjectReadRepaired) return kProjectCommandFailed;
 
@@ -133,6 +136,7 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
   modelFrames = readModelFrames;
   control = readControl;
   modelOnData = readModelOnData;
+  MaxMinFixedParameters = readMaxMinFixed;
   FinalNaming(path, s, sm);
   paths.DocumentPath = path;
   paths.LastFileName = path;

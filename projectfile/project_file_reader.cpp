@@ -10,6 +10,7 @@
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "graphs/graph_frame_image.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/payload_io.h"
 #include "projectfile/project_file_arrays.h"
@@ -291,7 +292,7 @@ void ReportRepairs(unsigned repairs) {
 
 int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                 ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
-                SoundingNameText& lastFileName) {
+                SoundingNameText& lastFileName, MaxMinFixedRecord& maxMinFixed) {
   for (;;) {
     RecordTag next;
     if (ReadBytes(rd.handle, next.data(), 8) != 0) return rd.ReadFailed();
@@ -325,7 +326,7 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
     } else if (IsFixedRecord(t)) {
       st = ReadFixedRecord(rd, dataFrames, modelFrames, control, modelOnData);
     } else if (IsInPlaceArrayTag(t, s)) {
-      st = ReadArrayRecord(rd.Current(), s, sm);
+      st = ReadArrayRecord(rd.Current(), s, sm, maxMinFixed);
     } else if (t == "SHIFTS") {
       st = ReadShiftRecord(rd.Current(), s, sm);
     } else if (IsResultTag(t)) {
@@ -346,7 +347,8 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
 
 int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                     ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
-                    std::string_view fileName, SoundingNameText& lastFileName) {
+                    std::string_view fileName, SoundingNameText& lastFileName,
+                    MaxMinFixedRecord& maxMinFixed) {
   Reader rd;
   rd.handle = handle;
   rd.budget = AllocationBudget(handle);
@@ -369,7 +371,8 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   s.D.ShiftSegmentStarts.deallocate();
   s.D.H.ShiftCount = 0;
 
-  const int st = ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName);
+  const int st =
+      ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName, maxMinFixed);
   const unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm);
   if (st != kProjectReadComplete || repairs == 0) return st;
   ReportRepairs(repairs);

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "core/sounding_record.h"
+#include "forward/maxmin_fixed_record.h"
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 
@@ -37,7 +38,12 @@ enum ProjectReadStatus {
 
 // handle: open for reading, positioned at byte 0. fileName (blank-padded,
 // usually 256 characters) is shown only when the file is not a project file.
-// lastFileName is set to the stored sounding name at ENDFILE.
+// lastFileName is set to the stored sounding name at ENDFILE. maxMinFixed
+// receives the MaxMin fixed parameters (frequency, spacing and height of the
+// first point of a MaxMin sounding; left alone for other soundings): a
+// scratch copy that the caller makes the forward model's only after a
+// complete read.
 int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                     ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
-                    std::string_view fileName, SoundingNameText& lastFileName);
+                    std::string_view fileName, SoundingNameText& lastFileName,
+                    MaxMinFixedRecord& maxMinFixed);

@@ -7,6 +7,7 @@
 #include "core/byte_image.h"
 #include "core/fortran_format.h"
 #include "core/ui/messages.h"
+#include "graphs/graph_frame_image.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_format.h"
 

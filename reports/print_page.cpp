@@ -5,7 +5,7 @@
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/print_text.h"
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 

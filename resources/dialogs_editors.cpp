@@ -1,10 +1,11 @@
 // The data editors' dialogs (one grid of points each, the TEM editor two), the
 // EM conductivity instrument table and the new-sounding parameter dialogs.
 
+#include "resources/dialogs_editors.h"
+
 #include <vector>
 
 #include "resources/dialogs_editors_ids.h"
-#include "resources/resource_families.h"
 
 namespace {
 

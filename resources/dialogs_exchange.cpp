@@ -1,10 +1,11 @@
 // The eight "Flat File Columns" dialogs of the flat ASCII imports: the file in a
 // read-only preview, the column spins of the import, and the row limits.
 
+#include "resources/dialogs_exchange.h"
+
 #include <climits>
 
 #include "resources/dialogs_exchange_ids.h"
-#include "resources/resource_families.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The layered-model editor's dialogs (101 one value per layer, 154 resistivity and
 // IP), their grids with the column layouts inline, and the segment-shift options.
 
+#include "resources/dialogs_model.h"
+
 #include "resources/dialogs_model_ids.h"
-#include "resources/resource_families.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The MT imports' mode choice: three radio buttons, OK and Cancel.
 
+#include "resources/dialogs_mt_choice.h"
+
 #include "resources/dialogs_mt_choice_ids.h"
-#include "resources/resource_families.h"
 
 const std::vector<DialogResource>& MtChoiceDialogs() {
   static const std::vector<DialogResource> dialogs = {

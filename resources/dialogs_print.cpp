@@ -1,7 +1,8 @@
 // The print selection: what File > Print puts on paper, one check box per item.
 
+#include "resources/dialogs_print.h"
+
 #include "resources/dialogs_print_ids.h"
-#include "resources/resource_families.h"
 
 const std::vector<DialogResource>& PrintDialogs() {
   static const std::vector<DialogResource> dialogs = {

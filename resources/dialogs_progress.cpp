@@ -2,8 +2,9 @@
 // a line of text, a bar and a Cancel button whose push-button message the
 // calculation's cancel poll takes.
 
+#include "resources/dialogs_progress.h"
+
 #include "resources/dialogs_progress_ids.h"
-#include "resources/resource_families.h"
 
 const std::vector<DialogResource>& ProgressDialogs() {
   static const std::vector<DialogResource> dialogs = {

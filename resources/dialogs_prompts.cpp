@@ -1,8 +1,9 @@
 // The two one-number prompts: a prompt text on the left, the value on the right,
 // OK and Cancel below.
 
+#include "resources/dialogs_prompts.h"
+
 #include "resources/dialogs_prompts_ids.h"
-#include "resources/resource_families.h"
 
 const std::vector<DialogResource>& PromptDialogs() {
   static const std::vector<DialogResource> dialogs = {

@@ -1,8 +1,9 @@
 // The application shell's own dialogs: 114 the About box, 127 the save-changes
 // prompt, 227 the font of printed text.
 
+#include "resources/dialogs_shell.h"
+
 #include "resources/dialogs_shell_ids.h"
-#include "resources/resource_families.h"
 
 const std::vector<DialogResource>& ShellDialogs() {
   static const std::vector<DialogResource> dialogs = {

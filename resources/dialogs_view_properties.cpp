@@ -4,8 +4,9 @@
 // linear-axis page the caption, size, offset, minor and major divisions, start and
 // increment. The texts keep the resources' spelling ("Divisons").
 
+#include "resources/dialogs_view_properties.h"
+
 #include "resources/dialogs_view_properties_ids.h"
-#include "resources/resource_families.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 // data point, 30008 layer boundary). Item texts and status-bar hints keep the
 // program's own spelling.
 
+#include "resources/menus_shell.h"
+
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"
-#include "resources/resource_families.h"
 
 namespace {
 

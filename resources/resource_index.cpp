@@ -1,9 +1,21 @@
-// Lookup of the program's resources by id, over every family of resource_families.h.
+// Lookup of the program's resources by id, over every resource family.
+
+#include "resources/resource_index.h"
 
 #include <vector>
 
-#include "resources/resource_families.h"
+#include "resources/dialogs_editors.h"
+#include "resources/dialogs_exchange.h"
+#include "resources/dialogs_model.h"
+#include "resources/dialogs_mt_choice.h"
+#include "resources/dialogs_print.h"
+#include "resources/dialogs_progress.h"
+#include "resources/dialogs_prompts.h"
+#include "resources/dialogs_shell.h"
+#include "resources/dialogs_view_properties.h"
+#include "resources/menus_shell.h"
 #include "resources/resource_types.h"
+#include "resources/toolbars_shell.h"
 
 namespace {
 

@@ -121,18 +121,3 @@ struct StringResource {
   int id = 0;
   const char* text = "";
 };
-
-// ---- Lookup by id (nullptr when the program has no such resource) --------------------
-const DialogResource* FindDialogResource(int id);
-const MenuResource* FindMenuResource(int id);
-const ToolbarResource* FindToolbarResource(int id);
-// The string-table entry `id`; nullptr when there is none.
-const char* FindStringResource(int id);
-
-// Extra resources for tests: they take precedence over the program's own while the
-// pointer stays valid; ClearExtraResources() forgets them all.
-void AddExtraDialogResource(const DialogResource* dialog);
-void AddExtraMenuResource(const MenuResource* menu);
-void AddExtraToolbarResource(const ToolbarResource* toolbar);
-void AddExtraStringResource(const StringResource* text);
-void ClearExtraResources();

@@ -3,8 +3,9 @@
 // 30103 MT, 30104 TEM, 30105 EM conductivity. A button's glyph names the
 // picture drawn on it ("@name" for a drawn pictogram, else a short text).
 
+#include "resources/toolbars_shell.h"
+
 #include "resources/command_ids.h"
-#include "resources/resource_families.h"
 #include "resources/toolbars_shell_ids.h"
 
 namespace {

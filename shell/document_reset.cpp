@@ -6,6 +6,7 @@
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "forward/segment_shifts.h"
+#include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/inversion_state.h"
 #include "resources/command_ids.h"

@@ -1,15 +1,19 @@
 #include "shell/main_program.h"
 
+#include "core/logical.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "editors/model_editor.h"
 #include "editors/model_transfer.h"
 #include "forward/em_hankel.h"
-#include "forward/maxmin_model.h"
+#include "forward/maxmin_layered_earth.h"
 #include "forward/segment_shifts.h"
-#include "graphs/pen_state.h"
-#include "graphs/penetration_depth.h"
+#include "graphs/data_graph.h"
+#include "graphs/graph_layout.h"
+#include "graphs/model_axis_scaling.h"
+#include "graphs/model_graph.h"
+#include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/mouse_controller.h"
@@ -20,7 +24,7 @@
 #include "interaction/well_log_window.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_state.h"
-#include "inversion/smooth_model.h"
+#include "inversion/smooth_start.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_menu.h"
@@ -194,7 +198,6 @@ int MainStartUp() {
   sh.Files = ProjectFilePaths{};
   SetEmInfoMessage(ShowEmInfo);
   SetQhanklTraceWriter(WriteQhanklLine);
-  SmoothPenetrationDepth = EffectivePenetrationDepth;
   InstallInversionHooks();
 
   // 4. The settings ("LastDir=" becomes the current directory).

@@ -2,7 +2,7 @@
 // The View-menu toggles the shell handles itself, the start-up values of the
 // long-lived settings records, and the recording of window geometry when a
 // window closes. The toggles of the main graphs (Layered, Smooth, grids, Model
-// on Data, ...) are the graphs' View commands (graphs/redraw_graphs.h).
+// on Data, ...) are the graphs' View commands (graphs/view_commands.h).
 
 // Puts ViewFlags, WindowGeometry, PrintSelectionFlags, ImportColumnDefaults,
 // PrintFontSettings, PreparedForName and AxisTitleTable back to their initial

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
+#include "forward/ip_forward.h"
 #include "forward/segment_shifts.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/em_conductivity_forward.h"
+#include "forward/maxmin_forward.h"
+#include "forward/mt_forward.h"
 #include "tests/forward/em_test_records.h"
 
 namespace {

@@ -11,8 +11,10 @@
 
 #include "graphs/axes.h"
 #include "graphs/axis_range.h"
-#include "graphs/data_curves.h"
-#include "graphs/pen_state.h"
+#include "graphs/clipped_curve.h"
+#include "graphs/data_polyline.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit_app.h"
 #include "kit/kit_draw.h"
 #include "kit/qt/surface.h"

@@ -7,8 +7,9 @@
 
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
+#include "forward/select_forward.h"
+#include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_iteration.h"

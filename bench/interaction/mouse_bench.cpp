@@ -10,9 +10,10 @@
 
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
-#include "graphs/pen_state.h"
+#include "forward/select_forward.h"
+#include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/model_handle_pick.h"
 #include "interaction/mouse_controller.h"

@@ -9,7 +9,7 @@
 
 #include "core/settings_records.h"
 #include "core/well_log_record.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
 #include "interaction/well_log_plot.h"
 #include "interaction/well_log_window.h"
 #include "kit/kit.h"

@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "core/cancel_flag.h"
+#include "core/logical.h"
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "inversion/estimate_model.h"
-#include "inversion/smooth_model.h"
+#include "inversion/inversion_control.h"
+#include "inversion/smooth_commands.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/cancel_flag.h"
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
 #include "inversion/inversion_iteration.h"
 #include "inversion/invert_iterations.h"
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/sounding_record.h"
+#include "forward/maxmin_fixed_record.h"
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 #include "projectfile/binary_file.h"
@@ -34,6 +35,7 @@ struct Document {
   Logical modelOnData;
   SoundingNameText lastFileName;
   ProjectFilePaths paths;
+  MaxMinFixedRecord maxMinFixed;
 };
 
 void Fill(FArray<float>& a, float base) {
@@ -158,7 +160,7 @@ void BM_ReadProjectFile(benchmark::State& state) {
   for (auto _ : state) {
     const int h = OpenBinaryReadOnly("r.ZTB");
     const int st = ReadProjectFile(h, d.S, d.SM, d.dataFrames, d.modelFrames, d.control, d.modelOnData,
-                                   "r.ZTB", d.lastFileName);
+                                   "r.ZTB", d.lastFileName, d.maxMinFixed);
     CloseBinary(h);
     if (st != kProjectReadComplete) return state.SkipWithError("read failed");
   }

@@ -28,6 +28,7 @@
 #include "kit/qt/edit_format.h"
 #include "kit/qt/grid_widget.h"
 #include "kit/qt/kit_state.h"
+#include "resources/resource_index.h"
 
 namespace kitqt {
 

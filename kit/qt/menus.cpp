@@ -17,6 +17,7 @@
 #include "kit/qt/kit_state.h"
 #include "kit/qt/toolbar_icons.h"
 #include "kit/qt/window_widgets.h"
+#include "resources/resource_index.h"
 #include "resources/resource_types.h"
 
 namespace kitqt {

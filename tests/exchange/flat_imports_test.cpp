@@ -8,7 +8,7 @@
 #include "exchange/flat_resistivity_import.h"
 #include "exchange/well_log_import.h"
 #include "flat_test_support.h"
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "support/record_snapshot.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
 #include "tests/forward/dc_test_support.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // ForwardDc: the forward-model contract (nothing to do, invalid model, misfit,
 // flags), the array dispatch, the replacements in PAR and the segment shift.
 
+#include "forward/dc_forward.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "forward/dc_filters.h"
 #include "forward/dc_kernels.h"
-#include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
 #include "tests/forward/dc_test_support.h"
 

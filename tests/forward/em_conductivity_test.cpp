@@ -1,11 +1,10 @@
-#include "forward/em_conductivity.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "em_test_records.h"
-#include "forward/forward_model.h"
+#include "forward/em_conductivity_forward.h"
 
 namespace {
 

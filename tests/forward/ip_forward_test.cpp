@@ -2,13 +2,15 @@
 // linear-IP misfits, the restored model, and records without an IP column.
 // Also AbsRange, which sets the linear-IP floor.
 
+#include "forward/ip_forward.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "core/abs_range.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
 #include "tests/forward/dc_test_support.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "forward/maxmin_forward.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,8 @@
 #include <string_view>
 
 #include "em_test_records.h"
-#include "forward/forward_model.h"
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_layered_earth.h"
 
 namespace {
 

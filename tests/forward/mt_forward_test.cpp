@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "em_test_records.h"
-#include "forward/forward_model.h"
 
 namespace {
 

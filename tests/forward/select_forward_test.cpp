@@ -1,9 +1,15 @@
 // SelectForwardModel and the Forward command's calculation.
 
+#include "forward/select_forward.h"
+
 #include <gtest/gtest.h>
 
+#include "forward/dc_forward.h"
+#include "forward/em_conductivity_forward.h"
 #include "forward/forward_command.h"
-#include "forward/forward_model.h"
+#include "forward/ip_forward.h"
+#include "forward/maxmin_forward.h"
+#include "forward/mt_forward.h"
 #include "tests/forward/dc_test_support.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw_record.h"
+#include "graphs/pen_plot.h"
 #include "graphs/plot_text.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "graphs/data_curves.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,11 @@
 #include <vector>
 
 #include "draw_record.h"
+#include "graphs/clip_segment.h"
+#include "graphs/clipped_curve.h"
+#include "graphs/data_polyline.h"
+#include "graphs/pen_plot.h"
+#include "graphs/plot_symbol.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // page title, markers by kind, error bars, synthetic curves, TEM display, and
 // records whose counts do not match their arrays.
 
+#include "graphs/data_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +11,12 @@
 #include <vector>
 
 #include "core/settings_records.h"
+#include "forward/penetration_depth.h"
 #include "graph_fixtures.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/data_graph_curves.h"
-#include "graphs/penetration_depth.h"
+#include "graphs/graph_layout.h"
 #include "graphs/plot_text.h"
-#include "graphs/redraw_graphs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphs/pen_state.h"
+#include "graphs/pen_plot.h"
 #include "kit/kit.h"
 #include "kit/kit_draw.h"
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/byte_image.h"
+#include "graphs/graph_frame_image.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 // Page layout of the data graph (SCALE_Y) and the model panels, and the axis
 // ranges the data-graph scaling chooses per data type.
 
+#include "graphs/graph_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/settings_records.h"
+#include "forward/penetration_depth.h"
 #include "graph_fixtures.h"
 #include "graphs/axis_range.h"
 #include "graphs/data_axis_scaling.h"
-#include "graphs/penetration_depth.h"
-#include "graphs/redraw_graphs.h"
 
 namespace {
 

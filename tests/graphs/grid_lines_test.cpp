@@ -1,11 +1,12 @@
 // Grid lines: major and minor lines per axis kind, and the MT reference lines.
 
+#include "graphs/grid_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "graph_fixtures.h"
-#include "graphs/redraw_graphs.h"
 
 namespace {
 

@@ -14,16 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "core/logical.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
-#include "forward/forward_model.h"
 #include "forward/segment_shifts.h"
+#include "forward/select_forward.h"
 #include "graph_fixtures.h"
 #include "graphs/axis_title_table.h"
+#include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_commands.h"
-#include "inversion/smooth_model.h"
+#include "inversion/inversion_control.h"
+#include "inversion/smooth_commands.h"
 #include "kit/kit.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_script.h"

@@ -1,6 +1,8 @@
 // The model graph: axis scaling of the panels, staircases, panels with titles,
 // the models drawn over the data graph, and the MT transform curves.
 
+#include "graphs/model_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,13 +10,15 @@
 #include <vector>
 
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/mt_forward.h"
 #include "graph_fixtures.h"
 #include "graphs/axis_range.h"
+#include "graphs/graph_layout.h"
+#include "graphs/model_axis_scaling.h"
 #include "graphs/model_staircase.h"
 #include "graphs/mt_transform_curves.h"
+#include "graphs/pen_plot.h"
 #include "graphs/record_extents.h"
-#include "graphs/redraw_graphs.h"
 
 namespace {
 

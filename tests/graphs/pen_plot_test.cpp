@@ -1,11 +1,13 @@
+#include "graphs/pen_plot.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "draw_record.h"
+#include "graphs/graph_frame.h"
 #include "graphs/pen_accessors.h"
-#include "graphs/pen_state.h"
 #include "graphs/rubber_lines.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"

@@ -7,6 +7,7 @@
 
 #include "draw_record.h"
 #include "graphs/pen_accessors.h"
+#include "graphs/pen_plot.h"
 
 namespace {
 

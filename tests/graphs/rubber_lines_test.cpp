@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "draw_record.h"
-#include "graphs/data_curves.h"
 #include "graphs/pen_accessors.h"
+#include "graphs/pen_plot.h"
+#include "graphs/pixel_box.h"
 
 namespace {
 

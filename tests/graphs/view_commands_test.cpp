@@ -1,6 +1,8 @@
 // The View menu's switches with their check marks, the whole-window redraw and
 // the export of the graphs into WMF, CGM and DXF files.
 
+#include "graphs/view_commands.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 
 #include "core/settings_records.h"
 #include "graph_fixtures.h"
+#include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"

@@ -10,6 +10,7 @@
 #include "core/sounding_record.h"
 #include "forward/segment_shifts.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 
 namespace interactiontest {

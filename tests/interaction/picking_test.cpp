@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
+#include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
 #include "interaction/cursor_readout.h"
 #include "interaction/data_point_info.h"

@@ -13,7 +13,8 @@
 
 #include "core/settings_records.h"
 #include "graphs/axis_title_table.h"
-#include "graphs/pen_state.h"
+#include "graphs/graph_frame.h"
+#include "graphs/pen_plot.h"
 #include "interaction/segment_line_fit.h"
 #include "kit/kit.h"
 #include "kit/kit_draw.h"

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
+#include "forward/ip_forward.h"
 #include "inversion/estimate_curve.h"
+#include "inversion/estimate_stripping.h"
 #include "inversion/estimate_test_support.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/test_models.h"

@@ -6,7 +6,7 @@
 
 #include "core/cancel_flag.h"
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/ip_forward.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/test_models.h"
 #include "kit/kit.h"

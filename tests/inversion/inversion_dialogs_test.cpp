@@ -11,7 +11,7 @@
 
 #include "core/cancel_flag.h"
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_commands.h"
 #include "inversion/inversion_hooks.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/cancel_flag.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
 #include "inversion/invert_iterations.h"
 #include "inversion/test_models.h"
 

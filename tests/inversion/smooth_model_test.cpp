@@ -2,8 +2,6 @@
 // Smooth Model command (ridge and Occam damping, the resistivity/IP sequence
 // with the user's IP masks kept, refusals and cancel) and the Occam toggle.
 
-#include "inversion/smooth_model.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,11 +9,18 @@
 #include <vector>
 
 #include "core/cancel_flag.h"
+#include "core/logical.h"
 #include "core/numerical_library.h"
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
+#include "forward/dc_forward.h"
+#include "forward/ip_forward.h"
+#include "forward/maxmin_forward.h"
+#include "forward/penetration_depth.h"
 #include "inversion/estimate_test_support.h"
+#include "inversion/inversion_control.h"
 #include "inversion/inversion_hooks.h"
+#include "inversion/smooth_commands.h"
+#include "inversion/smooth_start.h"
 #include "inversion/test_models.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
@@ -59,10 +64,8 @@ class SmoothModelTest : public MessageBoxTest {
   void SetUp() override {
     MessageBoxTest::SetUp();
     ViewFlags.LSMOOTH = false;
-    SmoothPenetrationDepth = nullptr;
   }
   void TearDown() override {
-    SmoothPenetrationDepth = nullptr;
     ViewFlags.LSMOOTH = false;
     MessageBoxTest::TearDown();
   }
@@ -143,20 +146,22 @@ TEST_F(SmoothModelTest, MtRangeFollowsTheSkinDepthsOfTheMeanResistivity) {
   ExpectDepths(sm, 3.0f * std::sqrt(25.0f / hi0), 100.0f * std::sqrt(25.0f / lo0));
 }
 
-float TestPenetration(float spacing, float height, char orientation) {
-  return (orientation == 'V' ? 1.5f : 0.75f) * spacing - height;
-}
-
 TEST_F(SmoothModelTest, EmConductivityRangeComesFromThePenetrationDepths) {
-  SmoothPenetrationDepth = TestPenetration;
+  // The penetration depth of a reading at height 1 m.
+  auto depth = [](float spacing, char orientation) {
+    return EffectivePenetrationDepth(spacing, 1.0f, orientation);
+  };
   struct Case {
     int mode;
     int layers;
     float lo, hi;  // penetration depths that set the range
     float mean;
   };
-  // Spacings 10, 20, 40 at height 1: H gives 6.5 .. 29, V gives 14 .. 59.
-  const Case cases[] = {{1, 8, 6.5f, 59.0f, 25.0f}, {2, 4, 6.5f, 29.0f, 10.0f}, {3, 4, 14.0f, 59.0f, 40.0f}};
+  // Spacings 10, 20, 40 at height 1: the least depth is that of the shortest
+  // spacing, the greatest that of the longest, each of the dipoles read.
+  const Case cases[] = {{1, 8, depth(10, 'H'), depth(40, 'V'), 25.0f},
+                        {2, 4, depth(10, 'H'), depth(40, 'H'), 10.0f},
+                        {3, 4, depth(10, 'V'), depth(40, 'V'), 40.0f}};
   for (const Case& c : cases) {
     SoundingRecord sm = MakeRecord(4, 1, 1, 2);
     sm.D.H.DataType = "EM Conductivity Data";
@@ -177,8 +182,7 @@ TEST_F(SmoothModelTest, EmConductivityRangeComesFromThePenetrationDepths) {
     ExpectDepths(sm, c.lo * 1.5f * 0.25f, c.hi * 1.5f * 0.5f);
   }
 
-  // Without the penetration-depth routine there is no range to build on.
-  SmoothPenetrationDepth = nullptr;
+  // Without the coil spacing and height rows there is no range to build on.
   SoundingRecord sm = MakeRecord(6, 1, 1, 2);
   sm.D.H.DataType = "EM Conductivity Data";
   sm.D.H.SoundingMode = 2;

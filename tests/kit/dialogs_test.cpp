@@ -6,6 +6,7 @@
 #include "kit/kit_dialog.h"
 #include "kit_fixture.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_index.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_script.h"
+#include "resources/resource_index.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 #include "test_resources.h"

@@ -4,6 +4,7 @@
 
 #include "test_resources.h"
 
+#include "resources/resource_index.h"
 #include "resources/resource_types.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "forward/forward_state.h"
 #include "project_file_test_support.h"
 
 namespace {
@@ -246,6 +247,40 @@ TEST_F(ProjectFileTest, AFailedOpenLeavesTheDocumentItsFileAndTheFolderAsTheyWer
     EXPECT_EQ(std::filesystem::exists(Path(std::string("other/") + c.file)), existed);
   }
   EXPECT_EQ(ReadAll(Path("other/Locked.ZTB")), full);
+}
+
+TEST_F(ProjectFileTest, OnlyACompleteOpenSetsTheMaxMinFixedParameters) {
+  // A MaxMin sounding whose first point reads 440 Hz, 20 m spacing, 1 m height;
+  // the damaged copy ends right after TIME, before ENDFILE.
+  FileImage whole;
+  whole.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coplanar", 2, 1, 3, 1));
+  whole.Reals("TIME", {440, 20, 1});
+  const Bytes cut = whole.bytes;
+  whole.End();
+  WriteAll(Path("Cut.ZTB"), cut);
+  WriteAll(Path("Coils.ZTB"), whole.bytes);
+
+  const MaxMinFixedRecord set{.Height = 1.5f, .Spacing = 50.0f, .Frequency = 880.0f};
+  MaxMinFixedParameters = set;
+  Document d;
+  BuildFullDocument(d);
+  const Document before = d;
+  ExpectBoxes(1);
+  KitScriptAnswerFileSelector(Path("Cut.ZTB"));
+  EXPECT_EQ(Command(d, "OPEN"), kProjectCommandFailed);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u) << Shown()[0];
+  EXPECT_EQ(DocumentDifference(d, before), "");
+  EXPECT_EQ(MaxMinFixedParameters.Height, set.Height);
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, set.Spacing);
+  EXPECT_EQ(MaxMinFixedParameters.Frequency, set.Frequency);
+
+  KitScriptAnswerFileSelector(Path("Coils.ZTB"));
+  EXPECT_EQ(Command(d, "OPEN"), kProjectCommandDone);
+  EXPECT_EQ(MaxMinFixedParameters.Height, 1.0f);
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 20.0f);
+  EXPECT_EQ(MaxMinFixedParameters.Frequency, 440.0f);
+  ResetForwardState();
 }
 
 TEST_F(ProjectFileTest, SaveWritesBackToTheDocumentsFileWhateverTheCurrentFolder) {

@@ -98,7 +98,7 @@ class ProjectFileFuzzTest : public ProjectFileTest {
       return -1;
     }
     const int st = ReadProjectFile(h, d.S, d.SM, d.dataFrames, d.modelFrames, d.control, d.modelOnData,
-                                   "case.ZTB", d.lastFileName);
+                                   "case.ZTB", d.lastFileName, d.maxMinFixed);
     CloseBinary(h);
     mismatch = CountsMismatch(d.S, d.SM);
     if (st < kProjectReadComplete || st > kProjectReadRepaired) mismatch += " status " + std::to_string(st);

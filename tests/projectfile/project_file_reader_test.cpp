@@ -1,7 +1,9 @@
 // The reader's tolerance: old beginnings, newer and shorter or longer header
 // records, unknown records, old two-frame records, and the array records.
 
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
+#include "graphs/graph_frame_image.h"
 #include "project_file_test_support.h"
 
 namespace {
@@ -257,29 +259,33 @@ TEST_F(ProjectFileTest, ResultArraysThatTheFileLacksKeepTheirContents) {
 }
 
 TEST_F(ProjectFileTest, MaxMinFixedParametersComeFromTheFirstPoint) {
-  MaxMinFixedParameters = MaxMinFixedRecord{1, 2, 3};
+  // The reader fills the caller's scratch copy; the forward model's own record
+  // is the Open command's to set.
+  MaxMinFixedParameters = MaxMinFixedRecord{7, 8, 9};
+  Document d;
+  d.maxMinFixed = MaxMinFixedRecord{1, 2, 3};
   FileImage f;
   f.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Schlumberger Array", 2, 1, 3, 1));
   f.Reals("TIME", {440, 20, 1}).End();
-  Document d;
   ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
-  EXPECT_EQ(MaxMinFixedParameters.Frequency, 3.0f);  // not a MaxMin sounding: left alone
+  EXPECT_EQ(d.maxMinFixed.Frequency, 3.0f);  // not a MaxMin sounding: left alone
 
   FileImage g;
   g.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coplanar", 2, 1, 3, 1));
   g.Reals("TIME", {440, 20, 1}).End();
   ASSERT_EQ(ReadImage(g.bytes, d), kProjectReadComplete);
-  EXPECT_EQ(MaxMinFixedParameters.Frequency, 440.0f);
-  EXPECT_EQ(MaxMinFixedParameters.Spacing, 20.0f);
-  EXPECT_EQ(MaxMinFixedParameters.Height, 1.0f);
+  EXPECT_EQ(d.maxMinFixed.Frequency, 440.0f);
+  EXPECT_EQ(d.maxMinFixed.Spacing, 20.0f);
+  EXPECT_EQ(d.maxMinFixed.Height, 1.0f);
 
   // Fewer than three abscissa rows: nothing to take, nothing read past TIME.
   FileImage h;
   h.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coaxial", 2, 1, 2, 1));
   h.Reals("TIME", {880, 40}).End();
   ASSERT_EQ(ReadImage(h.bytes, d), kProjectReadComplete);
-  EXPECT_EQ(MaxMinFixedParameters.Frequency, 440.0f);
-  MaxMinFixedParameters = MaxMinFixedRecord{};
+  EXPECT_EQ(d.maxMinFixed.Frequency, 440.0f);
+  EXPECT_EQ(MaxMinFixedParameters.Frequency, 9.0f);
+  ResetForwardState();
 }
 
 TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "graphs/graph_frame_image.h"
 #include "project_file_test_support.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "graphs/graph_frame_image.h"
+
 namespace {
 void Fill(FArray<float>& a, float base) {
   for (int k = 1; k <= a.size(); ++k) a(k) = base + 0.25f * static_cast<float>(k);

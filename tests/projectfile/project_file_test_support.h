@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/sounding_record.h"
+#include "forward/maxmin_fixed_record.h"
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit_dialog.h"
@@ -35,6 +36,7 @@ struct Document {
   Logical modelOnData;
   SoundingNameText lastFileName{"untouched"};
   ProjectFilePaths paths{"", "untouched"};
+  MaxMinFixedRecord maxMinFixed;  // the reader's scratch copy of the MaxMin fixed parameters
 };
 
 inline Bytes ReadAll(const std::string& path) {
@@ -207,7 +209,7 @@ class ProjectFileTest : public ::testing::Test {
     const int h = OpenBinaryReadOnly(Path(name));
     EXPECT_GE(h, 0);
     const int st = ReadProjectFile(h, d.S, d.SM, d.dataFrames, d.modelFrames, d.control, d.modelOnData, name,
-                                   d.lastFileName);
+                                   d.lastFileName, d.maxMinFixed);
     CloseBinary(h);
     return st;
   }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/reports/report_records.h"
 

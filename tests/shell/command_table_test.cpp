@@ -23,6 +23,7 @@
 #include "resources/dialogs_shell_ids.h"
 #include "resources/dialogs_view_properties_ids.h"
 #include "resources/menus_shell_ids.h"
+#include "resources/resource_index.h"
 #include "resources/resource_types.h"
 #include "resources/toolbars_shell_ids.h"
 #include "shell_fixture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../exchange/import_fixtures.h"
-#include "graphs/graph_frame.h"
+#include "graphs/graph_frame_image.h"
 #include "kit/kit_draw.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_mt_choice_ids.h"

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "editors/new_sounding_dialogs.h"
-#include "forward/maxmin_model.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"

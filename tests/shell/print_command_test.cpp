@@ -14,6 +14,7 @@
 #include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_print_ids.h"
+#include "resources/resource_index.h"
 #include "resources/resource_types.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/shell/shell_fixture.h"

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/settings_records.h"
-#include "forward/forward_model.h"
-#include "forward/maxmin_model.h"
-#include "graphs/redraw_graphs.h"
+#include "forward/forward_state.h"
+#include "forward/select_forward.h"
+#include "graphs/graph_layout.h"
 #include "inversion/inversion_commands.h"
-#include "inversion/smooth_model.h"
+#include "inversion/smooth_commands.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "reports/print_report.h"

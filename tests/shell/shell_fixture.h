@@ -14,6 +14,7 @@
 #include <string>
 
 #include "graphs/graph_frame.h"
+#include "graphs/graph_frame_image.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"

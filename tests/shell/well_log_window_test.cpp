@@ -15,6 +15,7 @@
 
 #include "core/settings_records.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_frame_image.h"
 #include "interaction/well_log_plot.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"

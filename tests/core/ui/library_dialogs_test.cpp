@@ -26,6 +26,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialogs_progress_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_index.h"
 #include "resources/resource_types.h"
 
 namespace {

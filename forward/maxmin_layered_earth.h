@@ -7,48 +7,14 @@
 // skin depth of the top layer) the factor alpha = 2 B / s turns metres into
 // kernel lengths, and lambda is the horizontal wave number in those units.
 //
-// The work area is module data read by the kernels during a transform, so the
-// MaxMin and EM conductivity models are not re-entrant.
+// The work area (MaxMinWork, forward_state.h) is module data read by the
+// kernels during a transform, so the MaxMin and EM conductivity models are not
+// re-entrant.
 
 #include <string_view>
 
-#include "core/farray.h"
 #include "core/sounding_record.h"
 #include "forward/em_complex.h"
-
-struct MaxMinArrays {
-  // Five arrays of LayerCount elements, alive during one forward call.
-  FArray<float> LayerRatios;          // MaxMin rho1/rho(k); EM conductivity sigma(k)/sigma1; >= 1e-5
-  FArray<float> ScaledThicknesses;    // alpha * t(k), k = 1..N-1, rewritten by every driver call
-  FArray<float> Thicknesses;          // t(k) in metres, k = 1..N-1
-  FArray<ComplexF> WaveNumbers;       // u(k) of the last kernel evaluation
-  FArray<ComplexF> LayerExponents;    // E(k) = u(k) alpha t(k) of the last kernel evaluation
-  float InductionParameter = 0;       // x of the current MaxMin point
-  float TwiceInductionParameter = 0;  // X = 2x
-  float EmInductionParameter = 0;     // x of the current EM conductivity point
-  int LayersMinusOne = 0;
-  int LayerCount = 0;
-  float Order1Upper = 1e10f;  // range of x for the order-1 driver (and both EM conductivity drivers)
-  float Order1Lower = 1e-10f;
-  float Order0Upper = 1e5f;  // range of x for the MaxMin order-0 driver
-  float Order0Lower = 1e-5f;
-  float CoilHeight = 0;      // metres; a driver replaces a positive height by alpha * h in place
-  float CoilSpacing = 0;     // metres
-  float Tolerance = 0.001f;  // transform tolerance
-};
-
-extern MaxMinArrays MaxMinWork;
-
-// Fixed coil height, coil spacing (both in the sounding's LengthUnits) and
-// frequency (Hz) of the current MaxMin sounding; zero at start-up. Filled by
-// the new-sounding dialog, the MaxMin editor and import, and the project-file
-// reader; the forward model reads only TIME.
-struct MaxMinFixedRecord {
-  float Height = 0;
-  float Spacing = 0;
-  float Frequency = 0;
-};
-extern MaxMinFixedRecord MaxMinFixedParameters;
 
 // Obtains the five work arrays for n layers and sets the x ranges of the drivers
 // to their defaults. On failure shows "Allocation error in CalcMaxMin" through the
@@ -95,24 +61,3 @@ bool MaxMinDepthsInvalid(const LayerModel& m, bool require_positive);
 
 // The shared outcome of an invalid model: misfits 1e10, column 1 of SVOLT 1e20.
 void MarkInvalidEmModel(SoundingRecord& r);
-
-// ---- The sounding side, shared by CalcMaxMin and CalcEmConductivity ------------------
-
-// True when the record can be computed: layers and points, 3 abscissa rows and 2
-// value columns (and masks, when they are used) for every point, the model's
-// parameters, and SVOLT with 2 columns (allocated here when short).
-bool CoilSoundingUsable(SoundingRecord& r);
-
-// The coil geometry of point i: angular frequency (rad/s, from TIME row 1 in Hz),
-// coil spacing and coil height (metres, from rows 2 and 3 in the sounding's
-// length units).
-struct CoilPoint {
-  float Omega = 0;
-  float Spacing = 0;
-  float Height = 0;
-};
-CoilPoint CoilPointAt(const SoundingRecord& r, int i);
-
-// True when value (i, j) takes part in the misfit: not masked, and observed (a
-// missing observation is an empty cell, 1e10 or more).
-bool CoilValueObserved(const SoundingRecord& r, int i, int j);

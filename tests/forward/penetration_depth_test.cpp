@@ -1,4 +1,4 @@
-#include "graphs/penetration_depth.h"
+#include "forward/penetration_depth.h"
 
 #include <gtest/gtest.h>
 

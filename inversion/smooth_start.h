@@ -3,25 +3,16 @@
 // every layer value free, fitted to the data by the multiple-iteration
 // inversion with ridge-regression or Occam damping (SM's OccamFlag). It lives
 // in SM, whose data part is a view of S's.
+//
+// The smooth starting model and the refusal messages of the smooth estimate.
 
 #include <string>
 
-#include "core/logical.h"
 #include "core/sounding_record.h"
 #include "inversion/inversion_control.h"
-#include "resources/command_ids.h"
 
 inline constexpr const char* kInsufficientSmoothDataMessage = "Insufficient data to make smooth model";
 inline constexpr const char* kSmoothAllocationMessage = "Cannot allocate arrays in StartSmooth";
-
-// The effective penetration depth of an EM conductivity reading (spacing and
-// instrument height in metres, orientation 'V' vertical dipoles, any other
-// character horizontal), which sets the depth range of an EM conductivity
-// smooth model. The routine belongs to the graphs, which this library does not
-// link: the shell sets this at start-up. While it is empty an EM conductivity
-// sounding has no depth range and gets the insufficient-data refusal.
-using PenetrationDepthRoutine = float (*)(float spacing, float height, char orientation);
-extern PenetrationDepthRoutine SmoothPenetrationDepth;
 
 // Status-bar part 4 of a smooth model of n layers: n as I3, then " Smooth Layers"
 // (20 characters, blank-padded).
@@ -31,7 +22,8 @@ std::string SmoothLayersText(int n);
 // n layers (one per data point; per data value for the MaxMin types and for
 // EM conductivity data read with both dipoles), every layer value (and IP
 // value) equal to a starting value from the data, n - 1 fixed depths from
-// MIN growing by a constant ratio towards MAX (a range taken from the data),
+// MIN growing by a constant ratio towards MAX (a range taken from the data:
+// for EM conductivity the effective penetration depths of the readings),
 // DepthsGiven TRUE, the validity words FALSE. MaxMin data first get their
 // starting value from half-space inversions under `control` (status-bar part 5).
 // status: 0 success; 1 too few data (n <= 3) or no usable depth range, after
@@ -41,16 +33,3 @@ std::string SmoothLayersText(int n);
 // Nothing changes, status included, when the record has no data points or
 // its data arrays do not cover its counts.
 void StartSmooth(SoundingRecord& record, const InversionControl& control, int& status);
-
-// Estimate Smooth Model (40013): StartSmooth on SM, then the inversion of SM
-// with the forward model of the data type (for resistivity with IP: the
-// resistivities with the IP column left out, the IP values, then both; the
-// user's IP masks are kept). On success the smooth model is shown (LSMOOTH,
-// View > Smooth checked), S's Saved cleared, the graphs rescaled and redrawn.
-// commandCancelled: TRUE when the user cancelled an inversion run.
-void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
-                                int& modelStatus, Logical& commandCancelled);
-
-// Occam's Inversion (40014): toggles SM's OccamFlag and its check mark, clears
-// SM's SyntheticsValid and redraws. The next estimate uses the new damping.
-void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);

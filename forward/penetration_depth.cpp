@@ -1,7 +1,7 @@
 // Closed-form solutions of R(h + D / spacing) = E R(h) for the cumulative responses
 // R(z) = 1 / sqrt(4 z^2 + 1) (vertical dipoles) and sqrt(4 z^2 + 1) - 2 z (horizontal).
 
-#include "graphs/penetration_depth.h"
+#include "forward/penetration_depth.h"
 
 #include <cmath>
 

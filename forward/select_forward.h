@@ -8,11 +8,5 @@
 
 using ForwardModel = void (*)(SoundingRecord&);
 
-void ForwardDc(SoundingRecord& r);           // DC electrode arrays
-void CalcResIP(SoundingRecord& r);           // resistivity with IP
-void CalcMT(SoundingRecord& r);              // magnetotelluric
-void CalcMaxMin(SoundingRecord& r);          // MaxMin coil configurations
-void CalcEmConductivity(SoundingRecord& r);  // EM conductivity meters
-
 // The forward model for the record's data type and values per layer.
 ForwardModel SelectForwardModel(const SoundingRecord& r);

@@ -4,7 +4,15 @@
 // a vertical dipole (coils horizontal, column 2), turned into apparent
 // conductivity (mS/m) by the low-induction-number rule sigma_a = 4000 Q / K,
 // K = omega mu0 s^2. Layer values are conductivities in mS/m. Uses the work
-// area and recursion of maxmin_model.h (layer ratios sigma(k)/sigma1).
+// area and recursion of maxmin_layered_earth.h (layer ratios sigma(k)/sigma1).
+
+#include "core/sounding_record.h"
+
+// The one-argument forward-model form (see select_forward.h): computes the
+// synthetic response at the record's points into SVOLT, rates the fit in
+// LogMisfit and PercentMisfit, and on completion sets SyntheticsValid TRUE and
+// Saved FALSE. Outcomes are in the record only.
+void CalcEmConductivity(SoundingRecord& r);  // EM conductivity meters
 
 // Transform drivers at x = B^2 = omega mu0 sigma1 s^2 / 2 (sigma1 in S/m); 0
 // outside [1e-10, 1e10]. A positive work-area CoilHeight is replaced by

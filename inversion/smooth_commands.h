@@ -1,0 +1,20 @@
+#pragma once
+// The smooth-model commands of the Calculate menu: Estimate Smooth Model and
+// Occam's Inversion (see smooth_start.h for the smooth model itself).
+
+#include "core/logical.h"
+#include "core/sounding_record.h"
+#include "inversion/inversion_control.h"
+
+// Estimate Smooth Model (40013): StartSmooth on SM, then the inversion of SM
+// with the forward model of the data type (for resistivity with IP: the
+// resistivities with the IP column left out, the IP values, then both; the
+// user's IP masks are kept). On success the smooth model is shown (LSMOOTH,
+// View > Smooth checked), S's Saved cleared, the graphs rescaled and redrawn.
+// commandCancelled: TRUE when the user cancelled an inversion run.
+void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
+                                int& modelStatus, Logical& commandCancelled);
+
+// Occam's Inversion (40014): toggles SM's OccamFlag and its check mark, clears
+// SM's SyntheticsValid and redraws. The next estimate uses the new damping.
+void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);
