@@ -108,71 +108,39 @@ void AbscissaCaption(const SoundingRecord& s, const char*& label, int& caption) 
   }
 }
 
-// The frame axis a role edits.
-AxisDivisionFields DivisionsOf(ViewAxisRole role, const PageFields& f, DataGraphFrames& data,
-                               ModelGraphFrames& model) {
-  AxisDivisionFields d{.page = f.page,
-                       .countField = f.count,
-                       .minorField = f.minor,
-                       .startField = f.start,
-                       .stepField = f.step};
-  switch (role) {
-    case ViewAxisRole::kDataY:
-      d.frame = &data[0];
-      break;
-    case ViewAxisRole::kDataY2:
-      d.frame = &data[1];
-      break;
-    case ViewAxisRole::kDataX:
-      d.frame = &data[0];
-      d.xAxis = true;
-      break;
-    case ViewAxisRole::kDepth:
-      d.frame = &model[0];
-      break;
-    case ViewAxisRole::kValue:
-      d.frame = &model[0];
-      d.xAxis = true;
-      break;
-    case ViewAxisRole::kModelIp:
-      d.frame = &model[1];
-      d.xAxis = true;
-      break;
-  }
-  return d;
-}
+// What a role edits: the frame and which of its axes, and the caption size and
+// offset (inches).
+struct RoleAxis {
+  GraphFrame* frame;
+  bool xAxis;
+  float* size;
+  float* offset;
+};
 
-// Caption size and offset a role edits (inches).
-void SizeAndOffsetOf(ViewAxisRole role, float*& size, float*& offset) {
+RoleAxis AxisOf(ViewAxisRole role, DataGraphFrames& data, ModelGraphFrames& model) {
   AxisTitleTableRecord& t = AxisTitleTable;
   ViewPropertiesRunRecord& own = ViewPropertiesRun;
   switch (role) {
     case ViewAxisRole::kDataY:
-      size = &t.HIDATV;
-      offset = &t.OFFDATV;
-      break;
+      return {&data[0], false, &t.HIDATV, &t.OFFDATV};
     case ViewAxisRole::kDataY2:
-      size = &own.DataFrame2TitleHeight;
-      offset = &t.OFFDATP;
-      break;
+      return {&data[1], false, &own.DataFrame2TitleHeight, &t.OFFDATP};
     case ViewAxisRole::kDataX:
-      size = &t.HIDATH;
-      offset = &t.OFFDATH;
-      break;
+      return {&data[0], true, &t.HIDATH, &t.OFFDATH};
     case ViewAxisRole::kDepth:
-      size = &t.HIMODV;
-      offset = &t.OFFMODV;
-      break;
+      return {&model[0], false, &t.HIMODV, &t.OFFMODV};
     case ViewAxisRole::kValue:
-      size = &t.HIMODH;
-      offset = &t.OFFMODH;
-      break;
+      return {&model[0], true, &t.HIMODH, &t.OFFMODH};
     case ViewAxisRole::kModelIp:
-      size = &own.ModelIpTitleHeight;
-      offset = &own.ModelIpTitleOffset;
       break;
   }
+  // kModelIp: the IP abscissa of model frame 2, with the dialog's own size and offset.
+  return {&model[1], true, &own.ModelIpTitleHeight, &own.ModelIpTitleOffset};
 }
+
+constexpr std::array<ViewAxisRole, 6> kAllRoles = {ViewAxisRole::kDataY, ViewAxisRole::kDataY2,
+                                                   ViewAxisRole::kDataX, ViewAxisRole::kDepth,
+                                                   ViewAxisRole::kValue, ViewAxisRole::kModelIp};
 
 // Page length of one axis: count x length per division.
 struct AxisLength {
@@ -182,15 +150,13 @@ struct AxisLength {
 };
 
 std::array<AxisLength, 6> RecordAxisLengths(DataGraphFrames& data, ModelGraphFrames& model) {
-  std::array<AxisLength, 6> a = {{{&data[0], true, 0},
-                                  {&data[0], false, 0},
-                                  {&data[1], false, 0},
-                                  {&model[0], true, 0},
-                                  {&model[0], false, 0},
-                                  {&model[1], true, 0}}};
-  for (AxisLength& l : a)
-    l.total = l.xAxis ? static_cast<float>(l.frame->IntervalsX) * l.frame->LengthX
-                      : static_cast<float>(l.frame->IntervalsY) * l.frame->LengthY;
+  std::array<AxisLength, 6> a{};
+  for (std::size_t k = 0; k < kAllRoles.size(); ++k) {
+    const RoleAxis r = AxisOf(kAllRoles[k], data, model);
+    a[k] = {r.frame, r.xAxis,
+            r.xAxis ? static_cast<float>(r.frame->IntervalsX) * r.frame->LengthX
+                    : static_cast<float>(r.frame->IntervalsY) * r.frame->LengthY};
+  }
   return a;
 }
 
@@ -277,9 +243,9 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
   for (const ViewPropertiesTab& tab : ViewPropertiesTabsFor(s)) {
     const PageFields& f = FieldsOf(tab.page);
     const bool ownTab = tab.role == ViewAxisRole::kModelIp;  // taken by OK and Apply, but its cm size
-    InchCmPair size{tab.page, f.sizeInch, f.sizeCm};
-    InchCmPair offset{tab.page, f.offsetInch, f.offsetCm};
-    SizeAndOffsetOf(tab.role, size.inches, offset.inches);
+    const RoleAxis axis = AxisOf(tab.role, dataFrames, modelFrames);
+    InchCmPair size{tab.page, f.sizeInch, f.sizeCm, axis.size};
+    InchCmPair offset{tab.page, f.offsetInch, f.offsetCm, axis.offset};
     if (ownTab) {
       size.inchLeave = PairLeave::kNothing;
       offset.inchLeave = PairLeave::kNothing;
@@ -288,7 +254,13 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
     form.pairs.push_back(size);
     form.pairs.push_back(offset);
     form.captions.push_back({tab.page, f.caption, &CaptionNumber(tab.caption), !ownTab});
-    form.divisions.push_back(DivisionsOf(tab.role, f, dataFrames, modelFrames));
+    form.divisions.push_back({.page = f.page,
+                              .countField = f.count,
+                              .minorField = f.minor,
+                              .startField = f.start,
+                              .stepField = f.step,
+                              .frame = axis.frame,
+                              .xAxis = axis.xAxis});
   }
 
   WDialogLoad(dialog);
