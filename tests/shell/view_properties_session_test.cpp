@@ -78,6 +78,7 @@ TEST_F(ViewPropertiesSessionTest, ARightClickAwayOpensItAndAnAppliedCountStaysAf
 TEST_F(ViewPropertiesSessionTest, ACaptionLeftStaysAfterCancelAndTheWellLogWindowCannotOpenIt) {
   ShellStateRecord& sh = Shell();
   const DataGraphFrames frames = sh.DataFrames;
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
   KitScriptAddStep([] {
     KitScriptUserEnter(kPageApparentResistivity, kFieldRhoACaption, "Rho-a (ohm-m)");
     KitScriptUserClick(kDialogViewProperties, kButtonCancel);
@@ -86,6 +87,8 @@ TEST_F(ViewPropertiesSessionTest, ACaptionLeftStaysAfterCancelAndTheWellLogWindo
   EXPECT_EQ(KitScriptPendingSteps(), 0);
   EXPECT_EQ(AxisTitleTable.CLRES.trimmed(), "Rho-a (ohm-m)");
   EXPECT_EQ(sh.DataFrames[0].IntervalsY, frames[0].IntervalsY);
+  // A caption is no part of the document: Cancel leaves S, SM, the frames and Saved as they were.
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   // From any other window the command does nothing (no dialog waits for a step).
   EXPECT_NO_THROW(Command(kCmdViewProperties, 7));
   EXPECT_FALSE(KitDialogIsLoaded(kDialogViewProperties));
