@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kMainWindowHandle = 0;
 constexpr int kRubberColour = 13;
 
 bool ModelOnData() { return static_cast<bool>(ViewFlags.LMODONDAT); }
@@ -48,12 +47,12 @@ void DrawDragStaircase(PickStateRecord& pick, MouseDocument& doc) {
 }
 
 void Redraw(MouseDocument& doc) {
-  KitWindowSelect(kMainWindowHandle);
+  KitWindowSelect(kKitMainWindow);
   RedrawGraphs(doc.s, doc.sm, doc.dataFrames, doc.modelFrames, doc.modelStatus);
 }
 
 void HoverTest(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
-  if (m.win != kMainWindowHandle) {
+  if (m.win != kKitMainWindow) {
     // Hover belongs to the main window.
     pick.HoverPoint = 0;
     pick.HoverColumn = 0;
@@ -110,7 +109,7 @@ void DragStep(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
     pick.DragArmed = false;
     return;
   }
-  KitWindowSelect(kMainWindowHandle);
+  KitWindowSelect(kKitMainWindow);
   if (static_cast<bool>(pick.ModelDragActive)) {
     DrawDragStaircase(pick, doc);
   } else {
@@ -128,8 +127,8 @@ void DragStep(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
 void ZoomEnd(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
   const int window = pick.ZoomBoxWindow;
   EraseZoomBox(pick);
-  if (window == kMainWindowHandle) {
-    KitWindowSelect(kMainWindowHandle);
+  if (window == kKitMainWindow) {
+    KitWindowSelect(kKitMainWindow);
     const float meanX = 0.5f * (MouseToPageX(pick.PressPointX) + MouseToPageX(m.x));
     const float meanY = 0.5f * (MouseToPageY(pick.PressPointY) + MouseToPageY(m.y));
     if (meanX >= doc.modelFrames[0].OriginX) {
@@ -155,7 +154,7 @@ void DragEnd(PickStateRecord& pick, MouseDocument& doc) {
   // A handle the model no longer has (it shrank during the drag) ends the drag
   // with nothing run: the results stay valid.
   if (IsModelHandle(doc.s.M, pick.GrabbedHandle)) {
-    KitWindowSelect(kMainWindowHandle);
+    KitWindowSelect(kKitMainWindow);
     DrawDragStaircase(pick, doc);
     doc.s.InversionValid = false;
     doc.s.EquivalenceValid = false;
@@ -172,10 +171,10 @@ void DragEnd(PickStateRecord& pick, MouseDocument& doc) {
 
 ReleaseAction RightClick(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
   ReleaseAction action = ReleaseAction::kNothing;
-  if (m.time - pick.PressTime < kClickTimeMs && m.win == kMainWindowHandle) {
+  if (m.time - pick.PressTime < kClickTimeMs && m.win == kKitMainWindow) {
     const LayerModel& lm = doc.s.M;
     const int h = pick.GrabbedHandle;
-    KitWindowSelect(kMainWindowHandle);
+    KitWindowSelect(kKitMainWindow);
     if (h >= 1 && h <= lm.LayerCount && IsModelHandle(lm, h)) {
       pick.PopupHandle = h;
       pick.PopupDepth = PageToDataY(MouseToPageY(m.y), doc.modelFrames[0]);
@@ -208,7 +207,7 @@ void EraseZoomBox(PickStateRecord& pick) {
   KitWindowSelect(pick.ZoomBoxWindow);
   DrawRubberBox(pick.PressPointX, pick.PressPointY, pick.CurrentPointX, pick.CurrentPointY);
   pick.ZoomBoxActive = false;
-  KitWindowSelect(kMainWindowHandle);
+  KitWindowSelect(kKitMainWindow);
 }
 
 void MousePress(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
@@ -217,14 +216,14 @@ void MousePress(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) 
   pick.PressPointY = m.y;
   pick.HeldButton = m.value1;
   pick.ModelDragActive = false;
-  if (m.win == kMainWindowHandle && pick.HoverHandle > 0 && pick.PopupHandle > 0) {
+  if (m.win == kKitMainWindow && pick.HoverHandle > 0 && pick.PopupHandle > 0) {
     // A floating menu was dismissed without a choice: this press grabs nothing.
     pick.PopupHandle = 0;
     pick.DragArmed = false;
     pick.GrabbedHandle = 0;
     return;
   }
-  if (m.win == kMainWindowHandle && IsModelHandle(doc.s.M, pick.HoverHandle) && pick.PopupHandle <= 0) {
+  if (m.win == kKitMainWindow && IsModelHandle(doc.s.M, pick.HoverHandle) && pick.PopupHandle <= 0) {
     pick.GrabbedHandle = pick.HoverHandle;
     pick.GrabbedPanel = pick.HoverPanel;
     pick.DragArmed = m.value1 != 3;
@@ -237,7 +236,7 @@ void MousePress(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) 
 }
 
 void MouseMoved(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
-  if (m.win == kMainWindowHandle) {
+  if (m.win == kKitMainWindow) {
     ShowCursorReadout(MouseToPageX(m.x), MouseToPageY(m.y), doc.s, doc.dataFrames, doc.modelFrames);
   }
   if (pick.HeldButton == 1 && static_cast<bool>(pick.DragArmed)) {
@@ -258,7 +257,7 @@ void MouseMoved(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) 
     pick.CurrentPointY = m.y;
     DrawRubberBox(pick.PressPointX, pick.PressPointY, pick.CurrentPointX, pick.CurrentPointY);
     pick.ZoomBoxActive = true;
-    KitWindowSelect(kMainWindowHandle);
+    KitWindowSelect(kKitMainWindow);
     return;
   }
   HoverTest(pick, doc, m);
@@ -275,7 +274,7 @@ ReleaseAction MouseRelease(PickStateRecord& pick, MouseDocument& doc, const KitM
     return ReleaseAction::kNothing;
   }
   if (m.value1 == 3) return RightClick(pick, doc, m);
-  if (m.value1 == 1 && m.time - pick.PressTime < kClickTimeMs && m.win == kMainWindowHandle) {
+  if (m.value1 == 1 && m.time - pick.PressTime < kClickTimeMs && m.win == kKitMainWindow) {
     ShowDataPointInfo(pick.HoverPoint, pick.HoverColumn, doc.s);
   }
   pick.HeldButton = 0;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr float kUnsetLayerValue = 10.0f;
-constexpr int kMainWindowHandle = 0;
 
 }  // namespace
 
@@ -64,7 +63,7 @@ void SetModelFromWellLog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames&
     if (InversionHooks.TraceModelStatus) InversionHooks.TraceModelStatus(status);
     return;
   }
-  KitWindowSelect(kMainWindowHandle);
+  KitWindowSelect(kKitMainWindow);
   s.SyntheticsValid = false;
   s.InversionValid = false;
   s.EquivalenceValid = false;
