@@ -236,11 +236,12 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
   const std::array<AxisLength, 6> lengths = RecordAxisLengths(dataFrames, modelFrames);
 
   const int dialog = ViewPropertiesDialogFor(s);
+  const std::vector<ViewPropertiesTab> tabs = ViewPropertiesTabsFor(s);
   ViewPropertiesForm form;
   form.dialog = dialog;
   form.lineWidth = &AxisTitleTable.LineWidth;
   form.pairs.push_back({dialog, kFieldNameSizeInch, kFieldNameSizeCm, &AxisTitleTable.HICNAME});
-  for (const ViewPropertiesTab& tab : ViewPropertiesTabsFor(s)) {
+  for (const ViewPropertiesTab& tab : tabs) {
     const PageFields& f = FieldsOf(tab.page);
     const bool ownTab = tab.role == ViewAxisRole::kModelIp;  // taken by OK and Apply, but its cm size
     const RoleAxis axis = AxisOf(tab.role, dataFrames, modelFrames);
@@ -264,7 +265,7 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
   }
 
   WDialogLoad(dialog);
-  for (const ViewPropertiesTab& tab : ViewPropertiesTabsFor(s)) {
+  for (const ViewPropertiesTab& tab : tabs) {
     WDialogSelect(tab.page);
     WDialogTitle(tab.label);
   }
