@@ -199,9 +199,7 @@ void NewSoundingSetup(int command) {
       return;
   }
   if (static_cast<bool>(cancelled)) {
-    const SoundingNameText oldName = d.H.SoundingName;
-    before.Restore(d);
-    d.H.SoundingName = oldName;
+    before.Restore(d);  // keeps the name, which no parameter dialog changes
     return;
   }
   d.H.PointCount = 0;
