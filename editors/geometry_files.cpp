@@ -5,6 +5,7 @@
 #include "core/fixed_field_reader.h"
 #include "core/fortran_format.h"
 #include "kit/kit_files.h"
+#include "kit/metafile_common.h"
 
 namespace {
 
@@ -82,16 +83,6 @@ int WriteGeometryFile(std::string_view path, const GeometryFileLayout& layout,
     }
     text += '\n';
   }
-  const std::string temp = name + ".~new";
-  const int handle = IFileOpen(temp, kKitFileCreate);
-  if (handle < 0) return 1;
-  const bool written =
-      IFileWrite(handle, text.data(), static_cast<int>(text.size())) == static_cast<int>(text.size()) &&
-      IFileFlush(handle) == 0;
-  KitFileClose(handle);
-  if (!written || IOsRenameFile(temp, name) != 0) {
-    IOsDeleteFile(temp);
-    return 1;
-  }
-  return 0;
+  std::string error;
+  return KitReplaceFile(name, text, error) == 0 ? 0 : 1;
 }

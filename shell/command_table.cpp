@@ -199,9 +199,7 @@ void NewSoundingSetup(int command) {
       return;
   }
   if (static_cast<bool>(cancelled)) {
-    const SoundingNameText oldName = d.H.SoundingName;
-    before.Restore(d);
-    d.H.SoundingName = oldName;
+    before.Restore(d);  // keeps the name, which no parameter dialog changes
     return;
   }
   d.H.PointCount = 0;
@@ -409,10 +407,13 @@ void EditData() {
   ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   sh.CommandCancelled = false;
-  const int points = s.D.H.PointCount;
+  const SoundingDataHeader header = s.D.H;
   RunDataEditor(s.D, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) {
-    s.D.H.PointCount = points;  // an OK on an emptied grid leaves the old arrays
+    // An OK on an emptied grid (or without storage for the points) stores the
+    // header fields and a point count of 0, then reports a cancel with the old
+    // arrays left: the header they belong to comes back whole.
+    s.D.H = header;
     return;
   }
   sh.ModelStatus = AllocateSynthetics(s, s.D.H);

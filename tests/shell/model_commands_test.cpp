@@ -230,6 +230,12 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   EXPECT_EQ(h.ShiftReference, 1);
   EXPECT_EQ(h.ShiftTarget, 2);
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
+  // Cancel on choices in range: the document as it was.
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonCancel,
+                        {{kFieldShiftToLong, "x"}, {kFieldShiftData, "x"}});
+  EXPECT_TRUE(Command(kCmdShiftSegments));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   // OK with "Do not shift data" unchanged: nothing redrawn, the flags kept.
   h.ShiftReference = 3;
   sh.S.SyntheticsValid = true;

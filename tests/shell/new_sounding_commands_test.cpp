@@ -376,6 +376,7 @@ TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
                   }}));
   ASSERT_EQ(Shell().S.D.H.PointCount, 1);
   const FArray<float> volts = Shell().S.D.VOLTS;
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
   ASSERT_TRUE(Run(kCmdEditData, {[] {
                     KitScriptUserGridCell(kDialogMtData, kGridMt, 3, 1);
                     KitScriptUserClick(kDialogMtData, kButtonDeleteRow);
@@ -385,6 +386,7 @@ TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
   EXPECT_EQ(Shell().S.D.H.PointCount, 1);
   EXPECT_TRUE(SameBits(Shell().S.D.VOLTS, volts));
   EXPECT_EQ(Shell().SM.D.H.PointCount, 1);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }
 
 }  // namespace
