@@ -614,7 +614,7 @@ void OnShiftSegments(int, int) { ShiftSegments(); }
 void OnFontType(int, int) { FontParametersDialog(Shell().CommandCancelled); }
 void OnEditTimeDate(int, int) {}  // Time and Date: nothing
 
-void OnZoom(int, int window) { ToggleZoom(window); }
+void OnZoom(int, int) { ToggleZoom(); }
 void OnUnzoom(int, int window) {
   ShellStateRecord& sh = Shell();
   if (window == kMainWindow) {

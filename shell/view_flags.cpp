@@ -43,10 +43,9 @@ void SetStartupDefaults(int screenWidth, int screenHeight) {
   ViewFlags.LREDLINE = false;
 }
 
-void ToggleZoom(int window) {
+void ToggleZoom() {
   ViewFlags.LZOOM = !static_cast<bool>(ViewFlags.LZOOM);
   // One flag serves both windows: both menus show it.
-  (void)window;
   for (int w : {kMainWindow, Shell().WellLogWindowHandle}) {
     if (w != kMainWindow && w <= 0) continue;  // the well-log window is closed
     KitWindowSelect(w);

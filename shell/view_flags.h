@@ -16,8 +16,8 @@ int NearestInt(double v);
 
 // View > Zoom (40024, both windows): LZOOM negated and the item's check mark
 // set to match in the main window and in the well-log window while it is
-// open, whichever `window` the command came from. Nothing is redrawn.
-void ToggleZoom(int window);
+// open, whichever window the command came from. Nothing is redrawn.
+void ToggleZoom();
 
 // Well-log window toggles (40078 Log, 40085 Layered, 40080 Conductance,
 // 40079 Conductance Segments) and its grids (40081..40084; a minor grid switched
