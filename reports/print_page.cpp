@@ -57,10 +57,8 @@ bool PrintNewPage(const SoundingNameText& name, float& y, float h, int& page) {
   PrintSelectFont(kPrintSizeBody);
   ++page;
   y = kPageTop - h;
-  const std::string shownName = name.trimmed();
-  PrintTextLeft(y, 0.0f, shownName, static_cast<int>(shownName.size()));
-  const std::string label = PageLabel(page);
-  PrintTextRight(y, kPageLabelX, label, static_cast<int>(label.size()));
+  PrintLeftText(y, 0.0f, name.trimmed());
+  PrintRightText(y, kPageLabelX, PageLabel(page));
   y -= kBreakFactor * h;
   return true;
 }
@@ -79,10 +77,7 @@ std::string PreparedForText() {
   return "Prepared for " + std::string(name.substr(0, static_cast<std::size_t>(n)));
 }
 
-void PrintPreparedForLineAt(float h) {
-  const std::string text = PreparedForText();
-  PrintTextLeft(kFooterFactor * h, 0.0f, text, static_cast<int>(text.size()));
-}
+void PrintPreparedForLineAt(float h) { PrintLeftText(kFooterFactor * h, 0.0f, PreparedForText()); }
 
 void PrintPreparedForLine() { PrintPreparedForLineAt(PrintLineHeight()); }
 

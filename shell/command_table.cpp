@@ -328,9 +328,8 @@ void OpenProject() {
 void SaveProject(bool saveAs) {
   ShellStateRecord& sh = Shell();
   Logical modelOnData = ViewFlags.LMODONDAT;
-  // A name marked "*" (new or transferred data) has no file yet: Save asks for one.
-  const bool askName = saveAs || sh.S.D.H.SoundingName.view().find('*') != std::string_view::npos;
-  ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, askName ? "SAVEAS" : "SAVE",
+  // Save of a name marked "*" (new or transferred data) asks for a file: ProjectFileCommand sees to it.
+  ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, saveAs ? "SAVEAS" : "SAVE",
                      modelOnData, sh.Files);
   if (saveAs) Redraw();
 }

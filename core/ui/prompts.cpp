@@ -21,32 +21,32 @@ bool ShowPrompt(int dialog, std::string_view prompt) {
   return KitInfoDialog(kKitDialogExitButton) == kButtonOk;
 }
 
+// The value's field type picks the dialog call: a real edit field or an integer spin field.
+void PutValue(int field, float x) { WDialogPutReal(field, x); }
+void PutValue(int field, int n) { WDialogPutInteger(field, n); }
+void GetValue(int field, float& x) { WDialogGetReal(field, x); }
+void GetValue(int field, int& n) { WDialogGetInteger(field, n); }
+
+// Loads the prompt dialog, shows value in valueField and reads it back after OK.
+template <typename T>
+void PromptForNumber(int dialog, int valueField, std::string_view prompt, T& value, int& istat) {
+  istat = -1;
+  if (WDialogLoad(dialog) != 0) return;
+  PutValue(valueField, value);
+  if (ShowPrompt(dialog, prompt)) {
+    WDialogSelect(dialog);
+    GetValue(valueField, value);
+    istat = 0;
+  }
+  WDialogUnload(dialog);
+}
+
 }  // namespace
 
 void GetFloatingPointNumber(std::string_view prompt, float& x, int& istat) {
-  constexpr int kDialog = kDialogGetReal;
-  constexpr int kValueField = kFieldPromptReal;
-  istat = -1;
-  if (WDialogLoad(kDialog) != 0) return;
-  WDialogPutReal(kValueField, x);
-  if (ShowPrompt(kDialog, prompt)) {
-    WDialogSelect(kDialog);
-    WDialogGetReal(kValueField, x);
-    istat = 0;
-  }
-  WDialogUnload(kDialog);
+  PromptForNumber(kDialogGetReal, kFieldPromptReal, prompt, x, istat);
 }
 
 void GetInteger(std::string_view prompt, int& n, int& istat) {
-  constexpr int kDialog = kDialogGetInteger;
-  constexpr int kValueField = kFieldPromptInteger;
-  istat = -1;
-  if (WDialogLoad(kDialog) != 0) return;
-  WDialogPutInteger(kValueField, n);
-  if (ShowPrompt(kDialog, prompt)) {
-    WDialogSelect(kDialog);
-    WDialogGetInteger(kValueField, n);
-    istat = 0;
-  }
-  WDialogUnload(kDialog);
+  PromptForNumber(kDialogGetInteger, kFieldPromptInteger, prompt, n, istat);
 }

@@ -525,3 +525,44 @@ TEST_F(MainProgramTest, SmoothModelPartsAppearTogetherAndGoWithTheOccamToggle) {
 }
 
 }  // namespace
+
+// File > Open and File > Save As, cancelled or failing: the document, its frames,
+// name, paths, Saved and the title stay exactly as they were, and so does the
+// current folder.
+TEST_F(MainProgramTest, OpenAndSaveAsThatDoNotCompleteLeaveTheDocumentAsItWas) {
+  StartProgram();
+  ASSERT_TRUE(Command(kCmdSave));  // the document gets a file of its own
+  ASSERT_EQ(Shell().Files.DocumentPath, (WorkDir() / "Default Data.ZTB").string());
+  WriteFile(WorkDir() / "Notes.ZTB", "plain text");
+  struct Case {
+    int command;
+    bool saved;           // S.Saved before: an unsaved document makes Open ask first
+    std::string chosen;   // the file dialog's answer; empty: Cancel
+    std::string message;  // the start of the one message; empty: none
+  };
+  for (const Case& c :
+       {Case{kCmdOpen, true, "", ""},
+        Case{kCmdOpen, true, (WorkDir() / "Notes.ZTB").string(), "File is not Vostrane Resistivity file: "},
+        Case{kCmdSaveAs, false, "", ""},
+        Case{kCmdSaveAs, false, (WorkDir() / "no such folder" / "Other.ZTB").string(),
+             "CANNOT OPEN FILE: "}}) {
+    SCOPED_TRACE(c.chosen);
+    KitScriptEnd();
+    KitScriptBegin();
+    Shell().S.Saved = c.saved;
+    MainLoopHead();
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
+    if (c.chosen.empty()) {
+      KitScriptCancelFileSelector();
+    } else {
+      KitScriptAnswerFileSelector(c.chosen);
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+    }
+    ASSERT_TRUE(Command(c.command));
+    EXPECT_EQ(KitScriptFileSelectors().size(), 1u);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), c.message.empty() ? 0u : 1u);
+    if (!c.message.empty()) EXPECT_EQ(KitScriptMessageBoxes()[0].message.rfind(c.message, 0), 0u);
+    EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
+    EXPECT_EQ(fs::current_path(), WorkDir());
+  }
+}
