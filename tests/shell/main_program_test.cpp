@@ -561,7 +561,9 @@ TEST_F(MainProgramTest, OpenAndSaveAsThatDoNotCompleteLeaveTheDocumentAsItWas) {
     ASSERT_TRUE(Command(c.command));
     EXPECT_EQ(KitScriptFileSelectors().size(), 1u);
     ASSERT_EQ(KitScriptMessageBoxes().size(), c.message.empty() ? 0u : 1u);
-    if (!c.message.empty()) EXPECT_EQ(KitScriptMessageBoxes()[0].message.rfind(c.message, 0), 0u);
+    if (!c.message.empty()) {
+      EXPECT_EQ(KitScriptMessageBoxes()[0].message.rfind(c.message, 0), 0u);
+    }
     EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
     EXPECT_EQ(fs::current_path(), WorkDir());
   }
