@@ -3,7 +3,6 @@
 #include "editors/editors_state.h"
 
 int TimeUnitCode = 2;
-std::int32_t TemTimeUnits = 2;
 ModelEditorRunRecord ModelEditorRun;
 
 namespace {
@@ -14,7 +13,6 @@ std::int16_t& TransferNoiseSeed() { return g_transferNoiseSeed; }
 
 void ResetEditorsState() {
   TimeUnitCode = 2;
-  TemTimeUnits = 2;
   ModelEditorRun = ModelEditorRunRecord{};
   TransferNoiseSeed() = 0;
 }

@@ -4,12 +4,8 @@
 //
 //   TimeUnitCode       time unit of TEM gate times as the user gives them:
 //                      1 microseconds, 2 milliseconds (at start), 3 seconds.
-//                      Written by the new TEM sounding dialog and the TEM
-//                      editor; read by the TEM editor.
-//   TemTimeUnits       the time units of TEM gate times as typed or imported:
-//                      1 micro seconds, 2 milli seconds (at start-up), 3
-//                      seconds. Written by the new TEM sounding dialog; the
-//                      flat TEM import converts times to ms by it.
+//                      Written by the new TEM sounding dialog; the flat TEM
+//                      import converts the times it reads to ms by it.
 //   ModelEditorRun     the model editor's status and grid numbers of the run
 //                      (model_editor.h). Written by the model editor.
 //   TransferNoiseSeed  the seed word Transfer Synthetic to Data hands to
@@ -23,7 +19,6 @@
 #include "editors/model_editor.h"
 
 extern int TimeUnitCode;
-extern std::int32_t TemTimeUnits;
 extern ModelEditorRunRecord ModelEditorRun;
 std::int16_t& TransferNoiseSeed();
 

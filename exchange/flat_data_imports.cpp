@@ -258,5 +258,5 @@ void ImportFlatTemData(SoundingRecord& s, Logical& status) {
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
   if (GTCOLSTEM(c, path, text) != 0) return;
   status =
-      FlatTemFromText(text, Choice({c.TimeColumn, c.VoltageColumn}), TemTimeUnits, FlatNameFromPath(path), s);
+      FlatTemFromText(text, Choice({c.TimeColumn, c.VoltageColumn}), TimeUnitCode, FlatNameFromPath(path), s);
 }

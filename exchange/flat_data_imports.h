@@ -18,7 +18,8 @@ void ImportFlatMaxMinData(SoundingRecord& s, Logical& status);
 void ImportFlatEmConductivityData(SoundingRecord& s, Logical& status);
 // The caller has set DataType "Magnetotelluric Data".
 void ImportFlatMtData(SoundingRecord& s, Logical& status);
-// The caller has set the loop configuration, units and TemTimeUnits.
+// The caller has set the loop configuration, units and TimeUnitCode (the
+// new-sounding dialog does); times are converted to ms by TimeUnitCode.
 void ImportFlatTemData(SoundingRecord& s, Logical& status);
 
 // The same without dialogs; `name` becomes SoundingName on success.

@@ -2,15 +2,22 @@
 // selector's open form; a cancelled selector leaves the record whole.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
+#include "editors/editors_state.h"
 #include "exchange/flat_data_imports.h"
 #include "exchange/flat_model_import.h"
 #include "exchange/flat_resistivity_import.h"
 #include "exchange/well_log_import.h"
 #include "flat_test_support.h"
 #include "kit/kit_script.h"
+#include "resources/dialogs_exchange_ids.h"
+#include "resources/resource_types.h"
 #include "support/record_snapshot.h"
 
 namespace {
@@ -74,6 +81,37 @@ TEST(FlatImportFileChoice, FiltersTitlesAndCancel) {
     EXPECT_EQ(recordsnap::Changed(recordsnap::Of(freshLog), afterLog), "");
     KitScriptEnd();
   }
+}
+
+// The time unit chosen in the new TEM sounding dialog is the one the import
+// converts by: times in seconds become milliseconds, microseconds too.
+TEST(FlatImportFileChoice, TemTimesFollowTheChosenTimeUnit) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("vs-tem-units-" + std::to_string(::getpid()) + ".DAT");
+  std::ofstream(file) << "0.0015 100\n0.0025 50\n";
+  struct Case {
+    int unit;
+    float first, second;  // ms
+  } const cases[] = {{3, 1.5f, 2.5f}, {1, 0.0000015f, 0.0000025f}, {2, 0.0015f, 0.0025f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    KitScriptBegin();
+    TimeUnitCode = c.unit;
+    KitScriptAnswerFileSelector(file.string());
+    KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                          {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+    SoundingRecord s = flattest::DefaultSounding();
+    s.D.H.DataType = "Central Loop TEM";
+    Logical status;
+    ImportFlatTemData(s, status);
+    ASSERT_FALSE(static_cast<bool>(status));
+    ASSERT_EQ(s.D.H.PointCount, 2);
+    EXPECT_FLOAT_EQ(s.D.TIME(1, 1), c.first);
+    EXPECT_FLOAT_EQ(s.D.TIME(2, 1), c.second);
+    KitScriptEnd();
+  }
+  TimeUnitCode = 2;
+  fs::remove(file);
 }
 
 }  // namespace
