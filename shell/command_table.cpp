@@ -406,13 +406,15 @@ void EditData() {
   ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   sh.CommandCancelled = false;
-  const SoundingDataHeader header = s.D.H;
+  // An OK on an emptied grid (or without storage for the points) stores the
+  // header fields, the TEM sweep values and a point count of 0, then reports a
+  // cancel: the whole data part comes back as it was, shared with SM as before.
+  const SoundingData before = s.D;
+  const bool shared = sh.SM.D.TIME.sharesStorageWith(s.D.TIME);
   RunDataEditor(s.D, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) {
-    // An OK on an emptied grid (or without storage for the points) stores the
-    // header fields and a point count of 0, then reports a cancel with the old
-    // arrays left: the header they belong to comes back whole.
-    s.D.H = header;
+    s.D = before;
+    if (shared) CopyDataPartToSmooth(s, sh.SM);
     return;
   }
   sh.ModelStatus = AllocateSynthetics(s, s.D.H);

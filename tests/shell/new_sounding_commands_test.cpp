@@ -173,6 +173,21 @@ TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
   EXPECT_EQ(d.KCALC(2), 4);
   EXPECT_EQ(d.FREQ(1), 25.0f);
   EXPECT_EQ(d.H.SoundingName.trimmed(), "New TEM Data *");
+
+  // Edit > Data with a new sweep frequency, then every gate deleted: OK on the
+  // emptied grid is a cancel, and the sweeps' values come back with the rest.
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  ASSERT_TRUE(Run(kCmdEditData, {[&] {
+                    Type(kDialogTemData, w, 2, 1, "20");
+                    // Row deletion works on the sweep of the current cell.
+                    for (int r = 1; r <= 15; ++r) {
+                      KitScriptUserGridCell(kDialogTemData, t, r <= 10 ? 2 : 5, 1);
+                      KitScriptUserClick(kDialogTemData, kButtonDeleteRow);
+                    }
+                    KitScriptUserClick(kDialogTemData, kButtonOk);
+                  }}));
+  EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }
 
 TEST_F(NewSoundingTest, NewMaxMinFrequencySounding) {
