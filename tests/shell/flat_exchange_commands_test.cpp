@@ -8,6 +8,7 @@
 
 #include "kit/kit_dialog.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
@@ -100,6 +101,22 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonCancel);
        },
        ""},
+      // The parameter dialog's OK changes the data kind in the header before
+      // the file is chosen; a later way out puts the whole header back.
+      {"DC kind taken, selector cancelled", kCmdImportDcData,
+       [] {
+         KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                               {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+         KitScriptCancelFileSelector();
+       },
+       ""},
+      {"TEM kind taken, file not found", kCmdImportTemData,
+       [&] {
+         KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
+         KitScriptAnswerFileSelector(missing);
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "FILE NOT FOUND: "},
       {"no layer", kCmdImportModel,
        [&] {
          KitScriptAnswerFileSelector(Path("words.mdl"));
