@@ -205,8 +205,10 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   Run(kCmdExportSynthetics);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_TRUE(std::filesystem::exists(WorkDir() / "syn.dat"));
+  const recordsnap::Snapshot beforeCancel = shelltest::DocumentSnapshot(Shell());
   KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
   Run(kCmdExportSmoothSynthetics);
+  EXPECT_EQ(recordsnap::Changed(beforeCancel, shelltest::DocumentSnapshot(Shell())), "");
   EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal).find("5"), 0u);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
@@ -231,9 +233,11 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   const std::filesystem::path target = WorkDir() / "locked.mdl";
   WriteFile(target, "old contents\n");
   std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+  const recordsnap::Snapshot beforeRefusal = shelltest::DocumentSnapshot(sh);
   KitScriptAnswerFileSelector(target.string());
   KitScriptAnswerMessageBox(kKitAnswerOk);
   Run(kCmdExportModel);
+  EXPECT_EQ(recordsnap::Changed(beforeRefusal, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT OPEN FILE: " + target.string());
   EXPECT_EQ(ReadFile(target), "old contents\n");
 }
