@@ -28,6 +28,11 @@ struct SpinChoice {
   const char* label = nullptr;
 };
 
+// A spin preset with the variable when above 0, else with its template column.
+SpinChoice PresetSpin(int field, std::int32_t& variable, int templateValue) {
+  return {.field = field, .variable = &variable, .templateValue = templateValue, .presetOnlyAbovezero = true};
+}
+
 struct ColumnDialogLayout {
   int dialog = 0;
   const char* routine = "";
@@ -166,14 +171,8 @@ int GTCOLSMM(ImportColumnDefaultsRecord& c, std::string_view path, int soundingM
        .presetOnlyAbovezero = true,
        .labelField = kFieldMaxMinAbscissaLabel,
        .label = label},
-      {.field = kFieldMaxMinInPhaseColumn,
-       .variable = &c.InPhaseColumn,
-       .templateValue = 2,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldMaxMinQuadratureColumn,
-       .variable = &c.QuadratureColumn,
-       .templateValue = 3,
-       .presetOnlyAbovezero = true},
+      PresetSpin(kFieldMaxMinInPhaseColumn, c.InPhaseColumn, 2),
+      PresetSpin(kFieldMaxMinQuadratureColumn, c.QuadratureColumn, 3),
   };
   return RunColumnDialog(layout, c, path, text);
 }
@@ -185,23 +184,11 @@ int GTCOLSEMS(ImportColumnDefaultsRecord& c, std::int32_t& hmdColumn, std::strin
   layout.routine = "GTCOLSEMS";
   layout.setRowButtons = true;
   layout.spins = {
-      {.field = kFieldEmFrequencyColumn,
-       .variable = &c.FrequencyColumn,
-       .templateValue = 1,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldEmSpacingColumn,
-       .variable = &c.SpaceColumn,
-       .templateValue = 2,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldEmHeightColumn,
-       .variable = &c.HeightColumn,
-       .templateValue = 3,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldEmHmdColumn, .variable = &hmdColumn, .templateValue = 4, .presetOnlyAbovezero = true},
-      {.field = kFieldEmVmdColumn,
-       .variable = &c.VoltageColumn,
-       .templateValue = 5,
-       .presetOnlyAbovezero = true},
+      PresetSpin(kFieldEmFrequencyColumn, c.FrequencyColumn, 1),
+      PresetSpin(kFieldEmSpacingColumn, c.SpaceColumn, 2),
+      PresetSpin(kFieldEmHeightColumn, c.HeightColumn, 3),
+      PresetSpin(kFieldEmHmdColumn, hmdColumn, 4),
+      PresetSpin(kFieldEmVmdColumn, c.VoltageColumn, 5),
   };
   return RunColumnDialog(layout, c, path, text);
 }
@@ -212,26 +199,11 @@ int GTCOLSMT(ImportColumnDefaultsRecord& c, Logical& periodInput, std::string_vi
   layout.routine = "GTCOLSMT";
   layout.setRowButtons = true;
   layout.spins = {
-      {.field = kFieldMtFrequencyColumn,
-       .variable = &c.FrequencyColumn,
-       .templateValue = 1,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldMtResistivityColumn,
-       .variable = &c.ModelResistColumn,
-       .templateValue = 2,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldMtPhaseColumn,
-       .variable = &c.ResistivityColumn,
-       .templateValue = 3,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldMtRhoErrorColumn,
-       .variable = &c.RhoErrorColumn,
-       .templateValue = 4,
-       .presetOnlyAbovezero = true},
-      {.field = kFieldMtPhaseErrorColumn,
-       .variable = &c.PhaseErrorColumn,
-       .templateValue = 6,
-       .presetOnlyAbovezero = true},
+      PresetSpin(kFieldMtFrequencyColumn, c.FrequencyColumn, 1),
+      PresetSpin(kFieldMtResistivityColumn, c.ModelResistColumn, 2),
+      PresetSpin(kFieldMtPhaseColumn, c.ResistivityColumn, 3),
+      PresetSpin(kFieldMtRhoErrorColumn, c.RhoErrorColumn, 4),
+      PresetSpin(kFieldMtPhaseErrorColumn, c.PhaseErrorColumn, 6),
   };
   layout.putExtras = [&periodInput] {
     WDialogPutCheckBox(kFieldMtPeriod, static_cast<bool>(periodInput) ? 1 : 0);

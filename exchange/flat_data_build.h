@@ -1,7 +1,8 @@
 #pragma once
-// The new data part that a flat data import builds beside the current one:
-// the header and arrays are made in a scratch copy and replace S's (SVOLT
-// included) only when the import succeeds, so a failure leaves S whole.
+// The new data part that a flat data import (or the MT mode transfer) builds
+// beside the current one: the header and arrays are made in a scratch copy and
+// replace S's (SVOLT included) only when the import succeeds, so a failure
+// leaves S whole.
 
 #include <string>
 

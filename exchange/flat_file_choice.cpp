@@ -88,7 +88,7 @@ bool ChooseFlatExportFile(std::string_view filter, std::string_view title, std::
 
 bool WriteFlatExportFile(const std::string& path, const std::string& text) {
   std::string error;
-  if ((KitFileExists(path) && BinaryFileReadOnly(path)) || KitReplaceFile(path, text, error) != 0) {
+  if (BinaryFileReadOnly(path) || KitReplaceFile(path, text, error) != 0) {
     InfoMessage("CANNOT OPEN FILE: " + path);
     return false;
   }

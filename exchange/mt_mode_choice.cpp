@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/ui/messages.h"
+#include "exchange/flat_data_build.h"
 #include "exchange/mt_invariant.h"
-#include "exchange/scratch_record.h"
 #include "graphs/data_axis_scaling.h"
 #include "graphs/data_graph.h"
 #include "kit/kit.h"
@@ -224,16 +224,12 @@ int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s) {
   if (mode < kMtModeXy || mode > kMtModeInvariant) return 1;
   const int n = std::clamp(w.H.PointCount, 0, w.VOLTS.extent1());
   // Everything is built on a scratch copy; s changes only once all of it could be had.
-  SoundingData fresh = ScratchCopyOfData(s);
-  FArray<float> svolt;
-  int st = fresh.TIME.allocate(n, 1);
-  if (st == 0) st = fresh.VOLTS.allocate(n, 2);
-  if (st == 0) st = svolt.allocate(n, 2);
-  if (st == 0) st = fresh.UVOLTS.allocate(n, 2);
+  // One sweep: the per-sweep arrays are made anew with one entry each.
+  FlatDataBuild b;
+  int st = StartFlatDataBuild(s, n, 1, 2, false, 2, b);
+  SoundingData& fresh = b.D;
   if (st == 0) st = fresh.NSET.allocate(1);
   if (st == 0) st = fresh.KCALC.allocate(1);
-  if (st == 0) st = fresh.LMASK.allocate(n, 2);
-  if (st == 0) st = fresh.LOGDAT.allocate(2);
   for (FArray<float>* a : {&fresh.TSHIFT, &fresh.AMPS, &fresh.RAMP, &fresh.FREQ, &fresh.AREA})
     if (st == 0) st = a->allocate(1);
   for (FArray<std::int32_t>* a : {&fresh.NTURNS, &fresh.SweepIntegerA, &fresh.SweepIntegerB})
@@ -252,21 +248,13 @@ int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s) {
   fresh.KCALC(1) = 2;
   fresh.LOGDAT(1) = true;
   fresh.LOGDAT(2) = false;
+  fresh.H.DataType = "Magnetotelluric Data";
 
   std::string name = w.H.SoundingName.trimmed();
   static const char* const kSuffix[] = {"XY", "YX", "Inv"};
   const std::size_t room = mode == kMtModeInvariant ? 21 : 22;
   if (name.size() <= room) name += kSuffix[mode - 1];
-  SoundingDataHeader& h = fresh.H;
-  h.SoundingName = name;
-  h.PointCount = n;
-  h.ValueCount = 2;
-  h.FrameCount = 2;
-  h.SweepCount = 1;
-  h.AbscissaRows = 1;
-  h.DataType = "Magnetotelluric Data";
-  CommitScratchData(fresh, s);
-  s.SVOLT = std::move(svolt);
+  CommitFlatDataBuild(b, name, s);
   s.UseSecondMisfit = true;
   return 0;
 }

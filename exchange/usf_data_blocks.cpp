@@ -50,6 +50,29 @@ bool AllocatePointArrays(SoundingData& d, int n, int rows, int values) {
   return st == 0;
 }
 
+// The start of a data block: the header's point count checked, the point
+// arrays made anew (TIME (n, rows), the others (n, values)) and the header's
+// ValueCount and AbscissaRows set. Returns n, or 0 after the message when the
+// block cannot be read; the block is then skipped to its END.
+int StartPointBlock(SoundingData& d, UsfInput& in, bool tem, int rows, int values) {
+  SoundingDataHeader& h = d.H;
+  if (h.PointCount <= 0) {
+    UsfErrorMessage(in.lineCounter, kNoPoints);
+    SkipUsfBlock(in, tem, false);
+    return 0;
+  }
+  const int n = PointRoom(in, h.PointCount);
+  if (!AllocatePointArrays(d, n, rows, values)) {
+    UsfErrorMessage(in.lineCounter, kNoArrays);
+    SkipUsfBlock(in, tem, false);
+    return 0;
+  }
+  h.ValueCount = values;
+  h.AbscissaRows = rows;
+  h.VoltageCurrentData = false;
+  return n;
+}
+
 template <typename T>
 bool KeepRows(FArray<T>& a, int rows) {
   if (a.extent1() == rows) return true;
@@ -106,20 +129,8 @@ void StoreMask(const std::string& token, Logical& target) {
 void ReadUsfData(SoundingData& d, UsfInput& in, int& status) {
   status = kUsfFailed;
   SoundingDataHeader& h = d.H;
-  if (h.PointCount <= 0) {
-    UsfErrorMessage(in.lineCounter, kNoPoints);
-    SkipUsfBlock(in, false, false);
-    return;
-  }
-  const int n = PointRoom(in, h.PointCount);
-  if (!AllocatePointArrays(d, n, 3, 2)) {
-    UsfErrorMessage(in.lineCounter, kNoArrays);
-    SkipUsfBlock(in, false, false);
-    return;
-  }
-  h.ValueCount = 2;
-  h.AbscissaRows = 3;
-  h.VoltageCurrentData = false;
+  const int n = StartPointBlock(d, in, false, 3, 2);
+  if (n < 1) return;
 
   std::string line, token;
   if (!ReadColumnLine(in, line)) return;
@@ -263,20 +274,8 @@ void SetLastPoints(SoundingData& d, int from, int points) {
 void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
   status = kUsfFailed;
   SoundingDataHeader& h = d.H;
-  if (h.PointCount <= 0) {
-    UsfErrorMessage(in.lineCounter, kNoPoints);
-    SkipUsfBlock(in, true, false);
-    return;
-  }
-  const int n = PointRoom(in, h.PointCount);
-  if (!AllocatePointArrays(d, n, 2, 1)) {
-    UsfErrorMessage(in.lineCounter, kNoArrays);
-    SkipUsfBlock(in, true, false);
-    return;
-  }
-  h.ValueCount = 1;
-  h.AbscissaRows = 2;
-  h.VoltageCurrentData = false;
+  const int n = StartPointBlock(d, in, true, 2, 1);
+  if (n < 1) return;
 
   // Sweep 1's settings start every sweep. The header reader made the
   // per-sweep arrays; their common extent bounds every sweep number here.

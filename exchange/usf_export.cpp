@@ -10,8 +10,8 @@
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"
 #include "kit/kit_dialog.h"
-#include "kit/kit_files.h"
 #include "kit/metafile_common.h"
+#include "projectfile/binary_file.h"
 
 std::string UsfRealField(float v) {
   if (v < 1.0e6f && v > -1.0e5f) return FormatF(v, 15, 7);
@@ -280,16 +280,7 @@ void ExportUsfFile(const SoundingRecord& s) {
   if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk || TrimmedLength(name) < 1) return;
   const std::string path = name.substr(0, static_cast<std::size_t>(TrimmedLength(name)));
   // A file marked read-only is refused and left as it is.
-  bool refused = false;
-  if (KitFileExists(path)) {
-    const int handle = IFileOpen(path, kKitFileReadWrite);
-    if (handle < 0) {
-      refused = true;
-    } else {
-      KitFileClose(handle);
-    }
-  }
   std::string error;
-  if (refused || KitReplaceFile(path, UsfFileText(s.D), error) != 0)
+  if (BinaryFileReadOnly(path) || KitReplaceFile(path, UsfFileText(s.D), error) != 0)
     UsfErrorMessage(0, "CANNOT OPEN FILE :" + path);
 }

@@ -227,7 +227,6 @@ void ImportSoundingSetup(int command) {
   SoundingRecord& s = sh.S;
   if (!PromptSaveChanges()) return;
   const SoundingDataHeader previousHeader = s.D.H;
-  const DataTypeName previousType = s.D.H.DataType;
   Logical& cancelled = sh.CommandCancelled;
   cancelled = false;
   Logical ipWanted;
@@ -283,7 +282,7 @@ void ImportSoundingSetup(int command) {
     s.D.H = previousHeader;
     return;
   }
-  DocumentReset(command, previousType, static_cast<bool>(ipWanted));
+  DocumentReset(command, previousHeader.DataType, static_cast<bool>(ipWanted));
   if (command == kCmdImportTemData) {
     // The sweep parameters are typed in the TEM editor; its Cancel keeps the imported data.
     Logical editorCancelled;

@@ -8,6 +8,7 @@
 
 #include "kit/kit_dialog.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
@@ -100,6 +101,22 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonCancel);
        },
        ""},
+      // The parameter dialog's OK changes the data kind in the header before
+      // the file is chosen; a later way out puts the whole header back.
+      {"DC kind taken, selector cancelled", kCmdImportDcData,
+       [] {
+         KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                               {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+         KitScriptCancelFileSelector();
+       },
+       ""},
+      {"TEM kind taken, file not found", kCmdImportTemData,
+       [&] {
+         KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
+         KitScriptAnswerFileSelector(missing);
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "FILE NOT FOUND: "},
       {"no layer", kCmdImportModel,
        [&] {
          KitScriptAnswerFileSelector(Path("words.mdl"));
@@ -188,8 +205,10 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   Run(kCmdExportSynthetics);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_TRUE(std::filesystem::exists(WorkDir() / "syn.dat"));
+  const recordsnap::Snapshot beforeCancel = shelltest::DocumentSnapshot(Shell());
   KitScriptAnswerDialog(kDialogGetReal, kButtonCancel);
   Run(kCmdExportSmoothSynthetics);
+  EXPECT_EQ(recordsnap::Changed(beforeCancel, shelltest::DocumentSnapshot(Shell())), "");
   EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldPromptReal).find("5"), 0u);
   EXPECT_EQ(Shell().NoisePercent, 5.0f);
   EXPECT_EQ(KitScriptFileSelectors().size(), 2u);
@@ -214,9 +233,11 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   const std::filesystem::path target = WorkDir() / "locked.mdl";
   WriteFile(target, "old contents\n");
   std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+  const recordsnap::Snapshot beforeRefusal = shelltest::DocumentSnapshot(sh);
   KitScriptAnswerFileSelector(target.string());
   KitScriptAnswerMessageBox(kKitAnswerOk);
   Run(kCmdExportModel);
+  EXPECT_EQ(recordsnap::Changed(beforeRefusal, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT OPEN FILE: " + target.string());
   EXPECT_EQ(ReadFile(target), "old contents\n");
 }
