@@ -6,9 +6,8 @@
 
 int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, bool voltsExtra, int frames,
                        FlatDataBuild& b) {
-  b.D = ScratchCopyOfData(s);
   SoundingData& d = b.D;
-  int st = 0;
+  int st = StartNewSoundingScratch(s, s.D.H.DataType, d);
   st |= d.TIME.allocate(n, rows);
   const int columns = values + (voltsExtra ? 2 : 0);
   st |= d.VOLTS.allocate(n, columns);
@@ -16,7 +15,6 @@ int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, boo
   st |= d.LMASK.allocate(n, values);
   st |= d.LOGDAT.allocate(values);
   st |= b.SVOLT.allocate(n, values);
-  if (d.NSET.size() < 1) st |= d.NSET.allocate(1);
   if (st != 0) return st;
   d.LMASK.fill(Logical(false));
   d.LOGDAT.fill(Logical(false));
@@ -24,7 +22,6 @@ int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, boo
   d.H.ValueCount = values;
   d.H.FrameCount = frames;
   d.H.AbscissaRows = rows;
-  d.H.SweepCount = 1;
   d.NSET(1) = n;
   return 0;
 }

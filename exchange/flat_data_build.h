@@ -9,15 +9,17 @@
 #include "core/sounding_record.h"
 
 struct FlatDataBuild {
-  SoundingData D;       // header copied from S; per-point arrays new; per-sweep arrays copied
+  SoundingData D;       // header of a new sounding of S's type; per-point and per-sweep arrays new
   FArray<float> SVOLT;  // (PointCount, ValueCount) zeros
 };
 
-// Starts a build from a scratch copy of s's data part (header, per-sweep and
-// shift arrays kept); TIME (n, rows), VOLTS (n, values + 2 when voltsExtra), UVOLTS (same
+// Starts a build of a new sounding of s's data type (StartNewSoundingScratch:
+// the header a new sounding starts from, with the words the type's parameter
+// dialog chose; one sweep with fresh per-sweep values; the shift arrays kept
+// for SHIFTP); TIME (n, rows), VOLTS (n, values + 2 when voltsExtra), UVOLTS (same
 // shape as VOLTS), SVOLT, LMASK (n, values) and LOGDAT (values) are made new
 // and zero/FALSE; PointCount, ValueCount, FrameCount (= frames), AbscissaRows,
-// SweepCount 1 and NSET(1) = n are set (NSET holds at least one element).
+// SweepCount 1 and NSET(1) = n are set.
 // Returns 0, or non-zero when an array cannot be had.
 int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, bool voltsExtra, int frames,
                        FlatDataBuild& b);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/new_sounding_header.h"
 #include "core/settings_records.h"
 #include "editors/editors_state.h"
 #include "exchange/exchange_state.h"
@@ -62,19 +63,6 @@ bool MtAccepted(const FlatRow& row, const FlatColumnChoice& ch, bool periodInput
   }
   if (periodInput && !(std::fabs(row.value[0]) > 0.0f && std::isfinite(1.0f / row.value[0]))) return false;
   return true;
-}
-
-// Resizes a per-sweep array to `sweeps`, new entries copying the last old one
-// (or `fresh` when there was none), and at least `least`.
-template <typename T>
-int ResizeSweepArray(FArray<T>& a, int sweeps, T fresh, T least) {
-  const FArray<T> old = a;
-  if (a.allocate(sweeps) != 0) return 1;
-  for (int j = 1; j <= sweeps; ++j) {
-    T v = j <= old.size() ? old(j) : (old.size() > 0 ? old(old.size()) : fresh);
-    a(j) = std::max(v, least);
-  }
-  return 0;
 }
 
 }  // namespace
@@ -151,7 +139,8 @@ Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bo
   b.D.LOGDAT(1) = true;
   b.D.H.VoltageCurrentData = false;
   CommitFlatDataBuild(b, name, s);
-  s.UseSecondMisfit = choice.column[3] > 0 || choice.column[4] > 0;
+  // Error columns that hold no positive error weigh nothing.
+  s.UseSecondMisfit = ErrorsWeighTheData(s.D);
   SHIFTP(s);
   return false;
 }
@@ -185,24 +174,8 @@ Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, i
   if (n < 0) return true;
   SoundingData& d = b.D;
   d.LOGDAT(1) = true;
-  const int oldSweeps = s.D.H.SweepCount;
-  const bool resize = sweeps != oldSweeps;
-  if (resize || d.NSET.size() < sweeps || d.KCALC.size() < sweeps) {
-    int st = 0;
-    st |= ResizeSweepArray(d.AMPS, sweeps, 0.0f, -1e30f);
-    st |= ResizeSweepArray(d.RAMP, sweeps, 0.0f, -1e30f);
-    st |= ResizeSweepArray(d.FREQ, sweeps, 0.0f, -1e30f);
-    st |= ResizeSweepArray(d.AREA, sweeps, 0.0f, -1e30f);
-    st |= ResizeSweepArray(d.TSHIFT, sweeps, 0.0f, -1e30f);
-    st |= ResizeSweepArray(d.NTURNS, sweeps, 1, 1);
-    st |= ResizeSweepArray(d.SweepIntegerA, sweeps, 0, INT32_MIN);
-    st |= ResizeSweepArray(d.SweepIntegerB, sweeps, 0, INT32_MIN);
-    st |= d.NSET.allocate(sweeps);
-    st |= d.KCALC.allocate(sweeps);
-    if (st != 0) return true;
-    for (int j = 1; j <= sweeps; ++j) d.KCALC(j) = (2 * j) % 14;
-  }
-  d.H.SweepCount = sweeps;
+  // The sweeps' parameters are typed in the TEM editor next: none is left from the sounding before.
+  if (FreshSweepArrays(d, sweeps) != 0) return true;
   for (int j = 1; j <= sweeps; ++j) d.NSET(j) = j <= static_cast<int>(ends.size()) ? ends[j - 1] : n;
   CommitFlatDataBuild(b, name, s);
   SHIFTP(s);

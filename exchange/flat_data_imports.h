@@ -35,12 +35,13 @@ Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice
 // MT columns: frequency or period, apparent resistivity, phase, resistivity
 // error, phase error. A row that ends after the phase is taken without errors.
 // With periodInput the first column is a period (s) stored as 1/period Hz; a
-// period of 0 skips the row. UseSecondMisfit: TRUE when an error column is chosen.
+// period of 0 skips the row. UseSecondMisfit: TRUE when the error columns hold a
+// usable error (ErrorsWeighTheData).
 Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bool periodInput,
                        const std::string& name, SoundingRecord& s);
 // TEM columns: time, voltage. A time below the one before starts a sweep;
-// times become ms by timeUnits (1 us, 3 s, else ms). When the sweep count
-// changes, every per-sweep array takes the new count (new sweeps copy the last
-// old one, NTURNS at least 1) and KCALC(j) = mod(2j, 14).
+// times become ms by timeUnits (1 us, 3 s, else ms). The per-sweep arrays are
+// made for the sweeps found with the values of a new sounding (FreshSweepArrays:
+// zeros, NTURNS 1, KCALC(j) = mod(2j, 14)); the TEM editor fills them next.
 Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, int timeUnits,
                         const std::string& name, SoundingRecord& s);

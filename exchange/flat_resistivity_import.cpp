@@ -71,7 +71,9 @@ Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& c
   FlatDataBuild b;
   if (StartFlatDataBuild(s, n, rows, values, vi, values, b) != 0) return true;
   SoundingData& d = b.D;
-  d.H.DipoleLength = dipoleLength;
+  // The column dialog asks the dipole length of the dipole arrays only.
+  if (d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array")
+    d.H.DipoleLength = dipoleLength;
   d.LOGDAT(1) = true;
 
   int k = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/new_sounding_header.h"
 #include "core/ui/messages.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/mt_invariant.h"
@@ -226,15 +227,13 @@ int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s) {
   // Everything is built on a scratch copy; s changes only once all of it could be had.
   // One sweep: the per-sweep arrays are made anew with one entry each.
   FlatDataBuild b;
-  int st = StartFlatDataBuild(s, n, 1, 2, false, 2, b);
-  SoundingData& fresh = b.D;
-  if (st == 0) st = fresh.NSET.allocate(1);
-  if (st == 0) st = fresh.KCALC.allocate(1);
-  for (FArray<float>* a : {&fresh.TSHIFT, &fresh.AMPS, &fresh.RAMP, &fresh.FREQ, &fresh.AREA})
-    if (st == 0) st = a->allocate(1);
-  for (FArray<std::int32_t>* a : {&fresh.NTURNS, &fresh.SweepIntegerA, &fresh.SweepIntegerB})
-    if (st == 0) st = a->allocate(1);
+  const int st = StartFlatDataBuild(s, n, 1, 2, false, 2, b);
   if (st != 0) return st;
+  SoundingData& fresh = b.D;
+  // The header of a new MT sounding: no word of the sounding before (its kind
+  // of data, units, location) passes to the MT data.
+  fresh.H.DataType = "Magnetotelluric Data";
+  fresh.H = FreshSoundingHeader(fresh.H);
   for (int i = 1; i <= n; ++i) {
     fresh.TIME(i, 1) = w.TIME(i, 1);
     for (int c = 1; c <= 2; ++c) {
@@ -243,19 +242,15 @@ int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s) {
       fresh.LMASK(i, c) = w.LMASK(i, c);
     }
   }
-  fresh.NTURNS(1) = 1;
-  fresh.NSET(1) = n;
-  fresh.KCALC(1) = 2;
   fresh.LOGDAT(1) = true;
   fresh.LOGDAT(2) = false;
-  fresh.H.DataType = "Magnetotelluric Data";
 
   std::string name = w.H.SoundingName.trimmed();
   static const char* const kSuffix[] = {"XY", "YX", "Inv"};
   const std::size_t room = mode == kMtModeInvariant ? 21 : 22;
   if (name.size() <= room) name += kSuffix[mode - 1];
   CommitFlatDataBuild(b, name, s);
-  s.UseSecondMisfit = true;
+  s.UseSecondMisfit = ErrorsWeighTheData(s.D);
   return 0;
 }
 

@@ -77,8 +77,10 @@ bool ChooseMtMode(MtPreviewFrames& frames, SoundingRecord& work, int& choice);
 // Step D: the chosen mode becomes the sounding s ("Magnetotelluric Data", two
 // values per point). Every new array is obtained before anything of s changes:
 // returns 0, or non-zero with s untouched. The name gets "XY" or "YX" when its
-// trimmed length is at most 22, "Inv" when at most 21. TSHIFT, AMPS, RAMP,
-// FREQ and AREA get one entry 0, NTURNS one entry 1, SVOLT 0.
+// trimmed length is at most 22, "Inv" when at most 21. The header is that of a
+// new MT sounding (FreshSoundingHeader), the per-sweep arrays those of one new
+// sweep (FreshSweepArrays), SVOLT 0; UseSecondMisfit TRUE only when the chosen
+// mode has a usable error (ErrorsWeighTheData).
 int TransferMtMode(const SoundingRecord& work, int mode, SoundingRecord& s);
 
 // Steps A to D for an import whose work record is finished, except the

@@ -10,6 +10,15 @@
 // storage with s or with the smooth-model record's view of it.
 SoundingData ScratchCopyOfData(const SoundingRecord& s);
 
+// The scratch of an import that makes a new sounding of `type` (blank when the
+// file names it): a deep copy of s's data arrays under the header a new
+// sounding of that type starts from (FreshSoundingHeader: nothing of the old
+// sounding's location, units, labels or shift choices; the words the command's
+// parameter dialog chose, as s holds them), with fresh per-sweep arrays of one
+// sweep (FreshSweepArrays) and no Schlumberger segments (SHIFTP finds them). Returns 0, or non-zero when an
+// array cannot be had.
+int StartNewSoundingScratch(const SoundingRecord& s, const DataTypeName& type, SoundingData& scratch);
+
 // s's data part becomes the scratch's (moved in; scratch is left empty).
 // Nothing else of s changes. The smooth-model record keeps seeing the old
 // arrays until the document reset shares the new ones with it.

@@ -311,8 +311,12 @@ void ImportUsfFile(SoundingRecord& s, Logical& status) {
     return;
   }
 
-  SoundingData scratch = ScratchCopyOfData(s);
-  scratch.H.DataType = "";
+  // The file names the type; nothing of the sounding before stays in the header.
+  SoundingData scratch;
+  if (StartNewSoundingScratch(s, DataTypeName(), scratch) != 0) {
+    InfoMessage("Cannot allocate data arrays");
+    return;
+  }
   std::int32_t count = 0;
   int st = kUsfFailed;
   ReadUsfFileHeader(count, in, st);

@@ -409,7 +409,13 @@ int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCod
 bool ReadVarnoLines(const std::vector<std::string>& lines, std::string_view baseName, SoundingRecord& s,
                     std::vector<std::string>& messages) {
   SoundingRecord t;
-  t.D = ScratchCopyOfData(s);
+  // Nothing of the sounding before stays in the header but, for a TEM sounding,
+  // its loop and units (what the new TEM sounding dialog would offer) for a
+  // file that does not name them.
+  if (StartNewSoundingScratch(s, IsTemType(s.D.H.DataType) ? s.D.H.DataType : DataTypeName(), t.D) != 0) {
+    messages.emplace_back("ALLOCATION FAILED IN AscioTEM");
+    return true;
+  }
   t.D.H.SoundingName = SoundingNameFromFileName(baseName);
   t.UseSecondMisfit = false;
   if (ResetDataPart(t) != 0) {

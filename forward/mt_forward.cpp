@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/new_sounding_header.h"
 #include "forward/em_complex.h"
 #include "forward/physical_constants.h"
 
@@ -116,7 +117,7 @@ void CalcMT(SoundingRecord& r) {
           j == 1 ? std::log10(std::fabs(syn(i, 1) / obs(i, 1)) + 1e-30f)
                  : std::log10((std::fabs(syn(i, j)) + 45.0f) / (std::fabs(obs(i, j)) + 45.0f) + 1e-30f);
       sum += res * res;
-      if (second && r.D.UVOLTS(i, j) > 0.0f) {
+      if (second && IsErrorWeight(r.D.UVOLTS(i, j))) {
         const float wt = 1.0f / r.D.UVOLTS(i, j);
         sum2 += res * res * (wt * wt);
         wsum += wt * wt;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/new_sounding_header.h"
 #include "core/numerical_library.h"
 #include "core/ui/poll_cancel.h"
 #include "inversion/damping_search.h"
@@ -61,7 +62,8 @@ float InversionResidual(const SoundingRecord& r, int i, int j) {
     res = (obs - calc) / std::fabs(obs);
   }
   if (IsNaNReal(res)) res = 0.0f;
-  if (static_cast<bool>(r.UseSecondMisfit) && d.UVOLTS(i, j) > 0.0f) res = res / std::sqrt(d.UVOLTS(i, j));
+  if (static_cast<bool>(r.UseSecondMisfit) && IsErrorWeight(d.UVOLTS(i, j)))
+    res = res / std::sqrt(d.UVOLTS(i, j));
   return res;
 }
 
@@ -177,7 +179,7 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
           dv = (c1 - c0) * (2.0f * f) / (std::fabs(c0) + 1e-20f + std::fabs(c1));
         }
         if (bounded) dv = dv * s;
-        if (static_cast<bool>(r.UseSecondMisfit) && d.UVOLTS(i, jc) > 0.0f)
+        if (static_cast<bool>(r.UseSecondMisfit) && IsErrorWeight(d.UVOLTS(i, jc)))
           dv = dv / std::sqrt(d.UVOLTS(i, jc));
         w.Sensitivity(++k, j) = dv;
       }

@@ -22,7 +22,8 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
 // response: 0 for a masked value (with UseMasks), a missing observation
 // (>= 1e10), an observed or calculated 0, or a not-a-number; log10|obs/calc|
 // in a log-scale column (LOGDAT), (obs - calc) / |obs| otherwise; divided by
-// sqrt(UVOLTS(i, j)) when UseSecondMisfit and the error is positive.
+// sqrt(UVOLTS(i, j)) when UseSecondMisfit and the error is a usable weight
+// (IsErrorWeight: above 0, not the empty value).
 float InversionResidual(const SoundingRecord& r, int i, int j);
 
 // Moves parameter j of the model for its finite-difference derivative and

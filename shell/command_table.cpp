@@ -5,6 +5,7 @@
 
 #include "core/core_state.h"
 #include "core/logical.h"
+#include "core/new_sounding_header.h"
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "core/ui/prompts.h"
@@ -107,7 +108,7 @@ void RunDataEditor(SoundingData& d, Logical& cancelled) {
 // stores anything: given back whole when the command is cancelled.
 struct NewSoundingSnapshot {
   SoundingDataHeader header;
-  FArray<std::int32_t> NSET, KCALC, NTURNS;
+  FArray<std::int32_t> NSET, KCALC, NTURNS, SweepIntegerA, SweepIntegerB;
   FArray<float> TSHIFT, AMPS, RAMP, FREQ, AREA;
   MaxMinFixedRecord fixed;
   int timeUnit = 2;
@@ -117,6 +118,8 @@ struct NewSoundingSnapshot {
     NSET.shareWith(d.NSET);
     KCALC.shareWith(d.KCALC);
     NTURNS.shareWith(d.NTURNS);
+    SweepIntegerA.shareWith(d.SweepIntegerA);
+    SweepIntegerB.shareWith(d.SweepIntegerB);
     TSHIFT.shareWith(d.TSHIFT);
     AMPS.shareWith(d.AMPS);
     RAMP.shareWith(d.RAMP);
@@ -131,6 +134,8 @@ struct NewSoundingSnapshot {
     d.NSET.shareWith(NSET);
     d.KCALC.shareWith(KCALC);
     d.NTURNS.shareWith(NTURNS);
+    d.SweepIntegerA.shareWith(SweepIntegerA);
+    d.SweepIntegerB.shareWith(SweepIntegerB);
     d.TSHIFT.shareWith(TSHIFT);
     d.AMPS.shareWith(AMPS);
     d.RAMP.shareWith(RAMP);
@@ -140,21 +145,6 @@ struct NewSoundingSnapshot {
     TimeUnitCode = timeUnit;
   }
 };
-
-// TEM: the per-sweep arrays of a new sweep count, KCALC with 2 x SweepCount
-// entries and the pen colours (2 i) mod 14. Returns 0 or the allocation status.
-int ReplaceSweepArrays(SoundingData& d) {
-  const int n = d.H.SweepCount;
-  int st = 0;
-  for (FArray<std::int32_t>* a : {&d.NSET, &d.NTURNS})
-    if (st == 0) st = a->allocate(n);
-  if (st == 0) st = d.KCALC.allocate(2L * n);
-  for (FArray<float>* a : {&d.TSHIFT, &d.AMPS, &d.RAMP, &d.FREQ, &d.AREA})
-    if (st == 0) st = a->allocate(n);
-  if (st == 0)
-    for (int i = 1; i <= n; ++i) d.KCALC(i) = (2 * i) % 14;
-  return st;
-}
 
 // File > New > Sounding: the save-changes prompt, the parameter dialog of the
 // type, the type's data editor, then the document reset. A cancel gives back
@@ -206,8 +196,13 @@ void NewSoundingSetup(int command) {
   if (command == kCmdNewDcSounding) d.H.ValueCount = 1;
   if (command == kCmdNewDcIpSounding) d.H.ValueCount = static_cast<bool>(ipWanted) ? 2 : 1;
   d.H.SoundingName = name;
-  if (command == kCmdNewTemSounding && d.H.SweepCount != before.header.SweepCount) {
-    if (const int st = ReplaceSweepArrays(d); st != 0) sh.ModelStatus = st;
+  // The editor starts from what a new sounding of the type holds: the dialog's
+  // choices, and no location, units, labels or sweep values of the sounding before.
+  d.H = FreshSoundingHeader(d.H);
+  if (const int st = FreshSweepArrays(d, command == kCmdNewTemSounding ? d.H.SweepCount : 1); st != 0) {
+    sh.ModelStatus = st;
+    before.Restore(d);
+    return;
   }
   RunDataEditor(d, cancelled);
   if (static_cast<bool>(cancelled)) {
@@ -284,13 +279,22 @@ void ImportSoundingSetup(int command) {
   }
   DocumentReset(command, previousHeader.DataType, static_cast<bool>(ipWanted));
   if (command == kCmdImportTemData) {
-    // The sweep parameters are typed in the TEM editor; its Cancel keeps the imported data.
+    // The sweep parameters are typed in the TEM editor; its Cancel keeps the
+    // imported data as they were read (an OK on an emptied grid also reports
+    // a cancel, after storing a point count of 0).
+    const SoundingData imported = s.D;
     Logical editorCancelled;
     EditTemData(s.D, editorCancelled);
-    if (!static_cast<bool>(editorCancelled)) {
-      CopyDataPartToSmooth(s, sh.SM);
-      Redraw();
+    if (static_cast<bool>(editorCancelled)) {
+      s.D = imported;
+    } else {
+      ConformFormWords(s.D);
+      sh.ModelStatus = AllocateSynthetics(s, s.D.H);
+      if (sh.ModelStatus == 0) sh.ModelStatus = AllocateSynthetics(sh.SM, s.D.H);
     }
+    CopyDataPartToSmooth(s, sh.SM);
+    SCALE_Y(s, sh.SM, sh.DataFrames, sh.ModelFrames);
+    Redraw();
   }
 }
 
@@ -507,6 +511,9 @@ void ShiftSegments() {
       r->SyntheticsValid = false;
       r->InversionValid = false;
       r->EquivalenceValid = false;
+      // Shifting drops the points of overlapping spacings: the synthetics follow.
+      if (r->SVOLT.extent1() != h.PointCount && sh.ModelStatus == 0)
+        sh.ModelStatus = AllocateSynthetics(*r, h);
     }
     CopyDataPartToSmooth(sh.S, sh.SM);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core_state.h"
+#include "core/new_sounding_header.h"
 #include "core/numerical_library.h"
 #include "core/ui/messages.h"
 #include "forward/segment_shifts.h"
@@ -81,30 +82,26 @@ int ExtendToTwoValues(LayerModel& m, const SoundingData& d) {
 // sets them linear and the import leaves them as its reader set them.
 // clang-format off
 const DocumentResetRow kRows[] = {
-  // command                       form                      sUse smUse smVPL shift  logdat voltage linear modOnDat delete
-  {kCmdNewDcSounding,              DocumentResetForm::kNew,    0,  0,  1, true,   1, false, false, false, true},   // New DC
-  {kCmdNewDcIpSounding,            DocumentResetForm::kNew,    0,  0,  2, true,  -1, false, false, false, true},   // New DC/IP
-  {kCmdNewMaxMinSounding,          DocumentResetForm::kNew,    0,  0,  1, false,  0, true,  true,  true,  true},   // New MaxMin
-  {kCmdNewEmConductivitySounding,  DocumentResetForm::kNew,    0,  0,  1, false,  1, true,  true,  false, true},   // New EM conductivity
-  {kCmdNewMtSounding,              DocumentResetForm::kNew,    1,  1,  1, false, -1, true,  true,  true,  true},   // New MT
-  {kCmdNewTemSounding,             DocumentResetForm::kNew,    0,  1,  1, false, -1, false, false, true,  false},  // New TEM
-  {kCmdImportUsfFile,              DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // USF
-  {kCmdImportTemFile,              DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // TEM product file
-  {kCmdImportTemData,              DocumentResetForm::kImport, -1,  0,  0, false,  1, false, false, false, false},  // flat TEM
-  {kCmdImportTblFile,              DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  false, true},   // TBL MT
-  {kCmdImportEmiFile,              DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  true,  true},   // EMI MT
-  {kCmdImportEdiFile,              DocumentResetForm::kImport, -1,  1,  0, false, -1, true,  true,  true,  true},   // EDI MT
-  {kCmdImportMtData,               DocumentResetForm::kImport, -1, -1,  0, false, -1, true,  true,  true,  true},   // flat MT
-  {kCmdImportEmConductivityData,   DocumentResetForm::kImport, -1,  0,  0, false,  1, true,  true,  true,  true},   // flat EM conductivity
-  {kCmdImportMaxMinData,           DocumentResetForm::kImport, -1,  0,  0, false, -1, true,  true,  true,  true},   // flat MaxMin
-  {kCmdImportDcIpData,             DocumentResetForm::kImport, -1,  0,  2, true,  -1, false, false, false, true},   // flat DC/IP
-  {kCmdImportDcData,               DocumentResetForm::kImport, -1,  0,  0, true,   1, false, false, false, true},   // flat DC
+  // command                       form                      smVPL shift  logdat voltage linear modOnDat delete
+  {kCmdNewDcSounding,              DocumentResetForm::kNew,     1, true,   1, false, false, false, true},   // New DC
+  {kCmdNewDcIpSounding,            DocumentResetForm::kNew,     2, true,  -1, false, false, false, true},   // New DC/IP
+  {kCmdNewMaxMinSounding,          DocumentResetForm::kNew,     1, false,  0, true,  true,  true,  true},   // New MaxMin
+  {kCmdNewEmConductivitySounding,  DocumentResetForm::kNew,     1, false,  1, true,  true,  false, true},   // New EM conductivity
+  {kCmdNewMtSounding,              DocumentResetForm::kNew,     1, false, -1, true,  true,  true,  true},   // New MT
+  {kCmdNewTemSounding,             DocumentResetForm::kNew,     1, false, -1, false, false, true,  false},  // New TEM
+  {kCmdImportUsfFile,              DocumentResetForm::kImport,  0, false,  1, false, false, false, false},  // USF
+  {kCmdImportTemFile,              DocumentResetForm::kImport,  0, false,  1, false, false, false, false},  // TEM product file
+  {kCmdImportTemData,              DocumentResetForm::kImport,  0, false,  1, false, false, false, false},  // flat TEM
+  {kCmdImportTblFile,              DocumentResetForm::kImport,  0, false, -1, true,  true,  false, true},   // TBL MT
+  {kCmdImportEmiFile,              DocumentResetForm::kImport,  0, false, -1, true,  true,  true,  true},   // EMI MT
+  {kCmdImportEdiFile,              DocumentResetForm::kImport,  0, false, -1, true,  true,  true,  true},   // EDI MT
+  {kCmdImportMtData,               DocumentResetForm::kImport,  0, false, -1, true,  true,  true,  true},   // flat MT
+  {kCmdImportEmConductivityData,   DocumentResetForm::kImport,  0, false,  1, true,  true,  true,  true},   // flat EM conductivity
+  {kCmdImportMaxMinData,           DocumentResetForm::kImport,  0, false, -1, true,  true,  true,  true},   // flat MaxMin
+  {kCmdImportDcIpData,             DocumentResetForm::kImport,  2, true,  -1, false, false, false, true},   // flat DC/IP
+  {kCmdImportDcData,               DocumentResetForm::kImport,  0, true,   1, false, false, false, true},   // flat DC
 };
 // clang-format on
-
-void SetTri(Logical& flag, int tri) {
-  if (tri >= 0) flag = tri == 1;
-}
 
 void ReportAllocationFailure(int status) {
   Shell().ModelStatus = status;
@@ -152,6 +149,11 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   SoundingRecord& sm = sh.SM;
   const bool isNew = row->form == DocumentResetForm::kNew;
 
+  // The words that describe the data's form follow the new data, whatever the
+  // sounding before held; the error weights only where the data hold errors.
+  ConformFormWords(s.D);
+  const bool weighed = ErrorsWeighTheData(s.D);
+
   // 1. The model fits the data.
   if (const int st = SetUpNewSoundingModel(s, sm, sh.DataFrames, sh.ModelFrames); st != 0)
     ReportAllocationFailure(st);
@@ -182,7 +184,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
     const int n = std::min(s.D.H.ValueCount, s.D.LOGDAT.size());
     for (int j = 1; j <= n; ++j) s.D.LOGDAT(j) = row->logScale == 1;
   }
-  if (isNew) SetTri(s.UseSecondMisfit, row->sUseSecondMisfit);
+  s.UseSecondMisfit = weighed;
 
   // The view flags the command clears, before the menus are rebuilt.
   if (row->clearVoltage) ViewFlags.ShowVoltage = false;
@@ -206,7 +208,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   sm.InversionValid = false;
   sm.EquivalenceValid = false;
   if (isNew) sm.Saved = false;
-  SetTri(sm.UseSecondMisfit, row->smUseSecondMisfit);
+  sm.UseSecondMisfit = weighed;
 
   // 10., 11.
   if (isNew) InversionMode = 0;

@@ -21,12 +21,11 @@ int SetUpNewSoundingModel(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
 
 enum class DocumentResetForm { kNew, kImport };
 
-// One command's row of the reset table. Tri-state words: -1 kept, 0 FALSE, 1 TRUE.
+// One command's row of the reset table. UseSecondMisfit of S and SM is no
+// column: it follows the data (ErrorsWeighTheData).
 struct DocumentResetRow {
   int command = 0;
   DocumentResetForm form = DocumentResetForm::kNew;
-  int sUseSecondMisfit = -1;
-  int smUseSecondMisfit = -1;
   int smValuesPerLayer = 0;   // 0 kept, 1 one value, 2 two values when IP was chosen (else 1)
   bool findSegments = false;  // SHIFTP
   int logScale = -1;          // LOGDAT(1..ValueCount): -1 as the editor or reader left it, 0 FALSE, 1 TRUE
@@ -42,5 +41,7 @@ const DocumentResetRow* DocumentResetRowFor(int command);
 // on the shell's document. previousType: S's data type before the command
 // changed the data. ipChosen: the DC/IP parameter dialog asked for IP values.
 // A failed allocation is reported ("Cannot allocate data arrays") and left in
-// ModelStatus; the program goes on.
+// ModelStatus; the program goes on. The form words of the header are first
+// set from the new data (ConformFormWords) and UseSecondMisfit of S and SM
+// from their errors (ErrorsWeighTheData).
 void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen);

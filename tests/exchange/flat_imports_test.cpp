@@ -188,8 +188,11 @@ TEST_F(FlatImportTest, TemSweepsFromFallingTimesUnitsAndPenColours) {
   EXPECT_EQ(s.D.TIME(1, 2), 0.0f);
   for (const FArray<float>* a : {&s.D.AMPS, &s.D.RAMP, &s.D.FREQ, &s.D.AREA, &s.D.TSHIFT})
     EXPECT_EQ(a->size(), 2);
-  EXPECT_EQ(s.D.AMPS(2), 7.0f);  // a new sweep copies the last old one
-  EXPECT_EQ(s.D.NTURNS(2), 1);
+  // Nothing of the sounding before: the TEM editor that follows takes the sweep values.
+  for (int j = 1; j <= 2; ++j) {
+    EXPECT_EQ(s.D.AMPS(j), 0.0f);
+    EXPECT_EQ(s.D.NTURNS(j), 1);
+  }
 
   std::string seven;
   for (int j = 0; j < 7; ++j) seven += "1 5\n2 4\n";

@@ -84,6 +84,7 @@ TEST(FlatRoundTrip, MaxMinEmMtAndTemWithTwoSweeps) {
   ASSERT_FALSE(static_cast<bool>(
       FlatMtFromText("100 120 45 5 0 1.25\n10 150.5 50 6 0 1\n", Columns({1, 2, 3, 4, 6}), false, "t", mt)));
   SoundingRecord mtBack = DefaultSounding();
+  mtBack.D.H.DataType = "Magnetotelluric Data";
   ASSERT_FALSE(static_cast<bool>(FlatMtFromText(Export(mt), Columns({2, 3, 4, 5, 6}), false, "t", mtBack)));
   ExpectArraysNear(mtBack.D.TIME, mt.D.TIME, 6, "MT TIME");
   ExpectArraysNear(mtBack.D.VOLTS, mt.D.VOLTS, 6, "MT VOLTS");

@@ -47,6 +47,7 @@ TEST(TransferMtMode, ColumnsAndSuffixes) {
     s.D.H.RotationLabel = "R";
     s.D.H.StaticShift = 2.5f;
     s.D.H.Elevation = 7;
+    s.D.H.VoltageCurrentData = true;
     ASSERT_EQ(TransferMtMode(Work(c.name), c.mode, s), 0);
     const SoundingData& d = s.D;
     EXPECT_EQ(d.H.SoundingName, c.expected) << c.name << c.mode;
@@ -74,11 +75,12 @@ TEST(TransferMtMode, ColumnsAndSuffixes) {
       ASSERT_EQ(a->size(), 1);
       EXPECT_EQ((*a)(1), 0.0f);
     }
-    EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));
-    // Header fields the transfer does not name stay.
-    EXPECT_EQ(d.H.RotationLabel, "R");
-    EXPECT_EQ(d.H.StaticShift, 2.5f);
-    EXPECT_EQ(d.H.Elevation, 7.0f);
+    EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));  // the errors are positive
+    // No word of the sounding before stays: the file's MT sounding is another site.
+    EXPECT_EQ(d.H.RotationLabel, "");
+    EXPECT_EQ(d.H.StaticShift, 0.0f);
+    EXPECT_EQ(d.H.Elevation, 0.0f);
+    EXPECT_FALSE(static_cast<bool>(d.H.VoltageCurrentData));
   }
 }
 

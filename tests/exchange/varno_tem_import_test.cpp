@@ -205,7 +205,7 @@ TEST(VarnoReader, KeywordVariants) {
   o = Read(p);
   ASSERT_FALSE(o.nothing);
   EXPECT_EQ(o.s.D.H.SystemName, "Sirotem MK-2");
-  EXPECT_EQ(o.s.D.H.VoltageUnits, "(mV)");  // unchanged
+  EXPECT_EQ(o.s.D.H.VoltageUnits, "");  // none named: not the DC sounding's before
   EXPECT_EQ(o.s.D.H.DataType, "Coincident Loop TEM");
   EXPECT_FLOAT_EQ(o.s.D.FREQ(1), 16);  // the sweep line replaces line 5's value
   EXPECT_FLOAT_EQ(o.s.D.AREA(1), 80);
@@ -289,7 +289,7 @@ TEST(VarnoReader, HeaderLines) {
       {"a lower-case keyword is the default variant", "5432109.8765", "5432109.8765 varnq", false, {},
        "Central Loop TEM", "Geonics"},
       {"an unknown system code", "GEON    456789", "ABCD    456789", false,
-       {"FILE MAY NOT BE VARNO COMPATIBLE\r\nWILL CONTINUE TO ATTEMPT READING"}, "Central Loop TEM", "Keep Me"},
+       {"FILE MAY NOT BE VARNO COMPATIBLE\r\nWILL CONTINUE TO ATTEMPT READING"}, "Central Loop TEM", ""},  // no system of the sounding before
       {"an unknown configuration code on a non-TEM sounding", "CLHZ", "XXXX", false, {}, "Central Loop TEM", "Geonics"},
       {"a bad character in line 1", "123.500", "12x.500", true, {"READ ERROR AT LINE    1"}, "", ""},
       {"a bad character in the sweep line", "10.000    50.000", "10.000    5x.000", true, {"READ ERROR AT LINE    5"}, "", ""},

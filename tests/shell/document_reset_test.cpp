@@ -131,8 +131,10 @@ TEST_F(DocumentResetTest, NewMtAfterConductivityDataConvertsTheLayerValues) {
   EXPECT_FLOAT_EQ(s.M.PAR(2), 20.0f);
   EXPECT_FLOAT_EQ(s.M.PAR(3), 5.0f);
   SoundingRecord& sm = Shell().SM;
-  EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));
-  EXPECT_TRUE(static_cast<bool>(sm.UseSecondMisfit));
+  EXPECT_FALSE(static_cast<bool>(s.UseSecondMisfit));  // no value carries an error
+  EXPECT_FALSE(static_cast<bool>(sm.UseSecondMisfit));
+  EXPECT_EQ(s.D.H.FrameCount, 2);  // the form words follow the new type
+  EXPECT_FALSE(static_cast<bool>(s.D.H.VoltageCurrentData));
   EXPECT_FALSE(static_cast<bool>(s.Saved));
   EXPECT_FALSE(static_cast<bool>(s.SyntheticsValid));
   EXPECT_FALSE(static_cast<bool>(ViewFlags.LMODONDAT));
@@ -174,7 +176,7 @@ TEST_F(DocumentResetTest, TheImportFormKeepsWhatTheReaderSet) {
 
   DocumentReset(kCmdImportDcData, "Schlumberger Array", false);
 
-  EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));  // kept
+  EXPECT_FALSE(static_cast<bool>(s.UseSecondMisfit));  // DC data weigh no errors, whatever the reader left
   EXPECT_FALSE(static_cast<bool>(sm.UseSecondMisfit));
   EXPECT_TRUE(static_cast<bool>(sm.Saved));  // the import form leaves SM's Saved
   EXPECT_EQ(InversionMode, 4);
@@ -196,7 +198,6 @@ TEST_F(DocumentResetTest, DcIpRowsGiveSmTwoValuesOnlyWhenIpWasChosen) {
   const DocumentResetRow* tem = DocumentResetRowFor(kCmdNewTemSounding);
   ASSERT_NE(tem, nullptr);
   EXPECT_FALSE(tem->deleteMenuItems);
-  EXPECT_EQ(tem->smUseSecondMisfit, 1);
   EXPECT_EQ(DocumentResetRowFor(kCmdForward), nullptr);
 }
 
