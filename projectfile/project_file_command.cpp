@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/document_check.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "forward/forward_state.h"
@@ -146,6 +147,12 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   const SoundingNameText nameBefore = s.D.H.SoundingName;
   const SoundingNameText smNameBefore = sm.D.H.SoundingName;
   const Logical savedBefore = s.Saved;
+  // A document that breaks an invariant would give a file its reader refuses
+  // (or records written past an array): nothing is written, and the user is told why.
+  if (const std::string broken = DocumentInconsistency(s, sm); !broken.empty()) {
+    InfoMessage("CANNOT SAVE AN INCONSISTENT SOUNDING: " + broken);
+    return kProjectCommandFailed;
+  }
   std::string tempPath;
   int handle = kNoFileHandle;
   int error = EACCES;  // a read-only file is not replaced

@@ -29,7 +29,10 @@
 // that fails (the file or its folder cannot be written, the disk is full)
 // leaves the old file whole and the name, the paths and Saved as they were;
 // a file that cannot be opened is reported as "CANNOT OPEN FILE: " + path,
-// with the system's reason on a second line.
+// with the system's reason on a second line. A document that breaks one of its
+// invariants (DocumentInconsistency) is not written at all: one message,
+// "CANNOT SAVE AN INCONSISTENT SOUNDING: " + the invariant, and
+// kProjectCommandFailed, before any file is created or replaced.
 //
 // Files are replaced safely: the document is written to a temporary file in
 // the same folder, forced out to the device, and renamed over the old file

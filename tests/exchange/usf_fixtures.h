@@ -34,6 +34,7 @@ inline SoundingData BaseSounding(const char* type, int points, int values, int r
   h.SweepCount = sweeps;
   h.FrameCount = 1;
   AllocateDataArrays(d);
+  for (int k = 1; k <= sweeps; ++k) d.NSET(k) = points;  // a TEM fixture splits them itself
   return d;
 }
 

@@ -451,3 +451,26 @@ TEST(ProjectFileNames, SoundingNameFromAFileName) {
   EXPECT_FALSE(SoundingNameFromFile("    ", n));
   EXPECT_EQ(n, "old");
 }
+
+// A document that breaks an invariant is not written at all: the old file
+// stays whole, one message names the invariant, nothing else changes.
+TEST_F(ProjectFileTest, AnInconsistentDocumentIsNotSaved) {
+  Document d;
+  BuildFullDocument(d);
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  const Bytes old = ReadAll(Path("Site 7.ZTB"));
+  d.S.Saved = false;
+  // Voltage and current claimed for data without their columns (an MT
+  // sounding made over the start-up one used to be left so).
+  d.S.D.H.VoltageCurrentData = true;
+  d.S.D.VOLTS.allocate(d.S.D.H.PointCount, d.S.D.H.ValueCount);
+  CopyDataPartToSmooth(d.S, d.SM);
+  ExpectBoxes(1);
+  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("CANNOT SAVE AN INCONSISTENT SOUNDING: VOLTS IS ", 0), 0u) << Shown()[0];
+  EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});
+  EXPECT_FALSE(static_cast<bool>(d.S.Saved));
+  EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
+}

@@ -221,8 +221,8 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   Run(kCmdExportSmoothModel);
   EXPECT_NE(ReadFile(WorkDir() / "smooth.mdl").find("LAYER  RESISTIVITY"), std::string::npos);
   sh.S.EquivalenceValid = true;
+  shelltest::GiveResultArrays(sh.S);
   const int p = sh.S.M.ParameterCount;
-  sh.S.EQUIVA.allocate(2 * p, p);
   KitScriptAnswerFileSelector(Path("equiv.mdl"));
   Run(kCmdExportEquivalentModels);
   const std::string equiv = ReadFile(WorkDir() / "equiv.mdl");

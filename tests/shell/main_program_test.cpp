@@ -385,7 +385,7 @@ TEST_F(MainProgramTest, RefusedCommandsSayWhy) {
     ASSERT_FALSE(KitScriptMessageBoxes().empty());
     EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
   }
-  Shell().S.D.H.DataType = "Wenner Array";
+  shelltest::SetDataType(Shell(), "Wenner Array");
   KitScriptAnswerMessageBox(kKitAnswerOk);
   ASSERT_TRUE(Command(kCmdShiftSegments));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Segment shifting only available for Schlumberger array");

@@ -106,6 +106,8 @@ TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   sh.SM.SyntheticsValid = false;
   sh.SM.InversionValid = true;
   sh.SM.EquivalenceValid = true;
+  shelltest::GiveResultArrays(sh.S);
+  shelltest::GiveResultArrays(sh.SM);
   sh.S.Saved = true;
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   int layersShown = -1;
@@ -164,7 +166,7 @@ TEST_F(ModelCommandsTest, AfterForwardTheCloseBoxStoresLikeOk) {
 TEST_F(ModelCommandsTest, EditorConsumesMenuCommandsAndShowsTheMisfitOnlyForValidSynthetics) {
   ShellStateRecord& sh = Shell();
   sh.S.SyntheticsValid = false;
-  sh.S.D.H.DataType = "EM Conductivity Data";
+  shelltest::SetDataType(sh, "EM Conductivity Data");
   std::string part3 = "x", caption, heading;
   KitScriptAddStep([&] {
     part3 = KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit);
@@ -269,7 +271,7 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
   KitDrawRecordEnable(false);
   // Other data types: the message, no dialog.
-  h.DataType = "Wenner Array";
+  shelltest::SetDataType(sh, "Wenner Array");
   KitScriptAnswerMessageBox(kKitAnswerOk);
   EXPECT_TRUE(Command(kCmdShiftSegments));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Segment shifting only available for Schlumberger array");

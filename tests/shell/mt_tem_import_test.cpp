@@ -49,6 +49,7 @@ class MtTemImportTest : public ShellTest {
     }
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
     EXPECT_FALSE(KitDialogIsLoaded(kDialogChooseMtRotation));
+    ExpectConsistentDocument();
   }
   static std::vector<std::string> Boxes() {
     std::vector<std::string> out;

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "core/document_check.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_frame_image.h"
 #include "inversion/inversion_control.h"
@@ -69,6 +71,27 @@ inline recordsnap::Snapshot DocumentSnapshot(const ShellStateRecord& sh) {
   out.AddText("LastFileName", sh.Files.LastFileName);
   out.AddText("title", KitWindowIsOpen(kKitMainWindow) ? KitScriptWindowTitle(kKitMainWindow) : "");
   return out;
+}
+
+// The result arrays of r's model, zero, so that a test may set InversionValid
+// and EquivalenceValid on a document that stays consistent.
+inline void GiveResultArrays(SoundingRecord& r) {
+  const int n = std::max(r.M.ParameterCount, 0), layers = std::max(r.M.LayerCount, 0);
+  r.RESOLV.allocate(n * (n + 1) / 2);
+  r.EQUIVA.allocate(2 * n, n);
+  r.PARMIN.allocate(n);
+  r.PARMAX.allocate(n);
+  r.ERER.allocate(2 * n);
+  r.ZNMIN.allocate(layers);
+  r.ZNMAX.allocate(layers);
+}
+
+// S's data type changed by a test (to see a command refuse it), with SM seeing
+// the same and no voltage and current columns claimed for data that have none.
+inline void SetDataType(ShellStateRecord& sh, const char* type) {
+  sh.S.D.H.DataType = type;
+  if (!IsDcType(sh.S.D.H.DataType)) sh.S.D.H.VoltageCurrentData = false;
+  CopyDataPartToSmooth(sh.S, sh.SM);
 }
 
 // A fresh folder under the system's temporary folder, removed by the destructor.
@@ -129,10 +152,18 @@ class ShellTest : public ::testing::Test {
     MainLoopHead();
   }
 
-  // Injects one command from the main window and runs the loop over the queue.
+  // Injects one command from the main window and runs the loop over the queue;
+  // the document must be consistent afterwards, whatever the command did.
   bool Command(int id, int window = kKitMainWindow) {
     KitScriptCommand(id, window);
-    return MainRunQueuedMessages();
+    const bool ran = MainRunQueuedMessages();
+    ExpectConsistentDocument();
+    return ran;
+  }
+
+  // Every invariant of S and SM holds (the check the project-file writer makes).
+  static void ExpectConsistentDocument() {
+    EXPECT_EQ(DocumentInconsistency(Shell().S, Shell().SM), "") << "the document after a command";
   }
 
   static std::string Status(int part) { return KitScriptStatusBarText(kKitMainWindow, part); }

@@ -184,6 +184,8 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   StartProgram();
   ShellStateRecord& sh = Shell();
   sh.S.D = usftest::EmConductivity(1);
+  AllocateSynthetics(sh.S, sh.S.D.H);
+  AllocateSynthetics(sh.SM, sh.S.D.H);
   CopyDataPartToSmooth(sh.S, sh.SM);
   MainLoopHead();  // the title of this sounding
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
@@ -222,7 +224,7 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
             "Error at line      0\r\nCANNOT OPEN FILE :" + Path("nowhere/out.usf"));
 
   // MT is refused before any file is asked for.
-  sh.S.D.H.DataType = "Magnetotelluric Data";
+  shelltest::SetDataType(sh, "Magnetotelluric Data");
   KitScriptAnswerMessageBox(kKitAnswerOk);
   const std::size_t selectors = KitScriptFileSelectors().size();
   ASSERT_TRUE(Command(kCmdExportUsfFile));

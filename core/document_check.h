@@ -1,0 +1,28 @@
+#pragma once
+// The invariants of the document (the sounding S and the smooth-model record
+// SM) that every command must leave true and that the project-file writer and
+// reader rely on:
+//   - counts are not negative and match the extents of their arrays: TIME,
+//     VOLTS, UVOLTS, LMASK and the synthetics SVOLT of S and SM have
+//     PointCount rows and at least AbscissaRows or ValueCount columns (VOLTS
+//     2 more with VoltageCurrentData); LOGDAT at least ValueCount entries; the
+//     per-sweep arrays at least SweepCount; the shift arrays at least
+//     ShiftCount; PAR, PARU, PARD, LFIX, LMTP at least ParameterCount, which is
+//     ValuesPerLayer x LayerCount + LayerCount - 1;
+//   - flags match the arrays that exist: VoltageCurrentData only on DC data
+//     with its two columns; RESOLV while InversionValid; the equivalence
+//     results while EquivalenceValid;
+//   - NSET: its first SweepCount entries never fall, stay within the points
+//     and the last is PointCount (a TEM sounding stores its points sweep
+//     after sweep; a sweep may be empty);
+//   - SM shares S's data part: the same data type, counts and
+//     VoltageCurrentData, and the same storage for all 17 data arrays.
+
+#include <string>
+
+#include "core/sounding_record.h"
+
+// "" when the document is consistent; else the first invariant that does not
+// hold, in upper case, naming the word and the numbers (for example "VOLTS IS
+// 4 X 2, THE COUNTS NEED 4 X 4").
+std::string DocumentInconsistency(const SoundingRecord& s, const SoundingRecord& sm);
