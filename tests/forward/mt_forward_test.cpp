@@ -123,11 +123,14 @@ TEST(CalcMT, SecondMisfitIsErrorWeighted) {
   EXPECT_NEAR(r.SecondMisfit, std::sqrt(a * a * w1 / (w1 + w2)), 1e-6);
   EXPECT_NEAR(r.LogMisfit, std::sqrt((a * a + 1) / 4), 1e-6);
 
-  // Without errors the second misfit keeps its value.
-  r.D.UVOLTS.fill(0.0f);
-  r.SecondMisfit = -1.0f;
-  CalcMT(r);
-  EXPECT_EQ(r.SecondMisfit, -1.0f);
+  // Without errors the second misfit keeps its value: 0, negative and empty
+  // (1e20) errors weigh nothing.
+  for (float none : {0.0f, -5.0f, 1e20f}) {
+    r.D.UVOLTS.fill(none);
+    r.SecondMisfit = -1.0f;
+    CalcMT(r);
+    EXPECT_EQ(r.SecondMisfit, -1.0f) << none;
+  }
   // Not asked for: not touched either.
   r.D.UVOLTS(1, 1) = 5.0f;
   r.UseSecondMisfit = false;

@@ -51,6 +51,8 @@ TEST(InversionResidual, Table) {
       {10, 5, true, true, false, false, 0, kLog2},     // masks not in use
       {10, 5, true, false, true, true, 4, kLog2 / 2},  // a 4 per cent error halves it
       {10, 5, true, false, true, true, 0, kLog2},      // an error of 0 leaves it
+      {10, 5, true, false, true, true, -4, kLog2},     // so does a negative one
+      {10, 5, true, false, true, true, 1e20f, kLog2},  // and the empty cell's value
       {10, 5, true, false, true, false, 4, kLog2},     // errors only with the second misfit
   };
   for (const ResidualCase& c : cases) {
