@@ -205,7 +205,10 @@ void NewSoundingSetup(int command) {
     return;
   }
   RunDataEditor(d, cancelled);
-  if (static_cast<bool>(cancelled)) {
+  if (static_cast<bool>(cancelled) || d.H.PointCount < 1) {
+    // An OK on an emptied grid makes no sounding (the voltage and current
+    // editor reports it as an OK).
+    cancelled = true;
     before.Restore(d);
     return;
   }
@@ -411,11 +414,13 @@ void EditData() {
   sh.CommandCancelled = false;
   // An OK on an emptied grid (or without storage for the points) stores the
   // header fields, the TEM sweep values and a point count of 0, then reports a
-  // cancel: the whole data part comes back as it was, shared with SM as before.
+  // cancel (the voltage and current editor an OK): the whole data part comes
+  // back as it was, shared with SM as before.
   const SoundingData before = s.D;
   const bool shared = sh.SM.D.TIME.sharesStorageWith(s.D.TIME);
   RunDataEditor(s.D, sh.CommandCancelled);
-  if (static_cast<bool>(sh.CommandCancelled)) {
+  if (static_cast<bool>(sh.CommandCancelled) || s.D.H.PointCount < 1) {
+    sh.CommandCancelled = true;
     s.D = before;
     if (shared) CopyDataPartToSmooth(s, sh.SM);
     return;
