@@ -208,6 +208,19 @@ void Type(int dialog, int grid, int column, int row, const std::string& text) {
   KitScriptUserGridCell(dialog, grid, column, row, text.c_str());
 }
 
+// The loop size and the values of `sweeps` sweeps in the open TEM editor: 25 Hz,
+// a coil of 100 m2, 5 A, one turn.
+void TypeLoopAndSweeps(int sweeps) {
+  KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+  KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+  for (int k = 1; k <= sweeps; ++k) {
+    Type(kDialogTemData, kGridTemSweeps, 2, k, "25");
+    Type(kDialogTemData, kGridTemSweeps, 4, k, "100");
+    Type(kDialogTemData, kGridTemSweeps, 5, k, "5");
+    Type(kDialogTemData, kGridTemSweeps, 6, k, "1");
+  }
+}
+
 // Deletes every row of the open data editor of S's type, then OK.
 void EmptyTheEditor() {
   const SoundingData& d = Shell().S.D;
@@ -325,14 +338,7 @@ std::vector<SoundingAfterCommandTest::Step> SoundingAfterCommandTest::Commands()
          KitScriptAnswerFileSelector(t.Path("tem.dat"));
          FlatColumns(kDialogFlatColumnsTem, {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
          KitScriptAddStep([] {
-           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
-           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
-           for (int k = 1; k <= 3; ++k) {
-             Type(kDialogTemData, kGridTemSweeps, 2, k, "25");
-             Type(kDialogTemData, kGridTemSweeps, 4, k, "100");
-             Type(kDialogTemData, kGridTemSweeps, 5, k, "5");
-             Type(kDialogTemData, kGridTemSweeps, 6, k, "1");
-           }
+           TypeLoopAndSweeps(3);
            KitScriptUserClick(kDialogTemData, kButtonOk);
          });
          t.Run(kCmdImportTemData);
@@ -424,14 +430,7 @@ std::vector<SoundingAfterCommandTest::Step> SoundingAfterCommandTest::Commands()
        [](T& t) {
          KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
          KitScriptAddStep([] {
-           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
-           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
-           for (int k = 1; k <= 2; ++k) {
-             Type(kDialogTemData, kGridTemSweeps, 2, k, "25");
-             Type(kDialogTemData, kGridTemSweeps, 4, k, "100");
-             Type(kDialogTemData, kGridTemSweeps, 5, k, "5");
-             Type(kDialogTemData, kGridTemSweeps, 6, k, "1");
-           }
+           TypeLoopAndSweeps(2);
            for (int r = 1; r <= 4; ++r) {
              Type(kDialogTemData, kGridTemTimes, 2, r, std::to_string(r));
              Type(kDialogTemData, kGridTemTimes, 3, r, std::to_string(1000 - 100 * r));
