@@ -343,6 +343,19 @@ std::vector<SoundingAfterCommandTest::Step> SoundingAfterCommandTest::Commands()
          });
          t.Run(kCmdImportTemData);
        }},
+      {"flat TEM, its editor emptied",
+       [](T& t) {
+         KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
+                               {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
+         KitScriptAnswerFileSelector(t.Path("tem.dat"));
+         FlatColumns(kDialogFlatColumnsTem, {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+         KitScriptAddStep([] {
+           TypeLoopAndSweeps(3);
+           EmptyTheEditor();
+         });
+         t.Run(kCmdImportTemData);
+         EXPECT_EQ(Shell().S.D.H.PointCount, 8);  // the imported data stay whole
+       }},
       {"EDI",
        [](T& t) {
          KitScriptAnswerFileSelector(t.Path("SITE7.EDI"));
