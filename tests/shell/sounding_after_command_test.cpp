@@ -107,6 +107,14 @@ class SoundingAfterCommandTest : public ShellTest {
     ExpectConsistentDocument();
   }
 
+  // The new TEM sounding dialog (central loop, ms), tem.dat and its columns.
+  void AnswerFlatTemDialogs() {
+    KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
+    KitScriptAnswerFileSelector(Path("tem.dat"));
+    KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                          {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+  }
+
   struct Step {
     const char* name;
     std::function<void(SoundingAfterCommandTest&)> run;
@@ -324,19 +332,13 @@ std::vector<SoundingAfterCommandTest::Step> SoundingAfterCommandTest::Commands()
        }},
       {"flat TEM of three sweeps, its editor cancelled",
        [](T& t) {
-         KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
-                               {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
-         KitScriptAnswerFileSelector(t.Path("tem.dat"));
-         FlatColumns(kDialogFlatColumnsTem, {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+         t.AnswerFlatTemDialogs();
          KitScriptAddStep([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
          t.Run(kCmdImportTemData);
        }},
       {"flat TEM of three sweeps, their values typed",
        [](T& t) {
-         KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
-                               {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
-         KitScriptAnswerFileSelector(t.Path("tem.dat"));
-         FlatColumns(kDialogFlatColumnsTem, {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+         t.AnswerFlatTemDialogs();
          KitScriptAddStep([] {
            TypeLoopAndSweeps(3);
            KitScriptUserClick(kDialogTemData, kButtonOk);
@@ -345,10 +347,7 @@ std::vector<SoundingAfterCommandTest::Step> SoundingAfterCommandTest::Commands()
        }},
       {"flat TEM, its editor emptied",
        [](T& t) {
-         KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
-                               {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
-         KitScriptAnswerFileSelector(t.Path("tem.dat"));
-         FlatColumns(kDialogFlatColumnsTem, {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+         t.AnswerFlatTemDialogs();
          KitScriptAddStep([] {
            TypeLoopAndSweeps(3);
            EmptyTheEditor();
