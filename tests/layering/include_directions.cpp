@@ -171,13 +171,13 @@ bool ReadLayerTable(std::string_view readme, LayerTable& table, std::string& err
            l.substr(kHeading.size()).find_first_not_of(" \r") == std::string_view::npos;
   });
   if (line == lines.end()) {
-    error = "README.md has no heading \"" + std::string(kHeading) + "\"";
+    error = "docs/developers.md has no heading \"" + std::string(kHeading) + "\"";
     return false;
   }
   line = std::find_if(line + 1, lines.end(), [](std::string_view l) { return l.starts_with("|"); });
   // The heading row and the rule under it come first.
   if (std::distance(line, lines.end()) < 3) {
-    error = "README.md has no table under \"" + std::string(kHeading) + "\"";
+    error = "docs/developers.md has no table under \"" + std::string(kHeading) + "\"";
     return false;
   }
   for (line += 2; line != lines.end() && line->starts_with("|"); ++line) {
@@ -185,11 +185,11 @@ bool ReadLayerTable(std::string_view readme, LayerTable& table, std::string& err
     const std::vector<std::string> folder =
         cells.empty() ? std::vector<std::string>{} : QuotedWords(cells[0]);
     if (folder.size() != 1) {
-      error = "README.md: a row of the include table names no folder: " + std::string(*line);
+      error = "docs/developers.md: a row of the include table names no folder: " + std::string(*line);
       return false;
     }
     if (table.contains(folder[0])) {
-      error = "README.md: folder " + folder[0] + " has two rows in the include table";
+      error = "docs/developers.md: folder " + folder[0] + " has two rows in the include table";
       return false;
     }
     std::set<std::string>& allowed = table[folder[0]];
@@ -217,10 +217,10 @@ std::vector<std::string> CheckIncludeDirections(const fs::path& root, const Laye
     }
   }
   for (const std::string& folder : rowless)
-    faults.push_back(Shown(folder) + " holds sources but has no row in README.md's include table");
+    faults.push_back(Shown(folder) + " holds sources but has no row in docs/developers.md's include table");
   for (const auto& [folder, allowed] : table)
     if (!folders.contains(folder))
-      faults.push_back("README.md's include table has a row for " + folder + ", which holds no sources");
+      faults.push_back("docs/developers.md's include table has a row for " + folder + ", which holds no sources");
   return faults;
 }
 

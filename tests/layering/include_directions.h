@@ -1,6 +1,6 @@
 #pragma once
 // The layering guard: which folder may include which, read from the table
-// under the README's heading "## Include directions", checked against every
+// under the heading "## Include directions", checked against every
 // #include "x/..." of the source tree and against the link lines of the
 // folders' CMakeLists.txt. Paths are relative to the project root and use "/".
 
@@ -14,7 +14,7 @@
 // Folder -> the other folders its files may include (its own is always allowed).
 using LayerTable = std::map<std::string, std::set<std::string>>;
 
-// Reads the table from the README's text. Each row names its folder and then
+// Reads the table from the developers' notes (docs/developers.md). Each row names its folder and then
 // the folders it may include, each in backquotes; text outside backquotes is a
 // comment. Returns false (and a reason in `error`) when the heading, the table
 // or a row's folder is missing, or a folder has two rows.

@@ -1,4 +1,4 @@
-// The include directions of the source tree against the README's table, the
+// The include directions of the source tree against the table in docs/developers.md, the
 // link lines against the includes, and the guard itself on small made-up trees.
 
 #include "include_directions.h"
@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadReadme(const fs::path& root) {
-  std::ifstream in(root / "README.md", std::ios::binary);
+std::string ReadDevelopersNotes(const fs::path& root) {
+  std::ifstream in(root / "docs" / "developers.md", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -30,7 +30,7 @@ TEST(IncludeDirections, SourceTreeKeepsTheReadmeTable) {
   const fs::path root = VOSTRANE_SOURCE_DIR;
   LayerTable table;
   std::string error;
-  ASSERT_TRUE(ReadLayerTable(ReadReadme(root), table, error)) << error;
+  ASSERT_TRUE(ReadLayerTable(ReadDevelopersNotes(root), table, error)) << error;
   // The bottom of the stack: the physics is plain C++.
   EXPECT_EQ(table.at("core"), std::set<std::string>{});
   EXPECT_EQ(table.at("forward"), std::set<std::string>{"core"});
@@ -88,12 +88,12 @@ TEST_F(MadeUpTree, TableRowsHoldTheQuotedFoldersOnly) {
 
 TEST_F(MadeUpTree, DamagedTablesAreRefused) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"# A project\n| `core` | |\n", "README.md has no heading \"## Include directions\""},
-      {"## Include directions\n\nNo table.\n", "README.md has no table under \"## Include directions\""},
+      {"# A project\n| `core` | |\n", "docs/developers.md has no heading \"## Include directions\""},
+      {"## Include directions\n\nNo table.\n", "docs/developers.md has no table under \"## Include directions\""},
       {"## Include directions\n| folder | may include |\n|---|---|\n| core | |\n",
-       "README.md: a row of the include table names no folder: | core | |"},
+       "docs/developers.md: a row of the include table names no folder: | core | |"},
       {"## Include directions\n| folder | may include |\n|---|---|\n| `core` | |\n| `core` | `kit` |\n",
-       "README.md: folder core has two rows in the include table"},
+       "docs/developers.md: folder core has two rows in the include table"},
   };
   for (const auto& [readme, message] : cases) {
     LayerTable table;
@@ -148,8 +148,8 @@ TEST_F(MadeUpTree, FoldersWithoutARowAndRowsWithoutAFolderFail) {
   std::string error;
   ASSERT_TRUE(ReadLayerTable(kReadme, table, error)) << error;
   const std::vector<std::string> expected = {
-      "wells holds sources but has no row in README.md's include table",
-      "README.md's include table has a row for forward, which holds no sources",
+      "wells holds sources but has no row in docs/developers.md's include table",
+      "docs/developers.md's include table has a row for forward, which holds no sources",
   };
   EXPECT_EQ(CheckIncludeDirections(root_, table), expected);
 }
