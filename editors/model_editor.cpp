@@ -79,8 +79,7 @@ void Calculate(EditorSession& e, int button) {
   WDialogFieldState(kButtonCancel, 3);
   const ForwardModel forward = SelectForwardModel(e.s);
   if (button == kModelButtonForward) {
-    e.s.InversionValid = false;
-    e.s.EquivalenceValid = false;
+    DropInversionResults(e.s);
     forward(e.s);
     ShowMisfit(e);
     DrawAfterCalculation(e);
@@ -88,7 +87,7 @@ void Calculate(EditorSession& e, int button) {
     return;
   }
   WCursorShape(1);
-  e.s.EquivalenceValid = false;
+  DropEquivalenceResults(e.s);
   if (button == kModelButtonOneIteration) {
     InversionIteration(e.s, forward, e.mode, status);
     WDialogSelect(e.g.dialog);
