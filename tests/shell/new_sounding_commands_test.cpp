@@ -17,6 +17,7 @@
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 #include "shell/main_program.h"
@@ -287,19 +288,16 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
 }
 
 // Cancel in the editor (button or close box) or in the parameter dialog gives
-// back everything but the new name; the arrays are the same storage.
+// back the whole document, its name, title and file included; the arrays are
+// the same storage.
 TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   StartProgram();
   SoundingRecord& s = Shell().S;
-  const SoundingNameText name = s.D.H.SoundingName;
   const MaxMinFixedRecord fixed = MaxMinFixedParameters;
   const int timeUnit = TimeUnitCode;
   recordsnap::Snapshot before = DocumentSnapshot(Shell());
-  // The whole document as it was, but for the new name (put back here).
   auto same = [&](const char* what) {
     SCOPED_TRACE(what);
-    s.D.H.SoundingName = name;
-    MainLoopHead();  // the title from the name put back
     EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
     EXPECT_EQ(MaxMinFixedParameters.Height, fixed.Height);
     EXPECT_EQ(TimeUnitCode, timeUnit);
@@ -309,7 +307,7 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   // New DC, voltage and current Wenner chosen, then Cancel in the editor.
   KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
   ASSERT_TRUE(Run(kCmdNewDcSounding, {[] { KitScriptUserClick(kDialogVoltageCurrent, kButtonCancel); }}));
-  EXPECT_EQ(s.D.H.SoundingName.trimmed(), "New DC Data *");
+  EXPECT_EQ(s.D.H.SoundingName.trimmed(), "Default Data");
   same("New DC");
 
   // New TEM with three sweeps in seconds, closed by its close box.
@@ -333,6 +331,31 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
       Run(kCmdEditData, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonCancel); }}));
   same("Edit Data");
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+}
+
+// A cancelled New keeps the link to the document's file: the title keeps its
+// name, and File > Save writes that file again without asking for a name.
+TEST_F(NewSoundingTest, ACancelledNewKeepsTheDocumentsFile) {
+  StartProgram();
+  const fs::path file = WorkDir() / "Site.ZTB";
+  KitScriptAnswerFileSelector(file.string());
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  ASSERT_EQ(Shell().Files.DocumentPath, file.string());
+  ASSERT_TRUE(Command(kCmdForward));  // unsaved again
+  const std::string title = KitScriptWindowTitle(kKitMainWindow);
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+  ASSERT_TRUE(
+      Run(kCmdNewDcSounding, {[] { KitScriptUserClick(kDialogApparentResistivity, kButtonCancel); }}));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), title);
+  const std::size_t selectors = KitScriptFileSelectors().size();
+  fs::remove(file);
+  ASSERT_TRUE(Command(kCmdSave));
+  EXPECT_EQ(KitScriptFileSelectors().size(), selectors);  // Save stayed Save
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
 }
 
 }  // namespace
