@@ -333,6 +333,120 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
 }
 
+// A coil geometry with which no point has a synthetic is refused where it is
+// typed, with the rule; the dialog or editor stays open, and a cancel then
+// leaves the whole document as it was.
+TEST_F(NewSoundingTest, NewMaxMinRefusesAGeometryWithoutSynthetics) {
+  ResetForwardState();  // as at the start of a run: every fixed quantity 0.0
+  StartProgram();
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  // The preset spacing of the run's first MaxMin sounding is 0.0.
+  for (int k = 0; k < 2; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
+  bool openAfterRefusal = false;
+  ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); },
+                                          [&] {
+                                            openAfterRefusal = KitDialogIsVisible(kDialogNewMaxMin);
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed1, "100");
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed2, "-1");
+                                            KitScriptUserClick(kDialogNewMaxMin, kButtonOk);
+                                          },
+                                          [] { KitScriptUserClick(kDialogNewMaxMin, kButtonCancel); }}));
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 2u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "Spacing must be positive");
+  EXPECT_EQ(KitScriptMessageBoxes()[1].message, "Height must not be negative");
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 0.0f);
+
+  // Height 0 (coils on the ground) is taken; a frequency of 0 in the editor is
+  // refused with the cursor on it, then the sounding is stored and has a fit.
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  int column = 0, row = 0;
+  const int g = kGridMaxMin;
+  ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] {
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed1, "100");
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed2, "0");
+                                            KitScriptUserClick(kDialogNewMaxMin, kButtonOk);
+                                          },
+                                          [&] {
+                                            const char* f[3] = {"400", "0", "1600"};
+                                            for (int r = 1; r <= 3; ++r) {
+                                              Type(kDialogMaxMinData, g, 2, r, f[r - 1]);
+                                              Type(kDialogMaxMinData, g, 3, r, "-5");
+                                              Type(kDialogMaxMinData, g, 5, r, "3");
+                                            }
+                                            KitScriptUserClick(kDialogMaxMinData, kButtonOk);
+                                          },
+                                          [&] {
+                                            column = KitInfoGrid(g, kKitGridCurrentColumn);
+                                            row = KitInfoGrid(g, kKitGridCurrentRow);
+                                            Type(kDialogMaxMinData, g, 2, 2, "800");
+                                            KitScriptUserClick(kDialogMaxMinData, kButtonOk);
+                                          }}));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Frequency must be positive");
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 2);
+  ASSERT_EQ(Shell().S.D.H.PointCount, 3);
+  EXPECT_EQ(Shell().S.D.TIME(2, 1), 800.0f);
+  ASSERT_TRUE(Command(kCmdForward));
+  EXPECT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
+  EXPECT_NE(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit).find("% RMS"),
+            std::string::npos);
+
+  // Edit > Data: the fixed spacing typed as 0 is refused too; Cancel gives all back.
+  const recordsnap::Snapshot stored = DocumentSnapshot(Shell());
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Run(kCmdEditData, {[] {
+                                   KitScriptUserEnter(kDialogMaxMinData, kFieldFixed1, "0");
+                                   KitScriptUserClick(kDialogMaxMinData, kButtonOk);
+                                 },
+                                 [] { KitScriptUserClick(kDialogMaxMinData, kButtonCancel); }}));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Spacing must be positive");
+  EXPECT_EQ(Changed(stored, DocumentSnapshot(Shell())), "");
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 100.0f);
+}
+
+// The EM conductivity editor holds the same rule for each point's geometry.
+TEST_F(NewSoundingTest, EmConductivityEditorRefusesAPointWithoutSynthetics) {
+  StartProgram();
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  const int g = kGridEmConductivity;
+  struct Case {
+    const char* frequency;
+    const char* spacing;
+    const char* height;
+    const char* message;
+    int column;
+  };
+  for (const Case& c : {Case{"9800", "0", "1", "Spacing must be positive", 3},
+                        Case{"0", "3.67", "1", "Frequency must be positive", 2},
+                        Case{"9800", "3.67", "-1", "Height must not be negative", 4}}) {
+    SCOPED_TRACE(c.message);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    int column = 0, row = 0;
+    ASSERT_TRUE(Run(kCmdNewEmConductivitySounding,
+                    {[&] {
+                       for (int r = 1; r <= 2; ++r) {
+                         Type(kDialogEmConductivityData, g, 2, r, r == 1 ? "9800" : c.frequency);
+                         Type(kDialogEmConductivityData, g, 3, r, r == 1 ? "3.67" : c.spacing);
+                         Type(kDialogEmConductivityData, g, 4, r, r == 1 ? "1" : c.height);
+                         Type(kDialogEmConductivityData, g, 5, r, "25");
+                         Type(kDialogEmConductivityData, g, 7, r, "30");
+                       }
+                       KitScriptUserClick(kDialogEmConductivityData, kButtonOk);
+                     },
+                     [&] {
+                       column = KitInfoGrid(g, kKitGridCurrentColumn);
+                       row = KitInfoGrid(g, kKitGridCurrentRow);
+                       KitScriptUserClick(kDialogEmConductivityData, kButtonCancel);
+                     }}));
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  }
+}
+
 // A cancelled New keeps the link to the document's file: the title keeps its
 // name, and File > Save writes that file again without asking for a name.
 TEST_F(NewSoundingTest, ACancelledNewKeepsTheDocumentsFile) {
