@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,11 +45,6 @@ class NewSoundingTest : public ShellTest {
   bool Run(int command, std::vector<std::function<void()>> steps) {
     for (auto& s : steps) KitScriptAddStep(std::move(s));
     return Command(command);
-  }
-  static bool SameBits(const FArray<float>& a, const FArray<float>& b) {
-    return a.extent1() == b.extent1() && a.extent2() == b.extent2() &&
-           (a.size() == 0 ||
-            std::memcmp(a.data(), b.data(), sizeof(float) * static_cast<std::size_t>(a.size())) == 0);
   }
 };
 
@@ -527,7 +521,6 @@ TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
                     KitScriptUserClick(kDialogMtData, kButtonOk);
                   }}));
   ASSERT_EQ(Shell().S.D.H.PointCount, 1);
-  const FArray<float> volts = Shell().S.D.VOLTS;
   const recordsnap::Snapshot before = DocumentSnapshot(Shell());
   ASSERT_TRUE(Run(kCmdEditData, {[] {
                     KitScriptUserGridCell(kDialogMtData, kGridMt, 3, 1);
@@ -536,7 +529,6 @@ TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
                   }}));
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
   EXPECT_EQ(Shell().S.D.H.PointCount, 1);
-  EXPECT_TRUE(SameBits(Shell().S.D.VOLTS, volts));
   EXPECT_EQ(Shell().SM.D.H.PointCount, 1);
   EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }
