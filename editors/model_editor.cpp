@@ -63,9 +63,14 @@ void DrawAfterCalculation(EditorSession& e) {
                  false, e.showSmooth, false);
 }
 
+// The fit of the run just made; blank when it gave no synthetic to rate.
 void ShowMisfit(const EditorSession& e) {
   WDialogSelect(e.g.dialog);
-  WDialogPutReal(kFieldModelFittingError, e.s.PercentMisfit);
+  if (static_cast<bool>(e.s.SyntheticsValid)) {
+    WDialogPutReal(kFieldModelFittingError, e.s.PercentMisfit);
+  } else {
+    WDialogPutString(kFieldModelFittingError, "");
+  }
 }
 
 // Forward, One Iteration and More Iterations.

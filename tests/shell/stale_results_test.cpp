@@ -11,6 +11,7 @@
 #include "../exchange/import_fixtures.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
@@ -88,6 +89,16 @@ TEST_F(StaleResultsTest, CalculationsWithoutASyntheticLeaveNoMisfitOnShow) {
   ASSERT_TRUE(Command(kCmdEstimateSmoothModel));
   EXPECT_TRUE(Blank(kStatusPartSmoothLayers)) << Status(kStatusPartSmoothLayers);
   EXPECT_TRUE(Blank(kStatusPartSmoothMisfit)) << Status(kStatusPartSmoothMisfit);
+  // The model editor's Forward: no figure in its fitting-error field either.
+  std::string fit = "unread";
+  KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kModelButtonForward); });
+  KitScriptAddStep([&] {
+    fit = KitScriptFieldText(kDialogResistivityModel, kFieldModelFittingError);
+    KitScriptUserClick(kDialogResistivityModel, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdEditModel));
+  EXPECT_EQ(fit, "");
+  EXPECT_TRUE(Blank(kStatusPartLayeredMisfit));
 
   // Back to a DC sounding: its own figure, and the inversion's items come back.
   NewWenner();
