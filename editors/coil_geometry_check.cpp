@@ -1,5 +1,7 @@
 #include "editors/coil_geometry_check.h"
 
+#include "forward/maxmin_fixed_record.h"
+
 const char* CoilGeometryFault(float value, int quantity) {
   if (quantity == kCoilHeight) return !(value >= 0.0f) ? "Height must not be negative" : nullptr;
   if (quantity == kCoilSpacing) return !(value > 0.0f) ? "Spacing must be positive" : nullptr;

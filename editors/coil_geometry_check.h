@@ -5,7 +5,7 @@
 // that point, and a coil height below 0 lies underground. A height of 0
 // (coils on the ground) is valid.
 
-#include "forward/maxmin_fixed_record.h"
+struct MaxMinFixedRecord;  // forward/maxmin_fixed_record.h
 
 // The quantities, numbered as a MaxMin sounding's kinds name the one that varies.
 inline constexpr int kCoilFrequency = 1;  // Hz
