@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/editors_state.h"
@@ -37,6 +39,18 @@ class NewSoundingTest : public ShellTest {
   // Types `text` into a cell of a shown editor, then leaves it for the next row's cell.
   static void Type(int dialog, int grid, int column, int row, const std::string& text) {
     KitScriptUserGridCell(dialog, grid, column, row, text.c_str());
+  }
+  // Three MaxMin rows: the varying quantity given, in-phase -5 and quadrature 3.
+  static void TypeMaxMinRows(const std::array<const char*, 3>& varying) {
+    for (int r = 1; r <= 3; ++r) {
+      Type(kDialogMaxMinData, kGridMaxMin, 2, r, varying[static_cast<std::size_t>(r - 1)]);
+      Type(kDialogMaxMinData, kGridMaxMin, 3, r, "-5");
+      Type(kDialogMaxMinData, kGridMaxMin, 5, r, "3");
+    }
+  }
+  // The grid's current cell: (column, row).
+  static std::pair<int, int> CurrentCell(int grid) {
+    return {KitInfoGrid(grid, kKitGridCurrentColumn), KitInfoGrid(grid, kKitGridCurrentRow)};
   }
   static std::string Cell(int dialog, int grid, int column, int row) {
     return KitScriptGridCellText(dialog, grid, column, row);
@@ -188,15 +202,9 @@ TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
 TEST_F(NewSoundingTest, NewMaxMinFrequencySounding) {
   StartProgram();
   KitScriptPresetDialog(kDialogNewMaxMin, {{kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
-  const int g = kGridMaxMin;
   ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); },
                                           [&] {
-                                            const char* f[3] = {"100", "400", "1600"};
-                                            for (int r = 1; r <= 3; ++r) {
-                                              Type(kDialogMaxMinData, g, 2, r, f[r - 1]);
-                                              Type(kDialogMaxMinData, g, 3, r, "-5");
-                                              Type(kDialogMaxMinData, g, 5, r, "3");
-                                            }
+                                            TypeMaxMinRows({"100", "400", "1600"});
                                             KitScriptUserClick(kDialogMaxMinData, kButtonOk);
                                           }}));
   const SoundingData& d = Shell().S.D;
@@ -355,7 +363,7 @@ TEST_F(NewSoundingTest, NewMaxMinRefusesAGeometryWithoutSynthetics) {
   // Height 0 (coils on the ground) is taken; a frequency of 0 in the editor is
   // refused with the cursor on it, then the sounding is stored and has a fit.
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  int column = 0, row = 0;
+  std::pair<int, int> cursor;
   const int g = kGridMaxMin;
   ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] {
                                             KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed1, "100");
@@ -363,23 +371,16 @@ TEST_F(NewSoundingTest, NewMaxMinRefusesAGeometryWithoutSynthetics) {
                                             KitScriptUserClick(kDialogNewMaxMin, kButtonOk);
                                           },
                                           [&] {
-                                            const char* f[3] = {"400", "0", "1600"};
-                                            for (int r = 1; r <= 3; ++r) {
-                                              Type(kDialogMaxMinData, g, 2, r, f[r - 1]);
-                                              Type(kDialogMaxMinData, g, 3, r, "-5");
-                                              Type(kDialogMaxMinData, g, 5, r, "3");
-                                            }
+                                            TypeMaxMinRows({"400", "0", "1600"});
                                             KitScriptUserClick(kDialogMaxMinData, kButtonOk);
                                           },
                                           [&] {
-                                            column = KitInfoGrid(g, kKitGridCurrentColumn);
-                                            row = KitInfoGrid(g, kKitGridCurrentRow);
+                                            cursor = CurrentCell(g);
                                             Type(kDialogMaxMinData, g, 2, 2, "800");
                                             KitScriptUserClick(kDialogMaxMinData, kButtonOk);
                                           }}));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Frequency must be positive");
-  EXPECT_EQ(column, 2);
-  EXPECT_EQ(row, 2);
+  EXPECT_EQ(cursor, std::make_pair(2, 2));
   ASSERT_EQ(Shell().S.D.H.PointCount, 3);
   EXPECT_EQ(Shell().S.D.TIME(2, 1), 800.0f);
   ASSERT_TRUE(Command(kCmdForward));
@@ -417,7 +418,7 @@ TEST_F(NewSoundingTest, EmConductivityEditorRefusesAPointWithoutSynthetics) {
                         Case{"9800", "3.67", "-1", "Height must not be negative", 4}}) {
     SCOPED_TRACE(c.message);
     KitScriptAnswerMessageBox(kKitAnswerOk);
-    int column = 0, row = 0;
+    std::pair<int, int> cursor;
     ASSERT_TRUE(Run(kCmdNewEmConductivitySounding,
                     {[&] {
                        for (int r = 1; r <= 2; ++r) {
@@ -430,13 +431,11 @@ TEST_F(NewSoundingTest, EmConductivityEditorRefusesAPointWithoutSynthetics) {
                        KitScriptUserClick(kDialogEmConductivityData, kButtonOk);
                      },
                      [&] {
-                       column = KitInfoGrid(g, kKitGridCurrentColumn);
-                       row = KitInfoGrid(g, kKitGridCurrentRow);
+                       cursor = CurrentCell(g);
                        KitScriptUserClick(kDialogEmConductivityData, kButtonCancel);
                      }}));
     EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
-    EXPECT_EQ(column, c.column);
-    EXPECT_EQ(row, 2);
+    EXPECT_EQ(cursor, std::make_pair(c.column, 2));
     EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
   }
 }
