@@ -162,6 +162,16 @@ int AllocateSynthetics(SoundingRecord& r, const SoundingDataHeader& h) {
   return r.SVOLT.allocate(h.PointCount, h.ValueCount);
 }
 
+void DropEquivalenceResults(SoundingRecord& r) {
+  r.EquivalenceValid = false;
+  r.EquivalenceMaxDepth = 0.0f;
+}
+
+void DropInversionResults(SoundingRecord& r) {
+  r.InversionValid = false;
+  DropEquivalenceResults(r);
+}
+
 void CopyDataPartToSmooth(const SoundingRecord& s, SoundingRecord& sm) {
   const SoundingData& a = s.D;
   SoundingData& b = sm.D;
@@ -271,13 +281,11 @@ int BuildDefaultSounding(SoundingRecord& s, SoundingRecord& sm) {
   m.DepthsGiven = false;
 
   s.SyntheticsValid = false;
-  s.InversionValid = false;
-  s.EquivalenceValid = false;
+  DropInversionResults(s);
   s.UseSecondMisfit = false;
   s.Saved = true;
   sm.SyntheticsValid = false;
-  sm.InversionValid = false;
-  sm.EquivalenceValid = false;
+  DropInversionResults(sm);
   sm.UseSecondMisfit = false;
   sm.Saved = false;
   sm.M.ValuesPerLayer = 1;

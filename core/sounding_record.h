@@ -158,6 +158,15 @@ int AllocateModelArrays(LayerModel& m);
 // SVOLT to (PointCount, ValueCount) of the given data.
 int AllocateSynthetics(SoundingRecord& r, const SoundingDataHeader& h);
 
+// The equivalence results no longer describe the model: EquivalenceValid
+// FALSE and EquivalenceMaxDepth 0 (the deepest interface an analysis of this
+// model found; it is saved with the sounding, so none may outlive its analysis).
+void DropEquivalenceResults(SoundingRecord& r);
+// The model or the data changed, or a run ended without a fit: InversionValid
+// FALSE (the resolution matrix belongs to another model) and the equivalence
+// results dropped as above.
+void DropInversionResults(SoundingRecord& r);
+
 // The SM copy rule: sm's data part becomes a view of s's (the whole header
 // copied, the 17 arrays sharing s's storage). sm's state, model and results
 // are untouched.

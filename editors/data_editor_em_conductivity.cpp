@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/ui/messages.h"
+#include "editors/coil_geometry_check.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
@@ -114,6 +116,19 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
     const std::vector<float> frequency = ReadColumn(l.grid, 2, last);
     const std::vector<float> spacing = ReadColumn(l.grid, 3, last);
     const std::vector<float> height = ReadColumn(l.grid, 4, last);
+    // A point without a synthetic (spacing or frequency 0) or underground is
+    // refused: the rule, and the cursor on the value, row by row.
+    for (int i = 1; i <= last; ++i) {
+      const std::size_t x = static_cast<std::size_t>(i - 1);
+      const float values[3] = {frequency[x], spacing[x], height[x]};
+      for (int q = kCoilFrequency; q <= kCoilHeight; ++q) {
+        if (const char* fault = CoilGeometryFault(values[q - 1], q)) {
+          InfoMessage(fault);
+          SetEditorCell(st, q + 1, i);  // columns 2, 3, 4
+          return false;
+        }
+      }
+    }
     std::vector<float> hmd(static_cast<std::size_t>(last), 0.0f), vmd(static_cast<std::size_t>(last), 0.0f);
     if (mode != 3) hmd = ReadColumn(l.grid, 5, last);
     if (mode != 2) vmd = ReadColumn(l.grid, 7, last);

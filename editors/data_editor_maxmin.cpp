@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/ui/messages.h"
+#include "editors/coil_geometry_check.h"
 #include "editors/data_editor_framework.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
@@ -23,8 +25,7 @@ struct FixedPair {
   float* value2;
 };
 
-FixedPair FixedFor(int kind) {
-  MaxMinFixedRecord& f = MaxMinFixedParameters;
+FixedPair FixedFor(int kind, MaxMinFixedRecord& f) {
   if (kind == 2) return {"Height:", &f.Height, "Frequency:", &f.Frequency};
   if (kind == 3) return {"Frequency:", &f.Frequency, "Spacing:", &f.Spacing};
   return {"Spacing:", &f.Spacing, "Height:", &f.Height};
@@ -53,7 +54,7 @@ void EditMaxMinData(SoundingData& d, Logical& cancelled) {
     PutBoxColumn(l.grid, 6, d.LMASK, 2, n);
   }
   const int kind = Kind(d.H.SoundingMode);
-  const FixedPair fixed = FixedFor(kind);
+  const FixedPair fixed = FixedFor(kind, MaxMinFixedParameters);
   WDialogPutString(kFieldFixedLabel1, fixed.label1);
   WDialogPutString(kFieldFixedLabel2, fixed.label2);
   WDialogPutReal(kFieldFixed1, *fixed.value1, "(F10.1)");
@@ -68,9 +69,25 @@ void EditMaxMinData(SoundingData& d, Logical& cancelled) {
     const std::vector<float> abscissa = ReadColumn(l.grid, 2, last);
     const std::vector<float> inPhase = ReadColumn(l.grid, 3, last);
     const std::vector<float> quadrature = ReadColumn(l.grid, 5, last);
+    // A geometry with which no point has a synthetic is refused: the rule, and
+    // the cursor on the first value that breaks it.
+    for (int i = 1; i <= last; ++i) {
+      if (const char* fault = CoilGeometryFault(abscissa[static_cast<std::size_t>(i - 1)], kind)) {
+        InfoMessage(fault);
+        SetEditorCell(st, 2, i);
+        return false;
+      }
+    }
+    MaxMinFixedRecord typed = MaxMinFixedParameters;
+    const FixedPair typedPair = FixedFor(kind, typed);
+    WDialogGetReal(kFieldFixed1, *typedPair.value1);
+    WDialogGetReal(kFieldFixed2, *typedPair.value2);
+    if (const char* fault = MaxMinFixedFault(typed, kind)) {
+      InfoMessage(fault);
+      return false;
+    }
     StoreEditorHeader(d);
-    WDialogGetReal(kFieldFixed1, *fixed.value1);
-    WDialogGetReal(kFieldFixed2, *fixed.value2);
+    MaxMinFixedParameters = typed;
     const std::vector<int> mask1 = ReadBoxColumn(l.grid, 4, last);
     const std::vector<int> mask2 = ReadBoxColumn(l.grid, 6, last);
     d.H.PointCount = last;

@@ -63,9 +63,14 @@ void DrawAfterCalculation(EditorSession& e) {
                  false, e.showSmooth, false);
 }
 
+// The fit of the run just made; blank when it gave no synthetic to rate.
 void ShowMisfit(const EditorSession& e) {
   WDialogSelect(e.g.dialog);
-  WDialogPutReal(kFieldModelFittingError, e.s.PercentMisfit);
+  if (static_cast<bool>(e.s.SyntheticsValid)) {
+    WDialogPutReal(kFieldModelFittingError, e.s.PercentMisfit);
+  } else {
+    WDialogPutString(kFieldModelFittingError, "");
+  }
 }
 
 // Forward, One Iteration and More Iterations.
@@ -79,8 +84,7 @@ void Calculate(EditorSession& e, int button) {
   WDialogFieldState(kButtonCancel, 3);
   const ForwardModel forward = SelectForwardModel(e.s);
   if (button == kModelButtonForward) {
-    e.s.InversionValid = false;
-    e.s.EquivalenceValid = false;
+    DropInversionResults(e.s);
     forward(e.s);
     ShowMisfit(e);
     DrawAfterCalculation(e);
@@ -88,7 +92,7 @@ void Calculate(EditorSession& e, int button) {
     return;
   }
   WCursorShape(1);
-  e.s.EquivalenceValid = false;
+  DropEquivalenceResults(e.s);
   if (button == kModelButtonOneIteration) {
     InversionIteration(e.s, forward, e.mode, status);
     WDialogSelect(e.g.dialog);

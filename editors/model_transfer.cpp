@@ -31,7 +31,6 @@ void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent) {
     if (secondColumn) volts(i, 2) = f2 * svolt(i, 2);
   }
   r.SyntheticsValid = false;
-  r.InversionValid = false;
-  r.EquivalenceValid = false;
+  DropInversionResults(r);
   r.Saved = false;
 }

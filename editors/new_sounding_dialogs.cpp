@@ -1,5 +1,7 @@
 #include "editors/new_sounding_dialogs.h"
 
+#include "core/ui/messages.h"
+#include "editors/coil_geometry_check.h"
 #include "editors/editors_state.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
@@ -58,8 +60,8 @@ void PutFixed(int mode) {
   }
 }
 
-void GetFixed(int mode) {
-  MaxMinFixedRecord& f = MaxMinFixedParameters;
+// Fields 1125 and 1126 into the members of `f` that a sounding of kind `mode` fixes.
+void GetFixed(int mode, MaxMinFixedRecord& f) {
   if (mode == 3) {
     WDialogGetReal(kFieldFixed1, f.Frequency);
     WDialogGetReal(kFieldFixed2, f.Spacing);
@@ -135,14 +137,23 @@ void NewMaxMinSoundingDialog(SoundingData& d, Logical& cancelled) {
     WDialogSelect(kDialogNewMaxMin);
     const bool mine = m.win == kDialogNewMaxMin;
     if (mine && type == kKitPushButton && m.value1 == kButtonOk) {
-      cancelled = false;
-      const int c = Radio(kRadioHorizontalCoplanar);
-      d.H.DataType = c == 2 ? "Vertical Coplanar" : c == 3 ? "Vertical Coaxial" : "Horizontal Coplanar";
-      d.H.LengthUnits = Units(Radio(kRadioMeters));
       const int t = Radio(kRadioFrequencySounding);
-      d.H.SoundingMode = t >= 1 && t <= 3 ? t : 1;
-      GetFixed(d.H.SoundingMode);
-      done = true;
+      const int kind = t >= 1 && t <= 3 ? t : 1;
+      MaxMinFixedRecord typed = MaxMinFixedParameters;
+      GetFixed(kind, typed);
+      // A geometry without any synthetic is refused here; the dialog stays open.
+      if (const char* fault = MaxMinFixedFault(typed, kind)) {
+        InfoMessage(fault);
+        WDialogSelect(kDialogNewMaxMin);
+      } else {
+        cancelled = false;
+        const int c = Radio(kRadioHorizontalCoplanar);
+        d.H.DataType = c == 2 ? "Vertical Coplanar" : c == 3 ? "Vertical Coaxial" : "Horizontal Coplanar";
+        d.H.LengthUnits = Units(Radio(kRadioMeters));
+        d.H.SoundingMode = kind;
+        MaxMinFixedParameters = typed;
+        done = true;
+      }
     } else if (mine && ((type == kKitPushButton && m.value1 == kButtonCancel) || type == kKitCloseRequest)) {
       cancelled = true;
       done = true;

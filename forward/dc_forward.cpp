@@ -80,7 +80,8 @@ void ForwardDc(SoundingRecord& r) {
   for (int i = 1; i <= np; ++i) {
     const float a = time(i, 1);
     g_dc.Spacing = a;
-    float value = 0.0f;
+    // A data type without a DC array has no model here: no synthetic value.
+    float value = kEmptyValue;
     switch (array) {
       case DcArray::kPolarDipole:
         value = PolarDipoleFilter23(a, transform);

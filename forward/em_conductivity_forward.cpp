@@ -8,6 +8,7 @@
 
 #include "forward/coil_sounding.h"
 #include "forward/em_hankel.h"
+#include "forward/forward_contract.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_arrays.h"
 #include "forward/maxmin_layered_earth.h"
@@ -100,6 +101,7 @@ void CalcEmConductivity(SoundingRecord& r) {
   FArray<float>& syn = r.SVOLT;
   int count = (horizontal && vertical ? 2 : 1) * points;
   float sum = 0.0f;
+  bool anyComputed = false;
 
   for (int i = 1; i <= points; ++i) {
     // A zero observation would have no log; it is kept as 1e-20 in the data.
@@ -112,6 +114,7 @@ void CalcEmConductivity(SoundingRecord& r) {
     w.EmInductionParameter = x;
     // Zero frequency or spacing: no conversion to conductivity is possible.
     const bool computable = k_factor > 0.0f && !std::isinf(k_factor);
+    anyComputed = anyComputed || computable;
 
     // One dipole into column j, and its part of the log misfit; masked values,
     // missing observations (empty cells) and values that could not be computed
@@ -140,13 +143,20 @@ void CalcEmConductivity(SoundingRecord& r) {
     if (horizontal) dipole(1, EmConductivityHankelB, HalfSpaceResponseB);
     if (vertical) dipole(2, EmConductivityHankelA, HalfSpaceResponseA);
   }
+  ReleaseMaxMinArrays();
+  if (!anyComputed) {
+    MarkNoSynthetic(r, kInvalidMisfit);
+    return;
+  }
+  // No usable observation left: a misfit of 0, as the DC models give, not the
+  // last run's figure.
+  float misfit = 0.0f;
   if (count > 0) {
     const float rms = std::sqrt(sum / static_cast<float>(count));
-    const float misfit = std::fabs(rms) < 30.0f ? (std::pow(10.0f, rms) - 1.0f) * 100.0f : rms;
-    r.LogMisfit = misfit;
-    r.PercentMisfit = misfit;
+    misfit = std::fabs(rms) < 30.0f ? (std::pow(10.0f, rms) - 1.0f) * 100.0f : rms;
   }
+  r.LogMisfit = misfit;
+  r.PercentMisfit = misfit;
   r.SyntheticsValid = true;
   r.Saved = false;
-  ReleaseMaxMinArrays();
 }

@@ -3,7 +3,6 @@
 #include "forward/select_forward.h"
 
 void ForwardCommand(SoundingRecord& s) {
-  s.InversionValid = false;
-  s.EquivalenceValid = false;
+  DropInversionResults(s);
   SelectForwardModel(s)(s);
 }

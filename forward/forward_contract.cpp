@@ -23,10 +23,26 @@ bool ModelDepthsInvalid(const SoundingRecord& r) {
   return false;
 }
 
+void MarkNoSynthetic(SoundingRecord& r, float misfit) {
+  r.LogMisfit = misfit;
+  r.PercentMisfit = misfit;
+  r.SyntheticsValid = false;
+  r.Saved = false;
+}
+
 void MarkInvalidModel(SoundingRecord& r) {
-  r.LogMisfit = kInvalidMisfit;
-  r.PercentMisfit = kInvalidMisfit;
   for (int i = 1; i <= r.D.H.PointCount; ++i) r.SVOLT(i, 1) = kEmptyValue;
+  MarkNoSynthetic(r, kInvalidMisfit);
+}
+
+bool AnySyntheticValue(const SoundingRecord& r, int column) {
+  const int np = std::min(r.D.H.PointCount, r.SVOLT.extent1());
+  if (column < 1 || column > r.SVOLT.extent2()) return false;
+  for (int i = 1; i <= np; ++i) {
+    const float v = r.SVOLT(i, column);
+    if (std::isfinite(v) && v < kMissingValue) return true;
+  }
+  return false;
 }
 
 bool ValueMasked(const SoundingRecord& r, int i, int j) {
@@ -52,8 +68,7 @@ bool FormDcLogMisfit(SoundingRecord& r) {
     }
     const float syn = r.SVOLT(i, 1);
     if (std::isnan(syn)) {
-      r.LogMisfit = kEmptyValue;
-      r.PercentMisfit = kEmptyValue;
+      MarkNoSynthetic(r, kEmptyValue);
       return false;
     }
     const float obs = r.D.VOLTS(i, 1);
@@ -63,6 +78,10 @@ bool FormDcLogMisfit(SoundingRecord& r) {
     }
     const float res = std::log10(std::fabs(syn / obs) + 1e-30f);
     sum += res * res;
+  }
+  if (!AnySyntheticValue(r, 1)) {
+    MarkNoSynthetic(r, kInvalidMisfit);
+    return false;
   }
   if (count < 1) {
     r.LogMisfit = 0.0f;

@@ -14,9 +14,21 @@ bool ForwardArraysFit(const SoundingRecord& r, int ncols);
 // in PAR do not rise strictly.
 bool ModelDepthsInvalid(const SoundingRecord& r);
 
-// The invalid-model outcome: LogMisfit = PercentMisfit = 1e10 and SVOLT(i, 1) =
-// 1e20 for every point; the other columns and the validity flags are untouched.
+// A run that gave no synthetic (an invalid model, a not-a-number synthetic, a
+// geometry or data type for which no value can be computed): LogMisfit =
+// PercentMisfit = misfit (1e10 for a model or geometry that gives nothing, 1e20
+// after a not-a-number), SyntheticsValid FALSE so that no misfit is shown or
+// kept as a result, and Saved FALSE (SVOLT was written). SyntheticsValid is
+// thus TRUE exactly when the last run rated a synthetic response.
+void MarkNoSynthetic(SoundingRecord& r, float misfit);
+
+// The invalid-model outcome: SVOLT(i, 1) = 1e20 for every point (the other
+// columns keep their contents), then MarkNoSynthetic with 1e10.
 void MarkInvalidModel(SoundingRecord& r);
+
+// True when SVOLT holds a synthetic value (finite and below 1e10) in value
+// column `column` at one of the record's points, masked or not.
+bool AnySyntheticValue(const SoundingRecord& r, int column);
 
 // True when UseMasks is TRUE and LMASK(i, j) is TRUE (a mask outside LMASK's
 // extents counts as not set).
@@ -27,7 +39,8 @@ float PercentFromLogMisfit(float logMisfit, float previous);
 
 // The log RMS misfit of SVOLT against VOLTS over value column 1, skipping
 // masked points (when UseMasks) and missing observations (>= 1e10); LogMisfit
-// and PercentMisfit 0 when no point is left. A not-a-number synthetic sets both
-// misfits to 1e20 and returns false with the flags untouched; otherwise the
-// misfit is stored, SyntheticsValid set TRUE and Saved FALSE, and true returned.
+// and PercentMisfit 0 when no point is left. A not-a-number synthetic
+// (MarkNoSynthetic with 1e20), or no synthetic value at any point
+// (MarkNoSynthetic with 1e10), returns false; otherwise the misfit is stored,
+// SyntheticsValid set TRUE and Saved FALSE, and true returned.
 bool FormDcLogMisfit(SoundingRecord& r);

@@ -29,8 +29,7 @@ void FormResIpMisfit(SoundingRecord& r, int ncols, bool linearIp, float ipFloor)
       }
       const float syn = r.SVOLT(i, j);
       if (std::isnan(syn)) {
-        r.LogMisfit = kEmptyValue;
-        r.PercentMisfit = kEmptyValue;
+        MarkNoSynthetic(r, kEmptyValue);
         return;
       }
       const float obs = r.D.VOLTS(i, j);
@@ -48,6 +47,11 @@ void FormResIpMisfit(SoundingRecord& r, int ncols, bool linearIp, float ipFloor)
       }
       sum += res * res;
     }
+  }
+  // The IP synthetic derives from the resistivity one: without it, nothing.
+  if (!AnySyntheticValue(r, 1)) {
+    MarkNoSynthetic(r, kInvalidMisfit);
+    return;
   }
   if (count < 1) {
     r.LogMisfit = 0.0f;
@@ -119,7 +123,8 @@ void CalcResIP(SoundingRecord& r) {
   ForwardDc(r);
   for (int i = 1; i <= np; ++i) {
     const float rhoA = r.SVOLT(i, 1);
-    r.SVOLT(i, 2) = scale * (raisedRhoA[i - 1] - rhoA) / rhoA;
+    const bool empty = rhoA >= kMissingValue || raisedRhoA[i - 1] >= kMissingValue;
+    r.SVOLT(i, 2) = empty ? kEmptyValue : scale * (raisedRhoA[i - 1] - rhoA) / rhoA;
   }
 
   // Columns beyond 2 get no synthetic here, so they take no part in the misfit.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "forward/coil_sounding.h"
+#include "forward/forward_contract.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_arrays.h"
 #include "forward/maxmin_layered_earth.h"
@@ -53,6 +54,7 @@ void CalcMaxMin(SoundingRecord& r) {
   FArray<float>& syn = r.SVOLT;
   int count = 2 * points;
   float sum = 0.0f;
+  bool anyComputed = false;
   for (int i = 1; i <= points; ++i) {
     // A zero observation would have no log; it is kept as 1e-20 in the data.
     if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
@@ -97,6 +99,7 @@ void CalcMaxMin(SoundingRecord& r) {
       quadrature = 100.0f * z.imag();
     }
     if (computed) {
+      anyComputed = true;
       syn(i, 1) = in_phase;
       syn(i, 2) = quadrature;
     } else {
@@ -115,10 +118,14 @@ void CalcMaxMin(SoundingRecord& r) {
       sum += d * d;
     }
   }
+  ReleaseMaxMinArrays();
+  if (!anyComputed) {
+    MarkNoSynthetic(r, kInvalidMisfit);
+    return;
+  }
   const float misfit = count > 0 ? std::sqrt(sum / static_cast<float>(count)) : 0.0f;
   r.LogMisfit = misfit;
   r.PercentMisfit = misfit;
   r.SyntheticsValid = true;
   r.Saved = false;
-  ReleaseMaxMinArrays();
 }

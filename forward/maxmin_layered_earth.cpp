@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "forward/em_hankel.h"
+#include "forward/forward_contract.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_arrays.h"
 
@@ -76,9 +77,8 @@ bool MaxMinDepthsInvalid(const LayerModel& m, bool require_positive) {
 }
 
 void MarkInvalidEmModel(SoundingRecord& r) {
-  r.LogMisfit = kInvalidMisfit;
-  r.PercentMisfit = kInvalidMisfit;
   for (int i = 1; i <= r.SVOLT.extent1() && r.SVOLT.extent2() >= 1; ++i) r.SVOLT(i, 1) = kEmptyValue;
+  MarkNoSynthetic(r, kInvalidMisfit);
 }
 
 void MaxMinRecursion(float lambda_squared, ComplexF& u1, ComplexF& r1) {

@@ -59,5 +59,6 @@ void LoadMaxMinThicknesses(const LayerModel& m);
 // more than two layers); with require_positive also when a depth is below 1e-15.
 bool MaxMinDepthsInvalid(const LayerModel& m, bool require_positive);
 
-// The shared outcome of an invalid model: misfits 1e10, column 1 of SVOLT 1e20.
+// The shared outcome of an invalid model: column 1 of SVOLT 1e20, then
+// MarkNoSynthetic with 1e10 (misfits 1e10, SyntheticsValid FALSE).
 void MarkInvalidEmModel(SoundingRecord& r);

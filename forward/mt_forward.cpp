@@ -7,6 +7,7 @@
 
 #include "core/new_sounding_header.h"
 #include "forward/em_complex.h"
+#include "forward/forward_contract.h"
 #include "forward/physical_constants.h"
 
 namespace {
@@ -84,9 +85,7 @@ void CalcMT(SoundingRecord& r) {
     if (AllocateSynthetics(r, h) != 0) return;
   }
   if (DepthsNotRising(r.M)) {
-    r.LogMisfit = kInvalidMisfit;
-    r.PercentMisfit = kInvalidMisfit;
-    for (int i = 1; i <= points; ++i) r.SVOLT(i, 1) = kEmptyValue;
+    MarkInvalidModel(r);
     return;
   }
 
@@ -95,6 +94,7 @@ void CalcMT(SoundingRecord& r) {
   const bool second = static_cast<bool>(r.UseSecondMisfit);
   int count = points * values;
   float sum = 0.0f, sum2 = 0.0f, wsum = 0.0f;
+  bool anyValue = false;
   for (int i = 1; i <= points; ++i) {
     const float t = 1.0f / r.D.TIME(i, 1);  // row 1 holds the frequency in Hz
     const ComplexF z = SurfaceImpedance(t, r.M);
@@ -112,6 +112,7 @@ void CalcMT(SoundingRecord& r) {
         --count;
         continue;
       }
+      anyValue = true;
       // Phases enter through +45 degrees so that small phases do not dominate.
       const float res =
           j == 1 ? std::log10(std::fabs(syn(i, 1) / obs(i, 1)) + 1e-30f)
@@ -123,6 +124,10 @@ void CalcMT(SoundingRecord& r) {
         wsum += wt * wt;
       }
     }
+  }
+  if (!anyValue && !AnySyntheticValue(r, 1)) {
+    MarkNoSynthetic(r, kInvalidMisfit);
+    return;
   }
   if (count < 1) {
     r.LogMisfit = 0.0f;

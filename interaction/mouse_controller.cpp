@@ -113,8 +113,7 @@ void DragStep(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
   if (static_cast<bool>(pick.ModelDragActive)) {
     DrawDragStaircase(pick, doc);
   } else {
-    doc.s.InversionValid = false;
-    doc.s.EquivalenceValid = false;
+    DropInversionResults(doc.s);
     doc.s.SyntheticsValid = false;
     Redraw(doc);
   }
@@ -156,8 +155,7 @@ void DragEnd(PickStateRecord& pick, MouseDocument& doc) {
   if (IsModelHandle(doc.s.M, pick.GrabbedHandle)) {
     KitWindowSelect(kKitMainWindow);
     DrawDragStaircase(pick, doc);
-    doc.s.InversionValid = false;
-    doc.s.EquivalenceValid = false;
+    DropInversionResults(doc.s);
     SelectForwardModel(doc.s)(doc.s);
     Redraw(doc);
     if (doc.modelStatus != 0 && InversionHooks.TraceModelStatus)
@@ -291,8 +289,7 @@ void FixOrFreeParameter(PickStateRecord& pick, SoundingRecord& s, int command) {
   const bool fix = command == kCmdFixLayerResistivity || command == kCmdFixLayerThickness;
   // The results no longer belong to the parameter set being solved for, even when
   // the flag already had this value; only a real change makes the file stale.
-  s.InversionValid = false;
-  s.EquivalenceValid = false;
+  DropInversionResults(s);
   if (static_cast<bool>(s.M.LFIX(h)) == fix) return;
   s.M.LFIX(h) = fix;
   s.Saved = false;

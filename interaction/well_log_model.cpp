@@ -65,8 +65,7 @@ void SetModelFromWellLog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames&
   }
   KitWindowSelect(kKitMainWindow);
   s.SyntheticsValid = false;
-  s.InversionValid = false;
-  s.EquivalenceValid = false;
+  DropInversionResults(s);
   s.Saved = false;
   if (static_cast<bool>(ViewFlags.LMODONDAT)) {
     SCALE_Y(s, sm, dataFrames, modelFrames);

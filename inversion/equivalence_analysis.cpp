@@ -78,7 +78,7 @@ int AnalyzeEquivalence(SoundingRecord& r, ForwardModel forward) {
   st |= fresh.ZNMIN.allocate(layers);
   st |= fresh.ZNMAX.allocate(layers);
   if (st != 0) return st;
-  r.EquivalenceValid = false;
+  DropEquivalenceResults(r);
   r.PARMIN = std::move(fresh.PARMIN);
   r.PARMAX = std::move(fresh.PARMAX);
   r.EQUIVA = std::move(fresh.EQUIVA);
@@ -154,6 +154,8 @@ int AnalyzeEquivalence(SoundingRecord& r, ForwardModel forward) {
     r.InversionValid = true;
     r.EquivalenceValid = true;
     if (r.EquivalenceMaxDepth <= 0.0f) r.EquivalenceMaxDepth = kDefaultMaxDepth;
+  } else {
+    DropEquivalenceResults(r);  // the depth of a partial search goes with it
   }
 
   r.SyntheticsValid = false;

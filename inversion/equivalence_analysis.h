@@ -13,7 +13,7 @@
 // (interfaces 1..LayerCount-1) and EquivalenceMaxDepth (20.0 when not
 // positive), then sets InversionValid and EquivalenceValid. A cancel (dialog
 // 108's button, or any push button) ends it early with EquivalenceValid
-// FALSE. Every way out restores the fitted model, recomputes its response and
+// FALSE and EquivalenceMaxDepth 0. Every way out restores the fitted model, recomputes its response and
 // clears Saved. Returns 0, or non-zero when the result storage cannot be had
 // or the record holds no resolution matrix for its parameters (nothing is
 // changed then).

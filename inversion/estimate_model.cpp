@@ -166,8 +166,7 @@ void EstimateLayeredModelCommand(SoundingRecord& s, SoundingRecord& sm, int& mod
   }
   if (static_cast<bool>(commandCancelled)) return;
 
-  s.InversionValid = false;
-  s.EquivalenceValid = false;
+  DropInversionResults(s);
   SHIFTP(s);
   CopyDataPartToSmooth(s, sm);
   if (withIp) {

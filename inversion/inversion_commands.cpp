@@ -17,7 +17,7 @@ namespace {
 
 void BeginInversionCommand(SoundingRecord& s) {
   WCursorShape(kKitCursorBusy);
-  s.EquivalenceValid = false;
+  DropEquivalenceResults(s);
   s.M.OccamFlag = false;  // the layered model is always inverted with ridge damping
   InversionMode = 0;
 }

@@ -240,8 +240,9 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
       } else {
         const float* src = w.Normal.data();
         for (int i = 1; i <= packed; ++i) r.RESOLV(i) = src[i - 1];
-        r.InversionValid = true;
         forward(r);
+        // A fitted model without a response is no inversion result.
+        r.InversionValid = r.SyntheticsValid;
       }
     }
   }
@@ -249,7 +250,7 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
   // End of every path after the allocations.
   if (static_cast<bool>(InversionState.ShowProgress)) HideInversionProgress();
   r.Saved = false;
-  r.EquivalenceValid = false;
+  DropEquivalenceResults(r);
   w.Sensitivity.deallocate();
   // The best model goes back in every case; after a cancel the perturbed or
   // trial model that the cancel interrupted would otherwise stay in PAR

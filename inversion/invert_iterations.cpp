@@ -10,8 +10,10 @@
 
 namespace {
 
+// The running misfit; blank while the record holds no synthetic to rate.
 void ShowRunningMisfit(const SoundingRecord& r, int statusPart) {
-  KitStatusBarText(statusPart, RunningMisfitText(r.PercentMisfit));
+  KitStatusBarText(statusPart,
+                   static_cast<bool>(r.SyntheticsValid) ? RunningMisfitText(r.PercentMisfit) : "");
 }
 
 // The record alone, as the layered model with its synthetic curve: no

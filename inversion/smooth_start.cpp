@@ -46,8 +46,7 @@ void DropModel(SoundingRecord& r) {
   FreeModel(r.M);
   r.M.LayerCount = 0;
   r.SyntheticsValid = false;
-  r.InversionValid = false;
-  r.EquivalenceValid = false;
+  DropInversionResults(r);
 }
 
 bool DataArraysFit(const SoundingData& d) {
@@ -128,8 +127,7 @@ void StartSmooth(SoundingRecord& record, const InversionControl& control, int& s
   for (int k = v * n + 1; k <= total; ++k) m.LFIX(k) = true;
   m.DepthsGiven = true;
   record.SyntheticsValid = false;
-  record.InversionValid = false;
-  record.EquivalenceValid = false;
+  DropInversionResults(record);
 
   lo *= 0.5f;  // the lower end is halved a second time
 
@@ -159,8 +157,7 @@ void StartSmooth(SoundingRecord& record, const InversionControl& control, int& s
     lo = 3.0f * std::sqrt(value / oldHi);
     // The trials' response, resolution and equivalence belong to the half-space.
     record.SyntheticsValid = false;
-    record.InversionValid = false;
-    record.EquivalenceValid = false;
+    DropInversionResults(record);
     m.LayerCount = n;
     m.ParameterCount = total;
   } else if (emConductivity) {

@@ -105,7 +105,9 @@ void RunDataEditor(SoundingData& d, Logical& cancelled) {
 }
 
 // What a New command or its parameter dialog may change before the editor
-// stores anything: given back whole when the command is cancelled.
+// stores anything, the new name included: given back whole when the command is
+// cancelled, so the title and the link to the document's file stay (a name
+// marked "*" would turn the next Save into Save As).
 struct NewSoundingSnapshot {
   SoundingDataHeader header;
   FArray<std::int32_t> NSET, KCALC, NTURNS, SweepIntegerA, SweepIntegerB;
@@ -126,11 +128,8 @@ struct NewSoundingSnapshot {
     FREQ.shareWith(d.FREQ);
     AREA.shareWith(d.AREA);
   }
-  // Everything back but the new name.
   void Restore(SoundingData& d) const {
-    const SoundingNameText name = d.H.SoundingName;
     d.H = header;
-    d.H.SoundingName = name;
     d.NSET.shareWith(NSET);
     d.KCALC.shareWith(KCALC);
     d.NTURNS.shareWith(NTURNS);
@@ -148,7 +147,7 @@ struct NewSoundingSnapshot {
 
 // File > New > Sounding: the save-changes prompt, the parameter dialog of the
 // type, the type's data editor, then the document reset. A cancel gives back
-// everything the command and its dialog changed, except the new name.
+// everything the command and its dialog changed.
 void NewSoundingSetup(int command) {
   ShellStateRecord& sh = Shell();
   SoundingData& d = sh.S.D;
@@ -189,7 +188,7 @@ void NewSoundingSetup(int command) {
       return;
   }
   if (static_cast<bool>(cancelled)) {
-    before.Restore(d);  // keeps the name, which no parameter dialog changes
+    before.Restore(d);
     return;
   }
   d.H.PointCount = 0;
@@ -369,8 +368,7 @@ void ImportModel() {
   ImportFlatModelFile(sh.S, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   sh.S.SyntheticsValid = false;
-  sh.S.InversionValid = false;
-  sh.S.EquivalenceValid = false;
+  DropInversionResults(sh.S);
   sh.S.Saved = false;
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   Redraw();
@@ -428,8 +426,7 @@ void EditData() {
   sh.ModelStatus = AllocateSynthetics(s, s.D.H);
   for (SoundingRecord* r : {&s, &sh.SM}) {
     r->SyntheticsValid = false;
-    r->InversionValid = false;
-    r->EquivalenceValid = false;
+    DropInversionResults(*r);
     r->Saved = false;
   }
   SHIFTP(s);
@@ -455,20 +452,22 @@ void EditModel() {
 }
 
 // File > New > Model: the editor on an empty grid (the model arrays keep their
-// contents); Cancel gives back the layer count and the validity flags of S and SM.
+// contents); Cancel gives back the layer count, the validity flags of S and SM
+// and the equivalence depth that goes with them.
 void NewModel() {
   ShellStateRecord& sh = Shell();
   SoundingRecord* records[2] = {&sh.S, &sh.SM};
   const int layers = sh.S.M.LayerCount;
   Logical kept[2][3];
+  float keptDepth[2];
   for (int i = 0; i < 2; ++i) {
     SoundingRecord& r = *records[i];
     kept[i][0] = r.SyntheticsValid;
     kept[i][1] = r.InversionValid;
     kept[i][2] = r.EquivalenceValid;
+    keptDepth[i] = r.EquivalenceMaxDepth;
     r.SyntheticsValid = false;
-    r.InversionValid = false;
-    r.EquivalenceValid = false;
+    DropInversionResults(r);
   }
   sh.S.M.LayerCount = 0;
   EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
@@ -479,6 +478,7 @@ void NewModel() {
       records[i]->SyntheticsValid = kept[i][0];
       records[i]->InversionValid = kept[i][1];
       records[i]->EquivalenceValid = kept[i][2];
+      records[i]->EquivalenceMaxDepth = keptDepth[i];
     }
   } else {
     sh.S.Saved = false;
@@ -504,8 +504,7 @@ void ShiftSegments() {
   const bool changed = h.ShiftReference != reference || h.ShiftTarget != target;
   if (changed) {
     sh.S.SyntheticsValid = false;
-    sh.S.InversionValid = false;
-    sh.S.EquivalenceValid = false;
+    DropInversionResults(sh.S);
     sh.S.Saved = false;
   }
   if (h.ShiftReference == 3 || h.ShiftTarget == 2) {
@@ -514,8 +513,7 @@ void ShiftSegments() {
     ApplySegmentShifts(sh.S, true, h.ShiftReference == 2);
     for (SoundingRecord* r : {&sh.S, &sh.SM}) {
       r->SyntheticsValid = false;
-      r->InversionValid = false;
-      r->EquivalenceValid = false;
+      DropInversionResults(*r);
       // Shifting drops the points of overlapping spacings: the synthetics follow.
       if (r->SVOLT.extent1() != h.PointCount && sh.ModelStatus == 0)
         sh.ModelStatus = AllocateSynthetics(*r, h);
@@ -548,8 +546,7 @@ void DeleteOrSplit(bool split) {
   if (layer < 1 || layer > sh.S.M.LayerCount) return;
   DeleteOrSplitLayer(sh.S, split ? layer : -layer, sh.Pick.PopupDepth);
   sh.S.SyntheticsValid = false;
-  sh.S.InversionValid = false;
-  sh.S.EquivalenceValid = false;
+  DropInversionResults(sh.S);
   SelectForwardModel(sh.S)(sh.S);
   Redraw();
 }

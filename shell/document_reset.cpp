@@ -175,8 +175,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
 
   // 4. Nothing of the old data is valid any more.
   s.SyntheticsValid = false;
-  s.InversionValid = false;
-  s.EquivalenceValid = false;
+  DropInversionResults(s);
   s.Saved = false;
 
   // 5., 6.
@@ -205,8 +204,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   if (row->smValuesPerLayer == 1) sm.M.ValuesPerLayer = 1;
   if (row->smValuesPerLayer == 2) sm.M.ValuesPerLayer = ipChosen ? 2 : 1;
   sm.SyntheticsValid = false;
-  sm.InversionValid = false;
-  sm.EquivalenceValid = false;
+  DropInversionResults(sm);
   if (isNew) sm.Saved = false;
   sm.UseSecondMisfit = weighed;
 

@@ -249,12 +249,7 @@ void MainLoopHead() {
   ShellStateRecord& sh = Shell();
   if (sh.LastMessageWindow != kMainWindow) return;
   UpdateTitleAndStatus(sh.S, sh.SM);
-  const int selected = KitSelectedWindow();
-  KitWindowSelect(kMainWindow);
-  WMenuSetState(kCmdExportSynthetics, kKitItemEnabled, static_cast<bool>(sh.S.SyntheticsValid) ? 1 : 0);
-  WMenuSetState(kCmdExportSmoothSynthetics, kKitItemEnabled,
-                static_cast<bool>(sh.SM.SyntheticsValid) ? 1 : 0);
-  KitWindowSelect(selected);
+  UpdateResultMenuStates(sh.S, sh.SM);
 }
 
 bool MainLoopPass() {

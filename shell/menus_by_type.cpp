@@ -14,6 +14,7 @@ bool IsTemLoopType(const DataTypeName& t) {
 }
 
 void Check(int item, Logical flag) { WMenuSetState(item, kKitItemChecked, static_cast<bool>(flag) ? 1 : 0); }
+void Enable(int item, bool on) { WMenuSetState(item, kKitItemEnabled, on ? 1 : 0); }
 
 }  // namespace
 
@@ -91,6 +92,7 @@ void BuildMenuForDataType(const SoundingRecord& s, int window) {
   WMenuToolbar(p.toolbar, window, 1);
   if (p.separatorAfterEquivalence) WMenuItemInsert(kCmdViewEquivalence, kKitInsertSeparator);
   for (int item : p.removedItems) WMenuItemDelete(item);
+  Enable(kCmdEditTimeDate, false);
 }
 
 void DeleteMenuItems() {
@@ -104,7 +106,7 @@ void UpdateViewMenuStates(const SoundingRecord& s, const SoundingRecord& sm) {
   ViewFlagsRecord& v = ViewFlags;
   const DataTypeName& t = s.D.H.DataType;
   Check(kCmdOccamsInversion, sm.M.OccamFlag);
-  WMenuSetState(kCmdAnalyzeEquivalence, kKitItemEnabled, static_cast<bool>(s.InversionValid) ? 1 : 0);
+  UpdateResultMenuStates(s, sm);
   Check(kCmdZoom, v.LZOOM);
   Check(kCmdViewEquivalence, v.LEQUIV);
   Check(kCmdViewSmooth, v.LSMOOTH);
@@ -127,4 +129,16 @@ void UpdateViewMenuStates(const SoundingRecord& s, const SoundingRecord& sm) {
   if (static_cast<bool>(v.LGRIDNM)) v.LGRIDJM = true;
   Check(kCmdGridMajorData, v.LGRIDJD);
   Check(kCmdGridMajorModel, v.LGRIDJM);
+}
+
+void UpdateResultMenuStates(const SoundingRecord& s, const SoundingRecord& sm) {
+  const int selected = KitSelectedWindow();
+  KitWindowSelect(kKitMainWindow);
+  Enable(kCmdExportSynthetics, static_cast<bool>(s.SyntheticsValid));
+  Enable(kCmdExportSmoothSynthetics, static_cast<bool>(sm.SyntheticsValid));
+  Enable(kCmdAnalyzeEquivalence, static_cast<bool>(s.InversionValid));
+  for (int item : {kCmdSingleIterationResistivityOnly, kCmdSingleIterationIpOnly,
+                   kCmdMultipleIterationsResistivityOnly, kCmdMultipleIterationsIpOnly})
+    Enable(item, s.M.ValuesPerLayer >= 2);
+  KitWindowSelect(selected);
 }

@@ -18,13 +18,23 @@ struct MenuPlan {
 };
 MenuPlan MenuPlanForDataType(const SoundingRecord& s);
 
-// Rebuilds menu bar and toolbar of `window` (the callers pass 0, the main window).
+// Rebuilds menu bar and toolbar of `window` (the callers pass 0, the main
+// window). Edit > Time and Date (40095) has no work to do and is shown disabled.
 void BuildMenuForDataType(const SoundingRecord& s, int window);
 
 // Removes the TEM entry points 40086, 40087 and 40073 from the main menu.
 void DeleteMenuItems();
 
 // Check marks of the View and Calculate items from the view flags and the
-// records, and the enable state of Analyze Equivalence. Makes ShowVoltage
+// records, and the enable states of UpdateResultMenuStates. Makes ShowVoltage
 // follow LinearTimeScale and the major grid flags follow the minor ones.
 void UpdateViewMenuStates(const SoundingRecord& s, const SoundingRecord& sm);
+
+// Enables the main window's items that need a result only while the records
+// hold it: the synthetics exports (40017 S's, 40018 SM's SyntheticsValid),
+// Analyze Equivalence (40004, S's InversionValid), and the resistivity-only and
+// IP-only inversions (40089, 40091..40093) only for a model with two values per
+// layer, the one they can work on. The loop head runs it after every message
+// from the main window, so a drag, a Fix or Free or any other change of the
+// model shows at once.
+void UpdateResultMenuStates(const SoundingRecord& s, const SoundingRecord& sm);

@@ -15,6 +15,7 @@
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
+#include "support/record_snapshot.h"
 
 namespace {
 
@@ -202,8 +203,7 @@ TEST_F(ModelGridTest, StoreRefusesHolesAndAThicknessOnTheHalfSpace) {
     EXPECT_EQ(KitScriptMessageBoxes().back().message, "Not all cells contain valid values");
     EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentColumn), c.faultColumn);
     EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentRow), c.faultRow);
-    EXPECT_EQ(Values(r_.M.PAR), Values(before.M.PAR));
-    EXPECT_EQ(r_.M.LayerCount, 3);
+    EXPECT_EQ(recordsnap::Changed(recordsnap::Of(before), recordsnap::Of(r_)), "");  // nothing stored
   }
   // An empty grid: LayerCount 0, the arrays untouched, no message.
   const std::size_t boxes = KitScriptMessageBoxes().size();

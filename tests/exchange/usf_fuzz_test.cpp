@@ -18,6 +18,7 @@
 #include "exchange/usf_input.h"
 #include "exchange/usf_line_parsers.h"
 #include "projectfile/project_file_test_support.h"
+#include "support/record_snapshot.h"
 #include "usf_test_support.h"
 
 namespace {
@@ -77,7 +78,7 @@ class UsfFuzzTest : public ::testing::Test {
     }
     if (imported) *imported = committed;
     if (!committed) {
-      const std::string diff = usftest::DataPartDifference(d.S.D, base_.S.D);
+      const std::string diff = recordsnap::Changed(recordsnap::Of(base_.S, "S."), recordsnap::Of(d.S, "S."));
       return diff.empty() ? "" : "failed import changed " + diff;
     }
     if (d.S.D.H.PointCount < 1) return "imported without points";

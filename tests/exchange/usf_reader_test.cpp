@@ -14,6 +14,7 @@
 #include "exchange/usf_import.h"
 #include "exchange/usf_input.h"
 #include "exchange/usf_line_parsers.h"
+#include "support/record_snapshot.h"
 #include "usf_test_support.h"
 
 namespace {
@@ -62,7 +63,8 @@ class UsfReaderTest : public usftest::ScriptedTest {
       EXPECT_EQ(o.status, first.status) << usftest::LineEndsName(e);
       EXPECT_EQ(o.count, first.count) << usftest::LineEndsName(e);
       EXPECT_EQ(o.shown, first.shown) << usftest::LineEndsName(e);
-      EXPECT_EQ(usftest::DataPartDifference(o.d, first.d), "") << usftest::LineEndsName(e);
+      EXPECT_EQ(recordsnap::Changed(recordsnap::Of(first.d), recordsnap::Of(o.d)), "")
+          << usftest::LineEndsName(e);
     }
     return first;
   }
@@ -87,7 +89,8 @@ class UsfReaderTest : public usftest::ScriptedTest {
       }
       EXPECT_EQ(o.status, first.status) << usftest::LineEndsName(e);
       EXPECT_EQ(o.shown, first.shown) << usftest::LineEndsName(e);
-      EXPECT_EQ(usftest::DataPartDifference(o.d, first.d), "") << usftest::LineEndsName(e);
+      EXPECT_EQ(recordsnap::Changed(recordsnap::Of(first.d), recordsnap::Of(o.d)), "")
+          << usftest::LineEndsName(e);
     }
     return first;
   }

@@ -1,11 +1,10 @@
 #pragma once
-// Shared pieces of the USF tests: the three line-end forms of a fixture,
-// message boxes answered and read back, and a field-by-field comparison of
-// data parts.
+// Shared pieces of the USF tests: the three line-end forms of a fixture and
+// message boxes answered and read back. Data parts and records are compared
+// with recordsnap (support/record_snapshot.h).
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,45 +46,5 @@ class ScriptedTest : public ::testing::Test {
     return texts;
   }
 };
-
-inline bool SameValue(float a, float b) { return a == b || (a != a && b != b); }
-inline bool SameValue(std::int32_t a, std::int32_t b) { return a == b; }
-inline bool SameValue(Logical a, Logical b) { return a.word() == b.word(); }
-
-template <typename T>
-bool SameArray(const FArray<T>& a, const FArray<T>& b) {
-  if (a.extent1() != b.extent1() || a.extent2() != b.extent2() || a.allocated() != b.allocated())
-    return false;
-  for (int k = 1; k <= a.size(); ++k)
-    if (!SameValue(a(k), b(k))) return false;
-  return true;
-}
-
-// "" when the two data parts hold the same header bytes and arrays, else the
-// first field that differs.
-inline std::string DataPartDifference(const SoundingData& a, const SoundingData& b) {
-  unsigned char ha[kDataHeaderBytes], hb[kDataHeaderBytes];
-  PackDataHeader(a.H, ha);
-  PackDataHeader(b.H, hb);
-  if (std::memcmp(ha, hb, kDataHeaderBytes) != 0) return "header";
-  if (!SameArray(a.TIME, b.TIME)) return "TIME";
-  if (!SameArray(a.VOLTS, b.VOLTS)) return "VOLTS";
-  if (!SameArray(a.UVOLTS, b.UVOLTS)) return "UVOLTS";
-  if (!SameArray(a.AMPS, b.AMPS)) return "AMPS";
-  if (!SameArray(a.RAMP, b.RAMP)) return "RAMP";
-  if (!SameArray(a.FREQ, b.FREQ)) return "FREQ";
-  if (!SameArray(a.AREA, b.AREA)) return "AREA";
-  if (!SameArray(a.TSHIFT, b.TSHIFT)) return "TSHIFT";
-  if (!SameArray(a.ShiftFactors, b.ShiftFactors)) return "ShiftFactors";
-  if (!SameArray(a.ShiftSegmentStarts, b.ShiftSegmentStarts)) return "ShiftSegmentStarts";
-  if (!SameArray(a.NTURNS, b.NTURNS)) return "NTURNS";
-  if (!SameArray(a.NSET, b.NSET)) return "NSET";
-  if (!SameArray(a.SweepIntegerA, b.SweepIntegerA)) return "SweepIntegerA";
-  if (!SameArray(a.SweepIntegerB, b.SweepIntegerB)) return "SweepIntegerB";
-  if (!SameArray(a.KCALC, b.KCALC)) return "KCALC";
-  if (!SameArray(a.LMASK, b.LMASK)) return "LMASK";
-  if (!SameArray(a.LOGDAT, b.LOGDAT)) return "LOGDAT";
-  return "";
-}
 
 }  // namespace usftest

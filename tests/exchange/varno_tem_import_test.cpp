@@ -11,6 +11,7 @@
 
 #include "core/sounding_record.h"
 #include "import_fixtures.h"
+#include "support/record_snapshot.h"
 
 namespace {
 
@@ -58,15 +59,9 @@ Outcome Read(const std::string& text, SoundingRecord start = Before()) {
   return o;
 }
 
+// The whole record as it was, field by field.
 void ExpectUntouched(const SoundingRecord& s, const SoundingRecord& was, const std::string& what) {
-  EXPECT_EQ(s.D.H.SoundingName, was.D.H.SoundingName) << what;
-  EXPECT_EQ(s.D.H.DataType, was.D.H.DataType) << what;
-  EXPECT_EQ(s.D.H.SystemName, was.D.H.SystemName) << what;
-  EXPECT_EQ(s.D.H.PointCount, was.D.H.PointCount) << what;
-  EXPECT_EQ(s.D.H.SweepCount, was.D.H.SweepCount) << what;
-  EXPECT_EQ(s.D.TIME.extent1(), was.D.TIME.extent1()) << what;
-  EXPECT_EQ(s.D.H.ValueUnits, was.D.H.ValueUnits) << what;
-  EXPECT_EQ(static_cast<bool>(s.Saved), static_cast<bool>(was.Saved)) << what;
+  EXPECT_EQ(recordsnap::Changed(recordsnap::Of(was), recordsnap::Of(s)), "") << what;
 }
 
 TEST(VarnoReader, DefaultVariant) {

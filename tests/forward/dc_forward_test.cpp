@@ -27,7 +27,7 @@ void Preset(SoundingRecord& r) {
   r.SVOLT.fill(7.0f);
   r.LogMisfit = 3.0f;
   r.PercentMisfit = 12.5f;
-  r.SyntheticsValid = false;
+  r.SyntheticsValid = true;  // an earlier run's figure is on show
   r.Saved = true;
 }
 
@@ -43,7 +43,7 @@ TEST(ForwardDcContract, NoPointsOrNoLayersChangesNothing) {
     EXPECT_EQ(r.SVOLT(1, 1), 7.0f);
     EXPECT_EQ(r.LogMisfit, 3.0f);
     EXPECT_EQ(r.PercentMisfit, 12.5f);
-    EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
+    EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));  // as preset
     EXPECT_TRUE(static_cast<bool>(r.Saved));
   }
 }
@@ -75,8 +75,9 @@ TEST(ForwardDcContract, DepthsMustRiseStrictly) {
         EXPECT_EQ(r.SVOLT(i, 1), 1e20f);
         EXPECT_EQ(r.SVOLT(i, 2), 7.0f);  // other columns keep their contents
       }
+      // No synthetic: the earlier figure is no longer shown, and SVOLT changed.
       EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-      EXPECT_TRUE(static_cast<bool>(r.Saved));
+      EXPECT_FALSE(static_cast<bool>(r.Saved));
     } else {
       EXPECT_LT(r.SVOLT(1, 1), 1e10f);
       EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
@@ -147,7 +148,7 @@ TEST(ForwardDcMisfit, OneMaskedPointIsLeftOut) {
   EXPECT_NEAR(r.LogMisfit, std::sqrt(4.0f / r.D.H.PointCount), 1e-5f);
 }
 
-TEST(ForwardDcMisfit, NotANumberSyntheticLeavesFlags) {
+TEST(ForwardDcMisfit, NotANumberSyntheticGivesNoSynthetic) {
   // A dipole point with n = 0 has weights 0/0: its synthetic is not a number.
   DcSoundingSpec s = TwoLayerSchlumberger();
   s.dataType = "Dipole-Dipole Array";
@@ -160,10 +161,12 @@ TEST(ForwardDcMisfit, NotANumberSyntheticLeavesFlags) {
   EXPECT_EQ(r.LogMisfit, 1e20f);
   EXPECT_EQ(r.PercentMisfit, 1e20f);
   EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-  EXPECT_TRUE(static_cast<bool>(r.Saved));
+  EXPECT_FALSE(static_cast<bool>(r.Saved));
 }
 
-TEST(ForwardDcArrays, TypesWithoutAModelGetZero) {
+// No DC array, no model: every synthetic empty and no misfit, neither 0 nor
+// the earlier figure.
+TEST(ForwardDcArrays, TypesWithoutAModelGetNoSynthetic) {
   for (const char* t :
        {"Central Loop TEM", "Grounding Impedance", "MT Data xy, yx, inv.", "schlumberger array"}) {
     DcSoundingSpec s = TwoLayerSchlumberger();
@@ -171,10 +174,10 @@ TEST(ForwardDcArrays, TypesWithoutAModelGetZero) {
     SoundingRecord r = MakeDcSounding(s);
     Preset(r);
     ForwardDc(r);
-    for (int i = 1; i <= r.D.H.PointCount; ++i) EXPECT_EQ(r.SVOLT(i, 1), 0.0f) << t;
-    EXPECT_FLOAT_EQ(r.LogMisfit, 30.0f) << t;
-    EXPECT_EQ(r.PercentMisfit, 12.5f) << t;
-    EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid)) << t;
+    for (int i = 1; i <= r.D.H.PointCount; ++i) EXPECT_EQ(r.SVOLT(i, 1), 1e20f) << t;
+    EXPECT_EQ(r.LogMisfit, 1e10f) << t;
+    EXPECT_EQ(r.PercentMisfit, 1e10f) << t;
+    EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid)) << t;
     EXPECT_FALSE(static_cast<bool>(r.Saved)) << t;
   }
 }

@@ -124,15 +124,16 @@ TEST(CalcEmConductivity, Misfit) {
   CalcEmConductivity(r);
   EXPECT_EQ(r.LogMisfit, 0.0f);
 
-  // Every value masked (with UseMasks): the misfit words keep their values.
+  // Every value masked (with UseMasks): a misfit of 0 as in the DC models, not
+  // the figure of the run before.
   r.D.H.UseMasks = true;
   r.D.LMASK.fill(true);
   r.LogMisfit = 12.0f;
   r.PercentMisfit = 13.0f;
   r.SyntheticsValid = false;
   CalcEmConductivity(r);
-  EXPECT_EQ(r.LogMisfit, 12.0f);
-  EXPECT_EQ(r.PercentMisfit, 13.0f);
+  EXPECT_EQ(r.LogMisfit, 0.0f);
+  EXPECT_EQ(r.PercentMisfit, 0.0f);
   EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
 
   // A zero observation becomes 1e-20 in the data.

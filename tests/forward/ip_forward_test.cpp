@@ -161,13 +161,19 @@ TEST(CalcResIP, InvalidModelAndTypesWithoutAModel) {
   EXPECT_EQ(bad.SVOLT(1, 2), 7.0f);
   EXPECT_FALSE(static_cast<bool>(bad.SyntheticsValid));
 
-  // A TEM sounding gets 0.0 resistivities, so its apparent IP is 0/0.
+  // A TEM sounding has no resistivity synthetic, so no IP one either: every
+  // value empty, no misfit, and the earlier run's figure no longer shown.
   s = IpSounding();
   s.dataType = "Central Loop TEM";
   SoundingRecord tem = MakeDcSounding(s);
+  tem.SyntheticsValid = true;
+  tem.PercentMisfit = 7.26f;
   CalcResIP(tem);
-  EXPECT_EQ(tem.LogMisfit, 1e20f);
-  EXPECT_EQ(tem.PercentMisfit, 1e20f);
+  EXPECT_EQ(tem.LogMisfit, 1e10f);
+  EXPECT_EQ(tem.PercentMisfit, 1e10f);
+  EXPECT_EQ(tem.SVOLT(1, 1), 1e20f);
+  EXPECT_EQ(tem.SVOLT(1, 2), 1e20f);
+  EXPECT_FALSE(static_cast<bool>(tem.SyntheticsValid));
 }
 
 TEST(CalcResIP, OneValueColumnComputesResistivityOnly) {

@@ -201,11 +201,14 @@ TEST(CalcMaxMin, ZeroObservationBecomesTiny) {
   EXPECT_EQ(r.D.VOLTS(1, 1), 1.0f);
 }
 
-TEST(CalcMaxMin, InvalidModelsLeaveFlagsAlone) {
+// An invalid model, or a geometry with which no point has a value: no
+// synthetic, so no misfit is shown (neither 0.00 % nor the run before's).
+TEST(CalcMaxMin, InvalidModelsAndEmptyGeometriesGiveNoSynthetic) {
   // Depths 10, 10 on three layers.
   SoundingRecord r = MakeRecord("Horizontal Coplanar", 2, 3, {100.0f, 10.0f, 50.0f}, {10.0f, 10.0f}, true);
   SetGeometry(r, 1000.0f, 50.0f, 0.0f);
   r.SVOLT.fill(5.0f);
+  r.SyntheticsValid = true;
   r.Saved = true;
   CalcMaxMin(r);
   EXPECT_EQ(r.LogMisfit, 1e10f);
@@ -214,7 +217,21 @@ TEST(CalcMaxMin, InvalidModelsLeaveFlagsAlone) {
   EXPECT_EQ(r.SVOLT(2, 1), 1e20f);
   EXPECT_EQ(r.SVOLT(1, 2), 5.0f);
   EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-  EXPECT_TRUE(static_cast<bool>(r.Saved));
+  EXPECT_FALSE(static_cast<bool>(r.Saved));
+
+  // Spacing 0, or frequency 0, at every point.
+  const float geometry[2][2] = {{1000.0f, 0.0f}, {0.0f, 50.0f}};  // frequency, spacing
+  for (const auto& g : geometry) {
+    SoundingRecord e = MakeRecord("Horizontal Coplanar", 2, 3, {100.0f, 10.0f}, {10.0f});
+    SetGeometry(e, g[0], g[1], 0.0f);
+    e.SyntheticsValid = true;
+    e.PercentMisfit = 7.26f;
+    CalcMaxMin(e);
+    EXPECT_EQ(e.SVOLT(1, 1), 1e20f) << g[1];
+    EXPECT_EQ(e.SVOLT(2, 2), 1e20f) << g[1];
+    EXPECT_EQ(e.PercentMisfit, 1e10f) << g[1];
+    EXPECT_FALSE(static_cast<bool>(e.SyntheticsValid)) << g[1];
+  }
 
   // A zero resistivity has no layer ratio: the same outcome, nothing divides by zero.
   SoundingRecord z = MakeRecord("Vertical Coplanar", 1, 3, {100.0f, 0.0f}, {10.0f});

@@ -44,15 +44,18 @@ TEST(ForwardCommand, ClearsResultsAndRunsTheSelectedModel) {
   SoundingRecord r = MakeDcSounding(s);
   r.InversionValid = true;
   r.EquivalenceValid = true;
+  r.EquivalenceMaxDepth = 250.0f;
+  r.SyntheticsValid = true;
   r.PercentMisfit = 4.0f;
   r.SVOLT.fill(9.0f);
   ForwardCommand(r);
   EXPECT_FALSE(static_cast<bool>(r.InversionValid));
   EXPECT_FALSE(static_cast<bool>(r.EquivalenceValid));
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.SVOLT(i, 1), 0.0f);
-  EXPECT_FLOAT_EQ(r.LogMisfit, 30.0f);
-  EXPECT_EQ(r.PercentMisfit, 4.0f);
-  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+  EXPECT_EQ(r.EquivalenceMaxDepth, 0.0f);  // goes with the equivalence results
+  // No model for a TEM sounding: no synthetic, and no figure of the run before.
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.SVOLT(i, 1), 1e20f);
+  EXPECT_EQ(r.PercentMisfit, 1e10f);
+  EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
   EXPECT_FALSE(static_cast<bool>(r.Saved));
 
   // A DC sounding whose model has IP values goes through CalcResIP.

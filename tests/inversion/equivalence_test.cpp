@@ -230,6 +230,7 @@ TEST(AnalyzeEquivalence, CancelInTheFirstSearchLeavesTheFittedRows) {
   EXPECT_EQ(AnalyzeEquivalence(r, CountingToy), 0);
   AfterToyRun = nullptr;
   EXPECT_FALSE(static_cast<bool>(r.EquivalenceValid));
+  EXPECT_EQ(r.EquivalenceMaxDepth, 0.0f);  // no depth of a search that did not finish
   EXPECT_TRUE(static_cast<bool>(r.InversionValid));
   EXPECT_FALSE(CancelRequested());
   EXPECT_EQ(Model(r), fitted);

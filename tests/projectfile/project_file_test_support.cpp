@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "graphs/graph_frame_image.h"
+#include "support/document_snapshot.h"
 
 namespace {
 void Fill(FArray<float>& a, float base) {
@@ -223,104 +224,15 @@ std::string CountsMismatch(const SoundingRecord& s, const SoundingRecord& sm) {
   return m.text.str();
 }
 
-namespace {
-
-template <std::size_t N, typename Pack>
-bool SameImage(Pack pack) {
-  std::uint8_t a[N], b[N];
-  pack(a, b);
-  return std::memcmp(a, b, N) == 0;
-}
-
-// Same shape and the same bits in every element (NaN included).
-template <typename T>
-bool SameArray(const FArray<T>& a, const FArray<T>& b) {
-  if (a.extent1() != b.extent1() || a.extent2() != b.extent2()) return false;
-  if (a.empty()) return true;
-  return std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.size()) * sizeof(T)) == 0;
-}
-
-void CompareRecord(std::vector<std::string>& out, const char* who, const SoundingRecord& a,
-                   const SoundingRecord& b) {
-  const std::string w(who);
-  auto note = [&](bool same, const char* field) {
-    if (!same) out.push_back(w + "." + field);
-  };
-  note(SameImage<kStateWordsBytes>([&](std::uint8_t* x, std::uint8_t* y) {
-         PackStateWords(a, x);
-         PackStateWords(b, y);
-       }),
-       "state words");
-  note(SameImage<kDataHeaderBytes>([&](std::uint8_t* x, std::uint8_t* y) {
-         PackDataHeader(a.D.H, x);
-         PackDataHeader(b.D.H, y);
-       }),
-       "D.H");
-  note(SameImage<kModelHeaderBytes>([&](std::uint8_t* x, std::uint8_t* y) {
-         PackModelHeader(a.M, x);
-         PackModelHeader(b.M, y);
-       }),
-       "M header");
-  const SoundingData &da = a.D, &db = b.D;
-  note(SameArray(da.TIME, db.TIME), "TIME");
-  note(SameArray(da.VOLTS, db.VOLTS), "VOLTS");
-  note(SameArray(da.UVOLTS, db.UVOLTS), "UVOLTS");
-  note(SameArray(da.AMPS, db.AMPS), "AMPS");
-  note(SameArray(da.RAMP, db.RAMP), "RAMP");
-  note(SameArray(da.FREQ, db.FREQ), "FREQ");
-  note(SameArray(da.AREA, db.AREA), "AREA");
-  note(SameArray(da.TSHIFT, db.TSHIFT), "TSHIFT");
-  note(SameArray(da.ShiftFactors, db.ShiftFactors), "ShiftFactors");
-  note(SameArray(da.ShiftSegmentStarts, db.ShiftSegmentStarts), "ShiftSegmentStarts");
-  note(SameArray(da.NTURNS, db.NTURNS), "NTURNS");
-  note(SameArray(da.NSET, db.NSET), "NSET");
-  note(SameArray(da.SweepIntegerA, db.SweepIntegerA), "SweepIntegerA");
-  note(SameArray(da.SweepIntegerB, db.SweepIntegerB), "SweepIntegerB");
-  note(SameArray(da.KCALC, db.KCALC), "KCALC");
-  note(SameArray(da.LMASK, db.LMASK), "LMASK");
-  note(SameArray(da.LOGDAT, db.LOGDAT), "LOGDAT");
-  note(SameArray(a.M.PAR, b.M.PAR), "PAR");
-  note(SameArray(a.M.PARU, b.M.PARU), "PARU");
-  note(SameArray(a.M.PARD, b.M.PARD), "PARD");
-  note(SameArray(a.M.LFIX, b.M.LFIX), "LFIX");
-  note(SameArray(a.M.LMTP, b.M.LMTP), "LMTP");
-  note(SameArray(a.SVOLT, b.SVOLT), "SVOLT");
-  note(SameArray(a.RESOLV, b.RESOLV), "RESOLV");
-  note(SameArray(a.EQUIVA, b.EQUIVA), "EQUIVA");
-  note(SameArray(a.PARMIN, b.PARMIN), "PARMIN");
-  note(SameArray(a.PARMAX, b.PARMAX), "PARMAX");
-  note(SameArray(a.ZNMIN, b.ZNMIN), "ZNMIN");
-  note(SameArray(a.ZNMAX, b.ZNMAX), "ZNMAX");
-  note(SameArray(a.ERER, b.ERER), "ERER");
-}
-
-}  // namespace
-
 std::string DocumentDifference(const Document& a, const Document& b) {
-  std::vector<std::string> out;
-  CompareRecord(out, "S", a.S, b.S);
-  CompareRecord(out, "SM", a.SM, b.SM);
-  for (int k = 0; k < 2; ++k) {
-    if (!SameImage<kGraphFrameBytes>([&](std::uint8_t* x, std::uint8_t* y) {
-          PackGraphFrame(a.dataFrames[k], x);
-          PackGraphFrame(b.dataFrames[k], y);
-        }))
-      out.push_back("data frame " + std::to_string(k + 1));
-    if (!SameImage<kGraphFrameBytes>([&](std::uint8_t* x, std::uint8_t* y) {
-          PackGraphFrame(a.modelFrames[k], x);
-          PackGraphFrame(b.modelFrames[k], y);
-        }))
-      out.push_back("model frame " + std::to_string(k + 1));
-  }
-  if (!SameImage<kInversionControlBytes>([&](std::uint8_t* x, std::uint8_t* y) {
-        PackInversionControl(a.control, x);
-        PackInversionControl(b.control, y);
-      }))
-    out.push_back("inversion settings");
-  if (static_cast<bool>(a.modelOnData) != static_cast<bool>(b.modelOnData)) out.push_back("model on data");
-  if (a.paths.DocumentPath != b.paths.DocumentPath) out.push_back("document path");
-  if (a.paths.LastFileName != b.paths.LastFileName) out.push_back("last file name");
-  std::string text;
-  for (const std::string& f : out) text += (text.empty() ? "" : ", ") + f;
-  return text;
+  auto picture = [](const Document& d) {
+    recordsnap::Snapshot s = recordsnap::OfDocument(
+        {d.S, d.SM, d.dataFrames, d.modelFrames, d.control, d.paths.DocumentPath, d.paths.LastFileName});
+    s.AddText("model on data", recordsnap::Value(d.modelOnData));
+    // These tests keep "before" as a copy of the document, which shares no
+    // storage: sharing is proved by the shell's snapshots, taken in place.
+    std::erase_if(s.fields, [](const recordsnap::Field& f) { return f.name == "SM shares S's data"; });
+    return s;
+  };
+  return recordsnap::Changed(picture(b), picture(a));
 }

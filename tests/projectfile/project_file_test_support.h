@@ -167,9 +167,9 @@ inline void ExpectConsistent(const SoundingRecord& s, const SoundingRecord& sm) 
 // part is a view of S's. "" when all holds, else the first mismatch found.
 std::string CountsMismatch(const SoundingRecord& s, const SoundingRecord& sm);
 
-// The fields of the two documents that differ, by name ("" when none): state
-// words, headers, every array by shape and bits, the four frames, the
-// inversion settings, model on data and the two paths.
+// What changed from document b to document a, field by field and where (the
+// whole-document snapshot of support/document_snapshot.h, with model on data);
+// "" when nothing did.
 std::string DocumentDifference(const Document& a, const Document& b);
 
 // Every test runs in a private folder under a kit script, so message boxes

@@ -63,7 +63,7 @@ const std::vector<CommandCase> kCases = {
     {kCmdNewDcSounding, kModal, "", kDialogNewDc, kButtonCancel}, {kCmdNewDcIpSounding, kModal, "", kDialogNewDcIp, kButtonCancel},
     {kCmdNewMaxMinSounding, kButton, "", kDialogNewMaxMin, kButtonCancel}, {kCmdNewEmConductivitySounding, kButton, "", kDialogEmConductivityData, kButtonCancel},
     {kCmdNewMtSounding, kButton, "", kDialogMtData, kButtonCancel}, {kCmdNewTemSounding, kModal, "", kDialogNewTem, kButtonCancel}, {kCmdNewModel, kModelEditorCancel, ""},
-    {kCmdOpen, kFileCancel, ""}, {kCmdSave, kFileCancel, ""}, {kCmdSaveAs, kFileCancel, ""}, {kCmdTransferSynthetic, kBox, ""},
+    {kCmdOpen, kFileCancel, ""}, {kCmdSave, kNone, ""}, {kCmdSaveAs, kFileCancel, ""}, {kCmdTransferSynthetic, kBox, ""},
     {kCmdImportDcData, kModal, "", kDialogNewDc, kButtonCancel}, {kCmdImportDcIpData, kModal, "", kDialogNewDcIp, kButtonCancel},
     {kCmdImportMaxMinData, kButton, "", kDialogNewMaxMin, kButtonCancel}, {kCmdImportEmConductivityData, kFileCancel, ""},
     {kCmdImportMtData, kFileCancel, ""}, {kCmdImportEdiFile, kFileCancel, ""}, {kCmdImportEmiFile, kFileCancel, ""},

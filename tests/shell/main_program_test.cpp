@@ -198,21 +198,21 @@ TEST_F(MainProgramTest, YesWithASaveThatDoesNotCompleteKeepsTheProgramRunning) {
 TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
   StartProgram();
   ASSERT_TRUE(Command(kCmdForward));
-  const DataTypeName type = Shell().S.D.H.DataType;
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
 
   KitScriptAnswerDialog(kDialogSaveChanges, kButtonCancel);  // Cancel: the command ends before anything
   ASSERT_TRUE(Command(kCmdNewMtSounding));
   EXPECT_FALSE(Contains(Trace(), "EditMtData"));
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
 
   KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // No: the command goes on; its editor is cancelled
   KitScriptCommand(kCmdNewMtSounding);
   KitScriptPushButton(kDialogMtData, kButtonCancel);
   ASSERT_TRUE(MainRunQueuedMessages());
-  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "New MT Data *");  // only the name stays
-  EXPECT_EQ(Shell().S.D.H.DataType, type);
-  EXPECT_EQ(Shell().S.D.H.PointCount, 22);
+  // The whole document as it was, its name and title included.
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
   EXPECT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarElectrodeArrays);
-  EXPECT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
+  EXPECT_EQ(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos, true);
 }
 
 // A remembered project that cannot be read leaves the default sounding under

@@ -537,3 +537,36 @@ TEST_F(MouseSessionTest, StaleMenuTargetsAndAStaleDragChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Fix or a drag makes the inversion invalid: Analyze Equivalence is disabled
+// at once and the equivalence depth goes with the analysis it came from.
+TEST_F(MouseSessionTest, AFixOrADragDisablesAnalyzeEquivalence) {
+  ShellStateRecord& sh = Shell();
+  auto layer4 = [&](float factor) {
+    return At(sh.S.M.PAR(4) * factor, std::sqrt(BottomOf(3) * BottomOf(4)), sh.ModelFrames[0]);
+  };
+  ASSERT_TRUE(Command(kCmdSingleIteration));
+  ASSERT_EQ(Enabled(kCmdAnalyzeEquivalence), 1);
+  ASSERT_TRUE(Command(kCmdAnalyzeEquivalence));
+  ASSERT_GT(sh.S.EquivalenceMaxDepth, 0.0f);
+  KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
+  Click(kKitRightButton, layer4(1.0f));
+  ASSERT_TRUE(MainRunQueuedMessages());
+  ASSERT_TRUE(static_cast<bool>(sh.S.M.LFIX(4)));
+  EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+  EXPECT_EQ(sh.S.EquivalenceMaxDepth, 0.0f);
+
+  ASSERT_TRUE(Command(kCmdSingleIteration));
+  ASSERT_EQ(Enabled(kCmdAnalyzeEquivalence), 1);
+  const Pos grab = layer4(1.0f), drop = layer4(3.0f);
+  Mouse(kKitMouseMove, 0, grab, 20000);
+  Mouse(kKitMouseButDown, kKitLeftButton, grab, 21000);
+  Mouse(kKitMouseMove, kKitLeftButton, drop, 21100);
+  Mouse(kKitMouseButUp, kKitLeftButton, drop, 21200);
+  EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+  EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+}
+
+}  // namespace

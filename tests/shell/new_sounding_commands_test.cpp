@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/editors_state.h"
@@ -17,6 +18,7 @@
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 #include "shell/main_program.h"
@@ -38,6 +40,18 @@ class NewSoundingTest : public ShellTest {
   static void Type(int dialog, int grid, int column, int row, const std::string& text) {
     KitScriptUserGridCell(dialog, grid, column, row, text.c_str());
   }
+  // Three MaxMin rows: the varying quantity given, in-phase -5 and quadrature 3.
+  static void TypeMaxMinRows(const std::array<const char*, 3>& varying) {
+    for (int r = 1; r <= 3; ++r) {
+      Type(kDialogMaxMinData, kGridMaxMin, 2, r, varying[static_cast<std::size_t>(r - 1)]);
+      Type(kDialogMaxMinData, kGridMaxMin, 3, r, "-5");
+      Type(kDialogMaxMinData, kGridMaxMin, 5, r, "3");
+    }
+  }
+  // The grid's current cell: (column, row).
+  static std::pair<int, int> CurrentCell(int grid) {
+    return {KitInfoGrid(grid, kKitGridCurrentColumn), KitInfoGrid(grid, kKitGridCurrentRow)};
+  }
   static std::string Cell(int dialog, int grid, int column, int row) {
     return KitScriptGridCellText(dialog, grid, column, row);
   }
@@ -45,11 +59,6 @@ class NewSoundingTest : public ShellTest {
   bool Run(int command, std::vector<std::function<void()>> steps) {
     for (auto& s : steps) KitScriptAddStep(std::move(s));
     return Command(command);
-  }
-  static bool SameBits(const FArray<float>& a, const FArray<float>& b) {
-    return a.extent1() == b.extent1() && a.extent2() == b.extent2() &&
-           (a.size() == 0 ||
-            std::memcmp(a.data(), b.data(), sizeof(float) * static_cast<std::size_t>(a.size())) == 0);
   }
 };
 
@@ -193,15 +202,9 @@ TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
 TEST_F(NewSoundingTest, NewMaxMinFrequencySounding) {
   StartProgram();
   KitScriptPresetDialog(kDialogNewMaxMin, {{kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
-  const int g = kGridMaxMin;
   ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); },
                                           [&] {
-                                            const char* f[3] = {"100", "400", "1600"};
-                                            for (int r = 1; r <= 3; ++r) {
-                                              Type(kDialogMaxMinData, g, 2, r, f[r - 1]);
-                                              Type(kDialogMaxMinData, g, 3, r, "-5");
-                                              Type(kDialogMaxMinData, g, 5, r, "3");
-                                            }
+                                            TypeMaxMinRows({"100", "400", "1600"});
                                             KitScriptUserClick(kDialogMaxMinData, kButtonOk);
                                           }}));
   const SoundingData& d = Shell().S.D;
@@ -287,19 +290,16 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
 }
 
 // Cancel in the editor (button or close box) or in the parameter dialog gives
-// back everything but the new name; the arrays are the same storage.
+// back the whole document, its name, title and file included; the arrays are
+// the same storage.
 TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   StartProgram();
   SoundingRecord& s = Shell().S;
-  const SoundingNameText name = s.D.H.SoundingName;
   const MaxMinFixedRecord fixed = MaxMinFixedParameters;
   const int timeUnit = TimeUnitCode;
   recordsnap::Snapshot before = DocumentSnapshot(Shell());
-  // The whole document as it was, but for the new name (put back here).
   auto same = [&](const char* what) {
     SCOPED_TRACE(what);
-    s.D.H.SoundingName = name;
-    MainLoopHead();  // the title from the name put back
     EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
     EXPECT_EQ(MaxMinFixedParameters.Height, fixed.Height);
     EXPECT_EQ(TimeUnitCode, timeUnit);
@@ -309,7 +309,7 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
   // New DC, voltage and current Wenner chosen, then Cancel in the editor.
   KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
   ASSERT_TRUE(Run(kCmdNewDcSounding, {[] { KitScriptUserClick(kDialogVoltageCurrent, kButtonCancel); }}));
-  EXPECT_EQ(s.D.H.SoundingName.trimmed(), "New DC Data *");
+  EXPECT_EQ(s.D.H.SoundingName.trimmed(), "Default Data");
   same("New DC");
 
   // New TEM with three sweeps in seconds, closed by its close box.
@@ -333,6 +333,136 @@ TEST_F(NewSoundingTest, CancelPathsGiveTheDocumentBack) {
       Run(kCmdEditData, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonCancel); }}));
   same("Edit Data");
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
+}
+
+// A coil geometry with which no point has a synthetic is refused where it is
+// typed, with the rule; the dialog or editor stays open, and a cancel then
+// leaves the whole document as it was.
+TEST_F(NewSoundingTest, NewMaxMinRefusesAGeometryWithoutSynthetics) {
+  ResetForwardState();  // as at the start of a run: every fixed quantity 0.0
+  StartProgram();
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  // The preset spacing of the run's first MaxMin sounding is 0.0.
+  for (int k = 0; k < 2; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
+  bool openAfterRefusal = false;
+  ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); },
+                                          [&] {
+                                            openAfterRefusal = KitDialogIsVisible(kDialogNewMaxMin);
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed1, "100");
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed2, "-1");
+                                            KitScriptUserClick(kDialogNewMaxMin, kButtonOk);
+                                          },
+                                          [] { KitScriptUserClick(kDialogNewMaxMin, kButtonCancel); }}));
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 2u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "Spacing must be positive");
+  EXPECT_EQ(KitScriptMessageBoxes()[1].message, "Height must not be negative");
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 0.0f);
+
+  // Height 0 (coils on the ground) is taken; a frequency of 0 in the editor is
+  // refused with the cursor on it, then the sounding is stored and has a fit.
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  std::pair<int, int> cursor;
+  const int g = kGridMaxMin;
+  ASSERT_TRUE(Run(kCmdNewMaxMinSounding, {[] {
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed1, "100");
+                                            KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed2, "0");
+                                            KitScriptUserClick(kDialogNewMaxMin, kButtonOk);
+                                          },
+                                          [&] {
+                                            TypeMaxMinRows({"400", "0", "1600"});
+                                            KitScriptUserClick(kDialogMaxMinData, kButtonOk);
+                                          },
+                                          [&] {
+                                            cursor = CurrentCell(g);
+                                            Type(kDialogMaxMinData, g, 2, 2, "800");
+                                            KitScriptUserClick(kDialogMaxMinData, kButtonOk);
+                                          }}));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Frequency must be positive");
+  EXPECT_EQ(cursor, std::make_pair(2, 2));
+  ASSERT_EQ(Shell().S.D.H.PointCount, 3);
+  EXPECT_EQ(Shell().S.D.TIME(2, 1), 800.0f);
+  ASSERT_TRUE(Command(kCmdForward));
+  EXPECT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
+  EXPECT_NE(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit).find("% RMS"),
+            std::string::npos);
+
+  // Edit > Data: the fixed spacing typed as 0 is refused too; Cancel gives all back.
+  const recordsnap::Snapshot stored = DocumentSnapshot(Shell());
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Run(kCmdEditData, {[] {
+                                   KitScriptUserEnter(kDialogMaxMinData, kFieldFixed1, "0");
+                                   KitScriptUserClick(kDialogMaxMinData, kButtonOk);
+                                 },
+                                 [] { KitScriptUserClick(kDialogMaxMinData, kButtonCancel); }}));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Spacing must be positive");
+  EXPECT_EQ(Changed(stored, DocumentSnapshot(Shell())), "");
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 100.0f);
+}
+
+// The EM conductivity editor holds the same rule for each point's geometry.
+TEST_F(NewSoundingTest, EmConductivityEditorRefusesAPointWithoutSynthetics) {
+  StartProgram();
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  const int g = kGridEmConductivity;
+  struct Case {
+    const char* frequency;
+    const char* spacing;
+    const char* height;
+    const char* message;
+    int column;
+  };
+  for (const Case& c : {Case{"9800", "0", "1", "Spacing must be positive", 3},
+                        Case{"0", "3.67", "1", "Frequency must be positive", 2},
+                        Case{"9800", "3.67", "-1", "Height must not be negative", 4}}) {
+    SCOPED_TRACE(c.message);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    std::pair<int, int> cursor;
+    ASSERT_TRUE(Run(kCmdNewEmConductivitySounding,
+                    {[&] {
+                       for (int r = 1; r <= 2; ++r) {
+                         Type(kDialogEmConductivityData, g, 2, r, r == 1 ? "9800" : c.frequency);
+                         Type(kDialogEmConductivityData, g, 3, r, r == 1 ? "3.67" : c.spacing);
+                         Type(kDialogEmConductivityData, g, 4, r, r == 1 ? "1" : c.height);
+                         Type(kDialogEmConductivityData, g, 5, r, "25");
+                         Type(kDialogEmConductivityData, g, 7, r, "30");
+                       }
+                       KitScriptUserClick(kDialogEmConductivityData, kButtonOk);
+                     },
+                     [&] {
+                       cursor = CurrentCell(g);
+                       KitScriptUserClick(kDialogEmConductivityData, kButtonCancel);
+                     }}));
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
+    EXPECT_EQ(cursor, std::make_pair(c.column, 2));
+    EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  }
+}
+
+// A cancelled New keeps the link to the document's file: the title keeps its
+// name, and File > Save writes that file again without asking for a name.
+TEST_F(NewSoundingTest, ACancelledNewKeepsTheDocumentsFile) {
+  StartProgram();
+  const fs::path file = WorkDir() / "Site.ZTB";
+  KitScriptAnswerFileSelector(file.string());
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  ASSERT_EQ(Shell().Files.DocumentPath, file.string());
+  ASSERT_TRUE(Command(kCmdForward));  // unsaved again
+  const std::string title = KitScriptWindowTitle(kKitMainWindow);
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+  ASSERT_TRUE(
+      Run(kCmdNewDcSounding, {[] { KitScriptUserClick(kDialogApparentResistivity, kButtonCancel); }}));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  EXPECT_EQ(KitScriptWindowTitle(kKitMainWindow), title);
+  const std::size_t selectors = KitScriptFileSelectors().size();
+  fs::remove(file);
+  ASSERT_TRUE(Command(kCmdSave));
+  EXPECT_EQ(KitScriptFileSelectors().size(), selectors);  // Save stayed Save
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
 }
 
 }  // namespace
@@ -390,7 +520,6 @@ TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
                     KitScriptUserClick(kDialogMtData, kButtonOk);
                   }}));
   ASSERT_EQ(Shell().S.D.H.PointCount, 1);
-  const FArray<float> volts = Shell().S.D.VOLTS;
   const recordsnap::Snapshot before = DocumentSnapshot(Shell());
   ASSERT_TRUE(Run(kCmdEditData, {[] {
                     KitScriptUserGridCell(kDialogMtData, kGridMt, 3, 1);
@@ -399,7 +528,6 @@ TEST_F(NewSoundingTest, EditDataOnAnEmptiedGridKeepsTheSounding) {
                   }}));
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
   EXPECT_EQ(Shell().S.D.H.PointCount, 1);
-  EXPECT_TRUE(SameBits(Shell().S.D.VOLTS, volts));
   EXPECT_EQ(Shell().SM.D.H.PointCount, 1);
   EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }

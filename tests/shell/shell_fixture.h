@@ -13,8 +13,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "core/core_state.h"
 #include "core/document_check.h"
+#include "editors/editors_state.h"
+#include "forward/forward_state.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_frame_image.h"
 #include "inversion/inversion_control.h"
@@ -24,7 +28,7 @@
 #include "kit/kit_script.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
-#include "support/record_snapshot.h"
+#include "support/document_snapshot.h"
 
 namespace shelltest {
 
@@ -42,33 +46,36 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
   f << text;
 }
 
-// The whole document as the shell holds it: S and SM field by field, whether SM
-// still sees S's data, the graph frames, the inversion settings, the well log,
-// the document's path and the last file, and the main window's title. Compare
-// two with recordsnap::Changed(before, after), which names what changed.
+// The whole document as the shell holds it (recordsnap::OfDocument: S and SM
+// field by field, SM's shared data, the graph frames, the inversion settings,
+// the document's file and the last file), with what the shell keeps beside
+// it: the well log and its frames, the view flags that the commands set, the
+// MaxMin fixed quantities and TEM time unit that the parameter dialogs
+// write, and the main window's title. Compare two with
+// recordsnap::Changed(before, after), which names what changed.
 inline recordsnap::Snapshot DocumentSnapshot(const ShellStateRecord& sh) {
-  recordsnap::Snapshot out = recordsnap::Of(sh.S, "S.");
-  out.Append(recordsnap::Of(sh.SM, "SM."));
-  out.AddText("SM shares S's data", sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME) ? "yes" : "no");
+  recordsnap::Snapshot out = recordsnap::OfDocument(
+      {sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, sh.Files.DocumentPath, sh.Files.LastFileName});
   std::uint8_t frame[kGraphFrameBytes];
-  for (std::size_t k = 0; k < sh.DataFrames.size(); ++k) {
-    PackGraphFrame(sh.DataFrames[k], frame);
-    out.AddBytes("DataFrames[" + std::to_string(k) + "]", frame, sizeof frame);
-  }
-  for (std::size_t k = 0; k < sh.ModelFrames.size(); ++k) {
-    PackGraphFrame(sh.ModelFrames[k], frame);
-    out.AddBytes("ModelFrames[" + std::to_string(k) + "]", frame, sizeof frame);
-  }
   for (std::size_t k = 0; k < sh.WellLogFrames.size(); ++k) {
     PackGraphFrame(sh.WellLogFrames[k], frame);
     out.AddBytes("WellLogFrames[" + std::to_string(k) + "]", frame, sizeof frame);
   }
-  std::uint8_t control[kInversionControlBytes];
-  PackInversionControl(sh.Control, control);
-  out.AddBytes("Control", control, sizeof control);
   out.Append(recordsnap::Of(sh.WellLog, "WellLog."));
-  out.AddText("DocumentPath", sh.Files.DocumentPath);
-  out.AddText("LastFileName", sh.Files.LastFileName);
+  const ViewFlagsRecord& v = ViewFlags;
+  const std::pair<const char*, Logical> flags[] = {{"LZOOM", v.LZOOM},
+                                                   {"LEQUIV", v.LEQUIV},
+                                                   {"LAYERED", v.LAYERED},
+                                                   {"LSMOOTH", v.LSMOOTH},
+                                                   {"LMODONDAT", v.LMODONDAT},
+                                                   {"ShowVoltage", v.ShowVoltage},
+                                                   {"LinearTimeScale", v.LinearTimeScale}};
+  for (const auto& [name, flag] : flags)
+    out.AddText(std::string("ViewFlags.") + name, recordsnap::Value(flag));
+  const MaxMinFixedRecord& f = MaxMinFixedParameters;
+  out.AddText("MaxMinFixed", recordsnap::Value(f.Height) + " " + recordsnap::Value(f.Spacing) + " " +
+                                 recordsnap::Value(f.Frequency));
+  out.AddText("TimeUnitCode", std::to_string(TimeUnitCode));
   out.AddText("title", KitWindowIsOpen(kKitMainWindow) ? KitScriptWindowTitle(kKitMainWindow) : "");
   return out;
 }

@@ -62,28 +62,14 @@ inline std::string Value(float v) {
 }
 inline std::string Value(Logical v) { return std::to_string(v.word()); }
 
-// The whole record under `prefix` (e.g. "S."): the data header, the model header,
-// the misfits and state flags one by one (the whole of the stored state words), and every array of the data,
-// the model and the results.
-inline Snapshot Of(const SoundingRecord& s, const std::string& prefix = "") {
+// A data part under `prefix` (e.g. "S.D."): the header bytes ("S.D.H") and
+// every array.
+inline Snapshot Of(const SoundingData& d, const std::string& prefix = "D.") {
   Snapshot out;
   std::uint8_t head[kDataHeaderBytes];
-  PackDataHeader(s.D.H, head);
-  out.AddBytes(prefix + "D.H", head, sizeof head);
-  std::uint8_t model[kModelHeaderBytes];
-  PackModelHeader(s.M, model);
-  out.AddBytes(prefix + "M header", model, sizeof model);
-  out.AddText(prefix + "LogMisfit", Value(s.LogMisfit));
-  out.AddText(prefix + "PercentMisfit", Value(s.PercentMisfit));
-  out.AddText(prefix + "SecondMisfit", Value(s.SecondMisfit));
-  out.AddText(prefix + "EquivalenceMaxDepth", Value(s.EquivalenceMaxDepth));
-  out.AddText(prefix + "SyntheticsValid", Value(s.SyntheticsValid));
-  out.AddText(prefix + "InversionValid", Value(s.InversionValid));
-  out.AddText(prefix + "EquivalenceValid", Value(s.EquivalenceValid));
-  out.AddText(prefix + "Saved", Value(s.Saved));
-  out.AddText(prefix + "UseSecondMisfit", Value(s.UseSecondMisfit));
-  const SoundingData& d = s.D;
-  const std::string dp = prefix + "D.", mp = prefix + "M.";
+  PackDataHeader(d.H, head);
+  out.AddBytes(prefix + "H", head, sizeof head);
+  const std::string& dp = prefix;
   out.AddArray(dp + "TIME", d.TIME);
   out.AddArray(dp + "VOLTS", d.VOLTS);
   out.AddArray(dp + "UVOLTS", d.UVOLTS);
@@ -101,6 +87,27 @@ inline Snapshot Of(const SoundingRecord& s, const std::string& prefix = "") {
   out.AddArray(dp + "KCALC", d.KCALC);
   out.AddArray(dp + "LMASK", d.LMASK);
   out.AddArray(dp + "LOGDAT", d.LOGDAT);
+  return out;
+}
+
+// The whole record under `prefix` (e.g. "S."): the data part as above, the
+// model header, the misfits and state flags one by one (the whole of the
+// stored state words), and every array of the model and the results.
+inline Snapshot Of(const SoundingRecord& s, const std::string& prefix = "") {
+  Snapshot out = Of(s.D, prefix + "D.");
+  std::uint8_t model[kModelHeaderBytes];
+  PackModelHeader(s.M, model);
+  out.AddBytes(prefix + "M header", model, sizeof model);
+  out.AddText(prefix + "LogMisfit", Value(s.LogMisfit));
+  out.AddText(prefix + "PercentMisfit", Value(s.PercentMisfit));
+  out.AddText(prefix + "SecondMisfit", Value(s.SecondMisfit));
+  out.AddText(prefix + "EquivalenceMaxDepth", Value(s.EquivalenceMaxDepth));
+  out.AddText(prefix + "SyntheticsValid", Value(s.SyntheticsValid));
+  out.AddText(prefix + "InversionValid", Value(s.InversionValid));
+  out.AddText(prefix + "EquivalenceValid", Value(s.EquivalenceValid));
+  out.AddText(prefix + "Saved", Value(s.Saved));
+  out.AddText(prefix + "UseSecondMisfit", Value(s.UseSecondMisfit));
+  const std::string mp = prefix + "M.";
   out.AddArray(mp + "PAR", s.M.PAR);
   out.AddArray(mp + "PARU", s.M.PARU);
   out.AddArray(mp + "PARD", s.M.PARD);
