@@ -1,5 +1,6 @@
 #include "exchange/usf_export.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -14,7 +15,9 @@
 #include "projectfile/binary_file.h"
 
 std::string UsfRealField(float v) {
-  if (v < 1.0e6f && v > -1.0e5f) return FormatF(v, 15, 7);
+  // A non-zero magnitude below 1e-7 would read back as 0 from seven decimals.
+  const bool keepsDigit = v == 0.0f || std::fabs(v) >= 1.0e-7f;
+  if (v < 1.0e6f && v > -1.0e5f && keepsDigit) return FormatF(v, 15, 7);
   return UsfExponentField(v);
 }
 

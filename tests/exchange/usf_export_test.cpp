@@ -73,6 +73,8 @@ TEST(UsfWriter, WriterChoiceAndFields) {
   EXPECT_EQ(UsfRealField(-99999.5f), " -99999.5000000");
   EXPECT_EQ(UsfRealField(-1.0e5f), " -0.1000000E+06");
   EXPECT_EQ(UsfRealField(3.0e20f), "  0.3000000E+21");
+  EXPECT_EQ(UsfRealField(1.0e-7f), "      0.0000001");
+  EXPECT_EQ(UsfRealField(-5.0e-8f), " -0.5000000E-07");  // a ramp of 0.05 us in seconds
   EXPECT_EQ(UsfExponentField(1.0e-4f), "  0.1000000E-03");
   EXPECT_EQ(UsfExponentField(-2.5e-6f), " -0.2500000E-05");
 }
