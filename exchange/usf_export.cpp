@@ -224,9 +224,10 @@ void WriteUsfTem(const SoundingData& d, std::string& out) {
   SweepLines(d, 1, out);
   PlaceAndName(d, out);
   Key(out, "SWEEPS", {N(h.SweepCount)});
-  float factor = 1.0e-9f;
-  const std::string_view word = UsfVoltageWord(h.VoltageUnits, factor);
-  Key(out, "VOLTAGE_UNITS", {std::string(word)});
+  const UsfVoltageUnitsOut units = UsfVoltageUnitsForWriting(h.VoltageUnits);
+  const float factor = units.factor;
+  Key(out, "VOLTAGE_UNITS", {std::string(units.word)});
+  if (!units.comment.empty()) Line(out, units.comment);
   EndAndBlank(out);
 
   Line(out, "INDEX, TIME, VOLTAGE, MASK");
