@@ -9,7 +9,7 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
-#include "exchange/flat_rows.h"
+#include "exchange/flat_row_source.h"
 
 // The caller has set the coil configuration, SoundingMode (1 frequency,
 // 2 spacing, 3 height) and MaxMinFixedParameters.
@@ -22,25 +22,36 @@ void ImportFlatMtData(SoundingRecord& s, Logical& status);
 // new-sounding dialog does); times are converted to ms by TimeUnitCode.
 void ImportFlatTemData(SoundingRecord& s, Logical& status);
 
-// The same without dialogs; `name` becomes SoundingName on success.
+// The same without dialogs or messages, from a source (the source notes what
+// ReportFlatImport says) or from a text in memory; `name` becomes
+// SoundingName on success. TRUE (S as it was) when no row was taken, the user
+// cancelled or memory ran out.
 // MaxMin columns: abscissa, in-phase, quadrature. The varying TIME row is
 // SoundingMode's (other modes: 1); the other rows hold the fixed parameters.
+Logical FlatMaxMinFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,
+                             SoundingRecord& s);
 Logical FlatMaxMinFromText(std::string_view text, const FlatColumnChoice& choice, const std::string& name,
                            SoundingRecord& s);
 // EM columns: frequency, spacing, height, horizontal dipole, vertical dipole.
 // SoundingMode 1 both dipoles, 2 horizontal only, 3 vertical only; neither
-// chosen: TRUE at once.
+// chosen: TRUE.
+Logical FlatEmConductivityFromSource(FlatRowSource& src, const FlatColumnChoice& choice,
+                                     const std::string& name, SoundingRecord& s);
 Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice& choice,
                                    const std::string& name, SoundingRecord& s);
 // MT columns: frequency or period, apparent resistivity, phase, resistivity
 // error, phase error. A row that ends after the phase is taken without errors.
 // With periodInput the first column is a period (s) stored as 1/period Hz; a
 // period of 0 skips the row. UseSecondMisfit: TRUE when an error column is chosen.
+Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool periodInput,
+                         const std::string& name, SoundingRecord& s);
 Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bool periodInput,
                        const std::string& name, SoundingRecord& s);
 // TEM columns: time, voltage. A time below the one before starts a sweep;
 // times become ms by timeUnits (1 us, 3 s, else ms). When the sweep count
 // changes, every per-sweep array takes the new count (new sweeps copy the last
 // old one, NTURNS at least 1) and KCALC(j) = mod(2j, 14).
+Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, int timeUnits,
+                          const std::string& name, SoundingRecord& s);
 Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, int timeUnits,
                         const std::string& name, SoundingRecord& s);
