@@ -3,8 +3,12 @@
 // and the export files with their noise prompt.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/core_state.h"
 #include "exchange/exchange_state.h"
@@ -340,6 +344,45 @@ TEST_F(FlatExchangeCommandsTest, ProgressAndCancelOfALongImport) {
   EXPECT_EQ(sh.S.D.H.PointCount, 3);
   EXPECT_FALSE(KitDialogIsVisible(kDialogImportProgress));
   ImportProgressDelaySeconds = 0.5;
+}
+
+// Under a memory limit, a flat import and an EDI import of a file with one
+// huge line each say "Cannot allocate data arrays" and leave the document as
+// it was, and the program goes on. In a child process; the sanitizer build,
+// which reserves address space in bulk, skips it.
+TEST_F(FlatExchangeCommandsTest, RunningOutOfMemoryInAnImportChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address-space limit under the address sanitizer";
+#else
+  const std::string line = std::string(40u << 20, '7') + " 1\n";
+  WriteFile(WorkDir() / "huge.dat", line);
+  WriteFile(WorkDir() / "huge.edi", ">HEAD\n" + line);
+  const auto underLimit = [&] {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE)) + (24u << 20);
+    ::setrlimit(RLIMIT_AS, &limit);
+    ShellStateRecord& sh = Shell();
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerFileSelector(Path("huge.dat"));
+    KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                          {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(kCmdImportDcData);
+    KitScriptAnswerFileSelector(Path("huge.edi"));
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(kCmdImportEdiFile);
+    const auto& boxes = KitScriptMessageBoxes();
+    const bool ok = recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)).empty() &&
+                    boxes.size() == 2 && boxes[0].message == "Cannot allocate data arrays" &&
+                    boxes[1].message == "Cannot allocate data arrays";
+    std::_Exit(ok ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace
