@@ -5,12 +5,9 @@
 // its arrays (the sanitizer build watches every access).
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -23,6 +20,7 @@
 #include "import_fixtures.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
+#include "support/memory_limit.h"
 #include "support/record_snapshot.h"
 
 namespace {
@@ -169,7 +167,7 @@ TEST(FlatDamagedFiles, HugeLinesManyWordsNanNulLoneCrAndHugeColumns) {
 // a child process (the limit is on the address space, which the sanitizers
 // reserve in bulk, so the sanitizer build skips it).
 TEST(FlatDamagedFilesDeathTest, AnAllocationFailureIsReportedAndChangesNothing) {
-#if defined(__SANITIZE_ADDRESS__)
+#if !MEMORY_LIMIT_TESTS
   GTEST_SKIP() << "address-space limit under the address sanitizer";
 #else
   importtest::TempDir dir;
@@ -180,11 +178,7 @@ TEST(FlatDamagedFilesDeathTest, AnAllocationFailureIsReportedAndChangesNothing) 
   rows.clear();
   rows.shrink_to_fit();
   const auto underLimit = [&] {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE)) + (24u << 20);
-    ::setrlimit(RLIMIT_AS, &limit);
+    LimitAddressSpaceToCurrentPlus(24u << 20);
     bool ok = true;
     for (const std::string& path : {longLine, many}) {
       KitScriptBegin();

@@ -3,12 +3,9 @@
 // and the export files with their noise prompt.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "core/core_state.h"
 #include "exchange/exchange_state.h"
@@ -20,6 +17,7 @@
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
 #include "shell_fixture.h"
+#include "support/memory_limit.h"
 
 namespace {
 
@@ -351,18 +349,14 @@ TEST_F(FlatExchangeCommandsTest, ProgressAndCancelOfALongImport) {
 // it was, and the program goes on. In a child process; the sanitizer build,
 // which reserves address space in bulk, skips it.
 TEST_F(FlatExchangeCommandsTest, RunningOutOfMemoryInAnImportChangesNothing) {
-#if defined(__SANITIZE_ADDRESS__)
+#if !MEMORY_LIMIT_TESTS
   GTEST_SKIP() << "address-space limit under the address sanitizer";
 #else
   const std::string line = std::string(40u << 20, '7') + " 1\n";
   WriteFile(WorkDir() / "huge.dat", line);
   WriteFile(WorkDir() / "huge.edi", ">HEAD\n" + line);
   const auto underLimit = [&] {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit limit{};
-    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE)) + (24u << 20);
-    ::setrlimit(RLIMIT_AS, &limit);
+    LimitAddressSpaceToCurrentPlus(24u << 20);
     ShellStateRecord& sh = Shell();
     const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
     KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
