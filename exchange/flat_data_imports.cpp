@@ -179,10 +179,7 @@ Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, in
     st |= ResizeSweepArray(d.SweepIntegerB, sweeps, 0, INT32_MIN);
     st |= d.NSET.allocate(sweeps);
     st |= d.KCALC.allocate(sweeps);
-    if (st != 0) {
-      src.noMemory = true;
-      return true;
-    }
+    if (st != 0) return true;
     for (int j = 1; j <= sweeps; ++j) d.KCALC(j) = (2 * j) % 14;
   }
   d.H.SweepCount = sweeps;

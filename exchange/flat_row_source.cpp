@@ -22,12 +22,12 @@ void FlatRowSourceFromText(std::string_view text, const std::string& fileName, F
 void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logical status) {
   EndImportProgress(src.progress);
   if (src.cancelled) return;
-  if (src.noMemory) {
+  // Rows were taken but nothing imported: only the arrays for them can have failed.
+  if (src.noMemory || (static_cast<bool>(status) && src.points > 0)) {
     InfoMessage("Cannot allocate data arrays");
     return;
   }
   if (static_cast<bool>(status)) {
-    if (src.points > 0) return;
     std::string columns;
     for (int j = 0; j < choice.count && j < kFlatMaxColumns; ++j) {
       if (choice.column[j] == 0) continue;

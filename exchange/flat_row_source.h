@@ -40,7 +40,8 @@ void FlatRowSourceFromText(std::string_view text, const std::string& fileName, F
 // The messages of a data import once it has ended with `status` (TRUE:
 // nothing imported), and the progress dialog hidden:
 // - cancelled: none;
-// - out of memory: "Cannot allocate data arrays";
+// - out of memory, or nothing imported although rows were taken (only the
+//   arrays for them can have failed): "Cannot allocate data arrays";
 // - nothing imported and no point read: "No data points read from " + file +
 //   " with columns " + the chosen columns (those not 0, in matching order);
 // - imported with rows skipped: "1 row skipped" or "N rows skipped".
