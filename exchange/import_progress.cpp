@@ -9,8 +9,10 @@
 
 namespace {
 
-// Lines between looks at the clock (and, once shown, between cancel polls).
+// Lines, or bytes for files of long lines, between looks at the clock (and,
+// once shown, between cancel polls).
 constexpr int kLinesPerLook = 1024;
+constexpr std::uint64_t kBytesPerLook = std::uint64_t{1} << 22;
 
 }  // namespace
 
@@ -19,6 +21,7 @@ void StartImportProgress(ImportProgress& p, const std::string& name, int passes)
   p.passes = std::max(passes, 1);
   p.start = std::chrono::steady_clock::now();
   p.steps = 0;
+  p.lastLook = 0;
   p.shownPermille = -1;
   p.shown = false;
   p.cancelled = false;
@@ -27,7 +30,9 @@ void StartImportProgress(ImportProgress& p, const std::string& name, int passes)
 
 bool ImportProgressStep(ImportProgress& p, int pass, std::uint64_t offset, std::uint64_t size) {
   if (!p.enabled || p.cancelled) return p.cancelled;
-  if (p.steps++ % kLinesPerLook != 0) return false;
+  const std::uint64_t taken = static_cast<std::uint64_t>(std::max(pass - 1, 0)) * size + offset;
+  if (p.steps++ % kLinesPerLook != 0 && taken - p.lastLook < kBytesPerLook) return false;
+  p.lastLook = taken;
   if (!p.shown) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - p.start;
     if (elapsed.count() < ImportProgressDelaySeconds) return false;

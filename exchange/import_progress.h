@@ -15,6 +15,7 @@ struct ImportProgress {
   int passes = 1;        // reads of the file the import makes; the bar spans them all
   std::chrono::steady_clock::time_point start{};
   int steps = 0;
+  std::uint64_t lastLook = 0;  // bytes taken over all passes at the last look
   int shownPermille = -1;
   bool shown = false;
   bool cancelled = false;
