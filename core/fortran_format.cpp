@@ -117,6 +117,17 @@ std::string FormatE(double v, int w, int d, int scale, int expDigits) {
   return Fit(sign + mantissa + exp, w, optionalZero);
 }
 
+std::string FormatFOrE(double v, int w, int d) {
+  if (!std::isfinite(v) || v == 0.0) return FormatF(v, w, d);
+  const std::string fixed = FormatF(v, w, d);
+  const bool keepsDigit = std::fabs(v) >= std::pow(10.0, -d);
+  if (keepsDigit && fixed.find('*') == std::string::npos) return fixed;
+  // "d." and "E+xx" take 6 characters, a minus one more; one blank stays before.
+  const int decimals = w - 7 - (v < 0.0 ? 1 : 0);
+  if (decimals < 0) return fixed;
+  return FormatE(v, w, decimals, 1);
+}
+
 std::string FormatI(long long v, int w) {
   if (w <= 0) return {};
   return Fit(std::to_string(v), w);

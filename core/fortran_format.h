@@ -35,6 +35,16 @@ std::string FormatF(double v, int w, int d);
 // expDigits e > 0 is Ee: "E", sign and exactly e digits.
 std::string FormatE(double v, int w, int d, int scale = 0, int expDigits = 0);
 
+// Fw.d where the value fits and keeps a significant digit; otherwise (a
+// value that would fill the field with asterisks, or a non-zero magnitude
+// below 10^-d that would read back as 0) the exponent form 1PEw.k in the same
+// width, k as large as leaves at least one blank before the value, so
+// columns keep their positions and neighbours stay apart: with w 13,
+// 2000000 is " 2.000000E+06" and -2e-7 "-2.00000E-07". Every text written
+// reads back through the number-word readers (E exponents). NaN and
+// infinities as FormatF.
+std::string FormatFOrE(double v, int w, int d);
+
 // Iw: integer right-aligned in w characters.
 std::string FormatI(long long v, int w);
 

@@ -5,6 +5,7 @@
 std::int32_t HmdColumn = 0;
 Logical FlatMtPeriodInput;
 std::int32_t FlatModelIpColumn = 0;
+double ImportProgressDelaySeconds = 0.5;
 
 namespace {
 UsfImportState g_usfImportRunState;
@@ -16,5 +17,6 @@ void ResetExchangeState() {
   HmdColumn = 0;
   FlatMtPeriodInput = false;
   FlatModelIpColumn = 0;
+  ImportProgressDelaySeconds = 0.5;
   UsfImportRunState() = UsfImportState{};
 }

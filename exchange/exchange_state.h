@@ -9,6 +9,8 @@
 //                      by the MT "Flat File Columns" dialog.
 //   FlatModelIpColumn  model import IP column. Written by the model "Flat File
 //                      Columns" dialog.
+//   ImportProgressDelaySeconds  how long a flat import runs before it shows
+//                      its progress dialog and polls for Cancel (0.5 s).
 //   UsfImportRunState  the USF import's remembered name, the sounding number
 //                      offered next and the file's sounding count
 //                      (usf_import.h). Written by the USF import.
@@ -25,6 +27,7 @@
 extern std::int32_t HmdColumn;
 extern Logical FlatMtPeriodInput;
 extern std::int32_t FlatModelIpColumn;
+extern double ImportProgressDelaySeconds;
 UsfImportState& UsfImportRunState();
 
 // Every record above to its start-up value.

@@ -44,11 +44,10 @@ struct ColumnDialogLayout {
   std::function<void()> getExtras;  // read back on OK
 };
 
-int RunColumnDialog(const ColumnDialogLayout& layout, ImportColumnDefaultsRecord& c, std::string_view path,
-                    std::string& text) {
-  if (ReadFlatFileText(path, layout.routine, layout.lengthFirst, text) != 0) return -1;
+int RunColumnDialog(const ColumnDialogLayout& layout, ImportColumnDefaultsRecord& c, std::string_view path) {
+  std::string preview;
+  if (ReadFlatFileText(path, layout.routine, layout.lengthFirst, preview) != 0) return -1;
   if (WDialogLoad(layout.dialog) != 0) return -1;
-  std::string preview = text.substr(0, std::min(text.size(), kFlatPreviewBytes));
   if (layout.nulAsBlank) std::replace(preview.begin(), preview.end(), '\0', ' ');
   if (preview.empty()) preview = " ";
   WDialogPutString(kFieldFlatPreview, preview);
@@ -142,21 +141,21 @@ ColumnDialogLayout ResistivityLayout(int dialog, const char* routine, ImportColu
 }  // namespace
 
 int GTCOLSRES(ImportColumnDefaultsRecord& c, std::string_view path, const DataTypeName& dataType,
-              bool voltageCurrent, float& dipoleLength, std::string& text) {
+              bool voltageCurrent, float& dipoleLength) {
   const ColumnDialogLayout layout = ResistivityLayout(kDialogFlatColumnsResistivity, "GTCOLSRES", c, dataType,
                                                       voltageCurrent, dipoleLength);
-  return RunColumnDialog(layout, c, path, text);
+  return RunColumnDialog(layout, c, path);
 }
 
 int GTCOLSRESIP(ImportColumnDefaultsRecord& c, std::string_view path, const DataTypeName& dataType,
-                bool voltageCurrent, float& dipoleLength, std::string& text) {
+                bool voltageCurrent, float& dipoleLength) {
   ColumnDialogLayout layout = ResistivityLayout(kDialogFlatColumnsResistivityIp, "GTCOLSRESIP", c, dataType,
                                                 voltageCurrent, dipoleLength);
   layout.spins.push_back({.field = kFieldFlatIpColumn, .variable = &c.IPDataColumn});
-  return RunColumnDialog(layout, c, path, text);
+  return RunColumnDialog(layout, c, path);
 }
 
-int GTCOLSMM(ImportColumnDefaultsRecord& c, std::string_view path, int soundingMode, std::string& text) {
+int GTCOLSMM(ImportColumnDefaultsRecord& c, std::string_view path, int soundingMode) {
   const char* label = soundingMode == 2   ? "Column for Space:"
                       : soundingMode == 3 ? "Column for Height:"
                                           : "Column for Freq:";
@@ -174,11 +173,10 @@ int GTCOLSMM(ImportColumnDefaultsRecord& c, std::string_view path, int soundingM
       PresetSpin(kFieldMaxMinInPhaseColumn, c.InPhaseColumn, 2),
       PresetSpin(kFieldMaxMinQuadratureColumn, c.QuadratureColumn, 3),
   };
-  return RunColumnDialog(layout, c, path, text);
+  return RunColumnDialog(layout, c, path);
 }
 
-int GTCOLSEMS(ImportColumnDefaultsRecord& c, std::int32_t& hmdColumn, std::string_view path,
-              std::string& text) {
+int GTCOLSEMS(ImportColumnDefaultsRecord& c, std::int32_t& hmdColumn, std::string_view path) {
   ColumnDialogLayout layout;
   layout.dialog = kDialogFlatColumnsEmConductivity;
   layout.routine = "GTCOLSEMS";
@@ -190,10 +188,10 @@ int GTCOLSEMS(ImportColumnDefaultsRecord& c, std::int32_t& hmdColumn, std::strin
       PresetSpin(kFieldEmHmdColumn, hmdColumn, 4),
       PresetSpin(kFieldEmVmdColumn, c.VoltageColumn, 5),
   };
-  return RunColumnDialog(layout, c, path, text);
+  return RunColumnDialog(layout, c, path);
 }
 
-int GTCOLSMT(ImportColumnDefaultsRecord& c, Logical& periodInput, std::string_view path, std::string& text) {
+int GTCOLSMT(ImportColumnDefaultsRecord& c, Logical& periodInput, std::string_view path) {
   ColumnDialogLayout layout;
   layout.dialog = kDialogFlatColumnsMt;
   layout.routine = "GTCOLSMT";
@@ -213,10 +211,10 @@ int GTCOLSMT(ImportColumnDefaultsRecord& c, Logical& periodInput, std::string_vi
     WDialogGetCheckBox(kFieldMtPeriod, box);
     periodInput = box != 0;
   };
-  return RunColumnDialog(layout, c, path, text);
+  return RunColumnDialog(layout, c, path);
 }
 
-int GTCOLSTEM(ImportColumnDefaultsRecord& c, std::string_view path, std::string& text) {
+int GTCOLSTEM(ImportColumnDefaultsRecord& c, std::string_view path) {
   ColumnDialogLayout layout;
   layout.dialog = kDialogFlatColumnsTem;
   layout.routine = "GTCOLSTEM";
@@ -225,11 +223,11 @@ int GTCOLSTEM(ImportColumnDefaultsRecord& c, std::string_view path, std::string&
       {.field = kFieldTemTimeColumn, .variable = &c.TimeColumn},
       {.field = kFieldTemVoltageColumn, .variable = &c.VoltageColumn},
   };
-  return RunColumnDialog(layout, c, path, text);
+  return RunColumnDialog(layout, c, path);
 }
 
 int GTCOLSMOD(ImportColumnDefaultsRecord& c, std::int32_t& ipColumn, Logical& depthsGiven, bool hasIp,
-              bool conductivity, std::string_view path, std::string& text) {
+              bool conductivity, std::string_view path) {
   if (!hasIp) ipColumn = 0;
   std::int32_t ip = hasIp ? 3 : 0;  // the IP spin starts at 3 every time
   ColumnDialogLayout layout;
@@ -257,12 +255,12 @@ int GTCOLSMOD(ImportColumnDefaultsRecord& c, std::int32_t& ipColumn, Logical& de
     WDialogGetRadioButton(kFieldModelThickness, index);
     depthsGiven = index == 2;
   };
-  const int status = RunColumnDialog(layout, c, path, text);
+  const int status = RunColumnDialog(layout, c, path);
   if (status == 0 && hasIp) ipColumn = ip;
   return status;
 }
 
-int GTCOLSLOG(ImportColumnDefaultsRecord& c, std::string_view path, std::string& text) {
+int GTCOLSLOG(ImportColumnDefaultsRecord& c, std::string_view path) {
   std::int32_t ipColumn = 0;
   ColumnDialogLayout layout;
   layout.dialog = kDialogFlatColumnsWellLog;
@@ -282,5 +280,5 @@ int GTCOLSLOG(ImportColumnDefaultsRecord& c, std::string_view path, std::string&
     WDialogGetCheckBox(kFieldWellTimes1000, box);
     c.LX1000 = box != 0;
   };
-  return RunColumnDialog(layout, c, path, text);
+  return RunColumnDialog(layout, c, path);
 }

@@ -27,7 +27,7 @@ struct Value {
 
 std::string FlatField(float v, int w, int d) {
   if (!std::isfinite(v)) return std::string(static_cast<std::size_t>(w), '*');
-  return FormatF(v, w, d);
+  return FormatFOrE(v, w, d);
 }
 
 std::string FlatDataSetLine(const SoundingRecord& r) {

@@ -19,7 +19,10 @@ void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthet
 std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics,
                              std::int16_t& seed);
 
-// Fixed-point field of width w, d decimals; a value that is not finite fills it with asterisks.
+// A number field of width w with d decimals: fixed point where the value fits
+// and keeps a significant digit, else exponent form in the same width
+// (FormatFOrE), so every value written reads back through the flat imports.
+// A value that is not finite fills the field with asterisks.
 std::string FlatField(float v, int w, int d);
 // The data set line shared by the data and model files (no line end).
 std::string FlatDataSetLine(const SoundingRecord& r);

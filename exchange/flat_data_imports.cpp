@@ -15,7 +15,7 @@
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"
-#include "exchange/text_lines.h"
+#include "exchange/flat_row_source.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "forward/segment_shifts.h"
@@ -35,26 +35,6 @@ FlatColumnChoice Choice(std::initializer_list<int> columns) {
   return ch;
 }
 
-// Counts the accepted rows, then stores them one by one (never more than counted).
-template <typename Accept, typename Store>
-int TwoPasses(const std::vector<std::string>& lines, const FlatColumnChoice& ch, Accept accept, Store store,
-              const std::function<bool(int)>& build) {
-  int n = 0;
-  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
-    if (accept(row)) ++n;
-    return true;
-  });
-  if (!build(n)) return -1;
-  int k = 0;
-  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
-    if (!accept(row)) return true;
-    if (k >= n) return false;
-    store(++k, row);
-    return true;
-  });
-  return n;
-}
-
 // MT: the frequency, resistivity and phase words reached and converted.
 bool MtAccepted(const FlatRow& row, const FlatColumnChoice& ch, bool periodInput) {
   if (row.anyFailed()) return false;
@@ -67,13 +47,13 @@ bool MtAccepted(const FlatRow& row, const FlatColumnChoice& ch, bool periodInput
 
 }  // namespace
 
-Logical FlatMaxMinFromText(std::string_view text, const FlatColumnChoice& choice, const std::string& name,
-                           SoundingRecord& s) {
-  const std::vector<std::string> lines = SplitTextLines(text);
+Logical FlatMaxMinFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,
+                             SoundingRecord& s) {
   const int mode = s.D.H.SoundingMode >= 1 && s.D.H.SoundingMode <= 3 ? s.D.H.SoundingMode : 1;
+  if (!FlatNeededColumnsChosen(choice, {0, 1, 2})) return true;
   FlatDataBuild b;
-  const int n = TwoPasses(
-      lines, choice, Accepted,
+  const int n = ReadFlatPoints(
+      src, choice, Accepted,
       [&](int k, const FlatRow& row) {
         b.D.TIME(k, mode) = row.value[0];
         b.D.VOLTS(k, 1) = row.value[1];
@@ -95,14 +75,13 @@ Logical FlatMaxMinFromText(std::string_view text, const FlatColumnChoice& choice
   return false;
 }
 
-Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice& choice,
-                                   const std::string& name, SoundingRecord& s) {
+Logical FlatEmConductivityFromSource(FlatRowSource& src, const FlatColumnChoice& choice,
+                                     const std::string& name, SoundingRecord& s) {
   const bool hmd = choice.column[3] > 0, vmd = choice.column[4] > 0;
   if (!hmd && !vmd) return true;
-  const std::vector<std::string> lines = SplitTextLines(text);
   FlatDataBuild b;
-  const int n = TwoPasses(
-      lines, choice, Accepted,
+  const int n = ReadFlatPoints(
+      src, choice, Accepted,
       [&](int k, const FlatRow& row) {
         for (int r = 1; r <= 3; ++r) b.D.TIME(k, r) = row.value[r - 1];
         b.D.VOLTS(k, 1) = row.value[3];
@@ -118,13 +97,13 @@ Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice
   return false;
 }
 
-Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bool periodInput,
-                       const std::string& name, SoundingRecord& s) {
-  const std::vector<std::string> lines = SplitTextLines(text);
+Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool periodInput,
+                         const std::string& name, SoundingRecord& s) {
+  if (!FlatNeededColumnsChosen(choice, {0, 1, 2})) return true;
   FlatDataBuild b;
   const auto accept = [&](const FlatRow& row) { return MtAccepted(row, choice, periodInput); };
-  const int n = TwoPasses(
-      lines, choice, accept,
+  const int n = ReadFlatPoints(
+      src, choice, accept,
       [&](int k, const FlatRow& row) {
         b.D.TIME(k, 1) = periodInput ? 1.0f / row.value[0] : row.value[0];
         b.D.VOLTS(k, 1) = row.value[1];
@@ -145,24 +124,25 @@ Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bo
   return false;
 }
 
-Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, int timeUnits,
-                        const std::string& name, SoundingRecord& s) {
-  const std::vector<std::string> lines = SplitTextLines(text);
+Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, int timeUnits,
+                          const std::string& name, SoundingRecord& s) {
+  if (!FlatNeededColumnsChosen(choice, {0, 1})) return true;
   // Sweeps: a time below the one before (as read) starts the next.
   int sweeps = 0;
   float previous = 0.0f;
-  ForEachFlatRow(lines, choice, [&](const FlatRow& row) {
+  ForEachFlatRow(src, choice, [&](const FlatRow& row) {
     if (!Accepted(row)) return true;
     if (sweeps == 0 || row.value[0] < previous) ++sweeps;
     previous = row.value[0];
     return true;
   });
+  if (src.cancelled) return true;
   sweeps = std::max(sweeps, 1);
 
   FlatDataBuild b;
   std::vector<int> ends;  // last point of each sweep but the last
-  const int n = TwoPasses(
-      lines, choice, Accepted,
+  const int n = ReadFlatPoints(
+      src, choice, Accepted,
       [&](int k, const FlatRow& row) {
         const float t = row.value[0];
         if (k > 1 && t < previous && static_cast<int>(ends.size()) + 1 < sweeps) ends.push_back(k - 1);
@@ -182,54 +162,98 @@ Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, i
   return false;
 }
 
+// The same over texts in memory.
+Logical FlatMaxMinFromText(std::string_view text, const FlatColumnChoice& choice, const std::string& name,
+                           SoundingRecord& s) {
+  FlatRowSource src;
+  FlatRowSourceFromText(text, name, src);
+  return FlatMaxMinFromSource(src, choice, name, s);
+}
+
+Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice& choice,
+                                   const std::string& name, SoundingRecord& s) {
+  FlatRowSource src;
+  FlatRowSourceFromText(text, name, src);
+  return FlatEmConductivityFromSource(src, choice, name, s);
+}
+
+Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bool periodInput,
+                       const std::string& name, SoundingRecord& s) {
+  FlatRowSource src;
+  FlatRowSourceFromText(text, name, src);
+  return FlatMtFromSource(src, choice, periodInput, name, s);
+}
+
+Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, int timeUnits,
+                        const std::string& name, SoundingRecord& s) {
+  FlatRowSource src;
+  FlatRowSourceFromText(text, name, src);
+  return FlatTemFromSource(src, choice, timeUnits, name, s);
+}
+
 namespace {
 
-bool ChooseAndRead(const char* label, std::string& path) {
+bool ChooseFile(const char* label, std::string& path) {
   const std::string filter = std::string(label) + "|*.DAT|";
   return ChooseFlatImportFile(filter, label, path);
+}
+
+// Reads the chosen file through `read` (passes: the reads of the file it makes).
+template <typename Read>
+Logical ReadChosenFile(const std::string& path, const FlatColumnChoice& choice, int passes, Read read) {
+  FlatRowSource src;
+  if (OpenFlatRowSource(path, passes, src) != 0) return true;
+  return RunFlatImport(src, choice, [&] { return read(src); });
 }
 
 }  // namespace
 
 void ImportFlatMaxMinData(SoundingRecord& s, Logical& status) {
   status = true;
-  std::string path, text;
-  if (!ChooseAndRead("Flat ASCII MaxMin Data File", path)) return;
+  std::string path;
+  if (!ChooseFile("Flat ASCII MaxMin Data File", path)) return;
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
-  if (GTCOLSMM(c, path, s.D.H.SoundingMode, text) != 0) return;
-  status = FlatMaxMinFromText(text, Choice({c.FrequencyColumn, c.InPhaseColumn, c.QuadratureColumn}),
-                              FlatNameFromPath(path), s);
+  if (GTCOLSMM(c, path, s.D.H.SoundingMode) != 0) return;
+  const FlatColumnChoice ch = Choice({c.FrequencyColumn, c.InPhaseColumn, c.QuadratureColumn});
+  status = ReadChosenFile(path, ch, 2, [&](FlatRowSource& src) {
+    return FlatMaxMinFromSource(src, ch, FlatNameFromPath(path), s);
+  });
 }
 
 void ImportFlatEmConductivityData(SoundingRecord& s, Logical& status) {
   status = true;
-  std::string path, text;
-  if (!ChooseAndRead("Flat ASCII EM Conductivity Data File", path)) return;
+  std::string path;
+  if (!ChooseFile("Flat ASCII EM Conductivity Data File", path)) return;
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
-  if (GTCOLSEMS(c, HmdColumn, path, text) != 0) return;
-  status = FlatEmConductivityFromText(
-      text, Choice({c.FrequencyColumn, c.SpaceColumn, c.HeightColumn, HmdColumn, c.VoltageColumn}),
-      FlatNameFromPath(path), s);
+  if (GTCOLSEMS(c, HmdColumn, path) != 0) return;
+  const FlatColumnChoice ch =
+      Choice({c.FrequencyColumn, c.SpaceColumn, c.HeightColumn, HmdColumn, c.VoltageColumn});
+  status = ReadChosenFile(path, ch, 2, [&](FlatRowSource& src) {
+    return FlatEmConductivityFromSource(src, ch, FlatNameFromPath(path), s);
+  });
 }
 
 void ImportFlatMtData(SoundingRecord& s, Logical& status) {
   status = true;
-  std::string path, text;
-  if (!ChooseAndRead("Flat ASCII MT Data File", path)) return;
+  std::string path;
+  if (!ChooseFile("Flat ASCII MT Data File", path)) return;
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
-  if (GTCOLSMT(c, FlatMtPeriodInput, path, text) != 0) return;
-  status = FlatMtFromText(text,
-                          Choice({c.FrequencyColumn, c.ModelResistColumn, c.ResistivityColumn,
-                                  c.RhoErrorColumn, c.PhaseErrorColumn}),
-                          static_cast<bool>(FlatMtPeriodInput), FlatNameFromPath(path), s);
+  if (GTCOLSMT(c, FlatMtPeriodInput, path) != 0) return;
+  const FlatColumnChoice ch = Choice(
+      {c.FrequencyColumn, c.ModelResistColumn, c.ResistivityColumn, c.RhoErrorColumn, c.PhaseErrorColumn});
+  status = ReadChosenFile(path, ch, 2, [&](FlatRowSource& src) {
+    return FlatMtFromSource(src, ch, static_cast<bool>(FlatMtPeriodInput), FlatNameFromPath(path), s);
+  });
 }
 
 void ImportFlatTemData(SoundingRecord& s, Logical& status) {
   status = true;
-  std::string path, text;
-  if (!ChooseAndRead("Flat ASCII TEM Data File", path)) return;
+  std::string path;
+  if (!ChooseFile("Flat ASCII TEM Data File", path)) return;
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
-  if (GTCOLSTEM(c, path, text) != 0) return;
-  status =
-      FlatTemFromText(text, Choice({c.TimeColumn, c.VoltageColumn}), TimeUnitCode, FlatNameFromPath(path), s);
+  if (GTCOLSTEM(c, path) != 0) return;
+  const FlatColumnChoice ch = Choice({c.TimeColumn, c.VoltageColumn});
+  status = ReadChosenFile(path, ch, 3, [&](FlatRowSource& src) {
+    return FlatTemFromSource(src, ch, TimeUnitCode, FlatNameFromPath(path), s);
+  });
 }

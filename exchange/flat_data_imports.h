@@ -9,7 +9,7 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
-#include "exchange/flat_rows.h"
+#include "exchange/flat_row_source.h"
 
 // The caller has set the coil configuration, SoundingMode (1 frequency,
 // 2 spacing, 3 height) and MaxMinFixedParameters.
@@ -22,14 +22,21 @@ void ImportFlatMtData(SoundingRecord& s, Logical& status);
 // new-sounding dialog does); times are converted to ms by TimeUnitCode.
 void ImportFlatTemData(SoundingRecord& s, Logical& status);
 
-// The same without dialogs; `name` becomes SoundingName on success.
+// The same without dialogs or messages, from a source (the source notes what
+// ReportFlatImport says) or from a text in memory; `name` becomes
+// SoundingName on success. TRUE (S as it was) when no row was taken, the user
+// cancelled or memory ran out.
 // MaxMin columns: abscissa, in-phase, quadrature. The varying TIME row is
 // SoundingMode's (other modes: 1); the other rows hold the fixed parameters.
+Logical FlatMaxMinFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,
+                             SoundingRecord& s);
 Logical FlatMaxMinFromText(std::string_view text, const FlatColumnChoice& choice, const std::string& name,
                            SoundingRecord& s);
 // EM columns: frequency, spacing, height, horizontal dipole, vertical dipole.
 // SoundingMode 1 both dipoles, 2 horizontal only, 3 vertical only; neither
-// chosen: TRUE at once.
+// chosen: TRUE.
+Logical FlatEmConductivityFromSource(FlatRowSource& src, const FlatColumnChoice& choice,
+                                     const std::string& name, SoundingRecord& s);
 Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice& choice,
                                    const std::string& name, SoundingRecord& s);
 // MT columns: frequency or period, apparent resistivity, phase, resistivity
@@ -37,11 +44,15 @@ Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice
 // With periodInput the first column is a period (s) stored as 1/period Hz; a
 // period of 0 skips the row. UseSecondMisfit: TRUE when the error columns hold a
 // usable error (ErrorsWeighTheData).
+Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool periodInput,
+                         const std::string& name, SoundingRecord& s);
 Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bool periodInput,
                        const std::string& name, SoundingRecord& s);
 // TEM columns: time, voltage. A time below the one before starts a sweep;
 // times become ms by timeUnits (1 us, 3 s, else ms). The per-sweep arrays are
 // made for the sweeps found with the values of a new sounding (FreshSweepArrays:
 // zeros, NTURNS 1, KCALC(j) = mod(2j, 14)); the TEM editor fills them next.
+Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, int timeUnits,
+                          const std::string& name, SoundingRecord& s);
 Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, int timeUnits,
                         const std::string& name, SoundingRecord& s);

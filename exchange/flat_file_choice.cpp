@@ -57,7 +57,7 @@ int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengt
     }
   }
   try {
-    text.resize(static_cast<std::size_t>(length));
+    text.resize(std::min(static_cast<std::size_t>(length), kFlatPreviewBytes));
   } catch (const std::exception&) {
     CloseBinary(handle);
     text.clear();

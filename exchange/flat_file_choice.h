@@ -10,15 +10,16 @@
 // empty (no message), or the file does not exist ("FILE NOT FOUND: " + path).
 bool ChooseFlatImportFile(std::string_view filter, std::string_view title, std::string& path);
 
-// Reads a whole file for a column dialog of routine `routine`. Messages:
-// "FILE HAS NO LENGTH:" + path when it is empty or missing, "CANNOT OPEN FILE: "
-// + path when it cannot be opened for reading, "CANNOT ALLOCATE ARRAY IN " +
-// routine when its text cannot be held. `lengthFirst` false asks to open
-// before the length is looked at. Returns 0, or -1 after a message.
-int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengthFirst, std::string& text);
-
 // The part of a file's text that a column dialog shows: at most its first 4 MB.
 constexpr std::size_t kFlatPreviewBytes = std::size_t{4} << 20;
+
+// Reads the first kFlatPreviewBytes of a file (all of a smaller one) for a
+// column dialog of routine `routine`. Messages: "FILE HAS NO LENGTH:" + path
+// when it is empty or missing, "CANNOT OPEN FILE: " + path when it cannot be
+// opened for reading, "CANNOT ALLOCATE ARRAY IN " + routine when the text
+// cannot be held. `lengthFirst` false asks to open before the length is
+// looked at. Returns 0, or -1 after a message.
+int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengthFirst, std::string& text);
 
 // Export side: the selector's save form (flags 47). True with the path chosen;
 // false when cancelled or blank.

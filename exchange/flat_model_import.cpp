@@ -1,5 +1,6 @@
 #include "exchange/flat_model_import.h"
 
+#include <new>
 #include <utility>
 
 #include "core/core_state.h"
@@ -8,7 +9,7 @@
 #include "exchange/exchange_state.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_file_choice.h"
-#include "exchange/text_lines.h"
+#include "exchange/flat_row_source.h"
 
 namespace {
 
@@ -34,11 +35,10 @@ LayerRow ClassifyLayerRow(const FlatRow& row, int k, bool depthsGiven, float pre
 
 // Runs the rows; visit(k, row, last) for each layer. Returns the layer count.
 template <typename Visit>
-int ReadLayers(const std::vector<std::string>& lines, const FlatColumnChoice& ch, bool depthsGiven, int limit,
-               Visit visit) {
+int ReadLayers(FlatRowSource& src, const FlatColumnChoice& ch, bool depthsGiven, int limit, Visit visit) {
   int k = 0;
   float previous = 0.0f;
-  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
+  ForEachFlatRow(src, ch, [&](const FlatRow& row) {
     if (k >= limit) return false;
     const LayerRow what = ClassifyLayerRow(row, k, depthsGiven, previous);
     if (what == LayerRow::kSkip) return true;
@@ -53,14 +53,16 @@ int ReadLayers(const std::vector<std::string>& lines, const FlatColumnChoice& ch
 
 }  // namespace
 
-Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice, bool depthsGiven,
-                          const std::string& name, SoundingRecord& s) {
-  const std::vector<std::string> lines = SplitTextLines(text);
+Logical FlatModelFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool depthsGiven,
+                            const std::string& name, SoundingRecord& s) {
   const int vpl = s.M.ValuesPerLayer == 2 ? 2 : 1;
   FlatColumnChoice ch = choice;
   ch.count = 3;
   if (vpl != 2) ch.column[kIp] = 0;
-  const int layers = ReadLayers(lines, ch, depthsGiven, 1 << 30, [](int, const FlatRow&, bool) {});
+  const int layers = FlatNeededColumnsChosen(ch, {kDistance, kValue})
+                         ? ReadLayers(src, ch, depthsGiven, 1 << 30, [](int, const FlatRow&, bool) {})
+                         : 0;
+  if (src.cancelled) return true;
   if (layers == 0) {
     InfoMessage("No layers read from " + name);
     return true;
@@ -71,17 +73,19 @@ Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice,
   m.ParameterCount = layers - 1 + layers * vpl;
   const int p = m.ParameterCount;
   if (m.PAR.allocate(p) != 0 || m.PARU.allocate(p) != 0 || m.PARD.allocate(p) != 0 ||
-      m.LFIX.allocate(p) != 0 || m.LMTP.allocate(p) != 0)
+      m.LFIX.allocate(p) != 0 || m.LMTP.allocate(p) != 0) {
+    src.noMemory = true;
     return true;
+  }
   m.LFIX.fill(Logical(false));
   m.LMTP.fill(Logical(false));
-  const int stored = ReadLayers(lines, ch, depthsGiven, layers, [&](int k, const FlatRow& row, bool last) {
+  const int stored = ReadLayers(src, ch, depthsGiven, layers, [&](int k, const FlatRow& row, bool last) {
     // A value word that did not convert reads as 0.
     m.PAR(k) = row.failed[kValue] ? 0.0f : row.value[kValue];
     if (vpl == 2 && row.present[kIp] && !row.failed[kIp]) m.PAR(k + layers) = row.value[kIp];
     if (!last && k < layers) m.PAR(layers * vpl + k) = row.failed[kDistance] ? 0.0f : row.value[kDistance];
   });
-  if (stored != layers) return true;
+  if (src.cancelled || stored != layers) return true;
   s.M.LayerCount = m.LayerCount;
   s.M.ValuesPerLayer = m.ValuesPerLayer;
   s.M.ParameterCount = m.ParameterCount;
@@ -94,6 +98,13 @@ Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice,
   return false;
 }
 
+Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice, bool depthsGiven,
+                          const std::string& name, SoundingRecord& s) {
+  FlatRowSource src;
+  FlatRowSourceFromText(text, name, src);
+  return FlatModelFromSource(src, choice, depthsGiven, name, s);
+}
+
 void ImportFlatModelFile(SoundingRecord& s, Logical& status) {
   status = true;
   const bool conductivity = s.D.H.DataType == "EM Conductivity Data";
@@ -101,15 +112,26 @@ void ImportFlatModelFile(SoundingRecord& s, Logical& status) {
   const char* label = conductivity ? "Flat ASCII Conductivity Model File"
                       : hasIp      ? "Flat ASCII Resistivity/IP Model File"
                                    : "Flat ASCII Resistivity Model File";
-  std::string path, text;
+  std::string path;
   if (!ChooseFlatImportFile(std::string(label) + "|*.MDL|", label, path)) return;
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
   Logical depthsGiven = s.M.DepthsGiven;
-  if (GTCOLSMOD(c, FlatModelIpColumn, depthsGiven, hasIp, conductivity, path, text) != 0) return;
+  if (GTCOLSMOD(c, FlatModelIpColumn, depthsGiven, hasIp, conductivity, path) != 0) return;
   FlatColumnChoice ch;
   ch.column = {c.DistanceColumn, c.ModelResistColumn, FlatModelIpColumn, 0, 0};
   ch.count = 3;
   ch.firstRow = c.FirstRow;
   ch.lastRow = c.LastRow;
-  status = FlatModelFromText(text, ch, static_cast<bool>(depthsGiven), FlatBaseName(path), s);
+  FlatRowSource src;
+  if (OpenFlatRowSource(path, 2, src) != 0) return;
+  // The model's own messages name what went wrong; a cancel or a lack of
+  // memory is reported here.
+  try {
+    status = FlatModelFromSource(src, ch, static_cast<bool>(depthsGiven), FlatBaseName(path), s);
+  } catch (const std::bad_alloc&) {
+    src.noMemory = true;
+    status = true;
+  }
+  EndImportProgress(src.progress);
+  if (src.noMemory) InfoMessage("Cannot allocate data arrays");
 }

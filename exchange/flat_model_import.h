@@ -11,13 +11,16 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
-#include "exchange/flat_rows.h"
+#include "exchange/flat_row_source.h"
 
 void ImportFlatModelFile(SoundingRecord& s, Logical& status);
 
 // Without dialogs. Columns in matching order: distance, layer value, IP (0
 // unless ValuesPerLayer is 2). depthsGiven: distances are bottom depths (the
 // model ends at a depth not below the one before). No layer read:
-// "No layers read from " + name, TRUE.
+// "No layers read from " + name, TRUE; TRUE also when the user cancels or
+// memory runs out (the source notes which).
+Logical FlatModelFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool depthsGiven,
+                            const std::string& name, SoundingRecord& s);
 Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice, bool depthsGiven,
                           const std::string& name, SoundingRecord& s);

@@ -6,7 +6,7 @@
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"
-#include "exchange/text_lines.h"
+#include "exchange/flat_row_source.h"
 #include "forward/segment_shifts.h"
 
 namespace {
@@ -25,9 +25,8 @@ void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
   const bool vi = static_cast<bool>(s.D.H.VoltageCurrentData);
   float dipoleLength = s.D.H.DipoleLength;
-  std::string text;
-  const int st = withIp ? GTCOLSRESIP(c, path, s.D.H.DataType, vi, dipoleLength, text)
-                        : GTCOLSRES(c, path, s.D.H.DataType, vi, dipoleLength, text);
+  const int st = withIp ? GTCOLSRESIP(c, path, s.D.H.DataType, vi, dipoleLength)
+                        : GTCOLSRES(c, path, s.D.H.DataType, vi, dipoleLength);
   if (st != 0) return;
   FlatColumnChoice choice;
   choice.column = {c.SpacingColumn, c.ResistivityColumn, c.MNColumn, vi ? c.CurrentColumn : 0,
@@ -35,7 +34,11 @@ void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
   choice.count = withIp ? 5 : 4;
   choice.firstRow = c.FirstRow;
   choice.lastRow = c.LastRow;
-  status = FlatResistivityFromText(text, choice, FlatNameFromPath(path), dipoleLength, s);
+  FlatRowSource src;
+  if (OpenFlatRowSource(path, 2, src) != 0) return;
+  status = RunFlatImport(src, choice, [&] {
+    return FlatResistivityFromSource(src, choice, FlatNameFromPath(path), dipoleLength, s);
+  });
 }
 
 }  // namespace
@@ -51,55 +54,56 @@ bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, flo
   return true;
 }
 
-Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& choice,
-                                const std::string& name, float dipoleLength, SoundingRecord& s) {
-  const std::vector<std::string> lines = SplitTextLines(text);
+Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,
+                                  float dipoleLength, SoundingRecord& s) {
   const bool vi = static_cast<bool>(s.D.H.VoltageCurrentData);
   FlatColumnChoice ch = choice;
   if (!vi) ch.column[kCurrent] = 0;
   const bool withIp = ch.count >= 5 && ch.column[kIp] > 0;
   if (ch.count < 5) ch.column[kIp] = 0;
-
-  int n = 0;
-  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
-    if (Accepted(row)) ++n;
-    return true;
-  });
-
   const int values = withIp ? 2 : 1;
   const int rows = ch.column[kMn] > 0 ? 2 : 1;
-  FlatDataBuild b;
-  if (StartFlatDataBuild(s, n, rows, values, vi, values, b) != 0) return true;
-  SoundingData& d = b.D;
-  // The column dialog asks the dipole length of the dipole arrays only.
-  if (d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array")
-    d.H.DipoleLength = dipoleLength;
-  d.LOGDAT(1) = true;
-
-  int k = 0;
-  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
-    if (!Accepted(row)) return true;
-    if (k >= n) return false;
-    ++k;
-    d.TIME(k, 1) = row.value[kSpacing];
-    if (rows == 2) d.TIME(k, 2) = row.value[kMn];
-    if (vi) {
-      d.VOLTS(k, values + 1) = row.value[kValue];
-      d.VOLTS(k, values + 2) = row.value[kCurrent];
-      float rho = 0.0f;
-      if (FlatApparentResistivity(d, row.value[kSpacing], row.value[kMn], row.value[kValue],
-                                  row.value[kCurrent], rho))
-        d.VOLTS(k, 1) = rho;
-    } else {
-      d.VOLTS(k, 1) = row.value[kValue];
-    }
-    if (withIp) d.VOLTS(k, 2) = row.value[kIp];
+  if (!FlatNeededColumnsChosen(ch, {kSpacing, kValue}) || (vi && !FlatNeededColumnsChosen(ch, {kCurrent})))
     return true;
-  });
 
+  FlatDataBuild b;
+  const int n = ReadFlatPoints(
+      src, ch, Accepted,
+      [&](int k, const FlatRow& row) {
+        SoundingData& d = b.D;
+        d.TIME(k, 1) = row.value[kSpacing];
+        if (rows == 2) d.TIME(k, 2) = row.value[kMn];
+        if (vi) {
+          d.VOLTS(k, values + 1) = row.value[kValue];
+          d.VOLTS(k, values + 2) = row.value[kCurrent];
+          float rho = 0.0f;
+          if (FlatApparentResistivity(d, row.value[kSpacing], row.value[kMn], row.value[kValue],
+                                      row.value[kCurrent], rho))
+            d.VOLTS(k, 1) = rho;
+        } else {
+          d.VOLTS(k, 1) = row.value[kValue];
+        }
+        if (withIp) d.VOLTS(k, 2) = row.value[kIp];
+      },
+      [&](int count) {
+        if (StartFlatDataBuild(s, count, rows, values, vi, values, b) != 0) return false;
+        // The column dialog asks the dipole length of the dipole arrays only.
+        if (b.D.H.DataType == "Dipole-Dipole Array" || b.D.H.DataType == "Pole-Dipole Array")
+          b.D.H.DipoleLength = dipoleLength;
+        b.D.LOGDAT(1) = true;
+        return true;
+      });
+  if (n < 0) return true;
   CommitFlatDataBuild(b, name, s);
   SHIFTP(s);
   return false;
+}
+
+Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& choice,
+                                const std::string& name, float dipoleLength, SoundingRecord& s) {
+  FlatRowSource src;
+  FlatRowSourceFromText(text, name, src);
+  return FlatResistivityFromSource(src, choice, name, dipoleLength, s);
 }
 
 void ImportFlatResistivityData(SoundingRecord& s, Logical& status) { ImportResistivity(s, status, false); }

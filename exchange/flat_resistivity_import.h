@@ -10,17 +10,22 @@
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
-#include "exchange/flat_rows.h"
+#include "exchange/flat_row_source.h"
 
 void ImportFlatResistivityData(SoundingRecord& s, Logical& status);
 void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status);
 
-// The rows of `text` into S, without dialogs. Columns in matching order:
+// The rows of the source into S, without dialogs or messages (the source
+// notes what ReportFlatImport says). Columns in matching order:
 // spacing (AB/2), resistivity (the voltage with voltage and current data), MN,
 // current, IP (count 5 for the IP import). `name` becomes SoundingName and
 // `dipoleLength` the DipoleLength, only on success. Apparent resistivities of
 // voltage and current data come from the array's geometric factor (0 where
-// the factor or V/I is not positive). Returns the status.
+// the factor or V/I is not positive). Returns the status: TRUE (S as it was)
+// when no row was taken, the user cancelled or memory ran out.
+Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,
+                                  float dipoleLength, SoundingRecord& s);
+// The same over a text in memory.
 Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& choice,
                                 const std::string& name, float dipoleLength, SoundingRecord& s);
 

@@ -16,6 +16,13 @@ std::string FlatNameFromPath(std::string_view path) {
   return name;
 }
 
+bool FlatNeededColumnsChosen(const FlatColumnChoice& choice, std::initializer_list<int> needed) {
+  for (int j : needed) {
+    if (j < 0 || j >= kFlatMaxColumns || choice.column[j] < 1) return false;
+  }
+  return true;
+}
+
 namespace {
 
 bool IsSeparator(unsigned char c) {

@@ -8,9 +8,9 @@
 // whole or not at all (ReadRealWord).
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The base name of a path: the part after the last "/" or "\".
 std::string FlatBaseName(std::string_view path);
@@ -61,18 +61,9 @@ struct FlatColumnChoice {
 // converted and noted, so callers decide what a failed word does.
 FlatRow ExamineFlatRow(std::string_view line, int rowNumber, const FlatColumnChoice& choice);
 
+// True when every column the import needs (indices into choice.column) is
+// chosen, 1 or above; an import with a needed column below 1 reads no point.
+bool FlatNeededColumnsChosen(const FlatColumnChoice& choice, std::initializer_list<int> needed);
+
 // True when column `column` (> 0) was reached by the words of the row.
 inline bool FlatColumnReached(const FlatRow& row, int column) { return column > 0 && column <= row.words; }
-
-// Runs `visit` over the rows of `lines` that are neither blank nor before the
-// first row in force, in order, until the last row in force is passed or
-// `visit` returns false.
-template <typename Visit>
-void ForEachFlatRow(const std::vector<std::string>& lines, const FlatColumnChoice& choice, Visit visit) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const FlatRow row = ExamineFlatRow(lines[i], static_cast<int>(i) + 1, choice);
-    if (row.kind == FlatRowKind::kEnd) return;
-    if (row.kind == FlatRowKind::kIgnored) continue;
-    if (!visit(row)) return;
-  }
-}

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -40,6 +41,91 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines, std:
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   std::size_t bytes = 0;
   return ReadTextLines(path, lines, bytes);
+}
+
+TextLineReader::~TextLineReader() {
+  if (file != nullptr) std::fclose(file);
+}
+
+int OpenTextLineReader(const std::string& path, TextLineReader& r) {
+  if (r.file != nullptr) std::fclose(r.file);
+  r.file = std::fopen(path.c_str(), "rb");
+  r.text = {};
+  r.size = 0;
+  r.offset = 0;
+  r.at = r.end = 0;
+  r.failed = false;
+  if (r.file == nullptr) return 1;
+  if (std::fseek(r.file, 0, SEEK_END) == 0) {
+    const long length = std::ftell(r.file);
+    if (length > 0) r.size = static_cast<std::uint64_t>(length);
+  }
+  std::rewind(r.file);
+  r.buffer.resize(std::size_t{1} << 16);
+  return 0;
+}
+
+void TextLineReaderFromText(std::string_view text, TextLineReader& r) {
+  if (r.file != nullptr) std::fclose(r.file);
+  r.file = nullptr;
+  r.text = text;
+  r.size = text.size();
+  r.offset = 0;
+  r.at = r.end = 0;
+  r.failed = false;
+}
+
+void RewindTextLineReader(TextLineReader& r) {
+  r.offset = 0;
+  r.at = r.end = 0;
+  r.failed = false;
+  if (r.file != nullptr) std::rewind(r.file);
+}
+
+namespace {
+
+// The next bytes of a file reader into its buffer; false at the end or on an error.
+bool Refill(TextLineReader& r) {
+  r.at = 0;
+  r.end = std::fread(r.buffer.data(), 1, r.buffer.size(), r.file);
+  if (r.end == 0 && std::ferror(r.file) != 0) r.failed = true;
+  return r.end > 0;
+}
+
+}  // namespace
+
+bool NextTextLine(TextLineReader& r, std::string& line) {
+  line.clear();
+  if (r.file == nullptr) {
+    if (r.offset >= r.text.size()) return false;
+    const std::size_t start = static_cast<std::size_t>(r.offset);
+    const std::size_t lf = r.text.find('\n', start);
+    const std::size_t stop = lf == std::string_view::npos ? r.text.size() : lf;
+    line.assign(r.text.substr(start, stop - start));
+    r.offset = lf == std::string_view::npos ? r.text.size() : lf + 1;
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.pop_back();
+  } else {
+    bool any = false;
+    for (;;) {
+      if (r.at >= r.end && !Refill(r)) break;
+      any = true;
+      const char* from = r.buffer.data() + r.at;
+      const void* hit = std::memchr(from, '\n', r.end - r.at);
+      const std::size_t n =
+          hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - from) : r.end - r.at;
+      line.append(from, n);
+      r.at += n;
+      r.offset += n;
+      if (hit) {
+        ++r.at;
+        ++r.offset;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        break;
+      }
+    }
+    if (!any) return false;
+  }
+  return true;
 }
 
 namespace {

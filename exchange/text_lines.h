@@ -8,6 +8,7 @@
 // at any column; a lone CR elsewhere stays in its line as an ordinary byte.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,33 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // file's size, which bounds every count a reader takes from the file.
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t& bytes);
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+
+// A text read line by line by the rule above, as it goes, from a file or from
+// a text in memory: only the current line is held, so a reader can stop at
+// any line of a file of any size. A read error ends the lines like the end of
+// the file does (failed is then set).
+struct TextLineReader {
+  std::FILE* file = nullptr;  // owned; closed by the destructor
+  std::string_view text;      // read from memory when file is null
+  std::uint64_t size = 0;     // bytes of the file or text
+  std::uint64_t offset = 0;   // bytes taken so far (the current line included)
+  std::vector<char> buffer;
+  std::size_t at = 0, end = 0;
+  bool failed = false;
+  TextLineReader() = default;
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+  ~TextLineReader();
+};
+
+// Opens the file at path for reading (0), or 1 when it cannot be opened.
+int OpenTextLineReader(const std::string& path, TextLineReader& r);
+// Reads the lines of `text`, which must outlive the reader.
+void TextLineReaderFromText(std::string_view text, TextLineReader& r);
+// The next line into `line` (line end removed); false at the end.
+bool NextTextLine(TextLineReader& r, std::string& line);
+// Back to the first line.
+void RewindTextLineReader(TextLineReader& r);
 
 // A real number word converted whole, into single precision: optional sign,
 // digits with an optional decimal point (at least one digit), then an

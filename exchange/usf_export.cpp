@@ -1,5 +1,6 @@
 #include "exchange/usf_export.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -14,7 +15,9 @@
 #include "projectfile/binary_file.h"
 
 std::string UsfRealField(float v) {
-  if (v < 1.0e6f && v > -1.0e5f) return FormatF(v, 15, 7);
+  // A non-zero magnitude below 1e-7 would read back as 0 from seven decimals.
+  const bool keepsDigit = v == 0.0f || std::fabs(v) >= 1.0e-7f;
+  if (v < 1.0e6f && v > -1.0e5f && keepsDigit) return FormatF(v, 15, 7);
   return UsfExponentField(v);
 }
 
@@ -221,9 +224,10 @@ void WriteUsfTem(const SoundingData& d, std::string& out) {
   SweepLines(d, 1, out);
   PlaceAndName(d, out);
   Key(out, "SWEEPS", {N(h.SweepCount)});
-  float factor = 1.0e-9f;
-  const std::string_view word = UsfVoltageWord(h.VoltageUnits, factor);
-  Key(out, "VOLTAGE_UNITS", {std::string(word)});
+  const UsfVoltageUnitsOut units = UsfVoltageUnitsForWriting(h.VoltageUnits);
+  const float factor = units.factor;
+  Key(out, "VOLTAGE_UNITS", {std::string(units.word)});
+  if (!units.comment.empty()) Line(out, units.comment);
   EndAndBlank(out);
 
   Line(out, "INDEX, TIME, VOLTAGE, MASK");

@@ -3,8 +3,9 @@
 // one sounding. The text is built in memory and replaces the chosen file in
 // one step (a temporary file renamed over it), so a failure leaves an old file
 // whole. Number layouts: R fixed point 15 wide with 7 decimals (a value that
-// would fill the field, 1,000,000 or more or -100,000 or less, in the X form
-// instead, so it never merges with its neighbour), N integer 12 wide, X
+// would fill the field, 1,000,000 or more or -100,000 or less, or that would
+// keep no digit, a magnitude below 1e-7, in the X form instead, so it never
+// merges with its neighbour and never reads back as 0), N integer 12 wide, X
 // exponent form 15 wide ("  0.1000000E-03"). Lines end with LF.
 
 #include <string>

@@ -70,19 +70,19 @@ bool UsfVoltageFactor(const FixedText<10>& label, float& factor) {
   return true;
 }
 
-std::string_view UsfVoltageWord(const FixedText<10>& label, float& factor) {
-  if (label == "(Uv/aMP)") {
-    factor = 1.0e-6f;
-    return "V/AMP";
-  }
-  if (label == "(uV/m^2)") {
-    factor = 1.0e-6f;
-    return "V/M2";
-  }
-  if (label == "(nT/sec)") {
-    factor = 1.0e-9f;
-    return "T/SEC";
-  }
-  factor = 1.0e-9f;
-  return "V/AM2";
+UsfVoltageUnitsOut UsfVoltageUnitsForWriting(const FixedText<10>& label) {
+  const std::string held = label.trimmed();
+  const auto note = [&](std::string_view word, std::string_view back) {
+    return "! Voltages held in " + held + " are written in " + std::string(word) + "; they read back in " +
+           std::string(back);
+  };
+  if (label == "(Uv/aMP)" || label == "(uV/Amp)") return {"V/AMP", 1.0e-6f, ""};
+  if (label == "(nV/A-m^2)") return {"V/AM2", 1.0e-9f, ""};
+  if (label == "(uV/m^2)") return {"V/M2", 1.0e-6f, ""};
+  if (label == "(nT/sec)") return {"T/SEC", 1.0e-9f, ""};
+  if (label == "uV/Amp") return {"V/AMP", 1.0e-6f, note("V/AMP", "uV/A, the same values")};
+  if (label == "nV/Am**2") return {"V/AM2", 1.0e-9f, note("V/AM2", "nV/A-m^2, the same values")};
+  if (label == "nV/m**2") return {"T/SEC", 1.0e-9f, note("T/SEC (1 V/m^2 = 1 T/s)", "nT/s, the same values")};
+  if (label == "V/Amp") return {"V/AMP", 1.0f, note("V/AMP", "uV/A, values x 1,000,000")};
+  return {"V/AM2", 1.0e-9f, "! Voltage units \"" + held + "\" are not known; voltages written as nV/A-m^2"};
 }

@@ -1,5 +1,6 @@
 #include "exchange/well_log_import.h"
 
+#include <new>
 #include <utility>
 
 #include "core/core_state.h"
@@ -7,7 +8,7 @@
 #include "core/ui/messages.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_file_choice.h"
-#include "exchange/text_lines.h"
+#include "exchange/flat_row_source.h"
 #include "kit/kit.h"
 
 namespace {
@@ -25,9 +26,9 @@ SampleRow ClassifySampleRow(const FlatRow& row, int k) {
 }
 
 template <typename Visit>
-int ReadSamples(const std::vector<std::string>& lines, const FlatColumnChoice& ch, int limit, Visit visit) {
+int ReadSamples(FlatRowSource& src, const FlatColumnChoice& ch, int limit, Visit visit) {
   int k = 0;
-  ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
+  ForEachFlatRow(src, ch, [&](const FlatRow& row) {
     if (k >= limit) return false;
     const SampleRow what = ClassifySampleRow(row, k);
     if (what == SampleRow::kEnd) return false;
@@ -44,12 +45,14 @@ struct BusyCursor {
 
 }  // namespace
 
-Logical FlatWellLogFromText(std::string_view text, const FlatColumnChoice& choice, bool times1000,
-                            const std::string& name, WellLogRecord& w) {
-  const std::vector<std::string> lines = SplitTextLines(text);
+Logical FlatWellLogFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool times1000,
+                              const std::string& name, WellLogRecord& w) {
   FlatColumnChoice ch = choice;
   ch.count = 2;
-  const int n = ReadSamples(lines, ch, 1 << 30, [](int, const FlatRow&) {});
+  const int n = FlatNeededColumnsChosen(ch, {kDepth, kResistivity})
+                    ? ReadSamples(src, ch, 1 << 30, [](int, const FlatRow&) {})
+                    : 0;
+  if (src.cancelled) return true;
   if (n < 2) {
     InfoMessage("Fewer than two samples read from " + name);
     return true;
@@ -57,9 +60,11 @@ Logical FlatWellLogFromText(std::string_view text, const FlatColumnChoice& choic
   WellLogRecord r;
   if (r.WellDepth.allocate(n) != 0 || r.WellResistivity.allocate(n) != 0 ||
       r.CumulativeConductance.allocate(n) != 0 || r.CumulativeResistance.allocate(n) != 0 ||
-      r.SegmentBoundaries.allocate(kWellLogSegmentCapacity) != 0)
+      r.SegmentBoundaries.allocate(kWellLogSegmentCapacity) != 0) {
+    src.noMemory = true;
     return true;
-  const int stored = ReadSamples(lines, ch, n, [&](int k, const FlatRow& row) {
+  }
+  const int stored = ReadSamples(src, ch, n, [&](int k, const FlatRow& row) {
     const float depth = times1000 ? row.value[kDepth] * 1000.0f : row.value[kDepth];
     const float rho = row.value[kResistivity];
     r.WellDepth(k) = depth;
@@ -70,7 +75,7 @@ Logical FlatWellLogFromText(std::string_view text, const FlatColumnChoice& choic
       r.CumulativeResistance(k) = r.CumulativeResistance(k - 1) + step * rho;
     }
   });
-  if (stored != n) return true;
+  if (src.cancelled || stored != n) return true;
   r.WellName = name;
   r.SampleCount = n;
   r.SegmentCapacity = kWellLogSegmentCapacity;
@@ -82,17 +87,35 @@ Logical FlatWellLogFromText(std::string_view text, const FlatColumnChoice& choic
   return false;
 }
 
+Logical FlatWellLogFromText(std::string_view text, const FlatColumnChoice& choice, bool times1000,
+                            const std::string& name, WellLogRecord& w) {
+  FlatRowSource src;
+  FlatRowSourceFromText(text, name, src);
+  return FlatWellLogFromSource(src, choice, times1000, name, w);
+}
+
 void ImportFlatWellLogFile(WellLogRecord& w, Logical& status) {
   status = true;
-  std::string path, text;
+  std::string path;
   if (!ChooseFlatImportFile("Flat ASCII Well Log File|*.LOG|", "Flat ASCII Well Log File", path)) return;
   ImportColumnDefaultsRecord& c = ImportColumnDefaults;
-  if (GTCOLSLOG(c, path, text) != 0) return;
-  BusyCursor busy;
+  if (GTCOLSLOG(c, path) != 0) return;
   FlatColumnChoice ch;
   ch.column = {c.WellDepthColumn, c.WellResistColumn, 0, 0, 0};
   ch.count = 2;
   ch.firstRow = c.FirstRow;
   ch.lastRow = c.LastRow;
-  status = FlatWellLogFromText(text, ch, static_cast<bool>(c.LX1000), FlatNameFromPath(path), w);
+  FlatRowSource src;
+  if (OpenFlatRowSource(path, 2, src) != 0) return;
+  {
+    BusyCursor busy;
+    try {
+      status = FlatWellLogFromSource(src, ch, static_cast<bool>(c.LX1000), FlatNameFromPath(path), w);
+    } catch (const std::bad_alloc&) {
+      src.noMemory = true;
+      status = true;
+    }
+  }
+  EndImportProgress(src.progress);
+  if (src.noMemory) InfoMessage("Cannot allocate data arrays");
 }

@@ -9,7 +9,7 @@
 
 #include "core/logical.h"
 #include "core/well_log_record.h"
-#include "exchange/flat_rows.h"
+#include "exchange/flat_row_source.h"
 
 void ImportFlatWellLogFile(WellLogRecord& w, Logical& status);
 
@@ -17,5 +17,7 @@ void ImportFlatWellLogFile(WellLogRecord& w, Logical& status);
 // or below (or one that does not convert) are skipped; after the first sample
 // a row whose depth does not convert ends the log. times1000: depths x 1000.
 // Fewer than two samples: "Fewer than two samples read from " + name, TRUE.
+Logical FlatWellLogFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool times1000,
+                              const std::string& name, WellLogRecord& w);
 Logical FlatWellLogFromText(std::string_view text, const FlatColumnChoice& choice, bool times1000,
                             const std::string& name, WellLogRecord& w);

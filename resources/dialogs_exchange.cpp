@@ -11,14 +11,21 @@ namespace {
 
 using F = DialogField;
 
-// A label the program may rewrite, with its spin beside it.
-void LabelledSpin(std::vector<F>& fields, int label, const char* text, int spin, int lo = 0, int hi = 0) {
+// Column spins take word positions: a quantity the import needs from 1 up,
+// one that may be absent (0: not in the file) from 0 up; never below 0.
+constexpr int kNeeded = 1;
+constexpr int kOptional = 0;
+
+// A label the program may rewrite, with its column spin beside it.
+void LabelledSpin(std::vector<F>& fields, int label, const char* text, int spin, int lowest) {
   fields.push_back({.id = label, .kind = FieldKind::kStaticText, .text = text});
-  fields.push_back({.id = spin, .kind = FieldKind::kIntegerSpin, .flags = kSameRow, .min = lo, .max = hi});
+  fields.push_back(
+      {.id = spin, .kind = FieldKind::kIntegerSpin, .flags = kSameRow, .min = lowest, .max = INT_MAX});
 }
 
-void Spin(std::vector<F>& fields, int spin, const char* label) {
-  fields.push_back({.id = spin, .kind = FieldKind::kIntegerSpin, .label = label});
+void Spin(std::vector<F>& fields, int spin, const char* label, int lowest) {
+  fields.push_back(
+      {.id = spin, .kind = FieldKind::kIntegerSpin, .label = label, .min = lowest, .max = INT_MAX});
 }
 
 // Preview first, the import's own fields, then the row limits and OK/Cancel.
@@ -53,11 +60,11 @@ DialogResource ColumnDialog(int id, std::vector<F> own, bool setRowButtons) {
 
 std::vector<F> ResistivityFields(bool withIp) {
   std::vector<F> f;
-  LabelledSpin(f, kFieldFlatSpacingLabel, "Column for AB/2:", kFieldFlatSpacingColumn);
-  LabelledSpin(f, kFieldFlatValueLabel, "Column for Resistivity:", kFieldFlatValueColumn);
-  LabelledSpin(f, kFieldFlatMnLabel, "Column for MN:", kFieldFlatMnColumn);
-  LabelledSpin(f, kFieldFlatCurrentLabel, "Column for Current:", kFieldFlatCurrentColumn);
-  if (withIp) LabelledSpin(f, kFieldFlatIpLabel, "Column for IP Data:", kFieldFlatIpColumn);
+  LabelledSpin(f, kFieldFlatSpacingLabel, "Column for AB/2:", kFieldFlatSpacingColumn, kNeeded);
+  LabelledSpin(f, kFieldFlatValueLabel, "Column for Resistivity:", kFieldFlatValueColumn, kNeeded);
+  LabelledSpin(f, kFieldFlatMnLabel, "Column for MN:", kFieldFlatMnColumn, kOptional);
+  LabelledSpin(f, kFieldFlatCurrentLabel, "Column for Current:", kFieldFlatCurrentColumn, kNeeded);
+  if (withIp) LabelledSpin(f, kFieldFlatIpLabel, "Column for IP Data:", kFieldFlatIpColumn, kOptional);
   f.push_back({.id = kFieldFlatDipoleLabel, .kind = FieldKind::kStaticText, .text = "Dipole Length:"});
   f.push_back({.id = kFieldFlatDipoleLength, .kind = FieldKind::kRealEdit, .flags = kSameRow});
   return f;
@@ -65,45 +72,45 @@ std::vector<F> ResistivityFields(bool withIp) {
 
 std::vector<F> MaxMinFields() {
   std::vector<F> f;
-  LabelledSpin(f, kFieldMaxMinAbscissaLabel, "Column for Freq:", kFieldMaxMinAbscissaColumn);
-  Spin(f, kFieldMaxMinInPhaseColumn, "Column for In-Phase:");
-  Spin(f, kFieldMaxMinQuadratureColumn, "Column for Quad:");
+  LabelledSpin(f, kFieldMaxMinAbscissaLabel, "Column for Freq:", kFieldMaxMinAbscissaColumn, kNeeded);
+  Spin(f, kFieldMaxMinInPhaseColumn, "Column for In-Phase:", kNeeded);
+  Spin(f, kFieldMaxMinQuadratureColumn, "Column for Quad:", kNeeded);
   return f;
 }
 
 std::vector<F> EmConductivityFields() {
   std::vector<F> f;
-  Spin(f, kFieldEmFrequencyColumn, "Column for Freq:");
-  LabelledSpin(f, kFieldEmSpacingLabel, "Column for Spacing:", kFieldEmSpacingColumn);
-  LabelledSpin(f, kFieldEmHeightLabel, "Column for Height:", kFieldEmHeightColumn);
-  LabelledSpin(f, kFieldEmHmdLabel, "Column for HMD:", kFieldEmHmdColumn);
-  LabelledSpin(f, kFieldEmVmdLabel, "Column for VMD:", kFieldEmVmdColumn);
+  Spin(f, kFieldEmFrequencyColumn, "Column for Freq:", kOptional);
+  LabelledSpin(f, kFieldEmSpacingLabel, "Column for Spacing:", kFieldEmSpacingColumn, kOptional);
+  LabelledSpin(f, kFieldEmHeightLabel, "Column for Height:", kFieldEmHeightColumn, kOptional);
+  LabelledSpin(f, kFieldEmHmdLabel, "Column for HMD:", kFieldEmHmdColumn, kOptional);
+  LabelledSpin(f, kFieldEmVmdLabel, "Column for VMD:", kFieldEmVmdColumn, kOptional);
   return f;
 }
 
 std::vector<F> MtFields() {
   std::vector<F> f;
-  LabelledSpin(f, kFieldMtFrequencyLabel, "Column for Freq or Period:", kFieldMtFrequencyColumn, 1, INT_MAX);
+  LabelledSpin(f, kFieldMtFrequencyLabel, "Column for Freq or Period:", kFieldMtFrequencyColumn, kNeeded);
   f.push_back({.id = kFieldMtPeriod, .kind = FieldKind::kCheckBox, .text = "Period", .flags = kSameRow});
-  LabelledSpin(f, kFieldMtResistivityLabel, "Column for Resistivity:", kFieldMtResistivityColumn, 1, INT_MAX);
-  LabelledSpin(f, kFieldMtPhaseLabel, "Column for Phase:", kFieldMtPhaseColumn, 1, INT_MAX);
-  LabelledSpin(f, kFieldMtRhoErrorLabel, "Column for Resistivity Error:", kFieldMtRhoErrorColumn, 0, INT_MAX);
-  LabelledSpin(f, kFieldMtPhaseErrorLabel, "Column for Phase Error:", kFieldMtPhaseErrorColumn, 0, INT_MAX);
+  LabelledSpin(f, kFieldMtResistivityLabel, "Column for Resistivity:", kFieldMtResistivityColumn, kNeeded);
+  LabelledSpin(f, kFieldMtPhaseLabel, "Column for Phase:", kFieldMtPhaseColumn, kNeeded);
+  LabelledSpin(f, kFieldMtRhoErrorLabel, "Column for Resistivity Error:", kFieldMtRhoErrorColumn, kOptional);
+  LabelledSpin(f, kFieldMtPhaseErrorLabel, "Column for Phase Error:", kFieldMtPhaseErrorColumn, kOptional);
   return f;
 }
 
 std::vector<F> TemFields() {
   std::vector<F> f;
-  Spin(f, kFieldTemTimeColumn, "Column for Time:");
-  Spin(f, kFieldTemVoltageColumn, "Column for Voltage:");
+  Spin(f, kFieldTemTimeColumn, "Column for Time:", kNeeded);
+  Spin(f, kFieldTemVoltageColumn, "Column for Voltage:", kNeeded);
   return f;
 }
 
 std::vector<F> ModelFields() {
   std::vector<F> f;
-  LabelledSpin(f, kFieldFlatValueLabel, "Column for Resistivity:", kFieldFlatValueColumn);
-  LabelledSpin(f, kFieldModelDistanceLabel, "Column for Distance:", kFieldModelDistanceColumn);
-  LabelledSpin(f, kFieldFlatIpLabel, "Column for IP Data:", kFieldModelIpColumn);
+  LabelledSpin(f, kFieldFlatValueLabel, "Column for Resistivity:", kFieldFlatValueColumn, kNeeded);
+  LabelledSpin(f, kFieldModelDistanceLabel, "Column for Distance:", kFieldModelDistanceColumn, kNeeded);
+  LabelledSpin(f, kFieldFlatIpLabel, "Column for IP Data:", kFieldModelIpColumn, kOptional);
   f.push_back({.kind = FieldKind::kStaticText, .text = "Read Distance as:"});
   f.push_back({.id = kFieldModelThickness,
                .kind = FieldKind::kRadioButton,
@@ -115,9 +122,9 @@ std::vector<F> ModelFields() {
 
 std::vector<F> WellLogFields() {
   std::vector<F> f;
-  LabelledSpin(f, kFieldWellDepthLabel, "Column for Depth:", kFieldWellDepthColumn);
-  LabelledSpin(f, kFieldFlatValueLabel, "Column for Resistivity:", kFieldFlatValueColumn);
-  LabelledSpin(f, kFieldFlatIpLabel, "Column for IP Data:", kFieldWellIpColumn);
+  LabelledSpin(f, kFieldWellDepthLabel, "Column for Depth:", kFieldWellDepthColumn, kNeeded);
+  LabelledSpin(f, kFieldFlatValueLabel, "Column for Resistivity:", kFieldFlatValueColumn, kNeeded);
+  LabelledSpin(f, kFieldFlatIpLabel, "Column for IP Data:", kFieldWellIpColumn, kOptional);
   f.push_back({.id = kFieldWellTimes1000, .kind = FieldKind::kCheckBox, .text = "Multiply Depths x 1000"});
   return f;
 }

@@ -1,4 +1,5 @@
-// The progress dialogs of the long calculations, shown modeless while they run:
+// The progress dialogs of the long calculations and of long imports, shown
+// modeless while they run:
 // a line of text, a bar and a Cancel button whose push-button message the
 // calculation's cancel poll takes.
 
@@ -26,6 +27,14 @@ const std::vector<DialogResource>& ProgressDialogs() {
                 .kind = FieldKind::kStaticText,
                 .text = "Analyzing Equivalence..."},
                {.id = kFieldProgressBar, .kind = FieldKind::kProgressBar, .min = 1, .max = 10},
+               {.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
+           }},
+      {.id = kDialogImportProgress,
+       .title = "Import Progress",
+       .fields =
+           {
+               {.id = kFieldImportProgressText, .kind = FieldKind::kStaticText, .text = "Reading file..."},
+               {.id = kFieldProgressBar, .kind = FieldKind::kProgressBar, .min = 0, .max = 1000},
                {.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"},
            }},
   };

@@ -1,6 +1,7 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "core/core_state.h"
@@ -575,7 +576,25 @@ void OnSaveAs(int, int) { SaveProject(true); }
 void OnTransferSynthetic(int, int) { TransferSynthetic(); }
 
 void OnImportPopup(int, int window) { Popup(kMenuImport, window); }
-void OnImportSounding(int command, int) { ImportSoundingSetup(command); }
+// Memory running out in a reader is reported and leaves the document as it
+// was: the readers build the new data apart from S, so only the data header
+// (changed by the parameter dialogs) needs putting back while S still holds
+// its old data.
+void OnImportSounding(int command, int) {
+  SoundingRecord& s = Shell().S;
+  const SoundingDataHeader header = s.D.H;
+  FArray<float> oldData;
+  oldData.shareWith(s.D.VOLTS);
+  try {
+    ImportSoundingSetup(command);
+  } catch (const std::bad_alloc&) {
+    const bool oldDataKept =
+        s.D.VOLTS.sharesStorageWith(oldData) || (!oldData.allocated() && !s.D.VOLTS.allocated());
+    if (oldDataKept) s.D.H = header;
+    Shell().CommandCancelled = true;
+    InfoMessage("Cannot allocate data arrays");
+  }
+}
 void OnImportModel(int, int) { ImportModel(); }
 void OnImportWellLog(int, int) { ImportWellLog(); }
 

@@ -5,10 +5,17 @@
 //   replacement in a folder under the system's temporary folder.
 // - BM_ImportWellLog / BM_ExportWellLogModel: a 1000-sample well log read by
 //   column, and its model (99 segments) written.
+// - BM_ImportFlatFile/1000 and /100000: the same import from a file of that
+//   many rows, read row by row as the program reads it.
+// - BM_ImportRowsOfBigFile: rows 1 to 1000 of a 318 MB file (made once in a
+//   folder under the system's temporary folder, removed at exit); the reader
+//   stops at row 1000. maxrss_MB: the process's peak resident memory so far.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/sounding_record.h"
@@ -17,6 +24,7 @@
 #include "exchange/flat_file_choice.h"
 #include "exchange/flat_model_exports.h"
 #include "exchange/flat_resistivity_import.h"
+#include "exchange/flat_row_source.h"
 #include "exchange/well_log_import.h"
 
 namespace {
@@ -110,5 +118,72 @@ void BM_ExportWellLogModel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportWellLogModel)->Unit(benchmark::kMicrosecond);
+
+// A folder of the benchmark files, removed when the program ends.
+struct BenchFolder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / "vostrane-flat-file-bench";
+  BenchFolder() { std::filesystem::create_directories(path); }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+const std::filesystem::path& Folder() {
+  static const BenchFolder folder;
+  return folder.path;
+}
+
+// A file of `rows` rows like DataFile's, made once.
+std::string RowsFile(long rows) {
+  const std::filesystem::path p = Folder() / ("rows" + std::to_string(rows) + ".dat");
+  if (!std::filesystem::exists(p)) {
+    std::ofstream out(p, std::ios::binary);
+    std::string chunk;
+    for (long j = 1; j <= rows; ++j) {
+      chunk += std::to_string(j) + " 12.5 0.5 3.333333 1.5 4.125\n";
+      if (chunk.size() > (1u << 20)) {
+        out << chunk;
+        chunk.clear();
+      }
+    }
+    out << chunk;
+  }
+  return p.string();
+}
+
+double PeakResidentMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// Reads the rows of the file at path (last row: 0 for all) into a fresh copy of base.
+void ImportFile(benchmark::State& state, const std::string& path, int lastRow, int expected) {
+  const SoundingRecord base = Base();
+  FlatColumnChoice ch = Choice({2, 4, 3, 5, 6});
+  ch.lastRow = lastRow;
+  for (auto _ : state) {
+    SoundingRecord s = base;
+    FlatRowSource src;
+    if (OpenTextLineReader(path, src.reader) != 0) state.SkipWithError("cannot open");
+    const Logical st = FlatResistivityFromSource(src, ch, "bench", 0.0f, s);
+    if (static_cast<bool>(st) || s.D.H.PointCount != expected) state.SkipWithError("import failed");
+    benchmark::DoNotOptimize(s.D.VOLTS.data());
+  }
+  state.counters["maxrss_MB"] = PeakResidentMegabytes();
+}
+
+void BM_ImportFlatFile(benchmark::State& state) {
+  const long rows = state.range(0);
+  ImportFile(state, RowsFile(rows), 0, static_cast<int>(rows));
+}
+BENCHMARK(BM_ImportFlatFile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportRowsOfBigFile(benchmark::State& state) {
+  const std::string path = RowsFile(9300000);  // about 318 MB
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1048576.0;
+  ImportFile(state, path, 1000, 1000);
+}
+BENCHMARK(BM_ImportRowsOfBigFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,6 +93,25 @@ TEST(FormatE, PlainScaledAndExponentWidths) {
   }
 }
 
+// Fixed point where it fits and keeps a digit; else exponent form in the same
+// width with a blank before it, so a neighbouring field stays apart.
+TEST(FormatFOrE, FixedWhereItFitsExponentWhereItWouldNot) {
+  struct Case {
+    double v;
+    int w, d;
+    const char* out;
+  } const cases[] = {
+      {120.5, 13, 6, "   120.500000"},     {999999.0, 13, 6, "999999.000000"},  // fits: the bytes stay
+      {0.0, 13, 6, "     0.000000"},       {1e-6, 13, 6, "     0.000001"},
+      {2000000.0, 13, 6, " 2.000000E+06"}, {-100000.0, 13, 6, " -1.00000E+05"},
+      {2e-7, 13, 6, " 2.000000E-07"},      {-4e-7, 13, 6, " -4.00000E-07"},
+      {0.04, 13, 1, " 4.000000E-02"},      {123456789012.0, 13, 1, " 1.234568E+11"},
+      {1e9, 12, 2, " 1.00000E+09"},        {-1e7, 8, 1, " -1.E+07"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFOrE(c.v, c.w, c.d), c.out) << c.v << " w" << c.w << "." << c.d;
+  EXPECT_EQ(FormatFOrE(kInf, 13, 6), FormatF(kInf, 13, 6));
+}
+
 TEST(FormatNonFinite, NaNAndInfinitiesByRoom) {
   EXPECT_EQ(FormatF(kNaN, 8, 2), "     NaN");
   EXPECT_EQ(FormatF(kNaN, 2, 0), "**");

@@ -47,7 +47,6 @@ class FlatColumnDialogTest : public ::testing::Test {
   fs::path dir_;
   std::string path_;
   ImportColumnDefaultsRecord c_;
-  std::string text_;
 };
 
 TEST_F(FlatColumnDialogTest, EveryDialogHasTheTitlePreviewRowsAndDisabledRowButtons) {
@@ -61,15 +60,15 @@ TEST_F(FlatColumnDialogTest, EveryDialogHasTheTitlePreviewRowsAndDisabledRowButt
   Logical period, depths;
   const Case cases[] = {
       {kDialogFlatColumnsResistivity, false,
-       [&] { return GTCOLSRES(c_, path_, "Wenner Array", false, dipole, text_); }},
+       [&] { return GTCOLSRES(c_, path_, "Wenner Array", false, dipole); }},
       {kDialogFlatColumnsResistivityIp, false,
-       [&] { return GTCOLSRESIP(c_, path_, "Wenner Array", false, dipole, text_); }},
-      {kDialogFlatColumnsMaxMin, true, [&] { return GTCOLSMM(c_, path_, 1, text_); }},
-      {kDialogFlatColumnsEmConductivity, true, [&] { return GTCOLSEMS(c_, hmd, path_, text_); }},
-      {kDialogFlatColumnsMt, true, [&] { return GTCOLSMT(c_, period, path_, text_); }},
-      {kDialogFlatColumnsTem, true, [&] { return GTCOLSTEM(c_, path_, text_); }},
-      {kDialogFlatColumnsModel, false, [&] { return GTCOLSMOD(c_, ip, depths, false, false, path_, text_); }},
-      {kDialogFlatColumnsWellLog, false, [&] { return GTCOLSLOG(c_, path_, text_); }},
+       [&] { return GTCOLSRESIP(c_, path_, "Wenner Array", false, dipole); }},
+      {kDialogFlatColumnsMaxMin, true, [&] { return GTCOLSMM(c_, path_, 1); }},
+      {kDialogFlatColumnsEmConductivity, true, [&] { return GTCOLSEMS(c_, hmd, path_); }},
+      {kDialogFlatColumnsMt, true, [&] { return GTCOLSMT(c_, period, path_); }},
+      {kDialogFlatColumnsTem, true, [&] { return GTCOLSTEM(c_, path_); }},
+      {kDialogFlatColumnsModel, false, [&] { return GTCOLSMOD(c_, ip, depths, false, false, path_); }},
+      {kDialogFlatColumnsWellLog, false, [&] { return GTCOLSLOG(c_, path_); }},
   };
   c_.FirstRow = -5;
   c_.LastRow = 7;
@@ -81,7 +80,6 @@ TEST_F(FlatColumnDialogTest, EveryDialogHasTheTitlePreviewRowsAndDisabledRowButt
         {{kFieldFlatStartRowBox, "1"}, {kFieldFlatStartRow, "2"}, {kFieldFlatStopRowBox, "0"}});
     ASSERT_EQ(c.run(), 0);
     EXPECT_EQ(KitScriptDialogTitle(c.dialog), "Flat File Columns");
-    EXPECT_EQ(text_, kText);
     EXPECT_EQ(KitScriptFieldState(c.dialog, kFieldFlatPreview), 1);
     EXPECT_NE(Shown(kFieldFlatPreview).find("1 0.5 100"), std::string::npos);
     EXPECT_EQ(KitScriptFieldState(c.dialog, kFieldFlatSetStartRow), c.rowButtons ? 0 : -1);
@@ -106,7 +104,7 @@ TEST_F(FlatColumnDialogTest, ResistivityLabelsVisibilityAndHiddenColumnsSetToZer
   float dipole = 12.5f;
   // Wenner without voltage and current: no MN, no current, no dipole length.
   KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk, {{kFieldFlatSpacingColumn, "4"}});
-  ASSERT_EQ(GTCOLSRES(c_, path_, "Wenner Array", false, dipole, text_), 0);
+  ASSERT_EQ(GTCOLSRES(c_, path_, "Wenner Array", false, dipole), 0);
   const int d = kDialogFlatColumnsResistivity;
   EXPECT_EQ(KitScriptFieldText(d, kFieldFlatSpacingLabel), "Column for Spacing:");
   EXPECT_EQ(KitScriptFieldText(d, kFieldFlatValueLabel), "Column for Resistivity:");
@@ -121,7 +119,7 @@ TEST_F(FlatColumnDialogTest, ResistivityLabelsVisibilityAndHiddenColumnsSetToZer
   // Schlumberger with voltage and current: the zeroed MN column shows 0.
   c_.CurrentColumn = 6;
   KitScriptAnswerDialog(d, kButtonOk, {{kFieldFlatMnColumn, "2"}});
-  ASSERT_EQ(GTCOLSRES(c_, path_, "Schlumberger Array", true, dipole, text_), 0);
+  ASSERT_EQ(GTCOLSRES(c_, path_, "Schlumberger Array", true, dipole), 0);
   EXPECT_EQ(Shown(kFieldFlatMnColumn), "0");
   EXPECT_EQ(Shown(kFieldFlatCurrentColumn), "6");
   EXPECT_EQ(KitScriptFieldText(d, kFieldFlatSpacingLabel), "Column for AB/2:");
@@ -132,7 +130,7 @@ TEST_F(FlatColumnDialogTest, ResistivityLabelsVisibilityAndHiddenColumnsSetToZer
   // Dipole-dipole with IP: the dipole length and the IP column are read back.
   KitScriptAnswerDialog(kDialogFlatColumnsResistivityIp, kButtonOk,
                         {{kFieldFlatDipoleLength, "30"}, {kFieldFlatIpColumn, "5"}});
-  ASSERT_EQ(GTCOLSRESIP(c_, path_, "Dipole-Dipole Array", false, dipole, text_), 0);
+  ASSERT_EQ(GTCOLSRESIP(c_, path_, "Dipole-Dipole Array", false, dipole), 0);
   EXPECT_EQ(KitScriptFieldState(kDialogFlatColumnsResistivityIp, kFieldFlatDipoleLength), 1);
   EXPECT_EQ(Shown(kFieldFlatIpColumn), "4");
   EXPECT_EQ(dipole, 30.0f);
@@ -143,7 +141,7 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   for (int mode : {1, 2, 3}) {
     KitScriptAnswerDialog(kDialogFlatColumnsMaxMin, kButtonOk);
     c_.FrequencyColumn = 0;  // shows the template value 1
-    ASSERT_EQ(GTCOLSMM(c_, path_, mode, text_), 0);
+    ASSERT_EQ(GTCOLSMM(c_, path_, mode), 0);
     const char* labels[] = {"Column for Freq:", "Column for Space:", "Column for Height:"};
     EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsMaxMin, kFieldMaxMinAbscissaLabel), labels[mode - 1]);
     EXPECT_EQ(Shown(kFieldMaxMinAbscissaColumn), "1");
@@ -151,7 +149,7 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   }
   std::int32_t hmd = 0;
   KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk, {{kFieldEmVmdColumn, "0"}});
-  ASSERT_EQ(GTCOLSEMS(c_, hmd, path_, text_), 0);
+  ASSERT_EQ(GTCOLSEMS(c_, hmd, path_), 0);
   EXPECT_EQ(Shown(kFieldEmHmdColumn), "4");
   EXPECT_EQ(Shown(kFieldEmSpacingColumn), "3");
   EXPECT_EQ(hmd, 4);
@@ -162,7 +160,7 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   KitScriptAnswerDialog(
       kDialogFlatColumnsMt, kButtonOk,
       {{kFieldMtPeriod, "1"}, {kFieldMtRhoErrorColumn, "0"}, {kFieldMtFrequencyColumn, "0"}});
-  ASSERT_EQ(GTCOLSMT(c_, period, path_, text_), 0);
+  ASSERT_EQ(GTCOLSMT(c_, period, path_), 0);
   EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsMt, kFieldMtFrequencyLabel), "Column for Freq or Period:");
   EXPECT_EQ(Shown(kFieldMtResistivityColumn), "2");  // "Model Resist Column="
   EXPECT_EQ(Shown(kFieldMtPhaseColumn), "3");        // "Resistivity Column="
@@ -176,14 +174,14 @@ TEST_F(FlatColumnDialogTest, ModelAndWellLogFields) {
   std::int32_t ip = 9;
   Logical depths;
   KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk, {{kFieldModelDepth, "x"}});
-  ASSERT_EQ(GTCOLSMOD(c_, ip, depths, false, true, path_, text_), 0);
+  ASSERT_EQ(GTCOLSMOD(c_, ip, depths, false, true, path_), 0);
   EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsModel, kFieldFlatValueLabel), "Column for Conductivity:");
   EXPECT_EQ(KitScriptFieldState(kDialogFlatColumnsModel, kFieldModelIpColumn), 3);
   EXPECT_EQ(ip, 0);
   EXPECT_TRUE(static_cast<bool>(depths));
 
   KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk, {{kFieldModelThickness, "x"}});
-  ASSERT_EQ(GTCOLSMOD(c_, ip, depths, true, false, path_, text_), 0);
+  ASSERT_EQ(GTCOLSMOD(c_, ip, depths, true, false, path_), 0);
   EXPECT_EQ(Shown(kFieldModelDepth), "1");
   EXPECT_EQ(Shown(kFieldModelIpColumn), "3");
   EXPECT_EQ(ip, 3);
@@ -191,29 +189,27 @@ TEST_F(FlatColumnDialogTest, ModelAndWellLogFields) {
 
   KitScriptAnswerDialog(kDialogFlatColumnsWellLog, kButtonOk,
                         {{kFieldWellTimes1000, "1"}, {kFieldWellDepthColumn, "2"}});
-  ASSERT_EQ(GTCOLSLOG(c_, path_, text_), 0);
+  ASSERT_EQ(GTCOLSLOG(c_, path_), 0);
   EXPECT_EQ(KitScriptFieldState(kDialogFlatColumnsWellLog, kFieldWellIpColumn), 3);
   EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsWellLog, kFieldWellDepthLabel), "Column for Depth:");
   EXPECT_TRUE(static_cast<bool>(c_.LX1000));
   EXPECT_EQ(c_.WellDepthColumn, 2);
 
-  // NUL bytes show as blanks in the model dialog's preview; the import still gets them.
+  // NUL bytes show as blanks in the model dialog's preview.
   const std::string withNul = std::string("1 5\0 7\n", 7);
   std::ofstream((dir_ / "nul.mdl").string(), std::ios::binary) << withNul;
   KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonCancel);
-  EXPECT_EQ(GTCOLSMOD(c_, ip, depths, false, false, (dir_ / "nul.mdl").string(), text_), -1);
+  EXPECT_EQ(GTCOLSMOD(c_, ip, depths, false, false, (dir_ / "nul.mdl").string()), -1);
   EXPECT_EQ(Shown(kFieldFlatPreview).substr(0, 6), "1 5  7");
-  EXPECT_EQ(text_, withNul);
 }
 
-TEST_F(FlatColumnDialogTest, ThePreviewHoldsTheFirstFourMegabytesAndTheImportGetsAll) {
+TEST_F(FlatColumnDialogTest, ThePreviewHoldsTheFirstFourMegabytes) {
   const std::string big = (dir_ / "big.dat").string();
   std::string text;
   while (text.size() <= (std::size_t{4} << 20)) text += "12345 0.125 6.5\n";
   std::ofstream(big, std::ios::binary) << text;
   KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonCancel);
-  EXPECT_EQ(GTCOLSTEM(c_, big, text_), -1);
-  EXPECT_EQ(text_, text);
+  EXPECT_EQ(GTCOLSTEM(c_, big), -1);
   const std::string shown = Shown(kFieldFlatPreview);
   EXPECT_EQ(shown.size(), std::size_t{4} << 20);
   EXPECT_EQ(shown, text.substr(0, shown.size()));
@@ -226,9 +222,9 @@ TEST_F(FlatColumnDialogTest, EmptyAndUnopenableFilesAreRefusedWithoutADialog) {
   Logical depths;
   std::int32_t ip = 0;
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  EXPECT_EQ(GTCOLSTEM(c_, empty, text_), -1);
+  EXPECT_EQ(GTCOLSTEM(c_, empty), -1);
   KitScriptAnswerMessageBox(kKitAnswerOk);
-  EXPECT_EQ(GTCOLSMOD(c_, ip, depths, false, false, missing, text_), -1);
+  EXPECT_EQ(GTCOLSMOD(c_, ip, depths, false, false, missing), -1);
   ASSERT_EQ(KitScriptMessageBoxes().size(), 2u);
   EXPECT_EQ(KitScriptMessageBoxes()[0].message, "FILE HAS NO LENGTH:" + empty);
   EXPECT_EQ(KitScriptMessageBoxes()[1].message, "CANNOT OPEN FILE: " + missing);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -16,8 +17,11 @@
 #include "exchange/text_lines.h"
 #include "exchange/well_log_import.h"
 #include "flat_test_support.h"
+#include "import_fixtures.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
+#include "support/memory_limit.h"
+#include "support/record_snapshot.h"
 
 namespace {
 
@@ -156,6 +160,47 @@ TEST(FlatDamagedFiles, HugeLinesManyWordsNanNulLoneCrAndHugeColumns) {
     FlatResistivityFromText(manyWords, Columns({col, col, col, col, col}, INT_MIN, INT_MIN), "x", 0, s);
     EXPECT_TRUE(DataConsistent(s));
   }
+}
+
+// Under a memory limit, an import whose line or whose arrays cannot be held
+// says "Cannot allocate data arrays" and leaves the record as it was. Runs in
+// a child process (the limit is on the address space, which the sanitizers
+// reserve in bulk, so the sanitizer build skips it).
+TEST(FlatDamagedFilesDeathTest, AnAllocationFailureIsReportedAndChangesNothing) {
+#if !MEMORY_LIMIT_TESTS
+  GTEST_SKIP() << "address-space limit under the address sanitizer";
+#else
+  importtest::TempDir dir;
+  const std::string longLine = dir.Write("long.dat", std::string(40u << 20, '7') + " 1\n").string();
+  std::string rows;
+  for (int i = 0; i < 3000000; ++i) rows += "1 2\n";
+  const std::string many = dir.Write("many.dat", rows).string();
+  rows.clear();
+  rows.shrink_to_fit();
+  const auto underLimit = [&] {
+    LimitAddressSpaceToCurrentPlus(24u << 20);
+    bool ok = true;
+    for (const std::string& path : {longLine, many}) {
+      KitScriptBegin();
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      SoundingRecord s = Base();
+      s.D.H.VoltageCurrentData = false;
+      const recordsnap::Snapshot before = recordsnap::Of(s);
+      const FlatColumnChoice ch = Columns({1, 2, 0, 0});
+      FlatRowSource src;
+      ok = ok && OpenFlatRowSource(path, 2, src) == 0;
+      const Logical st =
+          RunFlatImport(src, ch, [&] { return FlatResistivityFromSource(src, ch, "x", 0, s); });
+      ok = ok && static_cast<bool>(st) && recordsnap::Changed(before, recordsnap::Of(s)).empty() &&
+           KitScriptMessageBoxes().size() == 1 &&
+           KitScriptMessageBoxes()[0].message == "Cannot allocate data arrays";
+      KitScriptEnd();
+    }
+    std::_Exit(ok ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

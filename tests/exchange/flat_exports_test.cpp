@@ -115,14 +115,14 @@ TEST(FlatDataExport, MaxMinEmMtAndTemLayouts) {
 
   SoundingRecord tem = Record("Fixed Loop Radial H", 2, 2, 1, 1);
   tem.D.TIME(1, 1) = 0.125f;
-  tem.D.VOLTS(1, 1) = 4e-7f;  // below the layout's precision
+  tem.D.VOLTS(1, 1) = 4e-7f;  // no digit in six decimals: exponent form in the same width
   tem.D.TIME(2, 1) = 0.25f;
-  tem.D.VOLTS(2, 1) = 1e20f;  // does not fit
+  tem.D.VOLTS(2, 1) = -1e20f;  // does not fit
   tem.SVOLT(1, 1) = std::numeric_limits<float>::infinity();
   EXPECT_EQ(DataText(tem, false), kSetLine +
                                       "       NUMBER         TIME      VOLTAGE\n"
-                                      "            1     0.125000      0.000000\n"
-                                      "            2     0.250000 *************\n");
+                                      "            1     0.125000  4.000000E-07\n"
+                                      "            2     0.250000  -1.00000E+20\n");
   EXPECT_NE(DataText(tem, true).find("     0.125000 *************\n"), std::string::npos);
 }
 

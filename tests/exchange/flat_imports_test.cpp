@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "exchange/flat_data_imports.h"
 #include "exchange/flat_model_import.h"
 #include "exchange/flat_resistivity_import.h"
@@ -96,11 +98,90 @@ TEST_F(FlatImportTest, ResistivitySegmentsAreFoundAndDipoleLengthTakenOnSuccess)
   ExpectShape(d, {1, 1, 1, 1, 1, 1, {true}});
 }
 
-TEST_F(FlatImportTest, AFileWithoutUsableRowsGivesAZeroPointSounding) {
+// A file that gives no point (headings only, bytes that are no text, a column
+// beyond every row, a column below 1) is refused and changes nothing, for
+// every data kind; the source tells the import that no row was taken.
+TEST_F(FlatImportTest, NoUsablePointRefusesTheFileAndKeepsTheSounding) {
+  const char junkBytes[] =
+      "\x01\xff\xfe"
+      "7\x00zz\x80\n\x7f\x1b[0m\n";
+  const std::string junk(junkBytes, sizeof junkBytes - 1);
+  struct File {
+    const char* what;
+    std::string text;
+    int column;  // replaces the second chosen column
+  } const files[] = {
+      {"headings only", "DATASET: x\nNUMBER AB/2 RHO\n", 2},
+      {"binary junk", junk, 2},
+      {"column beyond every row", "1 2 3\n4 5 6\n", 9},
+      {"column of -3", "1 2 3\n4 5 6\n", -3},
+  };
+  using Import = std::function<Logical(FlatRowSource&, FlatColumnChoice, SoundingRecord&)>;
+  struct Kind {
+    const char* type;
+    FlatColumnChoice choice;
+    Import run;
+  } const kinds[] = {
+      {"Wenner Array", Columns({1, 2, 0, 0}),
+       [](FlatRowSource& src, FlatColumnChoice ch, SoundingRecord& s) {
+         return FlatResistivityFromSource(src, ch, "x", 0, s);
+       }},
+      {"Schlumberger Array", Columns({1, 2, 0, 3}),  // voltage and current: the current column too
+       [](FlatRowSource& src, FlatColumnChoice ch, SoundingRecord& s) {
+         return FlatResistivityFromSource(src, ch, "x", 0, s);
+       }},
+      {"Horizontal Coplanar", Columns({1, 2, 3}),
+       [](FlatRowSource& src, FlatColumnChoice ch, SoundingRecord& s) {
+         return FlatMaxMinFromSource(src, ch, "x", s);
+       }},
+      {"EM Conductivity Data", Columns({1, 0, 0, 2, 0}),
+       [](FlatRowSource& src, FlatColumnChoice ch, SoundingRecord& s) {
+         ch.column[3] = ch.column[1];
+         ch.column[1] = 0;
+         return FlatEmConductivityFromSource(src, ch, "x", s);
+       }},
+      {"Magnetotelluric Data", Columns({1, 2, 3, 0, 0}),
+       [](FlatRowSource& src, FlatColumnChoice ch, SoundingRecord& s) {
+         return FlatMtFromSource(src, ch, false, "x", s);
+       }},
+      {"Central Loop TEM", Columns({1, 2}),
+       [](FlatRowSource& src, FlatColumnChoice ch, SoundingRecord& s) {
+         return FlatTemFromSource(src, ch, 2, "x", s);
+       }},
+  };
+  for (const Kind& k : kinds) {
+    for (const File& f : files) {
+      SCOPED_TRACE(std::string(k.type) + ", " + f.what);
+      SoundingRecord s = DefaultSounding();
+      s.D.H.DataType = k.type;
+      s.D.H.VoltageCurrentData = std::string(k.type) == "Schlumberger Array";
+      const recordsnap::Snapshot before = recordsnap::Of(s);
+      FlatColumnChoice ch = k.choice;
+      ch.column[1] = f.column;
+      FlatRowSource src;
+      FlatRowSourceFromText(f.text, "x.dat", src);
+      EXPECT_TRUE(static_cast<bool>(k.run(src, ch, s)));
+      EXPECT_EQ(src.points, 0);
+      EXPECT_EQ(Changed(before, recordsnap::Of(s)), "");
+    }
+  }
+  // A current column below 1 reads no point from voltage and current data.
   SoundingRecord s = DefaultSounding();
-  ASSERT_FALSE(
-      static_cast<bool>(FlatResistivityFromText("no numbers here\n\n", Columns({1, 2, 0, 0}), "x", 0, s)));
-  ExpectShape(s, {0, 1, 1, 1, 3, 1, {true}});
+  const recordsnap::Snapshot before = recordsnap::Of(s);
+  EXPECT_TRUE(static_cast<bool>(FlatResistivityFromText("1 2 3\n", Columns({1, 2, 0, -3}), "x", 0, s)));
+  EXPECT_EQ(Changed(before, recordsnap::Of(s)), "");
+}
+
+// Rows that are examined and not taken are counted for the message.
+TEST_F(FlatImportTest, SkippedRowsAreCounted) {
+  SoundingRecord s = DefaultSounding();
+  s.D.H.VoltageCurrentData = false;
+  FlatRowSource src;
+  const std::string text = "AB/2 RHO\n\n1 10\n2 x\n3\n4 40\n";  // heading, non-number, short row
+  FlatRowSourceFromText(text, "x.dat", src);
+  ASSERT_FALSE(static_cast<bool>(FlatResistivityFromSource(src, Columns({1, 2, 0, 0}), "x", 0, s)));
+  EXPECT_EQ(src.points, 2);
+  EXPECT_EQ(src.skipped, 3);
 }
 
 TEST_F(FlatImportTest, MaxMinFillsTheFixedRowsAndTheSoundingModesRow) {

@@ -104,6 +104,41 @@ TEST(FlatRoundTrip, MaxMinEmMtAndTemWithTwoSweeps) {
   EXPECT_EQ(temBack.D.NSET(2), 5);
 }
 
+// Values too large for six decimals' field, or too small to keep a digit in
+// it, are written in exponent form and read back: no row is lost and every
+// value keeps the digits its field has room for.
+TEST(FlatRoundTrip, ResistiveMtAndVoltsPerAmpTemKeepEveryPoint) {
+  SoundingRecord mt = DefaultSounding();
+  mt.D.H.DataType = "Magnetotelluric Data";
+  const char* rows =
+      "1000 120 45\n100 2000000 50\n10 -150000 55\n1 3.5e7 60\n0.1 0.0000004 65\n0.01 300 70\n";
+  ASSERT_FALSE(static_cast<bool>(FlatMtFromText(rows, Columns({1, 2, 3, 0, 0}), false, "t", mt)));
+  ASSERT_EQ(mt.D.H.PointCount, 6);
+  SoundingRecord mtBack = DefaultSounding();
+  ASSERT_FALSE(static_cast<bool>(FlatMtFromText(Export(mt), Columns({2, 3, 4, 5, 6}), false, "t", mtBack)));
+  ASSERT_EQ(mtBack.D.H.PointCount, 6);
+  for (int j = 1; j <= 6; ++j) {
+    // Seven significant digits in a 13-wide field; six for a negative value.
+    EXPECT_NEAR(mtBack.D.VOLTS(j, 1), mt.D.VOLTS(j, 1), 5e-6 * std::fabs(mt.D.VOLTS(j, 1)) + 5e-7) << j;
+    EXPECT_EQ(mtBack.D.VOLTS(j, 2), mt.D.VOLTS(j, 2)) << j;
+  }
+
+  SoundingRecord tem = DefaultSounding();
+  tem.D.H.DataType = "Coincident Loop TEM";
+  tem.D.H.VoltageUnits = "V/Amp";
+  ASSERT_FALSE(static_cast<bool>(FlatTemFromText(
+      "0.1 2e-3\n0.2 4.5e-5\n0.4 1.234567e-6\n0.8 2e-7\n1.6 9.87654e-9\n", Columns({1, 2}), 2, "t", tem)));
+  SoundingRecord temBack = DefaultSounding();
+  ASSERT_FALSE(static_cast<bool>(FlatTemFromText(Export(tem), Columns({2, 3}), 2, "t", temBack)));
+  ASSERT_EQ(temBack.D.H.PointCount, 5);
+  for (int j = 1; j <= 5; ++j) {
+    const float v = tem.D.VOLTS(j, 1);
+    // Six decimals where they keep a digit, seven significant digits below.
+    EXPECT_NEAR(temBack.D.VOLTS(j, 1), v, v >= 1e-6f ? 5e-7f : 5e-7f * v) << j;
+  }
+  EXPECT_FLOAT_EQ(temBack.D.VOLTS(4, 1), 2e-7f);
+}
+
 TEST(FlatRoundTrip, ModelsByThicknessAndByDepthAndTheWellLogModel) {
   KitScriptBegin();
   SoundingRecord s = DefaultSounding();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "exchange/flat_row_source.h"
 #include "exchange/text_lines.h"
 
 namespace {
@@ -102,10 +103,12 @@ TEST(FlatRows, SeparatorsShortLongAndCoincidingColumns) {
 
 TEST(FlatRows, RowLimitsCountEveryLineBlankOrNot) {
   // Two blank lines, a heading on line 3, data from line 4; first row 3 and last row 5 in force.
-  const auto lines = SplitTextLines("\n   \nAB/2 RHO\n1 10\n2 20\n3 30\n");
+  const std::string text = "\n   \nAB/2 RHO\n1 10\n2 20\n3 30\n";
+  FlatRowSource src;
+  FlatRowSourceFromText(text, "t", src);
   std::vector<int> rows;
   std::vector<float> spacings;
-  ForEachFlatRow(lines, Columns({1, 2}, 3, 5), [&](const FlatRow& row) {
+  ForEachFlatRow(src, Columns({1, 2}, 3, 5), [&](const FlatRow& row) {
     rows.push_back(row.kind == FlatRowKind::kFull && !row.anyFailed() ? 1 : 0);
     if (!row.anyFailed()) spacings.push_back(row.value[0]);
     return true;
@@ -115,7 +118,7 @@ TEST(FlatRows, RowLimitsCountEveryLineBlankOrNot) {
 
   // Limits not in force (zero or negative) read everything.
   int seen = 0;
-  ForEachFlatRow(lines, Columns({1, 2}, -3, -4), [&](const FlatRow&) { return ++seen, true; });
+  ForEachFlatRow(src, Columns({1, 2}, -3, -4), [&](const FlatRow&) { return ++seen, true; });
   EXPECT_EQ(seen, 4);
   EXPECT_EQ(ExamineFlatRow("1 2", 2, Columns({1}, 3)).kind, FlatRowKind::kIgnored);
   EXPECT_EQ(ExamineFlatRow("1 2", 6, Columns({1}, 0, 5)).kind, FlatRowKind::kEnd);

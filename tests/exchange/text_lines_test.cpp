@@ -66,6 +66,42 @@ TEST(ReadTextLines, ReadsAFileAndReportsAMissingOne) {
   std::filesystem::remove_all(dir);
 }
 
+// The line-by-line reader gives the lines SplitTextLines gives, from a file
+// (lines across its 64 KB reads included) and from memory, and again after a
+// rewind; offset counts the bytes taken.
+TEST(TextLineReader, SameLinesAsSplitTextLinesFromAFileOrMemory) {
+  const std::string longLine(200000, '7');
+  const std::string texts[] = {
+      "",       "\n",      "a",     "a\r\nb", "a\n\nb\n",
+      "a\rb\n", "a\r\r\n", "a\n\r", "x\r",    "head\r\n" + longLine + "\r\n" + longLine + "\rz\n1 2\r",
+  };
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vostrane_line_reader_test";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "lines.txt").string();
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    TextLineReader file, memory;
+    ASSERT_EQ(OpenTextLineReader(path, file), 0);
+    TextLineReaderFromText(text, memory);
+    EXPECT_EQ(file.size, text.size());
+    for (TextLineReader* r : {&file, &memory}) {
+      for (int pass = 0; pass < 2; ++pass) {
+        RewindTextLineReader(*r);
+        Lines lines;
+        std::string line;
+        while (NextTextLine(*r, line)) lines.push_back(line);
+        EXPECT_EQ(lines, SplitTextLines(text));
+        EXPECT_EQ(r->offset, text.size());
+        EXPECT_FALSE(r->failed);
+      }
+    }
+  }
+  TextLineReader missing;
+  EXPECT_NE(OpenTextLineReader((dir / "missing.txt").string(), missing), 0);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ReadRealWord, ConvertsWholeWords) {
   struct Case {
     const char* word;

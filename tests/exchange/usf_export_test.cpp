@@ -14,6 +14,7 @@
 #include "exchange/usf_import.h"
 #include "exchange/usf_input.h"
 #include "exchange/usf_line_parsers.h"
+#include "forward/tem_apparent_resistivity.h"
 #include "usf_fixtures.h"
 #include "usf_test_support.h"
 
@@ -73,6 +74,8 @@ TEST(UsfWriter, WriterChoiceAndFields) {
   EXPECT_EQ(UsfRealField(-99999.5f), " -99999.5000000");
   EXPECT_EQ(UsfRealField(-1.0e5f), " -0.1000000E+06");
   EXPECT_EQ(UsfRealField(3.0e20f), "  0.3000000E+21");
+  EXPECT_EQ(UsfRealField(1.0e-7f), "      0.0000001");
+  EXPECT_EQ(UsfRealField(-5.0e-8f), " -0.5000000E-07");  // a ramp of 0.05 us in seconds
   EXPECT_EQ(UsfExponentField(1.0e-4f), "  0.1000000E-03");
   EXPECT_EQ(UsfExponentField(-2.5e-6f), " -0.2500000E-05");
 }
@@ -161,6 +164,57 @@ TEST(UsfRoundTrip, TemSweepsDelaysRampsAndEveryVoltageUnit) {
       ExpectNear(back.TIME(i, 1), d.TIME(i, 1), "TIME");
       ExpectNear(back.VOLTS(i, 1), d.VOLTS(i, 1), "VOLTS");
       EXPECT_EQ(static_cast<bool>(back.LMASK(i, 1)), static_cast<bool>(d.LMASK(i, 1)));
+    }
+  }
+}
+
+// Every voltage label the program holds, from the new TEM sounding dialog or
+// from a USF file, comes back as the same unit with the same apparent
+// resistivities. The coincident loop scales "V/Amp" (V/A) to uV/A itself; the
+// loop formulas take every label's values as they stand, so their values come
+// back unchanged wherever the unit does not change.
+std::vector<float> ApparentResistivities(const SoundingData& d) {
+  SoundingRecord r;
+  r.D = d;
+  std::vector<float> times, volts, rho(3, 1e20f);
+  for (int i = 1; i <= 3; ++i) {
+    times.push_back(d.TIME(i, 1));
+    volts.push_back(d.VOLTS(i, 1));
+  }
+  TemApparentResistivity(times, volts, rho, d.H.LoopSize[0], 3, r);
+  return rho;
+}
+
+TEST(UsfRoundTrip, EveryVoltageLabelKeepsItsUnitAndApparentResistivities) {
+  struct Case {
+    const char* label;
+    const char* word;
+    const char* back;  // the label read back
+    float valuesBack;  // factor on the values read back
+    bool comment;      // the header says how the values were written
+  } const cases[] = {
+      {"uV/Amp", "V/AMP", "(Uv/aMP)", 1.0f, true},        {"nV/m**2", "T/SEC", "(nT/sec)", 1.0f, true},
+      {"nV/Am**2", "V/AM2", "(nV/A-m^2)", 1.0f, true},    {"V/Amp", "V/AMP", "(Uv/aMP)", 1e6f, true},
+      {"(Uv/aMP)", "V/AMP", "(Uv/aMP)", 1.0f, false},     {"(uV/Amp)", "V/AMP", "(Uv/aMP)", 1.0f, false},
+      {"(nV/A-m^2)", "V/AM2", "(nV/A-m^2)", 1.0f, false}, {"(uV/m^2)", "V/M2", "(uV/m^2)", 1.0f, false},
+      {"(nT/sec)", "T/SEC", "(nT/sec)", 1.0f, false},
+  };
+  for (const char* type : {"Coincident Loop TEM", "Central Loop TEM"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(type) + " " + c.label);
+      SoundingData d = TemSweeps(c.label);
+      d.H.DataType = type;
+      const bool voltsPerAmp = std::string(c.label) == "V/Amp";
+      if (voltsPerAmp) Fill(d.VOLTS, 1, {2.5e-6f, 1.25e-6f, 5e-7f});
+      const std::string text = UsfFileText(d);
+      EXPECT_NE(text.find(std::string("/VOLTAGE_UNITS: ") + c.word + "\n"), std::string::npos);
+      EXPECT_EQ(text.find("\n! Voltages held in ") != std::string::npos, c.comment);
+      const SoundingData back = RoundTrip(d);
+      EXPECT_EQ(back.H.VoltageUnits, c.back);
+      for (int i = 1; i <= 3; ++i) ExpectNear(back.VOLTS(i, 1), d.VOLTS(i, 1) * c.valuesBack, "VOLTS");
+      if (voltsPerAmp && std::string(type) != "Coincident Loop TEM") continue;
+      const std::vector<float> before = ApparentResistivities(d), after = ApparentResistivities(back);
+      for (int i = 0; i < 3; ++i) ExpectNear(after[i], before[i], "apparent resistivity");
     }
   }
 }

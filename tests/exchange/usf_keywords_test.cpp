@@ -53,11 +53,13 @@ TEST(UsfKeywords, UnitWordsAndLabels) {
     FixedText<10> label("unchanged");
     ASSERT_TRUE(UsfVoltageUnitsLabel(c.word, label)) << c.word;
     EXPECT_EQ(label.str(), c.label);
-    float in = 0, out = 0;
+    float in = 0;
     ASSERT_TRUE(UsfVoltageFactor(label, in));
     EXPECT_EQ(in, c.factorIn);
-    EXPECT_EQ(UsfVoltageWord(label, out), c.word);
-    EXPECT_EQ(out, c.factorOut);
+    const UsfVoltageUnitsOut written = UsfVoltageUnitsForWriting(label);
+    EXPECT_EQ(written.word, c.word);
+    EXPECT_EQ(written.factor, c.factorOut);
+    EXPECT_EQ(written.comment, "");
   }
   FixedText<10> label("unchanged");
   EXPECT_FALSE(UsfVoltageUnitsLabel("v/amp", label));
@@ -68,8 +70,8 @@ TEST(UsfKeywords, UnitWordsAndLabels) {
   f = 5.0f;
   EXPECT_FALSE(UsfVoltageFactor("(mV)", f));
   EXPECT_EQ(f, 5.0f);
-  EXPECT_EQ(UsfVoltageWord("(mV)", f), "V/AM2");
-  EXPECT_EQ(f, 1e-9f);
+  EXPECT_EQ(UsfVoltageUnitsForWriting("(mV)").word, "V/AM2");
+  EXPECT_EQ(UsfVoltageUnitsForWriting("(mV)").factor, 1e-9f);
 }
 
 TEST(UsfKeywords, AKeywordStandsAfterASlashAnywhere) {

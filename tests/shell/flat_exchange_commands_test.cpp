@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "core/core_state.h"
+#include "exchange/exchange_state.h"
 #include "kit/kit_dialog.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_progress_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
 #include "shell_fixture.h"
+#include "support/memory_limit.h"
 
 namespace {
 
@@ -47,8 +52,10 @@ TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
                          {kFieldEmHeightColumn, "3"},
                          {kFieldEmHmdColumn, "4"},
                          {kFieldEmVmdColumn, "5"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // the heading row
   Run(kCmdImportEmConductivityData);
   const ShellStateRecord& sh = Shell();
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "1 row skipped");
   ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
   EXPECT_EQ(KitScriptFileSelectors()[0].filter, "Flat ASCII EM Conductivity Data File|*.DAT|");
   EXPECT_EQ(KitScriptFileSelectors()[0].flags, 42);
@@ -93,8 +100,9 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptAnswerFileSelector(Path("one.dat"));
          KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
                                {{kFieldEmHmdColumn, "0"}, {kFieldEmVmdColumn, "0"}});
+         KitScriptAnswerMessageBox(kKitAnswerOk);
        },
-       ""},
+       "No data points read from one.dat with columns 1, 3, 4"},
       {"MT dialog cancelled", kCmdImportMtData,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
@@ -240,6 +248,135 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   EXPECT_EQ(recordsnap::Changed(beforeRefusal, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT OPEN FILE: " + target.string());
   EXPECT_EQ(ReadFile(target), "old contents\n");
+}
+
+// A file that gives no point says so once, naming the file and the columns,
+// and leaves the document as it was; the next import of a good file then
+// works, and a failure after a change of data kind (DC to TEM and back)
+// leaves the kind as it was too.
+TEST_F(FlatExchangeCommandsTest, AFileWithoutPointsSaysSoAndTheNextImportWorks) {
+  WriteFile(WorkDir() / "heads.dat", "        DATASET: x\n       NUMBER      SPACING  RESISTIVITY\n");
+  WriteFile(WorkDir() / "good.dat", "NUMBER SPACING RHO\n1 1.5 100\n2 3 90\nend\n");
+  WriteFile(WorkDir() / "tem.dat", "0.1 250\n0.2 110\n");
+  ShellStateRecord& sh = Shell();
+  const auto dc = [&](const char* file, const char* spacing, const char* rho) {
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerFileSelector(Path(file));
+    KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                          {{kFieldFlatSpacingColumn, spacing}, {kFieldFlatValueColumn, rho}});
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(kCmdImportDcData);
+  };
+  recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+  std::size_t boxes = KitScriptMessageBoxes().size();
+  dc("heads.dat", "2", "3");
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "No data points read from heads.dat with columns 2, 3");
+
+  dc("good.dat", "2", "3");
+  EXPECT_EQ(sh.S.D.H.DataType, "Wenner Array");
+  ASSERT_EQ(sh.S.D.H.PointCount, 2);
+  EXPECT_EQ(sh.S.D.VOLTS(2, 1), 90.0f);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "2 rows skipped");
+
+  // To TEM with a column beyond every row: nothing changes, the kind stays DC.
+  sh.S.Saved = true;
+  before = shelltest::DocumentSnapshot(sh);
+  boxes = KitScriptMessageBoxes().size();
+  KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}});
+  KitScriptAnswerFileSelector(Path("tem.dat"));
+  KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                        {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "7"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportTemData);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+  EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "No data points read from tem.dat with columns 1, 7");
+}
+
+// Column spins take 1 and up where the import needs the column: a typed or
+// remembered negative column is never kept.
+TEST_F(FlatExchangeCommandsTest, ColumnFieldsTakeNoColumnBelowOne) {
+  WriteFile(WorkDir() / "tem.dat", "0.1 250\n0.2 110\n");
+  ImportColumnDefaults.TimeColumn = -3;  // as a settings file may hold it
+  KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}});
+  KitScriptAnswerFileSelector(Path("tem.dat"));
+  KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk, {{kFieldTemVoltageColumn, "-3"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportTemData);
+  EXPECT_EQ(ImportColumnDefaults.TimeColumn, 1);
+  EXPECT_GE(ImportColumnDefaults.VoltageColumn, 1);
+  EXPECT_EQ(KitScriptModalDialogs().back().dialog, kDialogFlatColumnsTem);
+  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldTemTimeColumn), "1");
+}
+
+// A long import shows its progress; Cancel there changes nothing and says
+// nothing, and the dialog goes away. (The delay before the dialog is set to 0
+// so that the first row shows it.)
+TEST_F(FlatExchangeCommandsTest, ProgressAndCancelOfALongImport) {
+  WriteFile(WorkDir() / "site.dat", "1 100\n2 90\n3 80\n");
+  ImportProgressDelaySeconds = 0.0;
+  ShellStateRecord& sh = Shell();
+  const auto answers = [&] {
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerFileSelector(Path("site.dat"));
+    KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                          {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+  };
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  answers();
+  KitScriptCommand(kCmdImportDcData);
+  KitScriptPushButton(kDialogImportProgress, kButtonCancel);  // taken by the import's poll
+  MainRunQueuedMessages();
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+  EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+  EXPECT_EQ(KitScriptFieldText(kDialogImportProgress, kFieldImportProgressText), "Reading site.dat...");
+  EXPECT_FALSE(KitDialogIsVisible(kDialogImportProgress));
+
+  // Without a Cancel the same import runs to its end with the dialog shown.
+  answers();
+  Run(kCmdImportDcData);
+  EXPECT_EQ(sh.S.D.H.PointCount, 3);
+  EXPECT_FALSE(KitDialogIsVisible(kDialogImportProgress));
+  ImportProgressDelaySeconds = 0.5;
+}
+
+// Under a memory limit, a flat import and an EDI import of a file with one
+// huge line each say "Cannot allocate data arrays" and leave the document as
+// it was, and the program goes on. In a child process; the sanitizer build,
+// which reserves address space in bulk, skips it.
+TEST_F(FlatExchangeCommandsTest, RunningOutOfMemoryInAnImportChangesNothing) {
+#if !MEMORY_LIMIT_TESTS
+  GTEST_SKIP() << "address-space limit under the address sanitizer";
+#else
+  const std::string line = std::string(40u << 20, '7') + " 1\n";
+  WriteFile(WorkDir() / "huge.dat", line);
+  WriteFile(WorkDir() / "huge.edi", ">HEAD\n" + line);
+  const auto underLimit = [&] {
+    LimitAddressSpaceToCurrentPlus(24u << 20);
+    ShellStateRecord& sh = Shell();
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerFileSelector(Path("huge.dat"));
+    KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                          {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(kCmdImportDcData);
+    KitScriptAnswerFileSelector(Path("huge.edi"));
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(kCmdImportEdiFile);
+    const auto& boxes = KitScriptMessageBoxes();
+    const bool ok = recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)).empty() &&
+                    boxes.size() == 2 && boxes[0].message == "Cannot allocate data arrays" &&
+                    boxes[1].message == "Cannot allocate data arrays";
+    std::_Exit(ok ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

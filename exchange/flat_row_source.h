@@ -1,0 +1,116 @@
+#pragma once
+// The rows of one flat ASCII import, read from its file as they come: pass
+// after pass (count, then store), each pass stopping at the last row in force,
+// with the import's progress dialog and Cancel (exchange/import_progress.h).
+// Only the current line is held, so the memory an import takes does not grow
+// with the file, and a file of any size with a last row of 1000 is read to
+// row 1000 only.
+
+#include <climits>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "core/logical.h"
+#include "exchange/flat_rows.h"
+#include "exchange/import_progress.h"
+#include "exchange/text_lines.h"
+
+struct FlatRowSource {
+  TextLineReader reader;
+  ImportProgress progress;  // enabled for a file chosen by the user
+  std::string fileName;     // base name, for the messages
+  int pass = 0;             // passes begun
+  // What the import found, for ReportFlatImport: points taken, rows examined
+  // and not taken (headings, words that are no numbers, short rows), and
+  // whether the user cancelled or memory ran out.
+  int points = 0;
+  int skipped = 0;
+  bool cancelled = false;
+  bool noMemory = false;
+};
+
+// A source over the file at path with its progress dialog for `passes` reads.
+// 0, or 1 after "CANNOT OPEN FILE: " + path.
+int OpenFlatRowSource(const std::string& path, int passes, FlatRowSource& src);
+// A source over a text in memory (no dialog, never cancelled); `text` must
+// outlive it. fileName names it in messages.
+void FlatRowSourceFromText(std::string_view text, const std::string& fileName, FlatRowSource& src);
+
+// The messages of a data import once it has ended with `status` (TRUE:
+// nothing imported), and the progress dialog hidden:
+// - cancelled: none;
+// - out of memory, or nothing imported although rows were taken (only the
+//   arrays for them can have failed): "Cannot allocate data arrays";
+// - nothing imported and no point read: "No data points read from " + file +
+//   " with columns " + the chosen columns (those not 0, in matching order);
+// - imported with rows skipped: "1 row skipped" or "N rows skipped".
+void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logical status);
+
+// Runs `visit` over the rows of the source that are neither blank nor before
+// the first row in force, in order, from the first line, until the last row
+// in force is passed, `visit` returns false, or the user cancels (src.cancelled).
+template <typename Visit>
+void ForEachFlatRow(FlatRowSource& src, const FlatColumnChoice& choice, Visit visit) {
+  RewindTextLineReader(src.reader);
+  ++src.pass;
+  std::string line;
+  int rowNumber = 0;
+  while (!src.cancelled && rowNumber < INT_MAX && NextTextLine(src.reader, line)) {
+    if (ImportProgressStep(src.progress, src.pass, src.reader.offset, src.reader.size)) {
+      src.cancelled = true;
+      return;
+    }
+    const FlatRow row = ExamineFlatRow(line, ++rowNumber, choice);
+    if (row.kind == FlatRowKind::kEnd) return;
+    if (row.kind == FlatRowKind::kIgnored) continue;
+    if (!visit(row)) return;
+  }
+}
+
+// The two passes of a data import: counts the rows `accept` takes
+// (src.points; the other rows examined are src.skipped), makes the arrays for
+// them with build(n) (false when they cannot be had: src.noMemory), rewinds
+// and stores them with store(k, row), k = 1 .. n, never more than counted.
+// Returns n, or -1 when no row was taken, the user cancelled or build failed.
+template <typename Accept, typename Store, typename Build>
+int ReadFlatPoints(FlatRowSource& src, const FlatColumnChoice& choice, Accept accept, Store store,
+                   Build build) {
+  int n = 0, examined = 0;
+  ForEachFlatRow(src, choice, [&](const FlatRow& row) {
+    ++examined;
+    if (accept(row)) ++n;
+    return true;
+  });
+  src.points = n;
+  src.skipped = examined - n;
+  if (src.cancelled || n == 0) return -1;
+  if (!build(n)) {
+    src.noMemory = true;
+    return -1;
+  }
+  int k = 0;
+  ForEachFlatRow(src, choice, [&](const FlatRow& row) {
+    if (!accept(row)) return true;
+    if (k >= n) return false;
+    store(++k, row);
+    return true;
+  });
+  return src.cancelled ? -1 : n;
+}
+
+// Runs a data import's reading (run() returns its status), turning an
+// allocation failure anywhere in it into src.noMemory and status TRUE, then
+// reports (ReportFlatImport). Returns the status.
+template <typename Run>
+Logical RunFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Run run) {
+  Logical status = true;
+  try {
+    status = run();
+  } catch (const std::bad_alloc&) {
+    src.noMemory = true;
+    status = true;
+  }
+  ReportFlatImport(src, choice, status);
+  return status;
+}
