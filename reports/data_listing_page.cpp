@@ -246,7 +246,7 @@ void PrintDataListing(const SoundingRecord& s, const SoundingRecord& sm, int& pa
   int masked = 0;
   for (int j = 1; j <= npts; ++j) {
     if (j > 1 && PrintNewPage(name, y, PrintLineHeight(), page)) PrintDataHeadings(s, page, y);
-    PrintCentredText(y, 0.3f, FormatI(j, 3));
+    PrintTableCentred(y, 0.3f, FormatI(j, 3));
     for (const auto& [row, x] : abscissae) {
       if (ColumnCovers(s.D.TIME, npts, row)) PrintFreeValue(y, x, s.D.TIME(j, row));
     }

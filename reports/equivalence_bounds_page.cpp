@@ -11,7 +11,7 @@ constexpr float kRightX = 3.6f;
 constexpr std::string_view kHeading = "           LAYER     MINIMUM        BEST     MAXIMUM ";
 constexpr std::size_t kPrinted = 52;
 
-void PrintHeading(float y) { PrintRightText(y, kRightX, kHeading.substr(0, kPrinted)); }
+void PrintHeading(float y) { PrintTableRight(y, kRightX, kHeading.substr(0, kPrinted)); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void PrintEquivalenceBounds(const SoundingRecord& r, int& page, float& y) {
 
   // One table line, the advance after it, and the heading again on a new page.
   auto row = [&](int layer, int p, std::string_view label, int labelColumn) {
-    PrintRightText(y, kRightX, BoundsLine(layer, r.PARMIN(p), r.M.PAR(p), r.PARMAX(p), label, labelColumn));
+    PrintTableRight(y, kRightX, BoundsLine(layer, r.PARMIN(p), r.M.PAR(p), r.PARMAX(p), label, labelColumn));
     const float h = PrintLineHeight();
     if (PrintNewPage(name, y, h, page)) {
       PrintHeading(y);
@@ -62,8 +62,8 @@ void PrintEquivalenceBounds(const SoundingRecord& r, int& page, float& y) {
   }
   if (nlay >= 0 && npar >= nkind * nlay + nlay && npar >= 1) {
     PrintNewPage(name, y, PrintLineHeight(), page);
-    PrintRightText(y, kRightX,
-                   BoundsLine(npar, r.PARMIN(npar), r.M.PAR(npar), r.PARMAX(npar), "IMPEDANCE  ", 6));
+    PrintTableRight(y, kRightX,
+                    BoundsLine(npar, r.PARMIN(npar), r.M.PAR(npar), r.PARMAX(npar), "IMPEDANCE  ", 6));
     PrintNewPage(name, y, PrintLineHeight(), page);
   }
   PrintNewPage(name, y, PrintLineHeight(), page);

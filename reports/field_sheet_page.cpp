@@ -61,7 +61,7 @@ void PrintVoltageCurrentListing(const SoundingRecord& s, int& page, float& y) {
   PrintVoltageCurrentHeadings(s, page, y);
   for (int i = 1; i <= npts; ++i) {
     if (i > 1 && PrintNewPage(name, y, PrintLineHeight(), page)) PrintVoltageCurrentHeadings(s, page, y);
-    PrintCentredText(y, 0.3f, FormatI(i, 3));
+    PrintTableCentred(y, 0.3f, FormatI(i, 3));
     if (haveSpacing) PrintFreeValue(y, schlumberger ? 0.55f : 0.85f, s.D.TIME(i, 1));
     if (haveMn) PrintFreeValue(y, 1.25f, s.D.TIME(i, 2));
     if (haveVI) {

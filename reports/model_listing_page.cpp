@@ -59,7 +59,7 @@ void PrintListing(const SoundingRecord& r, int& page, float& y, bool twoValues) 
   };
   for (int i = 1; i <= rows; ++i) {
     if (PrintNewPage(name, y, PrintLineHeight(), page)) PrintLayerTable(r, page, y);
-    PrintCentredText(y, 0.55f, FormatI(i, 3));
+    PrintTableCentred(y, 0.55f, FormatI(i, 3));
     const float value = r.M.PAR(i);
     PrintFreeValue(y, col.value, value);
     mark(static_cast<bool>(r.M.LFIX(i)), col.valueMark);

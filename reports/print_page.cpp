@@ -1,5 +1,7 @@
 #include "reports/print_page.h"
 
+#include <algorithm>
+
 #include "core/core_state.h"
 #include "core/format_print_number.h"
 #include "core/fortran_format.h"
@@ -87,7 +89,6 @@ float PrintStartTextDocument() {
   KitHardcopyOption(5, 2);
   PrinterStart();
   SetPageUnits();
-  KitTextDigitColumns(true);
   PrintSelectFont(kPrintSizeTitle);
   IGrColour("BLACK");
   return kPageTop - PrintLineHeight();
@@ -113,13 +114,31 @@ void PrintFreeValue(float y, float x, float v) {
   std::string text;
   int nchar = 0;
   FormatPrintNumber(text, v, nchar);
-  PrintTextLeft(y, x, text, nchar);
+  PrintTableLeft(y, x, std::string_view(text).substr(0, static_cast<std::size_t>(std::max(nchar, 0))));
 }
 
-void PrintShortValue(float y, float x, float v) { PrintTextLeft(y, x, FormatF(v, 6, 1), 6); }
+void PrintShortValue(float y, float x, float v) { PrintTableLeft(y, x, FormatF(v, 6, 1)); }
 
 void PrintFieldStars(float y, float x, int width) {
-  PrintTextLeft(y, x, std::string(static_cast<std::size_t>(width), '*'), width);
+  PrintTableLeft(y, x, std::string(static_cast<std::size_t>(std::max(width, 0)), '*'));
+}
+
+void PrintTableLeft(float y, float x, std::string_view text) {
+  KitTextDigitColumns(true);
+  PrintLeftText(y, x, text);
+  KitTextDigitColumns(false);
+}
+
+void PrintTableCentred(float y, float x, std::string_view text) {
+  KitTextDigitColumns(true);
+  PrintCentredText(y, x, text);
+  KitTextDigitColumns(false);
+}
+
+void PrintTableRight(float y, float x, std::string_view text) {
+  KitTextDigitColumns(true);
+  PrintRightText(y, x, text);
+  KitTextDigitColumns(false);
 }
 
 void PrintCentredText(float y, float x, std::string_view text) {

@@ -69,13 +69,24 @@ const std::string& PrintRunError();
 
 // ---- Number forms of the tables ---------------------------------------------------
 
+// Numbers and the other text of table lines are drawn in digit columns (each
+// run of characters ends where it would if every character were one digit
+// wide), so that a column's numbers end together; titles, headings, the title
+// block, the header and the footer are drawn with the font's own spacing.
+
 // A free value: FormatPrintNumber's leading nchar characters, left-aligned at x.
 void PrintFreeValue(float y, float x, float v);
 // A short value: F6.1 (all six characters), left-aligned at x.
 void PrintShortValue(float y, float x, float v);
-// The asterisks of a field of `width` characters, left-aligned at x: a quotient
-// whose divisor is 0 (never divided, never printed as a number).
+// The asterisks of a field of `width` characters starting at x, ending where the
+// field's numbers end: a quotient whose divisor is 0 (never divided, never
+// printed as a number).
 void PrintFieldStars(float y, float x, int width);
+// Table text (fields of numbers or labels) left-aligned at, centred on or
+// ending at x, in digit columns.
+void PrintTableLeft(float y, float x, std::string_view text);
+void PrintTableCentred(float y, float x, std::string_view text);
+void PrintTableRight(float y, float x, std::string_view text);
 // Text helpers: the whole text, or a unit label up to its last non-blank.
 void PrintCentredText(float y, float x, std::string_view text);
 void PrintRightText(float y, float x, std::string_view text);

@@ -62,15 +62,15 @@ void PrintResolutionMatrix(const SoundingRecord& r, int& page, float& y) {
   std::vector<std::string> columnLabels;
   for (int i = 1; i <= nlast; ++i) {
     const ParameterLabel l = LabelOf(r, i);
-    PrintCentredText(y, 0.3f, l.label);
-    PrintRightText(y, 0.7f, FormatI(l.layer, 3));
+    PrintTableCentred(y, 0.3f, l.label);
+    PrintTableRight(y, 0.7f, FormatI(l.layer, 3));
     const int rowStart = i * (i - 1) / 2;
-    for (int j = 1; j <= i; ++j) PrintRightText(y, ColumnX(j), FormatF(r.RESOLV(rowStart + j), 6, 2));
+    for (int j = 1; j <= i; ++j) PrintTableRight(y, ColumnX(j), FormatF(r.RESOLV(rowStart + j), 6, 2));
     columnLabels.push_back(l.label.substr(0, 1) + FormatI(l.layer, 3));
     PrintNewPage(name, y, PrintLineHeight(), page);
   }
   for (int j = 1; j <= nlast; ++j)
-    PrintRightText(y, ColumnX(j), columnLabels[static_cast<std::size_t>(j - 1)]);
+    PrintTableRight(y, ColumnX(j), columnLabels[static_cast<std::size_t>(j - 1)]);
   h = PrintLineHeight();
   PrintNewPage(name, y, h, page);
 }

@@ -103,5 +103,9 @@ TEST_F(PageFramework, FontsFollowTheSettingsWithTheirSizeFactors) {
   EXPECT_EQ(p.family, 101);
   EXPECT_EQ(p.fontStyle, 2);
   EXPECT_NEAR(p.charWidth, 0.022f * 0.55f * 0.7f * 7.5f, 1e-6f);
-  EXPECT_TRUE(p.digitColumns);
+  EXPECT_FALSE(p.digitColumns) << "prose keeps the font's own spacing";
+  PrintFreeValue(4.0f, 1.0f, 12.5f);
+  EXPECT_TRUE(KitDrawRecord(kKitHardcopyTarget).back().digitColumns) << "numbers stand in digit columns";
+  PrintCentredText(3.0f, 3.5f, "NO DATA ARE MASKED");
+  EXPECT_FALSE(KitDrawRecord(kKitHardcopyTarget).back().digitColumns);
 }

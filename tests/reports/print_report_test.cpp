@@ -99,3 +99,39 @@ TEST_F(PrintDriver, SectionsInTheirOrderReadBackFromThePdf) {
   }
   EXPECT_EQ(lines, expected);
 }
+
+// Titles keep the font's own word spacing; the numbers of a table line, and the
+// asterisks of a field too narrow for its value, end at their column's end.
+TEST_F(PrintDriver, ProseKeepsItsSpacingTableFieldsEndInTheirColumns) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
+  SoundingRecord s = ModelRecord(2, 1, {100.0f, 50.0f, 10.0f});
+  s.EquivalenceValid = true;
+  s.PARMAX(2) = 1.0e10f;  // too wide for its field of 12 with 2 decimals
+  SoundingRecord sm = ModelRecord(2, 1, {30.0f, 60.0f, 4.0f});
+  PrintSelectionFlags.LPGRAPH = false;
+  PrintSelectionFlags.LPDATA = false;
+  PrintSelectionFlags.LPMODEL = false;
+  PrintSelectionFlags.LPRESOLV = false;
+  PrintSelectionFlags.LPMODELS = false;
+  DataGraphFrames dataFrames{};
+  ModelGraphFrames modelFrames{};
+  PrintSelectedItems(s, sm, dataFrames, modelFrames, true);
+  KitGrInit(" ");
+  const std::vector<PdfWord> words = PdfPageWords(pdf_, 1);
+  std::vector<double> gaps;
+  const PdfWord* maximum = nullptr;
+  const PdfWord* stars = nullptr;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].text == "Parameter" && i + 4 < words.size()) {
+      for (std::size_t k = i + 1; k <= i + 4; ++k) gaps.push_back(words[k].xMin - words[k - 1].xMax);
+    }
+    if (words[i].text == "200.00") maximum = &words[i];
+    // The field follows the best value without a blank, as the line is written.
+    if (words[i].text.ends_with("************")) stars = &words[i];
+  }
+  ASSERT_EQ(gaps.size(), 4u);
+  for (double g : gaps) EXPECT_NEAR(g, gaps[0], 0.3) << "Parameter Bounds from Equivalence Analysis";
+  ASSERT_TRUE(maximum != nullptr && stars != nullptr);
+  EXPECT_NEAR(stars->xMax, maximum->xMax, 0.3);
+  EXPECT_GT(stars->yMin, maximum->yMin);
+}

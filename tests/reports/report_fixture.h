@@ -111,6 +111,33 @@ inline std::vector<PdfPageImage> PdfPageImages(const std::string& pdf, int dpi) 
   return pages;
 }
 
+// A word of a PDF page as pdftotext -bbox places it, in points from the top left.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0;
+};
+
+// The words of one page (1-based) in reading order.
+inline std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page) {
+  std::string out;
+  RunCommand("/usr/bin/pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                 pdf + "' - 2>/dev/null",
+             out);
+  std::vector<PdfWord> words;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    PdfWord w;
+    char text[256] = {};
+    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%*f\">%255[^<]",
+                    &w.xMin, &w.yMin, &w.xMax, text) == 4) {
+      w.text = text;
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
 inline bool HavePdfTools() { return HaveProgram("/usr/bin/pdfinfo") && HaveProgram("/usr/bin/pdftotext"); }
 
 struct DrawnText {
