@@ -11,6 +11,14 @@ constexpr float kTwoPi = 6.283185f;
 
 }  // namespace
 
+bool HasFieldSheet(const SoundingDataHeader& h) {
+  const DataTypeName& t = h.DataType;
+  const bool electrodes = t == "Schlumberger Array" || t == "Wenner Array" || t == "Dipole-Dipole Array" ||
+                          t == "Pole-Dipole Array" || t == "Pole-Pole Array" || t == "Polar Dipole Array" ||
+                          t == "Perpendicular Array" || t == "Grounding Impedance";
+  return electrodes && static_cast<bool>(h.VoltageCurrentData);
+}
+
 void PrintVoltageCurrentHeadings(const SoundingRecord& s, int& page, float& y) {
   const SoundingNameText& name = s.D.H.SoundingName;
   const bool schlumberger = IsSchlumberger(s);

@@ -137,9 +137,7 @@ void PrintSelectedItems(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& 
   float y = PrintStartTextDocument();
   int page = 1;
   PrintTitleBlock(s, y);
-  if (static_cast<bool>(f.LPWORK) && static_cast<bool>(s.D.H.VoltageCurrentData)) {
-    PrintVoltageCurrentListing(s, page, y);
-  }
+  if (static_cast<bool>(f.LPWORK) && HasFieldSheet(s.D.H)) PrintVoltageCurrentListing(s, page, y);
   if (static_cast<bool>(f.LPDATA)) PrintDataListing(s, sm, page, y);
   if (static_cast<bool>(f.LPMODEL)) {
     PrintSectionTitle(s, page, y, "Layered Model:");

@@ -135,3 +135,31 @@ TEST_F(PrintDriver, ProseKeepsItsSpacingTableFieldsEndInTheirColumns) {
   EXPECT_NEAR(stars->xMax, maximum->xMax, 0.3);
   EXPECT_GT(stars->yMin, maximum->yMin);
 }
+
+// The field sheet follows the setting only for electrode arrays holding
+// voltage and current; other types never print one, whatever their flag says.
+TEST_F(PrintDriver, FieldSheetOnlyForElectrodeArraysWithVoltageAndCurrent) {
+  PrintSelectionFlags.LPGRAPH = false;
+  PrintSelectionFlags.LPWORK = true;
+  const struct {
+    const char* type;
+    bool voltageCurrent;
+    bool sheet;
+  } cases[] = {
+      {"Schlumberger Array", true, true},   {"Wenner Array", true, true},
+      {"Pole-Dipole Array", true, true},    {"Grounding Impedance", true, true},
+      {"Schlumberger Array", false, false}, {"Magnetotelluric Data", true, false},
+      {"Horizontal Coplanar", true, false}, {"EM Conductivity Data", true, false},
+      {"Central Loop TEM", true, false},    {"Wenner Array", true, true},  // and back
+  };
+  DataGraphFrames dataFrames{};
+  ModelGraphFrames modelFrames{};
+  for (const auto& c : cases) {
+    SoundingRecord s = DataRecord(c.type, 3, 1);
+    s.D.H.VoltageCurrentData = c.voltageCurrent;
+    KitDrawRecordClear();
+    PrintSelectedItems(s, s, dataFrames, modelFrames, true);
+    KitGrInit(" ");
+    EXPECT_EQ(FindText(HardcopyTexts(), "2piV/I") != nullptr, c.sheet) << c.type << " " << c.voltageCurrent;
+  }
+}
