@@ -28,6 +28,27 @@ void PrinterStart() {
 
 void SetPageUnits() { IGrUnits(0.0f, 0.0f, kPageWidth, kPageTop); }
 
+// The header of the page begun last, before the first other text on it.
+void DrawPendingHeader() {
+  PrintPageHeaderRecord& header = PrintPageHeader;
+  if (!header.pending) return;
+  header.pending = false;
+  PrintTextLeft(header.y, 0.0f, header.name, static_cast<int>(header.name.size()));
+  PrintTextRight(header.y, kPageLabelX, header.label, static_cast<int>(header.label.size()));
+}
+
+void DrawText(int justify, float y, float x, std::string_view text) {
+  DrawPendingHeader();
+  const int n = static_cast<int>(text.size());
+  if (justify == 0) {
+    PrintTextLeft(y, x, text, n);
+  } else if (justify == 1) {
+    PrintTextCentred(y, x, text, n);
+  } else {
+    PrintTextRight(y, x, text, n);
+  }
+}
+
 }  // namespace
 
 int PrintKitFontStyle(int styleBits) {
@@ -51,18 +72,32 @@ bool PrintNewPage(const SoundingNameText& name, float& y, float h, int& page) {
     y = ynew;
     return false;
   }
-  PrintPreparedForLineAt(h);
-  IGrEndPage(" ");
-  PrintRunNoteStatus(IGrHardCopy("S"));
-  PrinterStart();
-  SetPageUnits();
-  PrintSelectFont(kPrintSizeBody);
-  ++page;
+  if (!PrintPageHeader.pending) {
+    PrintPreparedForLineAt(h);
+    IGrEndPage(" ");
+    PrintRunNoteStatus(IGrHardCopy("S"));
+    PrinterStart();
+    SetPageUnits();
+    PrintSelectFont(kPrintSizeBody);
+    ++page;
+  }
+  // A page with nothing on it yet is not ended: the lines go on at its top.
   y = kPageTop - h;
-  PrintLeftText(y, 0.0f, name.trimmed());
-  PrintRightText(y, kPageLabelX, PageLabel(page));
+  PrintPageHeader = {true, std::string(name.trimmed()), PageLabel(page), y};
   y -= kBreakFactor * h;
   return true;
+}
+
+bool PrintLinesFit(float y, std::initializer_list<float> advances) {
+  for (const float h : advances) {
+    y -= h;
+    if (y < kBreakFactor * h) return false;
+  }
+  return true;
+}
+
+void PrintKeepLines(float& y, std::initializer_list<float> advances) {
+  if (!PrintLinesFit(y, advances)) y = 0.0f;
 }
 
 void PrintSectionStart(float& y, int k) {
@@ -79,13 +114,17 @@ std::string PreparedForText() {
   return "Prepared for " + std::string(name.substr(0, static_cast<std::size_t>(n)));
 }
 
-void PrintPreparedForLineAt(float h) { PrintLeftText(kFooterFactor * h, 0.0f, PreparedForText()); }
+void PrintPreparedForLineAt(float h) {
+  const std::string footer = PreparedForText();
+  PrintTextLeft(kFooterFactor * h, 0.0f, footer, static_cast<int>(footer.size()));
+}
 
 void PrintPreparedForLine() { PrintPreparedForLineAt(PrintLineHeight()); }
 
 std::string PageLabel(int page) { return "Page " + FormatI(page, 2); }
 
 float PrintStartTextDocument() {
+  PrintPageHeader = PrintPageHeaderRecord{};
   KitHardcopyOption(5, 2);
   PrinterStart();
   SetPageUnits();
@@ -95,7 +134,9 @@ float PrintStartTextDocument() {
 }
 
 void PrintEndTextDocument() {
-  PrintPreparedForLine();
+  // A page begun by the last line advance and left empty is not printed.
+  if (!PrintPageHeader.pending) PrintPreparedForLine();
+  PrintPageHeader = PrintPageHeaderRecord{};
   PrintRunNoteStatus(IGrHardCopy("S"));
 }
 
@@ -141,17 +182,11 @@ void PrintTableRight(float y, float x, std::string_view text) {
   KitTextDigitColumns(false);
 }
 
-void PrintCentredText(float y, float x, std::string_view text) {
-  PrintTextCentred(y, x, text, static_cast<int>(text.size()));
-}
+void PrintCentredText(float y, float x, std::string_view text) { DrawText(1, y, x, text); }
 
-void PrintRightText(float y, float x, std::string_view text) {
-  PrintTextRight(y, x, text, static_cast<int>(text.size()));
-}
+void PrintRightText(float y, float x, std::string_view text) { DrawText(2, y, x, text); }
 
-void PrintLeftText(float y, float x, std::string_view text) {
-  PrintTextLeft(y, x, text, static_cast<int>(text.size()));
-}
+void PrintLeftText(float y, float x, std::string_view text) { DrawText(0, y, x, text); }
 
 std::string PrintUnitLabel(std::string_view label, int keep) {
   std::string copy(label);

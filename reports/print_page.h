@@ -7,6 +7,7 @@
 // H is the kit's current character height in page units (KitInfoGraphics(4));
 // it is read again after every change of font.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,19 @@ float PrintLineHeight();
 // lie below 1.5 h: footer at 0.55 h, page ended and output, a new page begun
 // with the page units and the body font, page number + 1, the header (data set
 // name left at x 0, "Page nn" right at x 7.2) at 12 - h and Y at 1.5 h below it.
-// Returns true only when a new page was begun.
+// Returns true only when a new page was begun. The header is drawn with the
+// page's first other text; a page still empty at the next break is not ended
+// (the lines go on at its top, the number stays) and one still empty at the end
+// of the document is not printed, so no page holds only its header and footer.
 bool PrintNewPage(const SoundingNameText& name, float& y, float h, int& page);
+
+// True when lines advanced in turn by the given heights from Y (each as
+// PrintNewPage tests it) all stay on the current page.
+bool PrintLinesFit(float y, std::initializer_list<float> advances);
+// Keeps lines together: Y becomes 0 (so that the next advance begins a new page)
+// unless the lines advanced by the given heights from Y all fit on the page. A
+// closing line is kept with the row before it this way.
+void PrintKeepLines(float& y, std::initializer_list<float> advances);
 
 // Section start: Y becomes 0 (so that the next advance begins a new page) when
 // fewer than k line heights of the current font remain above the page bottom.

@@ -5,14 +5,58 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/core_state.h"
 #include "forward/forward_state.h"
+#include "reports/data_listing_page.h"
+#include "reports/equivalence_bounds_page.h"
+#include "reports/model_listing_page.h"
+#include "reports/print_page.h"
+#include "reports/resolution_matrix_page.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/reports/report_records.h"
 
 using namespace reporttest;
 
 using PrintDriver = ReportTest;
+
+namespace {
+
+// The body lines of each printed page (texts grouped by y, in drawing order),
+// from the kit's record: header (data set name at x 0, "Page nn") and footer left out.
+std::vector<std::vector<std::string>> PageBodies(const std::vector<DrawnText>& texts) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::vector<float> ys;
+  for (const DrawnText& t : texts) {
+    if (t.text.rfind("Prepared for", 0) == 0) {
+      pages.emplace_back();
+      ys.clear();
+      continue;
+    }
+    if ((t.text == "Test Site" && t.x == 0.0f) || t.text.rfind("Page ", 0) == 0) continue;
+    std::size_t line = 0;
+    while (line < ys.size() && std::fabs(ys[line] - t.y) > 1e-4f) ++line;
+    if (line == ys.size()) {
+      ys.push_back(t.y);
+      pages.back().emplace_back();
+    }
+    pages.back()[line] += (pages.back()[line].empty() ? "" : " ") + t.text;
+  }
+  pages.pop_back();  // after the last footer
+  return pages;
+}
+
+// A closing line: the listings' last lines and the matrix's column labels.
+bool IsClosingLine(const std::string& line) {
+  for (const char* closing : {"NO DATA ARE MASKED", "\"*\" INDICATES MASKED DATA POINT",
+                              "ALL PARAMETERS ARE FREE", "\"*\" INDICATES FIXED PARAMETER"}) {
+    if (line == closing) return true;
+  }
+  return line.rfind("R  1", 0) == 0;
+}
+
+}  // namespace
 
 TEST(TitleBlock, LocationAndFourthLineByDataType) {
   SoundingDataHeader h;
@@ -161,5 +205,61 @@ TEST_F(PrintDriver, FieldSheetOnlyForElectrodeArraysWithVoltageAndCurrent) {
     PrintSelectedItems(s, s, dataFrames, modelFrames, true);
     KitGrInit(" ");
     EXPECT_EQ(FindText(HardcopyTexts(), "2piV/I") != nullptr, c.sheet) << c.type << " " << c.voltageCurrent;
+  }
+}
+
+// Wherever a listing begins on the page, its page breaks leave no page that
+// holds only its header and footer, and never part a closing line from the
+// rows before it.
+TEST_F(PrintDriver, NoEmptyPageAndNoClosingLineApartFromItsRows) {
+  using Print = std::function<void(int&, float&)>;
+  auto check = [](const std::string& what, const Print& print) {
+    float y = PrintStartTextDocument();
+    KitCharSize(0.7f, 0.55f);
+    PrintSelectFont(kPrintSizeBody);
+    const float h = PrintLineHeight();
+    for (float start = 12.0f - h; start > 0.0f; start -= 0.25f * h) {
+      KitDrawRecordClear();
+      PrintCentredText(y, 3.5f, "Title");  // the first page's title block
+      y = start;
+      int page = 1;
+      print(page, y);
+      PrintEndTextDocument();
+      const std::vector<std::vector<std::string>> pages = PageBodies(HardcopyTexts());
+      for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string>& body = pages[p];
+        EXPECT_FALSE(body.empty()) << what << " from " << start / h << " H: page " << p + 1
+                                   << " holds only header and footer";
+        if (!body.empty()) {
+          EXPECT_FALSE(IsClosingLine(body[0]))
+              << what << " from " << start / h << " H: page " << p + 1 << " begins with " << body[0];
+        }
+      }
+      PrintStartTextDocument();  // the next case on a new page
+      KitCharSize(0.7f, 0.55f);
+      PrintSelectFont(kPrintSizeBody);
+      y = 12.0f - h;
+    }
+  };
+  for (int n : {0, 1, 2, 9}) {
+    const SoundingRecord s = DataRecord("Schlumberger Array", n, 1);
+    check("data listing of " + std::to_string(n),
+          [&](int& page, float& y) { PrintDataListing(s, s, page, y); });
+  }
+  for (const char* type : {"Schlumberger Array", "Grounding Impedance"}) {
+    for (int nlay : {1, 6}) {
+      SoundingRecord s = ModelRecord(nlay, 1, {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f});
+      s.D.H.DataType = type;
+      check(std::string(type) + " model of " + std::to_string(nlay),
+            [&](int& page, float& y) { PrintModelListing(s, page, y); });
+    }
+  }
+  for (int nlay : {1, 4}) {
+    SoundingRecord s = ModelRecord(nlay, 1, {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f});
+    s.InversionValid = true;
+    check("matrix of " + std::to_string(nlay),
+          [&](int& page, float& y) { PrintResolutionMatrix(s, page, y); });
+    check("bounds of " + std::to_string(nlay),
+          [&](int& page, float& y) { PrintEquivalenceBounds(s, page, y); });
   }
 }
