@@ -181,28 +181,16 @@ QPageLayout NamedFileLayout() {
 // units keep what the program defined.
 void StartDocumentState() {
   kitdraw::State& s = kitdraw::St();
-  const kitdraw::State fresh;
-  s.colour = -1;
-  s.rgb = 0x000000;
-  s.xorMode = false;
-  s.screenWidth = fresh.screenWidth;
-  s.printWidth = fresh.printWidth;
-  s.lineStyle = fresh.lineStyle;
-  s.fillStyle = fresh.fillStyle;
-  s.fillDensity = fresh.fillDensity;
-  s.fillAngle = fresh.fillAngle;
-  s.family = fresh.family;
-  s.fontStyle = fresh.fontStyle;
-  s.fontOption = fresh.fontOption;
-  s.fontWidth = fresh.fontWidth;
-  s.fontHeight = fresh.fontHeight;
-  s.charSizeX = fresh.charSizeX;
-  s.charSizeY = fresh.charSizeY;
-  s.justify = fresh.justify;
-  s.angle = fresh.angle;
-  s.digitColumns = fresh.digitColumns;
-  s.curX = fresh.curX;
-  s.curY = fresh.curY;
+  kitdraw::State fresh;
+  fresh.selectedWindow = s.selectedWindow;
+  fresh.toHardcopy = s.toHardcopy;
+  fresh.units = std::move(s.units);
+  fresh.palette = s.palette;
+  fresh.colour = -1;  // black by name: colour 0 may be defined otherwise
+  fresh.rgb = 0x000000;
+  fresh.recording = s.recording;
+  fresh.record = std::move(s.record);
+  s = std::move(fresh);
 }
 
 // A document into `namedFile`, or, when it is empty, to the kept printer: into
