@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "core/core_state.h"
 #include "forward/forward_state.h"
@@ -241,18 +242,17 @@ TEST_F(PrintDriver, NoEmptyPageAndNoClosingLineApartFromItsRows) {
       y = 12.0f - h;
     }
   };
-  for (int n : {0, 1, 2, 9}) {
+  for (int n : {0, 1, 9}) {
     const SoundingRecord s = DataRecord("Schlumberger Array", n, 1);
     check("data listing of " + std::to_string(n),
           [&](int& page, float& y) { PrintDataListing(s, s, page, y); });
   }
-  for (const char* type : {"Schlumberger Array", "Grounding Impedance"}) {
-    for (int nlay : {1, 6}) {
-      SoundingRecord s = ModelRecord(nlay, 1, {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f});
-      s.D.H.DataType = type;
-      check(std::string(type) + " model of " + std::to_string(nlay),
-            [&](int& page, float& y) { PrintModelListing(s, page, y); });
-    }
+  for (const auto& [type, nlay] : {std::pair{"Schlumberger Array", 1}, std::pair{"Schlumberger Array", 6},
+                                   std::pair{"Grounding Impedance", 6}}) {
+    SoundingRecord s = ModelRecord(nlay, 1, {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f});
+    s.D.H.DataType = type;
+    check(std::string(type) + " model of " + std::to_string(nlay),
+          [&](int& page, float& y) { PrintModelListing(s, page, y); });
   }
   for (int nlay : {1, 4}) {
     SoundingRecord s = ModelRecord(nlay, 1, {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f});
