@@ -260,10 +260,14 @@ class SmallDisk {
 TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
   if (!reporttest::HavePdfTools() || !reporttest::HaveProgram("/usr/bin/pdftoppm"))
     GTEST_SKIP() << "poppler-utils are not installed";
+  ImportWellLog();
   const std::string fresh = (WorkDir() / "fresh.pdf").string();
   Print(fresh, "");
-  const std::vector<reporttest::PdfPageImage> freshPages = reporttest::PdfPageImages(fresh, kDpi);
-  ASSERT_GE(freshPages.size(), 2u);
+  const std::vector<reporttest::PdfPageImage> freshReport = reporttest::PdfPageImages(fresh, kDpi);
+  ASSERT_GE(freshReport.size(), 2u);
+  Print(fresh, "", true);
+  const std::vector<reporttest::PdfPageImage> freshWellLog = reporttest::PdfPageImages(fresh, kDpi);
+  ASSERT_EQ(freshWellLog.size(), 1u);
 
   SmallDisk disk(WorkDir() / "small");
   struct Case {
@@ -271,14 +275,19 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
     std::string file;
     const char* reason;
     bool old;  // an earlier file of that name to keep whole
+    bool wellLog;
   };
   std::vector<Case> cases = {
-      {"no such folder", (WorkDir() / "no-such-folder" / "report.pdf").string(), "no-such-folder", false},
-      {"a full device", "/dev/full", "No space left on device", false},
+      {"no such folder", (WorkDir() / "no-such-folder" / "report.pdf").string(), "No such file or directory",
+       false, false},
+      {"a full device", "/dev/full", "No space left on device", false, false},
+      {"a full device, the well log", "/dev/full", "No space left on device", false, true},
   };
   if (disk.mounted()) {
-    cases.push_back(
-        {"a small disk", (WorkDir() / "small" / "report.pdf").string(), "No space left on device", true});
+    const std::string small = (WorkDir() / "small" / "report.pdf").string();
+    cases.push_back({"a small disk", small, "No space left on device", true, false});
+    cases.push_back({"a small disk, the well log", small, "No space left on device", true, true});
+    WriteFile(WorkDir() / "small" / "filler", std::string(8192, 'x'));  // less room than a well-log page
   } else {
     ADD_FAILURE() << "a 16 KB tmpfs could not be mounted (tests run as root)";
   }
@@ -297,12 +306,13 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
     const std::size_t boxes = KitScriptMessageBoxes().size();
     KitDrawRecordClear();
     KitScriptAnswerMessageBox(kKitAnswerOk);
-    Print(c.file, "");
+    Print(c.file, "", c.wellLog);
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
     const std::string message = KitScriptMessageBoxes().back().message;
     EXPECT_NE(message.find(c.file), std::string::npos) << message;
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-    EXPECT_TRUE(MainWindowDrawn());
+    EXPECT_FALSE(KitDrawRecord(c.wellLog ? Shell().WellLogWindowHandle : kKitMainWindow).empty())
+        << "the window is drawn again";
     EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
     if (c.old) {
       EXPECT_EQ(ReadFile(c.file), "old report");
@@ -313,9 +323,9 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 
     const std::string after = (WorkDir() / "after.pdf").string();
-    Print(after, "");
+    Print(after, "", c.wellLog);
     EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1) << "the next print goes well";
-    EXPECT_TRUE(reporttest::PdfPageImages(after, kDpi) == freshPages);
+    EXPECT_TRUE(reporttest::PdfPageImages(after, kDpi) == (c.wellLog ? freshWellLog : freshReport));
   }
 }
 
