@@ -120,13 +120,14 @@ void KitCharSize(float widthFactor, float heightFactor);
 // always on the baseline. Both stay set.
 void KitTextJustify(int code, float angle);
 void KitTextOut(float x, float y, std::string_view text);
-// Column text for printed tables: while on, a text that holds blanks is drawn
-// run by run (runs of non-blank characters), each run ending where it would end
-// if every character of the text were one digit wide, so that right-aligned
-// numbers and headings stand in columns whatever the font's letter widths (a
-// run that would come closer than one blank to the run before it, as wide
-// letters of prose can, moves right). A text without blanks is drawn as usual.
-// Off at start; KitGrInit back to the screen turns it off.
+// Column text for printed tables: while on, a text is drawn run by run (runs of
+// non-blank characters), each run ending where it would end if every character
+// of the text were one digit wide, so that right-aligned numbers, the asterisks
+// of a field too narrow for its value and headings stand in columns whatever the
+// font's letter widths (a run that would come closer than one blank to the run
+// before it, as wide letters can, moves right). Meant for table lines only:
+// prose drawn this way gets uneven word gaps. Off at start and at the start of
+// every printed document; KitGrInit back to the screen turns it off.
 void KitTextDigitColumns(bool on);
 // Length of `text` in character widths of the current font (a digit counts 1.0).
 float KitTextLength(std::string_view text);

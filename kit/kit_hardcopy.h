@@ -9,6 +9,13 @@
 //   and at last KitGrInit(" ") back to the screen, which closes the document
 //   (sends it to the printer or writes the PDF). All pages of one run form one
 //   document; a page on which nothing was drawn is not emitted.
+// The printer is one object kept for the run: the printer dialog sets it up and
+// every document is printed with its settings. Every document starts from the
+// same drawing state (black, solid thinnest lines, normal mode, the default font
+// at size factor 1, text left-aligned and level, the position at the origin),
+// whatever was drawn or printed before. A document that goes into a PDF file is
+// written only once it is complete: aside in the file's folder, then renamed
+// over the old file, so that a failed write leaves the old file whole.
 // A graphics file: KitHardcopySelect(1, device); KitHardcopyOutput(path);
 //   <drawing>; KitHardcopyOutput("S") writes the file (a temporary file in the
 //   same folder renamed over the old one) and returns to the screen.
@@ -42,9 +49,13 @@ int WHardcopyOptions();
 int KitHardcopyDialogExit();
 // Pre-answer the next WHardcopyOptions with 1 (OK) or 0 (Cancel).
 void KitScriptHardcopyOptions(int outcome);
-// Printer output goes into this PDF file instead of the printer (tests and
-// "print to file"); an empty path returns to the printer.
+// Sets the kept printer to print into this PDF file (letter paper, quarter-inch
+// margins), as the printer dialog does for "print to file"; an empty path sets it
+// back to the printer itself.
 void KitHardcopySetPdfFile(std::string_view path);
+// The PDF file the printed document goes into: the open document's, else the
+// one the kept printer is set to print into; "" for a printer.
+std::string KitHardcopyPrintFile();
 
 // Start, finish or name the output. "S" (blanks ignored) finishes: the page is
 // done, a graphics file is written, drawing returns to the selected window. A
@@ -52,7 +63,9 @@ void KitHardcopySetPdfFile(std::string_view path);
 // the printed document already open). Any other text starts output into that file
 // (for the printer device: a PDF file). Returns 0 on success, else a non-zero
 // status with the reason in KitHardcopyError() (a file that cannot be written, a
-// start without a device, a printer that cannot be opened).
+// start without a device, a printer that cannot be opened). A printed document
+// that cannot be written or printed is reported when it is closed (KitGrInit):
+// KitHardcopyError() then names the file and the system's reason.
 int KitHardcopyOutput(std::string_view text);
 // Same as KitHardcopyOutput with "S" (other texts: start, as KitHardcopyOutput).
 int IGrHardCopy(std::string_view text);

@@ -241,12 +241,18 @@ void PrintDataListing(const SoundingRecord& s, const SoundingRecord& sm, int& pa
   const bool haveMasks = ColumnCovers(s.D.LMASK, npts, 1);
 
   PrintSectionStart(y, kSectionHeadings);
+  const float h = PrintLineHeight();
+  // The closing line stays with the last row; with one row or none, with the
+  // headings: the advance, four heading lines, the gap to the row, the gap to
+  // the closing line.
+  if (npts <= 1) PrintKeepLines(y, {h, h, h, h, h, 1.5f * h, 1.5f * h});
   PrintNewPage(name, y, PrintLineHeight(), page);
   PrintDataHeadings(s, page, y);
   int masked = 0;
   for (int j = 1; j <= npts; ++j) {
+    if (j > 1 && j == npts) PrintKeepLines(y, {h, 1.5f * h});
     if (j > 1 && PrintNewPage(name, y, PrintLineHeight(), page)) PrintDataHeadings(s, page, y);
-    PrintCentredText(y, 0.3f, FormatI(j, 3));
+    PrintTableCentred(y, 0.3f, FormatI(j, 3));
     for (const auto& [row, x] : abscissae) {
       if (ColumnCovers(s.D.TIME, npts, row)) PrintFreeValue(y, x, s.D.TIME(j, row));
     }

@@ -11,7 +11,7 @@ constexpr float kRightX = 3.6f;
 constexpr std::string_view kHeading = "           LAYER     MINIMUM        BEST     MAXIMUM ";
 constexpr std::size_t kPrinted = 52;
 
-void PrintHeading(float y) { PrintRightText(y, kRightX, kHeading.substr(0, kPrinted)); }
+void PrintHeading(float y) { PrintTableRight(y, kRightX, kHeading.substr(0, kPrinted)); }
 
 }  // namespace
 
@@ -40,12 +40,20 @@ void PrintEquivalenceBounds(const SoundingRecord& r, int& page, float& y) {
   PrintHeading(y);
   y -= 2.0f * PrintLineHeight();
 
-  // One table line, the advance after it, and the heading again on a new page.
+  // One table line and the advance after it. A page begun by that advance gets
+  // the heading at its top, drawn with the next table line: a page that no
+  // table line follows onto stays empty.
+  float headingY = -1.0f;  // < 0: none waiting
+  auto line = [&](const std::string& text) {
+    if (headingY >= 0.0f) PrintHeading(headingY);
+    headingY = -1.0f;
+    PrintTableRight(y, kRightX, text);
+  };
   auto row = [&](int layer, int p, std::string_view label, int labelColumn) {
-    PrintRightText(y, kRightX, BoundsLine(layer, r.PARMIN(p), r.M.PAR(p), r.PARMAX(p), label, labelColumn));
+    line(BoundsLine(layer, r.PARMIN(p), r.M.PAR(p), r.PARMAX(p), label, labelColumn));
     const float h = PrintLineHeight();
     if (PrintNewPage(name, y, h, page)) {
-      PrintHeading(y);
+      headingY = y;
       y -= 2.0f * h;
     }
   };
@@ -62,8 +70,7 @@ void PrintEquivalenceBounds(const SoundingRecord& r, int& page, float& y) {
   }
   if (nlay >= 0 && npar >= nkind * nlay + nlay && npar >= 1) {
     PrintNewPage(name, y, PrintLineHeight(), page);
-    PrintRightText(y, kRightX,
-                   BoundsLine(npar, r.PARMIN(npar), r.M.PAR(npar), r.PARMAX(npar), "IMPEDANCE  ", 6));
+    line(BoundsLine(npar, r.PARMIN(npar), r.M.PAR(npar), r.PARMAX(npar), "IMPEDANCE  ", 6));
     PrintNewPage(name, y, PrintLineHeight(), page);
   }
   PrintNewPage(name, y, PrintLineHeight(), page);

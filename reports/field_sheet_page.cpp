@@ -11,6 +11,14 @@ constexpr float kTwoPi = 6.283185f;
 
 }  // namespace
 
+bool HasFieldSheet(const SoundingDataHeader& h) {
+  const DataTypeName& t = h.DataType;
+  const bool electrodes = t == "Schlumberger Array" || t == "Wenner Array" || t == "Dipole-Dipole Array" ||
+                          t == "Pole-Dipole Array" || t == "Pole-Pole Array" || t == "Polar Dipole Array" ||
+                          t == "Perpendicular Array" || t == "Grounding Impedance";
+  return electrodes && static_cast<bool>(h.VoltageCurrentData);
+}
+
 void PrintVoltageCurrentHeadings(const SoundingRecord& s, int& page, float& y) {
   const SoundingNameText& name = s.D.H.SoundingName;
   const bool schlumberger = IsSchlumberger(s);
@@ -61,7 +69,7 @@ void PrintVoltageCurrentListing(const SoundingRecord& s, int& page, float& y) {
   PrintVoltageCurrentHeadings(s, page, y);
   for (int i = 1; i <= npts; ++i) {
     if (i > 1 && PrintNewPage(name, y, PrintLineHeight(), page)) PrintVoltageCurrentHeadings(s, page, y);
-    PrintCentredText(y, 0.3f, FormatI(i, 3));
+    PrintTableCentred(y, 0.3f, FormatI(i, 3));
     if (haveSpacing) PrintFreeValue(y, schlumberger ? 0.55f : 0.85f, s.D.TIME(i, 1));
     if (haveMn) PrintFreeValue(y, 1.25f, s.D.TIME(i, 2));
     if (haveVI) {

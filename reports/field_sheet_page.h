@@ -8,6 +8,11 @@
 
 #include "core/sounding_record.h"
 
+// True when the sounding holds voltage and current readings of an electrode
+// array (the DC arrays and grounding impedance): the only soundings with a
+// field sheet, whatever the voltage-and-current flag says of other types.
+bool HasFieldSheet(const SoundingDataHeader& h);
+
 // The three heading lines (each after a line advance) and an advance of 1.5 lines.
 void PrintVoltageCurrentHeadings(const SoundingRecord& s, int& page, float& y);
 // The whole sheet at the print position. Columns whose array is shorter than

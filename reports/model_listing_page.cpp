@@ -45,9 +45,20 @@ void PrintListing(const SoundingRecord& r, int& page, float& y, bool twoValues) 
   const bool feetLength = r.D.H.LengthUnits == "(feet)";
   const bool feetValue = r.D.H.ValueUnits == "(Ohm-feet)";
 
-  PrintSectionStart(y, kSectionTitled);
-  PrintLayerTable(r, page, y);
+  const bool impedance = r.D.H.DataType == "Grounding Impedance";
   const int rows = ListableLayers(r);
+  PrintSectionStart(y, kSectionTitled);
+  // The closing line stays with the last row (one empty line between them for
+  // grounding impedance); with no rows, with the headings.
+  const float h = PrintLineHeight();
+  if (rows <= 0) {
+    if (impedance) {
+      PrintKeepLines(y, {h, h, 1.5f * h, h, h});
+    } else {
+      PrintKeepLines(y, {h, h, 1.5f * h, h});
+    }
+  }
+  PrintLayerTable(r, page, y);
   if (n >= 0) PrintFreeValue(y, col.elevation, r.D.H.Elevation);
   int marks = 0;
   float depth = 0.0f;
@@ -58,8 +69,15 @@ void PrintListing(const SoundingRecord& r, int& page, float& y, bool twoValues) 
     ++marks;
   };
   for (int i = 1; i <= rows; ++i) {
+    if (i == rows) {
+      if (impedance) {
+        PrintKeepLines(y, {h, h, h});
+      } else {
+        PrintKeepLines(y, {h, h});
+      }
+    }
     if (PrintNewPage(name, y, PrintLineHeight(), page)) PrintLayerTable(r, page, y);
-    PrintCentredText(y, 0.55f, FormatI(i, 3));
+    PrintTableCentred(y, 0.55f, FormatI(i, 3));
     const float value = r.M.PAR(i);
     PrintFreeValue(y, col.value, value);
     mark(static_cast<bool>(r.M.LFIX(i)), col.valueMark);
@@ -114,7 +132,7 @@ void PrintListing(const SoundingRecord& r, int& page, float& y, bool twoValues) 
     PrintFreeValue(y, col.elevation, elevation);
   }
   PrintNewPage(name, y, PrintLineHeight(), page);
-  if (r.D.H.DataType == "Grounding Impedance") PrintNewPage(name, y, PrintLineHeight(), page);
+  if (impedance) PrintNewPage(name, y, PrintLineHeight(), page);
   PrintCentredText(y, 3.5f, marks > 0 ? "\"*\" INDICATES FIXED PARAMETER" : "ALL PARAMETERS ARE FREE");
   PrintNewPage(name, y, PrintLineHeight(), page);
 }

@@ -1,5 +1,7 @@
 #include "reports/print_page.h"
 
+#include <algorithm>
+
 #include "core/core_state.h"
 #include "core/format_print_number.h"
 #include "core/fortran_format.h"
@@ -26,6 +28,27 @@ void PrinterStart() {
 
 void SetPageUnits() { IGrUnits(0.0f, 0.0f, kPageWidth, kPageTop); }
 
+// The header of the page begun last, before the first other text on it.
+void DrawPendingHeader() {
+  PrintPageHeaderRecord& header = PrintPageHeader;
+  if (!header.pending) return;
+  header.pending = false;
+  PrintTextLeft(header.y, 0.0f, header.name, static_cast<int>(header.name.size()));
+  PrintTextRight(header.y, kPageLabelX, header.label, static_cast<int>(header.label.size()));
+}
+
+void DrawText(int justify, float y, float x, std::string_view text) {
+  DrawPendingHeader();
+  const int n = static_cast<int>(text.size());
+  if (justify == 0) {
+    PrintTextLeft(y, x, text, n);
+  } else if (justify == 1) {
+    PrintTextCentred(y, x, text, n);
+  } else {
+    PrintTextRight(y, x, text, n);
+  }
+}
+
 }  // namespace
 
 int PrintKitFontStyle(int styleBits) {
@@ -49,18 +72,32 @@ bool PrintNewPage(const SoundingNameText& name, float& y, float h, int& page) {
     y = ynew;
     return false;
   }
-  PrintPreparedForLineAt(h);
-  IGrEndPage(" ");
-  PrintRunNoteStatus(IGrHardCopy("S"));
-  PrinterStart();
-  SetPageUnits();
-  PrintSelectFont(kPrintSizeBody);
-  ++page;
+  if (!PrintPageHeader.pending) {
+    PrintPreparedForLineAt(h);
+    IGrEndPage(" ");
+    PrintRunNoteStatus(IGrHardCopy("S"));
+    PrinterStart();
+    SetPageUnits();
+    PrintSelectFont(kPrintSizeBody);
+    ++page;
+  }
+  // A page with nothing on it yet is not ended: the lines go on at its top.
   y = kPageTop - h;
-  PrintLeftText(y, 0.0f, name.trimmed());
-  PrintRightText(y, kPageLabelX, PageLabel(page));
+  PrintPageHeader = {true, std::string(name.trimmed()), PageLabel(page), y};
   y -= kBreakFactor * h;
   return true;
+}
+
+bool PrintLinesFit(float y, std::initializer_list<float> advances) {
+  for (const float h : advances) {
+    y -= h;
+    if (y < kBreakFactor * h) return false;
+  }
+  return true;
+}
+
+void PrintKeepLines(float& y, std::initializer_list<float> advances) {
+  if (!PrintLinesFit(y, advances)) y = 0.0f;
 }
 
 void PrintSectionStart(float& y, int k) {
@@ -77,24 +114,29 @@ std::string PreparedForText() {
   return "Prepared for " + std::string(name.substr(0, static_cast<std::size_t>(n)));
 }
 
-void PrintPreparedForLineAt(float h) { PrintLeftText(kFooterFactor * h, 0.0f, PreparedForText()); }
+void PrintPreparedForLineAt(float h) {
+  const std::string footer = PreparedForText();
+  PrintTextLeft(kFooterFactor * h, 0.0f, footer, static_cast<int>(footer.size()));
+}
 
 void PrintPreparedForLine() { PrintPreparedForLineAt(PrintLineHeight()); }
 
 std::string PageLabel(int page) { return "Page " + FormatI(page, 2); }
 
 float PrintStartTextDocument() {
+  PrintPageHeader = PrintPageHeaderRecord{};
   KitHardcopyOption(5, 2);
   PrinterStart();
   SetPageUnits();
-  KitTextDigitColumns(true);
   PrintSelectFont(kPrintSizeTitle);
   IGrColour("BLACK");
   return kPageTop - PrintLineHeight();
 }
 
 void PrintEndTextDocument() {
-  PrintPreparedForLine();
+  // A page begun by the last line advance and left empty is not printed.
+  if (!PrintPageHeader.pending) PrintPreparedForLine();
+  PrintPageHeader = PrintPageHeaderRecord{};
   PrintRunNoteStatus(IGrHardCopy("S"));
 }
 
@@ -113,26 +155,38 @@ void PrintFreeValue(float y, float x, float v) {
   std::string text;
   int nchar = 0;
   FormatPrintNumber(text, v, nchar);
-  PrintTextLeft(y, x, text, nchar);
+  PrintTableLeft(y, x, std::string_view(text).substr(0, static_cast<std::size_t>(std::max(nchar, 0))));
 }
 
-void PrintShortValue(float y, float x, float v) { PrintTextLeft(y, x, FormatF(v, 6, 1), 6); }
+void PrintShortValue(float y, float x, float v) { PrintTableLeft(y, x, FormatF(v, 6, 1)); }
 
 void PrintFieldStars(float y, float x, int width) {
-  PrintTextLeft(y, x, std::string(static_cast<std::size_t>(width), '*'), width);
+  PrintTableLeft(y, x, std::string(static_cast<std::size_t>(std::max(width, 0)), '*'));
 }
 
-void PrintCentredText(float y, float x, std::string_view text) {
-  PrintTextCentred(y, x, text, static_cast<int>(text.size()));
+void PrintTableLeft(float y, float x, std::string_view text) {
+  KitTextDigitColumns(true);
+  PrintLeftText(y, x, text);
+  KitTextDigitColumns(false);
 }
 
-void PrintRightText(float y, float x, std::string_view text) {
-  PrintTextRight(y, x, text, static_cast<int>(text.size()));
+void PrintTableCentred(float y, float x, std::string_view text) {
+  KitTextDigitColumns(true);
+  PrintCentredText(y, x, text);
+  KitTextDigitColumns(false);
 }
 
-void PrintLeftText(float y, float x, std::string_view text) {
-  PrintTextLeft(y, x, text, static_cast<int>(text.size()));
+void PrintTableRight(float y, float x, std::string_view text) {
+  KitTextDigitColumns(true);
+  PrintRightText(y, x, text);
+  KitTextDigitColumns(false);
 }
+
+void PrintCentredText(float y, float x, std::string_view text) { DrawText(1, y, x, text); }
+
+void PrintRightText(float y, float x, std::string_view text) { DrawText(2, y, x, text); }
+
+void PrintLeftText(float y, float x, std::string_view text) { DrawText(0, y, x, text); }
 
 std::string PrintUnitLabel(std::string_view label, int keep) {
   std::string copy(label);

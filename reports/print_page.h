@@ -7,6 +7,7 @@
 // H is the kit's current character height in page units (KitInfoGraphics(4));
 // it is read again after every change of font.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,19 @@ float PrintLineHeight();
 // lie below 1.5 h: footer at 0.55 h, page ended and output, a new page begun
 // with the page units and the body font, page number + 1, the header (data set
 // name left at x 0, "Page nn" right at x 7.2) at 12 - h and Y at 1.5 h below it.
-// Returns true only when a new page was begun.
+// Returns true only when a new page was begun. The header is drawn with the
+// page's first other text; a page still empty at the next break is not ended
+// (the lines go on at its top, the number stays) and one still empty at the end
+// of the document is not printed, so no page holds only its header and footer.
 bool PrintNewPage(const SoundingNameText& name, float& y, float h, int& page);
+
+// True when lines advanced in turn by the given heights from Y (each as
+// PrintNewPage tests it) all stay on the current page.
+bool PrintLinesFit(float y, std::initializer_list<float> advances);
+// Keeps lines together: Y becomes 0 (so that the next advance begins a new page)
+// unless the lines advanced by the given heights from Y all fit on the page. A
+// closing line is kept with the row before it this way.
+void PrintKeepLines(float& y, std::initializer_list<float> advances);
 
 // Section start: Y becomes 0 (so that the next advance begins a new page) when
 // fewer than k line heights of the current font remain above the page bottom.
@@ -69,13 +81,24 @@ const std::string& PrintRunError();
 
 // ---- Number forms of the tables ---------------------------------------------------
 
+// Numbers and the other text of table lines are drawn in digit columns (each
+// run of characters ends where it would if every character were one digit
+// wide), so that a column's numbers end together; titles, headings, the title
+// block, the header and the footer are drawn with the font's own spacing.
+
 // A free value: FormatPrintNumber's leading nchar characters, left-aligned at x.
 void PrintFreeValue(float y, float x, float v);
 // A short value: F6.1 (all six characters), left-aligned at x.
 void PrintShortValue(float y, float x, float v);
-// The asterisks of a field of `width` characters, left-aligned at x: a quotient
-// whose divisor is 0 (never divided, never printed as a number).
+// The asterisks of a field of `width` characters starting at x, ending where the
+// field's numbers end: a quotient whose divisor is 0 (never divided, never
+// printed as a number).
 void PrintFieldStars(float y, float x, int width);
+// Table text (fields of numbers or labels) left-aligned at, centred on or
+// ending at x, in digit columns.
+void PrintTableLeft(float y, float x, std::string_view text);
+void PrintTableCentred(float y, float x, std::string_view text);
+void PrintTableRight(float y, float x, std::string_view text);
 // Text helpers: the whole text, or a unit label up to its last non-blank.
 void PrintCentredText(float y, float x, std::string_view text);
 void PrintRightText(float y, float x, std::string_view text);

@@ -52,9 +52,14 @@ void PrintSectionTitle(const SoundingRecord& s, int& page, float& y, std::string
   PrintNewPage(s.D.H.SoundingName, y, PrintLineHeight(), page);
 }
 
+// One message after the return to the screen: the file and the kit's reason
+// when the document went into a file, else the reason alone.
 void ReportPrintFailure() {
   PrintRunNoteStatus(0);
-  if (!PrintRunError().empty()) InfoMessage(PrintRunError());
+  if (PrintRunError().empty()) return;
+  const std::string file = KitHardcopyPrintFile();
+  InfoMessage(file.empty() ? PrintRunError()
+                           : "Unable to write the print file " + file + "\r\n" + PrintRunError());
 }
 
 }  // namespace
@@ -132,9 +137,7 @@ void PrintSelectedItems(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& 
   float y = PrintStartTextDocument();
   int page = 1;
   PrintTitleBlock(s, y);
-  if (static_cast<bool>(f.LPWORK) && static_cast<bool>(s.D.H.VoltageCurrentData)) {
-    PrintVoltageCurrentListing(s, page, y);
-  }
+  if (static_cast<bool>(f.LPWORK) && HasFieldSheet(s.D.H)) PrintVoltageCurrentListing(s, page, y);
   if (static_cast<bool>(f.LPDATA)) PrintDataListing(s, sm, page, y);
   if (static_cast<bool>(f.LPMODEL)) {
     PrintSectionTitle(s, page, y, "Layered Model:");

@@ -3,5 +3,9 @@
 #include "reports/reports_state.h"
 
 std::string PrintRunErrorText;
+PrintPageHeaderRecord PrintPageHeader;
 
-void ResetReportsState() { PrintRunErrorText.clear(); }
+void ResetReportsState() {
+  PrintRunErrorText.clear();
+  PrintPageHeader = PrintPageHeaderRecord{};
+}

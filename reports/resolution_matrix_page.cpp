@@ -39,20 +39,23 @@ void PrintResolutionMatrix(const SoundingRecord& r, int& page, float& y) {
   const int npar = r.M.ParameterCount;
   if (npar < 0 || !ArrayCovers(r.M.LFIX, npar) || !ArrayCovers(r.RESOLV, npar * (npar + 1) / 2)) return;
   const SoundingNameText& name = r.D.H.SoundingName;
-  PrintSectionStart(y, kSectionTitled);
-  float h = PrintLineHeight();
-  PrintNewPage(name, y, h, page);
-  if (!static_cast<bool>(r.InversionValid)) {
-    PrintCentredText(y, 3.5f, "CURRENT RESOLUTION MATRIX NOT AVAILABLE");
-    PrintNewPage(name, y, PrintLineHeight(), page);
-    return;
-  }
   int nlast = 0;
   for (int i = npar; i >= 1; --i) {
     if (!static_cast<bool>(r.M.LFIX(i))) {
       nlast = i;
       break;
     }
+  }
+  PrintSectionStart(y, kSectionTitled);
+  float h = PrintLineHeight();
+  // The column-label line stays with the last row; with one row, with the two
+  // title lines.
+  if (static_cast<bool>(r.InversionValid) && nlast == 1) PrintKeepLines(y, {h, h, h, h});
+  PrintNewPage(name, y, h, page);
+  if (!static_cast<bool>(r.InversionValid)) {
+    PrintCentredText(y, 3.5f, "CURRENT RESOLUTION MATRIX NOT AVAILABLE");
+    PrintNewPage(name, y, PrintLineHeight(), page);
+    return;
   }
   PrintCentredText(y, 3.5f, "PARAMETER RESOLUTION MATRIX:");
   PrintNewPage(name, y, PrintLineHeight(), page);
@@ -61,16 +64,21 @@ void PrintResolutionMatrix(const SoundingRecord& r, int& page, float& y) {
 
   std::vector<std::string> columnLabels;
   for (int i = 1; i <= nlast; ++i) {
+    // The last row goes to a new page when the column-label line would not fit under it.
+    if (i > 1 && i == nlast && !PrintLinesFit(y, {PrintLineHeight()})) {
+      y = 0.0f;
+      PrintNewPage(name, y, PrintLineHeight(), page);
+    }
     const ParameterLabel l = LabelOf(r, i);
-    PrintCentredText(y, 0.3f, l.label);
-    PrintRightText(y, 0.7f, FormatI(l.layer, 3));
+    PrintTableCentred(y, 0.3f, l.label);
+    PrintTableRight(y, 0.7f, FormatI(l.layer, 3));
     const int rowStart = i * (i - 1) / 2;
-    for (int j = 1; j <= i; ++j) PrintRightText(y, ColumnX(j), FormatF(r.RESOLV(rowStart + j), 6, 2));
+    for (int j = 1; j <= i; ++j) PrintTableRight(y, ColumnX(j), FormatF(r.RESOLV(rowStart + j), 6, 2));
     columnLabels.push_back(l.label.substr(0, 1) + FormatI(l.layer, 3));
     PrintNewPage(name, y, PrintLineHeight(), page);
   }
   for (int j = 1; j <= nlast; ++j)
-    PrintRightText(y, ColumnX(j), columnLabels[static_cast<std::size_t>(j - 1)]);
+    PrintTableRight(y, ColumnX(j), columnLabels[static_cast<std::size_t>(j - 1)]);
   h = PrintLineHeight();
   PrintNewPage(name, y, h, page);
 }

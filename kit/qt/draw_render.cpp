@@ -195,9 +195,10 @@ void RenderText(QPainter& painter, const KitPrimitive& p, const DeviceMap& map) 
   painter.setPen(ColourOf(p, map));
   SetMode(painter, p, map);
   painter.setTransform(t);
-  if (p.digitColumns && text.contains(QLatin1Char(' '))) {
+  if (p.digitColumns) {
     // Each run of non-blank characters ends where it would end if every
-    // character were one digit wide.
+    // character were one digit wide: numbers, and the asterisks of a field too
+    // narrow for its value, end at the right of their field.
     const double cell = sized.digit;
     const qsizetype n = text.size();
     const double width = cell * static_cast<double>(n);

@@ -6,18 +6,27 @@
 // which nothing is drawn is never emitted. The document stays open across "S"
 // (each "S" ends a page) until drawing returns to the screen (KitGrInit).
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,16 +43,22 @@
 
 namespace {
 
+// One printed document. Into a file (the printer set to print into a PDF file,
+// or a file named at the start), the pages go to a PDF writer of the document's
+// own over memory, and the file is written only once the document is complete;
+// onto a printer they go to the kept printer itself.
 struct PrintJob {
   bool open = false;
-  std::unique_ptr<QPrinter> pdf;  // set for output into a PDF file
-  QPrinter* printer = nullptr;    // the device in use (pdf or the system printer)
+  std::string file;  // the PDF file the document goes into, "" for the printer
+  std::unique_ptr<QBuffer> bytes;
+  std::unique_ptr<QPdfWriter> pdf;
+  QPagedPaintDevice* device = nullptr;  // pdf, or the kept printer
+  double dpi = 0.0;
   std::unique_ptr<QPainter> painter;
   bool begun = false;  // painter active, a page exists
   bool pageHasContent = false;
   bool newPageWanted = false;
   bool failed = false;
-  std::string pdfPath, pdfTemp;
 };
 
 struct FileJob {
@@ -59,7 +74,6 @@ struct Hardcopy {
   int orientation = 0;  // option 5: 0 from the units, 1 landscape, 2 portrait
   int dialogExit = 0;
   std::optional<int> scriptedExit;
-  std::string pdfOverride;
   std::string error;
   std::unique_ptr<QPrinter> systemPrinter;  // keeps the printer dialog's choices
   PrintJob print;
@@ -111,17 +125,21 @@ bool EnsurePage(const kitdraw::Units& u) {
   PrintJob& j = H().print;
   if (j.failed) return false;
   if (j.begun && !j.newPageWanted) return true;
-  j.printer->setPageOrientation(OrientationFor(u));
+  j.device->setPageOrientation(OrientationFor(u));
   if (!j.begun) {
     j.painter = std::make_unique<QPainter>();
-    if (!j.painter->begin(j.printer)) {
+    if (!j.painter->begin(j.device)) {
       j.failed = true;
       j.painter.reset();
-      H().error = j.pdf ? "cannot write the PDF file " + j.pdfPath : "cannot open the printer";
+      H().error = j.file.empty() ? "cannot open the printer" : "cannot begin the PDF document for " + j.file;
       return false;
     }
+    // A kept printer's paint engine remembers the pen, brush and transform of the
+    // document before; the painter of a new document starts from its defaults and
+    // would not tell the engine. Every setting goes to the engine afresh.
+    j.painter->paintEngine()->setDirty(QPaintEngine::AllDirty);
     j.begun = true;
-  } else if (!j.printer->newPage()) {
+  } else if (!j.device->newPage()) {
     j.failed = true;
     H().error = "cannot begin a new printer page";
     return false;
@@ -133,8 +151,8 @@ bool EnsurePage(const kitdraw::Units& u) {
 
 kitdraw::DeviceMap PageMap(const kitdraw::Units& u) {
   PrintJob& j = H().print;
-  const double dpi = j.printer->resolution();
-  const QRect area = j.printer->pageLayout().paintRectPixels(j.printer->resolution());
+  const double dpi = j.dpi;
+  const QRect area = j.device->pageLayout().paintRectPixels(static_cast<int>(dpi));
   const double w = std::fabs(u.right - u.left), h = std::fabs(u.top - u.bottom);
   // One unit is one inch when the page fits; otherwise scaled down, aspect kept.
   const double scale = std::min({1.0, area.width() / (w * dpi), area.height() / (h * dpi)});
@@ -149,29 +167,92 @@ kitdraw::DeviceMap PageMap(const kitdraw::Units& u) {
   return map;
 }
 
-int OpenPrintJob(const std::string& pdfPath) {
+// The page of a PDF file named at the start of the output (no printer dialog
+// chose one): letter paper with quarter-inch margins.
+QPageLayout NamedFileLayout() {
+  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                     QPageLayout::Inch);
+}
+
+// The drawing state every printed document starts from, whatever was drawn
+// before it (on the screen or on an earlier document): black, solid lines of
+// the thinnest width, normal mode, the kit's default font at size factor 1,
+// text left-aligned and level, the position at the origin. Colour numbers and
+// units keep what the program defined.
+void StartDocumentState() {
+  kitdraw::State& s = kitdraw::St();
+  kitdraw::State fresh;
+  fresh.selectedWindow = s.selectedWindow;
+  fresh.toHardcopy = s.toHardcopy;
+  fresh.units = std::move(s.units);
+  fresh.palette = s.palette;
+  fresh.colour = -1;  // black by name: colour 0 may be defined otherwise
+  fresh.rgb = 0x000000;
+  fresh.recording = s.recording;
+  fresh.record = std::move(s.record);
+  s = std::move(fresh);
+}
+
+// A document into `namedFile`, or, when it is empty, to the kept printer: into
+// the PDF file that printer is set to print into, or onto the printer itself.
+int OpenPrintJob(const std::string& namedFile) {
   PrintJob& j = H().print;
   j = PrintJob();
-  j.open = true;
-  if (!pdfPath.empty()) {
+  QPrinter& printer = SystemPrinter();
+  const bool intoFile = !namedFile.empty() || (printer.outputFormat() == QPrinter::PdfFormat &&
+                                               !printer.outputFileName().isEmpty());
+  if (intoFile) {
+    j.file = namedFile.empty() ? printer.outputFileName().toLocal8Bit().toStdString() : namedFile;
     namespace fs = std::filesystem;
-    const fs::path target(pdfPath);
+    const fs::path target(j.file);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-      j.open = false;
-      return Fail(2, "no folder " + folder.string() + " for " + pdfPath);
-    }
-    j.pdfPath = pdfPath;
-    j.pdfTemp = (folder / (".~" + target.filename().string() + ".pdf-part")).string();
-    j.pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    j.pdf->setOutputFormat(QPrinter::PdfFormat);
-    j.pdf->setOutputFileName(QString::fromLocal8Bit(j.pdfTemp.c_str()));
-    j.pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-    j.printer = j.pdf.get();
+    if (!fs::is_directory(folder, ec))
+      return Fail(2,
+                  "cannot write " + j.file + ": " + std::strerror(fs::exists(folder, ec) ? ENOTDIR : ENOENT));
+    j.bytes = std::make_unique<QBuffer>();
+    j.bytes->open(QIODevice::WriteOnly);
+    j.pdf = std::make_unique<QPdfWriter>(j.bytes.get());
+    j.pdf->setResolution(printer.resolution());
+    j.pdf->setPageLayout(namedFile.empty() ? printer.pageLayout() : NamedFileLayout());
+    j.pdf->setTitle(printer.docName());
+    j.pdf->setCreator(printer.creator());
+    j.device = j.pdf.get();
+    j.dpi = j.pdf->resolution();
   } else {
-    j.printer = &SystemPrinter();
+    j.device = &printer;
+    j.dpi = printer.resolution();
+  }
+  j.open = true;
+  StartDocumentState();
+  return 0;
+}
+
+// Writes a complete document into `path`: a regular file (or a new one) is
+// written aside and renamed over the old one, so that a failed write leaves the
+// old file whole; a device or pipe has nothing to keep and is written directly.
+int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return KitReplaceFile(path, bytes, error);
+  // Not blocking on a pipe nobody reads; once open, writes wait as usual.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return 2;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (done < bytes.size() || !closed) {
+    error = "cannot write " + path + ": " + std::strerror(done < bytes.size() ? writeErrno : errno);
+    return 3;
   }
   return 0;
 }
@@ -252,19 +333,17 @@ void HardcopyCloseDocument() {
     bool ok = !j.failed;
     if (j.begun) ok = j.painter->end() && ok;
     j.painter.reset();
-    if (!j.pdfTemp.empty()) {
-      j.pdf.reset();  // the file is complete once the device is gone
-      std::error_code ec;
-      if (ok && j.begun) {
-        std::filesystem::rename(j.pdfTemp, j.pdfPath, ec);
-        if (ec) h.error = "cannot replace " + j.pdfPath + ": " + ec.message();
-      } else {
-        std::filesystem::remove(j.pdfTemp, ec);
-      }
+    if (!j.file.empty()) {
+      j.pdf.reset();  // the document is complete in memory once its writer is gone
+      std::string error;
+      if (ok && j.begun && WritePrintFile(j.file, j.bytes->data().toStdString(), error) != 0) h.error = error;
+    } else if (!ok && h.error.empty()) {
+      h.error = "the printer did not take the document";
     }
     j = PrintJob();
-    h.orientation = 0;
   }
+  // The orientation option belongs to one document, printed or not.
+  h.orientation = 0;
 }
 
 }  // namespace kitdraw
@@ -304,7 +383,27 @@ int KitHardcopyDialogExit() { return H().dialogExit; }
 
 void KitScriptHardcopyOptions(int outcome) { H().scriptedExit = outcome; }
 
-void KitHardcopySetPdfFile(std::string_view path) { H().pdfOverride = Trim(path); }
+void KitHardcopySetPdfFile(std::string_view path) {
+  // As the printer dialog does for "print to file", on the printer kept for the run.
+  QPrinter& printer = SystemPrinter();
+  const std::string file = Trim(path);
+  if (file.empty()) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    return;
+  }
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromLocal8Bit(file.c_str()));
+  printer.setPageLayout(NamedFileLayout());
+}
+
+std::string KitHardcopyPrintFile() {
+  const Hardcopy& h = H();
+  if (h.print.open) return h.print.file;
+  const QPrinter* printer = h.systemPrinter.get();
+  if (printer == nullptr || printer->outputFormat() != QPrinter::PdfFormat) return "";
+  return printer->outputFileName().toLocal8Bit().toStdString();
+}
 
 int KitHardcopyOutput(std::string_view text) {
   Hardcopy& h = H();
@@ -331,13 +430,14 @@ int KitHardcopyOutput(std::string_view text) {
     kitdraw::St().toHardcopy = true;
     return 0;
   }
-  const std::string pdf = arg.empty() ? h.pdfOverride : arg;
-  if (h.print.open && !h.print.failed && pdf == h.print.pdfPath) {
-    // Another page of the open document.
+  if (h.print.open && (arg.empty() || arg == h.print.file)) {
+    // Another page of the open document (a failed one stays failed to its end).
     h.print.newPageWanted = h.print.pageHasContent || h.print.newPageWanted;
   } else {
+    const int orientation = h.orientation;  // set for the document begun here
     kitdraw::HardcopyCloseDocument();
-    const int status = OpenPrintJob(pdf);
+    h.orientation = orientation;
+    const int status = OpenPrintJob(arg);
     if (status != 0) return status;
   }
   kitdraw::St().toHardcopy = true;

@@ -1,7 +1,7 @@
-// Column text on printed pages: with digit columns on, each run of a text with
-// blanks ends on the grid of digit widths, so numbers of one column end
-// together whatever the font; a text without blanks is placed as usual, and
-// nothing changes while the setting is off (graph text).
+// Column text on printed pages: with digit columns on, each run of a text ends
+// on the grid of digit widths, so numbers of one column, and the asterisks of a
+// field too narrow for its value, end together whatever the font; nothing
+// changes while the setting is off (prose and graph text).
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,8 @@ TEST_F(ColumnText, RunsEndOnTheDigitGrid) {
   KitTextOut(6.0f, 9.0f, "    1       50.00");
   KitTextJustify(0, 0.0f);
   KitTextOut(1.0f, 8.5f, "NOBLANKS");
+  KitTextOut(4.0f, 8.5f, "123456");
+  KitTextOut(4.0f, 8.25f, "******");  // a field of six, too narrow for its value
   EXPECT_TRUE(KitDrawRecord(kKitHardcopyTarget).back().digitColumns);
   KitTextDigitColumns(false);
   KitTextOut(1.0f, 8.0f, "  plain");
@@ -74,4 +76,6 @@ TEST_F(ColumnText, RunsEndOnTheDigitGrid) {
   EXPECT_NEAR(right.at("MINIMUM"), right.at("50.00"), 0.3);
   EXPECT_NEAR(right.at("LAYER"), right.at("1"), 0.3);
   EXPECT_TRUE(right.count("NOBLANKS") && right.count("plain"));
+  ASSERT_TRUE(right.count("123456") && right.count("******"));
+  EXPECT_NEAR(right.at("******"), right.at("123456"), 0.3);
 }

@@ -165,11 +165,63 @@ TEST_F(Hardcopy, DrawingReturnsToTheWindowAfterTheFinish) {
   KitGrInit(" ");
 }
 
+// Whatever the document before left (colour, line, mode, font, character
+// size, alignment, position), the next one starts from the same state.
+TEST_F(Hardcopy, EveryDocumentStartsFromTheSameDrawingState) {
+  ScratchDir dir("state");
+  KitHardcopySetPdfFile(dir.File("first.pdf"));
+  PrinterStart();
+  IGrUnits(0.0f, 0.0f, 7.5f, 12.0f);
+  IGrColourN(10);
+  KitLineSettings(3, 40, 2);
+  KitFillPattern(0, 2, 3);
+  WGrTextFont(103, 3, 0.02f, 0.05f, 1);
+  KitCharSize(0.7f, 0.55f);
+  KitTextJustify(2, 90.0f);
+  KitTextDigitColumns(true);
+  KitMoveTo(3.0f, 4.0f);
+  KitTextOut(1.0f, 1.0f, "footer");
+  EXPECT_EQ(IGrHardCopy("S"), 0);
+  KitGrInit(" ");
+  KitDrawMode("E");  // the screen's exclusive-or mode in between
+  KitMoveTo(5.0f, 5.0f);
+
+  KitHardcopySetPdfFile(dir.File("second.pdf"));
+  KitDrawRecordClear();
+  PrinterStart();
+  IGrUnits(0.0f, 0.0f, 10.0f, 8.0f);
+  KitLineTo(1.0f, 1.0f);
+  KitTextOut(2.0f, 2.0f, "title");
+  KitPolygonFill(std::vector<float>{1, 2, 2}.data(), std::vector<float>{1, 1, 2}.data(), 3);
+  EXPECT_EQ(IGrHardCopy("S"), 0);
+  KitGrInit(" ");
+  const std::vector<KitPrimitive>& drawn = KitDrawRecord(kKitHardcopyTarget);
+  ASSERT_EQ(drawn.size(), 3u);
+  const KitPrimitive& line = drawn[0];
+  EXPECT_EQ(line.x1, 0.0f);
+  EXPECT_EQ(line.y1, 0.0f);
+  const KitPrimitive& text = drawn[1];
+  for (const KitPrimitive* p : {&line, &text, &drawn[2]}) {
+    EXPECT_EQ(p->rgb, 0x000000);
+    EXPECT_FALSE(p->xorMode);
+    EXPECT_EQ(p->printWidth, 1);
+    EXPECT_EQ(p->lineStyle, 0);
+    EXPECT_EQ(p->fillStyle, 4);
+  }
+  EXPECT_EQ(text.family, 102);
+  EXPECT_EQ(text.fontStyle, 1);
+  EXPECT_EQ(text.justify, 0);
+  EXPECT_EQ(text.angle, 0.0f);
+  EXPECT_FALSE(text.digitColumns);
+  EXPECT_NEAR(text.charHeight, 0.032f * 8.0f, 1e-6f);
+  EXPECT_NEAR(text.charWidth, 0.012f * 10.0f, 1e-6f);
+}
+
 TEST_F(Hardcopy, FailuresAreReported) {
   EXPECT_NE(IGrHardCopy("S"), 0) << "a finish without a start";
   EXPECT_FALSE(KitHardcopyError().empty());
   EXPECT_NE(KitHardcopyOutput("/no/such/folder/x.pdf"), 0);
-  EXPECT_NE(KitHardcopyError().find("/no/such/folder"), std::string::npos);
+  EXPECT_EQ(KitHardcopyError(), "cannot write /no/such/folder/x.pdf: No such file or directory");
   EXPECT_FALSE(KitHardcopyActive());
 }
 

@@ -34,8 +34,10 @@ TEST_F(PageFramework, LineAdvanceBreaksOnlyBelowOneAndAHalfLineHeights) {
     }
     EXPECT_EQ(page, 4);
     EXPECT_FLOAT_EQ(y, 12.0f - h - 1.5f * h);
+    EXPECT_EQ(HardcopyTexts().size(), 1u) << "the header waits for the page's first line";
+    PrintLeftText(y, 0.0f, "first line");
     const std::vector<DrawnText> t = HardcopyTexts();
-    ASSERT_EQ(t.size(), 3u);
+    ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].text, "Prepared for Acme Surveys");  // footer of the page left
     EXPECT_FLOAT_EQ(t[0].y, 0.55f * h);
     EXPECT_EQ(t[0].x, 0.0f);
@@ -45,7 +47,37 @@ TEST_F(PageFramework, LineAdvanceBreaksOnlyBelowOneAndAHalfLineHeights) {
     EXPECT_EQ(t[2].text, "Page  4");
     EXPECT_EQ(t[2].x, 7.2f);
     EXPECT_EQ(t[2].justify, 2);
+    EXPECT_EQ(t[3].text, "first line");
   }
+}
+
+// A page begun by a line advance that nothing is drawn on is neither ended at
+// the next break nor printed at the end: no page holds only header and footer.
+TEST_F(PageFramework, APageLeftEmptyIsNeitherEndedNorPrinted) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
+  PreparedForName = "Acme Surveys";
+  float y = PrintStartTextDocument();
+  const SoundingNameText name("Ridge 4");
+  PrintCentredText(y, 3.5f, "Ridge 4");
+  const float h = PrintLineHeight();
+  int page = 1;
+  y = 1.0f * h;
+  EXPECT_TRUE(PrintNewPage(name, y, h, page));  // page 2 begun
+  y = 0.0f;                                     // a section start on it
+  EXPECT_TRUE(PrintNewPage(name, y, h, page));
+  EXPECT_EQ(page, 2) << "the empty page is used, not ended";
+  EXPECT_FLOAT_EQ(y, 12.0f - 2.5f * h);
+  PrintLeftText(y, 0.0f, "on page 2");
+  y = 1.0f * h;
+  EXPECT_TRUE(PrintNewPage(name, y, h, page));  // page 3 begun, nothing follows
+  PrintEndTextDocument();
+  KitGrInit(" ");
+  const std::vector<DrawnText> t = HardcopyTexts();
+  std::vector<std::string> texts;
+  for (const DrawnText& d : t) texts.push_back(d.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Ridge 4", "Prepared for Acme Surveys", "Ridge 4", "Page  2",
+                                             "on page 2", "Prepared for Acme Surveys"}));
+  EXPECT_EQ(PdfPageSizes(pdf_).size(), 2u);
 }
 
 TEST_F(PageFramework, SectionStartKeepsExactlyKLineHeights) {
@@ -103,5 +135,9 @@ TEST_F(PageFramework, FontsFollowTheSettingsWithTheirSizeFactors) {
   EXPECT_EQ(p.family, 101);
   EXPECT_EQ(p.fontStyle, 2);
   EXPECT_NEAR(p.charWidth, 0.022f * 0.55f * 0.7f * 7.5f, 1e-6f);
-  EXPECT_TRUE(p.digitColumns);
+  EXPECT_FALSE(p.digitColumns) << "prose keeps the font's own spacing";
+  PrintFreeValue(4.0f, 1.0f, 12.5f);
+  EXPECT_TRUE(KitDrawRecord(kKitHardcopyTarget).back().digitColumns) << "numbers stand in digit columns";
+  PrintCentredText(3.0f, 3.5f, "NO DATA ARE MASKED");
+  EXPECT_FALSE(KitDrawRecord(kKitHardcopyTarget).back().digitColumns);
 }

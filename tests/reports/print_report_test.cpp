@@ -5,14 +5,59 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "core/core_state.h"
 #include "forward/forward_state.h"
+#include "reports/data_listing_page.h"
+#include "reports/equivalence_bounds_page.h"
+#include "reports/model_listing_page.h"
+#include "reports/print_page.h"
+#include "reports/resolution_matrix_page.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/reports/report_records.h"
 
 using namespace reporttest;
 
 using PrintDriver = ReportTest;
+
+namespace {
+
+// The body lines of each printed page (texts grouped by y, in drawing order),
+// from the kit's record: header (data set name at x 0, "Page nn") and footer left out.
+std::vector<std::vector<std::string>> PageBodies(const std::vector<DrawnText>& texts) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::vector<float> ys;
+  for (const DrawnText& t : texts) {
+    if (t.text.rfind("Prepared for", 0) == 0) {
+      pages.emplace_back();
+      ys.clear();
+      continue;
+    }
+    if ((t.text == "Test Site" && t.x == 0.0f) || t.text.rfind("Page ", 0) == 0) continue;
+    std::size_t line = 0;
+    while (line < ys.size() && std::fabs(ys[line] - t.y) > 1e-4f) ++line;
+    if (line == ys.size()) {
+      ys.push_back(t.y);
+      pages.back().emplace_back();
+    }
+    pages.back()[line] += (pages.back()[line].empty() ? "" : " ") + t.text;
+  }
+  pages.pop_back();  // after the last footer
+  return pages;
+}
+
+// A closing line: the listings' last lines and the matrix's column labels.
+bool IsClosingLine(const std::string& line) {
+  for (const char* closing : {"NO DATA ARE MASKED", "\"*\" INDICATES MASKED DATA POINT",
+                              "ALL PARAMETERS ARE FREE", "\"*\" INDICATES FIXED PARAMETER"}) {
+    if (line == closing) return true;
+  }
+  return line.rfind("R  1", 0) == 0;
+}
+
+}  // namespace
 
 TEST(TitleBlock, LocationAndFourthLineByDataType) {
   SoundingDataHeader h;
@@ -98,4 +143,123 @@ TEST_F(PrintDriver, SectionsInTheirOrderReadBackFromThePdf) {
     if (l.rfind("L#", 0) == 0) l.insert(1, " ");  // "L #" may read "L#"
   }
   EXPECT_EQ(lines, expected);
+}
+
+// Titles keep the font's own word spacing; the numbers of a table line, and the
+// asterisks of a field too narrow for its value, end at their column's end.
+TEST_F(PrintDriver, ProseKeepsItsSpacingTableFieldsEndInTheirColumns) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
+  SoundingRecord s = ModelRecord(2, 1, {100.0f, 50.0f, 10.0f});
+  s.EquivalenceValid = true;
+  s.PARMAX(2) = 1.0e10f;  // too wide for its field of 12 with 2 decimals
+  SoundingRecord sm = ModelRecord(2, 1, {30.0f, 60.0f, 4.0f});
+  PrintSelectionFlags.LPGRAPH = false;
+  PrintSelectionFlags.LPDATA = false;
+  PrintSelectionFlags.LPMODEL = false;
+  PrintSelectionFlags.LPRESOLV = false;
+  PrintSelectionFlags.LPMODELS = false;
+  DataGraphFrames dataFrames{};
+  ModelGraphFrames modelFrames{};
+  PrintSelectedItems(s, sm, dataFrames, modelFrames, true);
+  KitGrInit(" ");
+  const std::vector<PdfWord> words = PdfPageWords(pdf_, 1);
+  std::vector<double> gaps;
+  const PdfWord* maximum = nullptr;
+  const PdfWord* stars = nullptr;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].text == "Parameter" && i + 4 < words.size()) {
+      for (std::size_t k = i + 1; k <= i + 4; ++k) gaps.push_back(words[k].xMin - words[k - 1].xMax);
+    }
+    if (words[i].text == "200.00") maximum = &words[i];
+    // The field follows the best value without a blank, as the line is written.
+    if (words[i].text.ends_with("************")) stars = &words[i];
+  }
+  ASSERT_EQ(gaps.size(), 4u);
+  for (double g : gaps) EXPECT_NEAR(g, gaps[0], 0.3) << "Parameter Bounds from Equivalence Analysis";
+  ASSERT_TRUE(maximum != nullptr && stars != nullptr);
+  EXPECT_NEAR(stars->xMax, maximum->xMax, 0.3);
+  EXPECT_GT(stars->yMin, maximum->yMin);
+}
+
+// The field sheet follows the setting only for electrode arrays holding
+// voltage and current; other types never print one, whatever their flag says.
+TEST_F(PrintDriver, FieldSheetOnlyForElectrodeArraysWithVoltageAndCurrent) {
+  PrintSelectionFlags.LPGRAPH = false;
+  PrintSelectionFlags.LPWORK = true;
+  const struct {
+    const char* type;
+    bool voltageCurrent;
+    bool sheet;
+  } cases[] = {
+      {"Schlumberger Array", true, true},   {"Wenner Array", true, true},
+      {"Pole-Dipole Array", true, true},    {"Grounding Impedance", true, true},
+      {"Schlumberger Array", false, false}, {"Magnetotelluric Data", true, false},
+      {"Horizontal Coplanar", true, false}, {"EM Conductivity Data", true, false},
+      {"Central Loop TEM", true, false},    {"Wenner Array", true, true},  // and back
+  };
+  DataGraphFrames dataFrames{};
+  ModelGraphFrames modelFrames{};
+  for (const auto& c : cases) {
+    SoundingRecord s = DataRecord(c.type, 3, 1);
+    s.D.H.VoltageCurrentData = c.voltageCurrent;
+    KitDrawRecordClear();
+    PrintSelectedItems(s, s, dataFrames, modelFrames, true);
+    KitGrInit(" ");
+    EXPECT_EQ(FindText(HardcopyTexts(), "2piV/I") != nullptr, c.sheet) << c.type << " " << c.voltageCurrent;
+  }
+}
+
+// Wherever a listing begins on the page, its page breaks leave no page that
+// holds only its header and footer, and never part a closing line from the
+// rows before it.
+TEST_F(PrintDriver, NoEmptyPageAndNoClosingLineApartFromItsRows) {
+  using Print = std::function<void(int&, float&)>;
+  auto check = [](const std::string& what, const Print& print) {
+    float y = PrintStartTextDocument();
+    KitCharSize(0.7f, 0.55f);
+    PrintSelectFont(kPrintSizeBody);
+    const float h = PrintLineHeight();
+    for (float start = 12.0f - h; start > 0.0f; start -= 0.25f * h) {
+      KitDrawRecordClear();
+      PrintCentredText(y, 3.5f, "Title");  // the first page's title block
+      y = start;
+      int page = 1;
+      print(page, y);
+      PrintEndTextDocument();
+      const std::vector<std::vector<std::string>> pages = PageBodies(HardcopyTexts());
+      for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<std::string>& body = pages[p];
+        EXPECT_FALSE(body.empty()) << what << " from " << start / h << " H: page " << p + 1
+                                   << " holds only header and footer";
+        if (!body.empty()) {
+          EXPECT_FALSE(IsClosingLine(body[0]))
+              << what << " from " << start / h << " H: page " << p + 1 << " begins with " << body[0];
+        }
+      }
+      PrintStartTextDocument();  // the next case on a new page
+      KitCharSize(0.7f, 0.55f);
+      PrintSelectFont(kPrintSizeBody);
+      y = 12.0f - h;
+    }
+  };
+  for (int n : {0, 1, 9}) {
+    const SoundingRecord s = DataRecord("Schlumberger Array", n, 1);
+    check("data listing of " + std::to_string(n),
+          [&](int& page, float& y) { PrintDataListing(s, s, page, y); });
+  }
+  for (const auto& [type, nlay] : {std::pair{"Schlumberger Array", 1}, std::pair{"Schlumberger Array", 6},
+                                   std::pair{"Grounding Impedance", 6}}) {
+    SoundingRecord s = ModelRecord(nlay, 1, {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f});
+    s.D.H.DataType = type;
+    check(std::string(type) + " model of " + std::to_string(nlay),
+          [&](int& page, float& y) { PrintModelListing(s, page, y); });
+  }
+  for (int nlay : {1, 4}) {
+    SoundingRecord s = ModelRecord(nlay, 1, {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 2.0f, 1.0f});
+    s.InversionValid = true;
+    check("matrix of " + std::to_string(nlay),
+          [&](int& page, float& y) { PrintResolutionMatrix(s, page, y); });
+    check("bounds of " + std::to_string(nlay),
+          [&](int& page, float& y) { PrintEquivalenceBounds(s, page, y); });
+  }
 }

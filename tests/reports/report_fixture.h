@@ -82,6 +82,62 @@ inline std::vector<std::string> PdfPageLines(const std::string& pdf, int page) {
   return lines;
 }
 
+// One rendered page: width and height in pixels, three bytes (RGB) per pixel.
+struct PdfPageImage {
+  int width = 0, height = 0;
+  std::string rgb;
+  bool operator==(const PdfPageImage&) const = default;
+};
+
+// Every page of a PDF rendered by pdftoppm at `dpi` dots per inch.
+inline std::vector<PdfPageImage> PdfPageImages(const std::string& pdf, int dpi) {
+  std::string out;
+  RunCommand("/usr/bin/pdftoppm -r " + std::to_string(dpi) + " '" + pdf + "' 2>/dev/null", out);
+  std::vector<PdfPageImage> pages;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    PdfPageImage page;
+    int maxv = 0, consumed = 0;
+    if (std::sscanf(out.c_str() + at, "P6 %d %d %d%n", &page.width, &page.height, &maxv, &consumed) != 3)
+      break;
+    at += static_cast<std::size_t>(consumed) + 1;
+    const std::size_t bytes =
+        static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height) * 3;
+    if (at + bytes > out.size()) break;
+    page.rgb = out.substr(at, bytes);
+    at += bytes;
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+// A word of a PDF page as pdftotext -bbox places it, in points from the top left.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0;
+};
+
+// The words of one page (1-based) in reading order.
+inline std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page) {
+  std::string out;
+  RunCommand("/usr/bin/pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                 pdf + "' - 2>/dev/null",
+             out);
+  std::vector<PdfWord> words;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    PdfWord w;
+    char text[256] = {};
+    if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%*f\">%255[^<]",
+                    &w.xMin, &w.yMin, &w.xMax, text) == 4) {
+      w.text = text;
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
 inline bool HavePdfTools() { return HaveProgram("/usr/bin/pdfinfo") && HaveProgram("/usr/bin/pdftotext"); }
 
 struct DrawnText {

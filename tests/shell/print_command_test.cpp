@@ -3,10 +3,15 @@
 // and the cancel and failure paths.
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/settings_records.h"
@@ -14,6 +19,7 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_print_ids.h"
 #include "resources/resource_index.h"
 #include "resources/resource_types.h"
@@ -49,6 +55,57 @@ class PrintCommandTest : public ShellTest {
     return f;
   }
   bool MainWindowDrawn() const { return !KitDrawRecord(kKitMainWindow).empty(); }
+  // Opens the well-log window with a five-sample log.
+  void ImportWellLog() {
+    WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
+    KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsWellLog, kButtonOk,
+        {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
+    ASSERT_TRUE(Command(kCmdImportWellLog));
+    ASSERT_GT(Shell().WellLogWindowHandle, 0);
+  }
+  // File > Print into `pdf` through the kept printer: from the main window with
+  // the six boxes as given ("" leaves them as they are), or from the well-log window.
+  void Print(const std::string& pdf, const char* boxes, bool wellLog = false) {
+    KitHardcopySetPdfFile(pdf);
+    if (!wellLog) {
+      if (*boxes != '\0') {
+        KitScriptAnswerDialog(kDialogPrintSelection, kButtonOk, Boxes(boxes));
+      } else {
+        KitScriptAnswerDialog(kDialogPrintSelection, kButtonOk);
+      }
+    }
+    KitScriptHardcopyOptions(1);
+    ASSERT_TRUE(Command(kCmdPrint, wellLog ? Shell().WellLogWindowHandle : kKitMainWindow));
+  }
+  // Share (percent) of dark pixels down a frame's left edge on a rendered
+  // graph page: the 10 x 8 inch page centred on landscape letter paper.
+  static int LeftEdgeDarkPercent(const reporttest::PdfPageImage& page, const GraphFrame& f) {
+    const float end = f.OriginY + f.LengthY * static_cast<float>(f.IntervalsY);  // a depth axis runs down
+    const float bottom = std::min(f.OriginY, end), top = std::max(f.OriginY, end);
+    const int column = static_cast<int>(std::lround((f.OriginX + 0.5f) * kDpi));
+    int best = 0;
+    for (int x = column - 1; x <= column + 1; ++x) {
+      int dark = 0, rows = 0;
+      for (int y = static_cast<int>((8.25f - top) * kDpi) + 2;
+           y < static_cast<int>((8.25f - bottom) * kDpi) - 2; ++y, ++rows) {
+        const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) +
+                                    static_cast<std::size_t>(x));
+        dark += static_cast<unsigned char>(page.rgb[at + 1]) < 160;
+      }
+      best = std::max(best, rows > 0 ? 100 * dark / rows : 0);
+    }
+    return best;
+  }
+  // True when every pixel of the page is grey (black text, no colour).
+  static bool OnlyGrey(const reporttest::PdfPageImage& page) {
+    for (std::size_t i = 0; i + 2 < page.rgb.size(); i += 3) {
+      if (page.rgb[i] != page.rgb[i + 1] || page.rgb[i] != page.rgb[i + 2]) return false;
+    }
+    return true;
+  }
+  static constexpr int kDpi = 50;
   std::string pdf_;
 };
 
@@ -125,31 +182,12 @@ TEST_F(PrintCommandTest, GraphPageFrameLinesAtTheirInchPositions) {
   Command(kCmdPrint);
   EXPECT_FALSE(static_cast<bool>(Shell().TextPagesWanted));
   ASSERT_EQ(reporttest::PdfPageSizes(pdf_).size(), 1u);
-  constexpr int kDpi = 50;
-  std::string pgm;
-  ASSERT_EQ(reporttest::RunCommand("/usr/bin/pdftoppm -r 50 -gray '" + pdf_ + "' | cat", pgm), 0);
-  int w = 0, h = 0, maxv = 0, consumed = 0;
-  ASSERT_EQ(std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &w, &h, &maxv, &consumed), 3);
-  const auto* px = reinterpret_cast<const unsigned char*>(pgm.data()) + consumed + 1;
-  ASSERT_EQ(w, 11 * kDpi);
-  // Each frame's left edge: a dark column at x + 0.5 in, over the frame's height
-  // from 8.25 - top to 8.25 - bottom inches from the top of the sheet.
+  const std::vector<reporttest::PdfPageImage> pages = reporttest::PdfPageImages(pdf_, kDpi);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].width, 11 * kDpi);
   const ShellStateRecord& sh = Shell();
-  for (const GraphFrame* f : {&sh.DataFrames[0], &sh.ModelFrames[0]}) {
-    const float end =
-        f->OriginY + f->LengthY * static_cast<float>(f->IntervalsY);  // the model's depth runs down
-    const float bottom = std::min(f->OriginY, end), top = std::max(f->OriginY, end);
-    const int column = static_cast<int>(std::lround((f->OriginX + 0.5f) * kDpi));
-    int best = 0;
-    for (int x = column - 1; x <= column + 1; ++x) {
-      int dark = 0, rows = 0;
-      for (int y = static_cast<int>((8.25f - top) * kDpi) + 2;
-           y < static_cast<int>((8.25f - bottom) * kDpi) - 2; ++y, ++rows)
-        dark += px[y * w + x] < 160;
-      best = std::max(best, rows > 0 ? 100 * dark / rows : 0);
-    }
-    EXPECT_GE(best, 90) << "frame at x " << f->OriginX;
-  }
+  for (const GraphFrame* f : {&sh.DataFrames[0], &sh.ModelFrames[0]})
+    EXPECT_GE(LeftEdgeDarkPercent(pages[0], *f), 90) << "frame at x " << f->OriginX;
 }
 
 TEST_F(PrintCommandTest, CancelledPrintsChangeNothing) {
@@ -198,16 +236,150 @@ TEST_F(PrintCommandTest, CancelledPrintsChangeNothing) {
   }
 }
 
-TEST_F(PrintCommandTest, AFailedPrintRunIsReportedOnceAfterTheScreenIsBack) {
-  const std::string missing = (WorkDir() / "no-such-folder" / "report.pdf").string();
-  KitHardcopySetPdfFile(missing);
-  KitScriptAnswerDialog(kDialogPrintSelection, kButtonOk);
-  KitScriptHardcopyOptions(1);
-  KitScriptAnswerMessageBox(kKitAnswerOk);
-  Command(kCmdPrint);
-  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
-  EXPECT_NE(KitScriptMessageBoxes()[0].message.find("no-such-folder"), std::string::npos)
-      << KitScriptMessageBoxes()[0].message;
-  EXPECT_TRUE(MainWindowDrawn());
-  EXPECT_FALSE(fs::exists(missing));
+// A 16 KB file system of the test's own (tests run as root); unmounted at the end.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& where) : path_(where) {
+    fs::create_directories(path_);
+    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path path_;
+  bool mounted_ = false;
+};
+
+// A print whose file cannot be written whole: one message naming the file and
+// the reason once the screen is back, an earlier file of that name kept whole,
+// no part file left, the document unchanged; the next print is as good as one
+// printed before the failure.
+TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
+  if (!reporttest::HavePdfTools() || !reporttest::HaveProgram("/usr/bin/pdftoppm"))
+    GTEST_SKIP() << "poppler-utils are not installed";
+  ImportWellLog();
+  const std::string fresh = (WorkDir() / "fresh.pdf").string();
+  Print(fresh, "");
+  const std::vector<reporttest::PdfPageImage> freshReport = reporttest::PdfPageImages(fresh, kDpi);
+  ASSERT_GE(freshReport.size(), 2u);
+  Print(fresh, "", true);
+  const std::vector<reporttest::PdfPageImage> freshWellLog = reporttest::PdfPageImages(fresh, kDpi);
+  ASSERT_EQ(freshWellLog.size(), 1u);
+
+  SmallDisk disk(WorkDir() / "small");
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* reason;
+    bool old;  // an earlier file of that name to keep whole
+    bool wellLog;
+  };
+  std::vector<Case> cases = {
+      {"no such folder", (WorkDir() / "no-such-folder" / "report.pdf").string(), "No such file or directory",
+       false, false},
+      {"a full device", "/dev/full", "No space left on device", false, false},
+      {"a full device, the well log", "/dev/full", "No space left on device", false, true},
+  };
+  if (disk.mounted()) {
+    const std::string small = (WorkDir() / "small" / "report.pdf").string();
+    cases.push_back({"a small disk", small, "No space left on device", true, false});
+    cases.push_back({"a small disk, the well log", small, "No space left on device", true, true});
+    WriteFile(WorkDir() / "small" / "filler", std::string(8192, 'x'));  // less room than a well-log page
+  } else {
+    ADD_FAILURE() << "a 16 KB tmpfs could not be mounted (tests run as root)";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.old) WriteFile(c.file, "old report");
+    const fs::path folder = fs::path(c.file).parent_path();
+    const auto entries = [&folder] {
+      std::error_code ec;
+      return fs::is_directory(folder, ec)
+                 ? std::distance(fs::directory_iterator(folder), fs::directory_iterator())
+                 : 0;
+    };
+    const auto entriesBefore = entries();
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    KitDrawRecordClear();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Print(c.file, "", c.wellLog);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    const std::string message = KitScriptMessageBoxes().back().message;
+    EXPECT_NE(message.find(c.file), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_FALSE(KitDrawRecord(c.wellLog ? Shell().WellLogWindowHandle : kKitMainWindow).empty())
+        << "the window is drawn again";
+    EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
+    if (c.old) {
+      EXPECT_EQ(ReadFile(c.file), "old report");
+    }
+    if (c.file != "/dev/full") {
+      EXPECT_EQ(entries(), entriesBefore) << "no part file left";
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+    const std::string after = (WorkDir() / "after.pdf").string();
+    Print(after, "", c.wellLog);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1) << "the next print goes well";
+    EXPECT_TRUE(reporttest::PdfPageImages(after, kDpi) == (c.wellLog ? freshWellLog : freshReport));
+  }
+}
+
+// One run, one kept printer: every job prints what the same job prints first,
+// whatever printed before it (the graph's last colour and text transform, the
+// well log's, a report's footer).
+TEST_F(PrintCommandTest, EveryJobStartsFromTheSameDrawingState) {
+  if (!reporttest::HavePdfTools() || !reporttest::HaveProgram("/usr/bin/pdftoppm"))
+    GTEST_SKIP() << "poppler-utils are not installed";
+  PreparedForName = "Acme Surveys";
+  ImportWellLog();
+  ASSERT_TRUE(Command(kCmdMultipleIterations));  // an inverted sounding: synthetics, resolution
+  ASSERT_TRUE(static_cast<bool>(Shell().S.InversionValid));
+  struct Job {
+    const char* name;
+    const char* boxes;
+    bool wellLog;
+  };
+  const Job jobs[] = {{"well", "", true},
+                      {"report", "111111", false},
+                      {"report-again", "111111", false},
+                      {"graph", "100000", false},
+                      {"text", "011111", false},
+                      {"well-again", "", true},
+                      {"report-last", "111111", false}};
+  std::map<std::string, std::vector<reporttest::PdfPageImage>> images;
+  std::map<std::string, std::vector<std::vector<std::string>>> texts;
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.name);
+    const std::string pdf = (WorkDir() / (std::string(job.name) + ".pdf")).string();
+    Print(pdf, job.boxes, job.wellLog);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty());
+    images[job.name] = reporttest::PdfPageImages(pdf, kDpi);
+    for (std::size_t page = 1; page <= images[job.name].size(); ++page)
+      texts[job.name].push_back(reporttest::PdfPageLines(pdf, static_cast<int>(page)));
+  }
+  const auto& report = images["report"];
+  ASSERT_GE(report.size(), 2u);
+  const ShellStateRecord& sh = Shell();
+  for (const GraphFrame* f : {&sh.DataFrames[0], &sh.ModelFrames[0]})
+    EXPECT_GE(LeftEdgeDarkPercent(report[0], *f), 90) << "frame at x " << f->OriginX;
+  for (std::size_t page = 1; page < report.size(); ++page) EXPECT_TRUE(OnlyGrey(report[page])) << page;
+  ASSERT_EQ(images["well"].size(), 1u);
+
+  for (const char* again : {"report-again", "report-last"}) {
+    EXPECT_TRUE(images[again] == report) << again;
+    EXPECT_EQ(texts[again], texts["report"]) << again;
+  }
+  ASSERT_EQ(images["graph"].size(), 1u);
+  EXPECT_TRUE(images["graph"][0] == report[0]);
+  ASSERT_EQ(images["text"].size(), report.size() - 1);
+  for (std::size_t page = 1; page < report.size(); ++page) {
+    EXPECT_TRUE(images["text"][page - 1] == report[page]) << "text page " << page;
+    EXPECT_EQ(texts["text"][page - 1], texts["report"][page]);
+  }
+  EXPECT_TRUE(images["well-again"] == images["well"]);
 }
