@@ -154,8 +154,11 @@ void KitScriptUserClick(int dialog, int button);
 // spin, replaces its text as if typed; for a check box or radio button, clicks it.
 void KitScriptUserEnter(int dialog, int field, std::string_view text = {});
 // Makes a grid cell current (as a click would) and, unless `text` is null, types `text`
-// into it and confirms with Enter.
+// into it and commits it as the cell editor does (the current cell stays).
 void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char* text = nullptr);
+// Makes a grid cell current, opens its cell editor and types `text` into it key by key;
+// the editor stays open until a key (KitScriptUserKey), a click or a move ends it.
+void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::string_view text);
 // Presses a key in a dialog: "Return", "Escape" or "Tab".
 void KitScriptUserKey(int dialog, std::string_view key);
 // Presses a key in the help viewer: "Escape" or "Ctrl+W"; nothing when it is not open.

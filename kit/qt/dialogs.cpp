@@ -340,6 +340,7 @@ void DestroyDialog(int id) {
   auto it = g.dialogs.find(id);
   if (it == g.dialogs.end()) return;
   ForgetFieldWidgets(id);
+  std::erase_if(g.gridRefusals, [id](const KitGridRefusal& r) { return r.dialog == id; });
   if (it->second->dialog) delete it->second->dialog.data();
   g.dialogs.erase(it);
   if (g.selectedDialog == id) {
@@ -742,7 +743,7 @@ void WDialogGetInteger(int field, int& value) {
 void WDialogPutReal(int field, float value, const char* format) {
   FieldRec* f = FindField(field);
   if (!f) return;
-  const std::string text = kitqt::FormatForDisplay(value, format ? format : "");
+  const std::string text = kitqt::FormatShowingAll(value, format ? format : "");
   if (auto* e = qobject_cast<QLineEdit*>(f->widget)) {
     f->realKept = true;
     f->realValue = value;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kit_grid.h"
 #include "resources/resource_types.h"
 
 class QAction;
@@ -113,8 +114,9 @@ struct KitState {
     int field = 0;
   };
   QHash<QWidget*, FieldKey> fieldWidgets;
-  int programmaticFocus = 0;  // > 0 while the kit itself moves the focus
-  int programmaticGrid = 0;   // > 0 while the kit itself changes a grid's current cell
+  int programmaticFocus = 0;                 // > 0 while the kit itself moves the focus
+  int programmaticGrid = 0;                  // > 0 while the kit itself changes a grid's current cell
+  std::vector<KitGridRefusal> gridRefusals;  // typed texts cells refused, not taken yet
 
   // Script.
   bool scriptActive = false;

@@ -537,6 +537,33 @@ void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char
   kitqt::GridUserCell(g, column, row, text);
 }
 
+void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::string_view text) {
+  auto* g = ScriptGrid(dialog, grid);
+  if (!g || !g->Inside(column, row))
+    kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no cell " + std::to_string(column) + ", " +
+                      std::to_string(row) + " in grid " + std::to_string(grid));
+  kitqt::UserAction user;
+  kitqt::ShowPageOf(dialog, grid);
+  kitqt::Activate(g);
+  kitqt::GridUserCell(g, column, row, nullptr);
+  g->editItem(g->item(row - 1, column - 1));
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>()) {
+    if (e->isVisible()) editor = e;
+  }
+  if (!editor)
+    kitqt::ScriptFail("cell " + std::to_string(column) + ", " + std::to_string(row) + " of grid " +
+                      std::to_string(grid) + " cannot be edited");
+  editor->selectAll();
+  for (const QChar c : kitqt::ToQ(text)) {
+    const int key = c.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(editor, &press);
+    QCoreApplication::sendEvent(editor, &release);
+  }
+}
+
 void KitScriptUserKey(int dialog, std::string_view key) {
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);
   if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
