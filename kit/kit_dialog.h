@@ -33,7 +33,9 @@ void WDialogSelect(int id);
 int KitSelectedDialog();
 // Shows the selected dialog at screen position (x, y) in pixels (-1, -1: the kit's
 // place, centred over the main window) with the input focus on field `focusField`
-// (0: the first field), in show type 1, 2 or 3.
+// (0: the first field), in show type 1, 2 or 3. The dialog always lies wholly on the
+// screen: a position that would put part of it off is moved in as far as needed, and
+// a dialog larger than the screen gives up grid rows (its grids scroll).
 void WDialogShow(int x, int y, int focusField, int type);
 void WDialogHide();
 // Unloads dialog `id` (-1: the selected one). Its values are gone.

@@ -145,7 +145,22 @@ std::string KitScriptMenuHint(int window, int item);
 // The toolbar's buttons (0 for a separator) and a button's tooltip.
 std::vector<int> KitScriptToolbarButtons(int window);
 std::string KitScriptToolbarTooltip(int window, int item);
+// True when a toolbar button is shown on the bar itself (not hidden in its overflow
+// menu for want of room).
+bool KitScriptToolbarButtonShown(int window, int item);
 int KitScriptCursor();
+
+// Dialogs are sized and placed as on a screen whose free area is width x height pixels
+// at (0, 0); 0 x 0 gives the platform's screen back (so does KitScriptEnd).
+void KitScriptScreenArea(int width, int height);
+struct KitScriptRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// A shown dialog's inside (its frame excluded) in screen pixels; all 0 when not shown.
+KitScriptRect KitScriptDialogRect(int dialog);
+// A field's place inside its dialog, in the dialog's pixels; all 0 when the field is
+// hidden or absent.
+KitScriptRect KitScriptFieldRect(int dialog, int field);
 
 // ---- A user's actions on the real widgets (the platform's own path to the queue) ---------
 // Clicks push button `button` of a shown dialog.

@@ -67,12 +67,16 @@ GridWidget::GridWidget(const DialogField& field, QWidget* parent) : QTableWidget
   for (std::size_t i = 0; i < field.columns.size(); ++i) map.push_back(static_cast<int>(i) + 1);
   SetColumns(static_cast<int>(map.size()), map);
   SetRows(std::max(field.rows, 0));
-  const int visibleRows = std::clamp(field.rows, 4, 12);
-  setMinimumHeight(horizontalHeader()->sizeHint().height() +
-                   visibleRows * verticalHeader()->defaultSectionSize() + 4);
+  // Twelve rows where the screen has room, four at least: a tall dialog shrinks its
+  // grids and they scroll.
+  const int rowHeight = verticalHeader()->defaultSectionSize();
+  const int frame = horizontalHeader()->sizeHint().height() + 4;
+  preferred_.setHeight(frame + std::clamp(field.rows, 4, 12) * rowHeight);
+  minimum_.setHeight(frame + std::clamp(field.rows, 1, 4) * rowHeight);
   int width = 4;
   for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
-  setMinimumWidth(std::min(width + 20, 900));
+  preferred_.setWidth(std::min(width + 20, 900));
+  minimum_.setWidth(std::min(preferred_.width(), 300));
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { OnItemChanged(item); });
 }
 

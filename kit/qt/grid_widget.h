@@ -52,6 +52,10 @@ class GridWidget : public QTableWidget {
     fieldId_ = fieldId;
   }
   int DialogId() const { return dialogId_; }
+  // Twelve rows and every column where there is room; four rows and part of the width
+  // at least.
+  QSize sizeHint() const override { return preferred_; }
+  QSize minimumSizeHint() const override { return minimum_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -76,6 +80,7 @@ class GridWidget : public QTableWidget {
   std::vector<int> states_;                   // per column: 1 enabled, 2 disabled, 3 hidden
   int updating_ = 0;
   int dialogId_ = 0, fieldId_ = 0;
+  QSize preferred_, minimum_;
 };
 
 }  // namespace kitqt

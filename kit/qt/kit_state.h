@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <map>
@@ -118,6 +119,10 @@ struct KitState {
   int programmaticGrid = 0;                  // > 0 while the kit itself changes a grid's current cell
   std::vector<KitGridRefusal> gridRefusals;  // typed texts cells refused, not taken yet
 
+  // The free area of the screen that dialogs are sized and placed in; a null rectangle
+  // for the platform's own (a test sets another through the script).
+  QRect screenArea;
+
   // Script.
   bool scriptActive = false;
   int userAction = 0;  // > 0 while a simulated user action lets platform messages through
@@ -173,6 +178,10 @@ void GridUserCell(GridWidget* grid, int column, int row, const char* text);
 
 // Dialogs (dialogs.cpp): the platform's focus-change signal.
 void OnFocusChanged(QWidget* old, QWidget* now);
+// Room kept around a dialog for the frame the window manager adds: a title bar above,
+// a border on the other sides (pixels).
+inline constexpr int kDialogTitleAllowance = 32;
+inline constexpr int kDialogBorderAllowance = 8;
 void ResetDialogs();
 
 // Windows (windows.cpp).

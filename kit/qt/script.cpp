@@ -70,6 +70,7 @@ ScriptState& S() {
 void ClearScript() {
   S() = ScriptState{};
   State().queue.clear();
+  State().screenArea = QRect();
 }
 
 // While alive, platform messages reach the queue (a simulated user action).
@@ -490,7 +491,38 @@ std::string KitScriptToolbarTooltip(int window, int item) {
   return a ? kitqt::FromQ(a->toolTip()) : std::string();
 }
 
+bool KitScriptToolbarButtonShown(int window, int item) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  QAction* a = r ? ActionOf(r->toolbarActions, item) : nullptr;
+  if (!a || !r->toolbar) return false;
+  if (QLayout* l = r->window->layout()) l->activate();
+  if (QLayout* l = r->toolbar->layout()) l->activate();
+  const QWidget* button = r->toolbar->widgetForAction(a);
+  return button && button->isVisibleTo(r->toolbar) && r->toolbar->rect().contains(button->geometry());
+}
+
 int KitScriptCursor() { return KitCursorShape(); }
+
+void KitScriptScreenArea(int width, int height) {
+  State().screenArea = width > 0 && height > 0 ? QRect(0, 0, width, height) : QRect();
+}
+
+KitScriptRect KitScriptDialogRect(int dialog) {
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!d || !d->dialog || !d->dialog->isVisible()) return {};
+  if (QLayout* l = d->dialog->layout()) l->activate();
+  const QRect g = d->dialog->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+KitScriptRect KitScriptFieldRect(int dialog, int field) {
+  QWidget* w = kitqt::DialogFieldWidget(dialog, field);
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!w || !d || !d->dialog || !w->isVisibleTo(d->dialog)) return {};
+  if (QLayout* l = d->dialog->layout()) l->activate();
+  const QPoint at = w->mapTo(d->dialog.data(), QPoint(0, 0));
+  return {at.x(), at.y(), w->width(), w->height()};
+}
 
 // ---- A user's actions ------------------------------------------------------------------
 
