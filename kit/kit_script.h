@@ -174,7 +174,7 @@ void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char
 // Makes a grid cell current, opens its cell editor and types `text` into it key by key;
 // the editor stays open until a key (KitScriptUserKey), a click or a move ends it.
 void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::string_view text);
-// Presses a key in a dialog: "Return", "Escape" or "Tab".
+// Presses a key in a dialog: "Return", "Escape", "Tab" or "Alt+O".
 void KitScriptUserKey(int dialog, std::string_view key);
 // Presses a key in the help viewer: "Escape" or "Ctrl+W"; nothing when it is not open.
 void KitScriptUserHelpKey(std::string_view key);

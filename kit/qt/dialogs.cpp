@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -102,6 +103,20 @@ class KitDialog : public QDialog {
   }
 
  protected:
+  // Alt+O presses OK (a shown, enabled button 1) wherever the focus is: Enter in a
+  // grid moves to the next cell instead.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_O && event->modifiers() == Qt::AltModifier) {
+      DialogRec* d = FindDialog(id_);
+      FieldRec* ok = d ? FindFieldIn(*d, 0, kButtonOk) : nullptr;
+      auto* b = ok ? qobject_cast<QAbstractButton*>(ok->widget) : nullptr;
+      if (b && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     DialogRec* d = FindDialog(id_);

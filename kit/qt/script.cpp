@@ -599,12 +599,17 @@ void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::str
 void KitScriptUserKey(int dialog, std::string_view key) {
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);
   if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
-  const int k = key == "Return" ? Qt::Key_Return : key == "Escape" ? Qt::Key_Escape : Qt::Key_Tab;
+  const bool altO = key == "Alt+O";
+  const int k = altO              ? Qt::Key_O
+                : key == "Return" ? Qt::Key_Return
+                : key == "Escape" ? Qt::Key_Escape
+                                  : Qt::Key_Tab;
+  const Qt::KeyboardModifiers mods = altO ? Qt::AltModifier : Qt::NoModifier;
   kitqt::UserAction user;
   kitqt::Activate(d->dialog);
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data();
-  QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-  QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+  QKeyEvent press(QEvent::KeyPress, k, mods);
+  QKeyEvent release(QEvent::KeyRelease, k, mods);
   QCoreApplication::sendEvent(target, &press);
   QCoreApplication::sendEvent(target, &release);
 }

@@ -224,6 +224,11 @@ TEST_F(GridTest, EnterCommitsTheCellAndMovesDownWithoutPressingTheDefaultButton)
   KitScriptUserKey(kGridDialog, "Return");
   EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), 20);
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  // OK from the keyboard: Alt+O, also from inside the grid.
+  KitScriptUserKey(kGridDialog, "Alt+O");
+  const KitMessage ok = Next(kKitPushButton);
+  EXPECT_EQ(ok.value1, 1);
+  EXPECT_EQ(ok.win, kGridDialog);
 }
 
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {
