@@ -144,7 +144,10 @@ std::string FormatForDisplay(double value, std::string_view format, bool isFloat
 
 std::string FormatShowingAll(double value, std::string_view format, bool isFloat) {
   std::string s = FormatForDisplay(value, format, isFloat);
-  if (s.empty() || s.find_first_not_of('*') != std::string::npos) return s;
+  // Asterisks, or a value other than 0 that the format rounds to nothing but zeros.
+  const bool stars = !s.empty() && s.find_first_not_of('*') == std::string::npos;
+  const bool lost = value != 0.0 && std::isfinite(value) && s.find_first_of("123456789") == std::string::npos;
+  if (!stars && !lost) return s;
   s = Shortest(value, isFloat);
   const std::size_t e = s.find('e');
   if (e == std::string::npos) return s;

@@ -147,8 +147,10 @@ TEST_F(GridTest, ValuesTooWideForTheFormatShowInFull) {
   EXPECT_EQ(Cell(1, 1), "20000.0");
   WGridPutCellReal(kTestGrid, 1, 2, 1.5e8f, "(F8.0)");
   EXPECT_EQ(Cell(1, 2), "1.5E+08");
-  WGridPutCellReal(kTestGrid, 1, 3, -2.5e-12f);
-  EXPECT_EQ(Cell(1, 3), "-0.000");  // fits its field: the format's own rounding
+  WGridPutCellReal(kTestGrid, 1, 3, -2.5e-5f);  // not shown as "-0.000"
+  EXPECT_EQ(Cell(1, 3), "-2.5E-05");
+  WGridPutCellReal(kTestGrid, 1, 5, 0.0f);
+  EXPECT_EQ(Cell(1, 5), "0.000");
   KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "123456789");
   EXPECT_EQ(Cell(1, 4), "1.2345679E+08");                                // every digit the REAL keeps
   KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "1.2345679E+08");  // confirmed as shown
