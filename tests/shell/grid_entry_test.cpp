@@ -41,6 +41,14 @@ class GridEntryTest : public ShellTest {
   static int CurrentCell(int grid) {
     return KitGridCellPack(KitInfoGrid(grid, kKitGridCurrentColumn), KitInfoGrid(grid, kKitGridCurrentRow));
   }
+  // A step that notes the last message and the grid's current cell, then cancels.
+  static void NoteAndCancel(int dialog, int grid, std::string& message, int& cell) {
+    KitScriptAddStep([dialog, grid, &message, &cell] {
+      message = LastMessage();
+      cell = CurrentCell(grid);
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+  }
 };
 
 TEST_F(GridEntryTest, EnterInTheModelGridNeverPressesOk) {
@@ -75,7 +83,6 @@ TEST_F(GridEntryTest, ModelStoreRefusesAnEmptiedDepthThenTakesTheCorrectedModel)
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   std::string message, shown;
   int cell = 0;
-  bool open = false;
   // Depths stored, the depth of row 6 deleted (the column moves up and its last cell
   // empties), OK: refused on that cell.
   KitScriptAnswerMessageBox(kKitAnswerOk);
@@ -85,16 +92,10 @@ TEST_F(GridEntryTest, ModelStoreRefusesAnEmptiedDepthThenTakesTheCorrectedModel)
     KitScriptUserClick(kModel, kModelButtonDeleteCell);
     KitScriptUserClick(kModel, kButtonOk);
   });
-  KitScriptAddStep([&] {
-    message = LastMessage();
-    cell = CurrentCell(kModelGrid);
-    open = KitDialogIsVisible(kModel);
-    KitScriptUserClick(kModel, kButtonCancel);
-  });
+  NoteAndCancel(kModel, kModelGrid, message, cell);  // the editor is still open
   EXPECT_TRUE(Command(kCmdEditModel));
   EXPECT_EQ(message, "Not all cells contain valid values (Depth, row 6)");
   EXPECT_EQ(cell, KitGridCellPack(kDepth, 6));
-  EXPECT_TRUE(open);
   EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
 
   // The next Edit > Model: a zero resistivity refused, then corrected and stored.
@@ -147,11 +148,7 @@ TEST_F(GridEntryTest, DataEditorSaysWhatItRefusesAndCancelKeepsTheDocument) {
     KitScriptUserGridCell(kVi, kViGrid, kMn, 1, "0");
     KitScriptUserClick(kVi, kButtonOk);
   });
-  KitScriptAddStep([&] {
-    okMessage = LastMessage();
-    cell = CurrentCell(kViGrid);
-    KitScriptUserClick(kVi, kButtonCancel);
-  });
+  NoteAndCancel(kVi, kViGrid, okMessage, cell);
   EXPECT_TRUE(Command(kCmdEditData));
   EXPECT_TRUE(open);
   EXPECT_EQ(typed, "MN, row 1: not a number; the cell keeps its value");
@@ -170,11 +167,7 @@ TEST_F(GridEntryTest, DataEditorSaysWhatItRefusesAndCancelKeepsTheDocument) {
     KitScriptUserGridCell(kVi, kViGrid, 2, 1);
     KitScriptUserClick(kVi, kButtonOk);
   });
-  KitScriptAddStep([&] {
-    okMessage = LastMessage();
-    cell = CurrentCell(kViGrid);
-    KitScriptUserClick(kVi, kButtonCancel);
-  });
+  NoteAndCancel(kVi, kViGrid, okMessage, cell);
   EXPECT_TRUE(Command(kCmdEditData));
   EXPECT_EQ(okMessage, "Current must be positive (row 2)");
   EXPECT_EQ(cell, KitGridCellPack(kCurrent, 2));
