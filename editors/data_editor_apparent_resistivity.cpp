@@ -75,9 +75,9 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
     c = false;
     const int last = LastFilledRowOf(l.grid, ColumnRange(2, k));
     if (!CheckCellsFilled(st, ColumnRange(2, k), last)) return false;
-    if (!CheckColumnPositive(st, 2, last)) return false;
-    if (schlumberger && !CheckColumnPositive(st, 3, last)) return false;
-    if (!CheckColumnPositive(st, k, last)) return false;
+    if (!CheckColumnPositiveNamed(st, 2, last, ArraySpacingName(dipole, schlumberger))) return false;
+    if (schlumberger && !CheckColumnPositiveNamed(st, 3, last, "MN")) return false;
+    if (!CheckColumnPositiveNamed(st, k, last, "Apparent resistivity")) return false;
     const std::vector<float> spacing = ReadColumn(l.grid, 2, last);
     const std::vector<float> mn = schlumberger ? ReadColumn(l.grid, 3, last) : std::vector<float>();
     const std::vector<float> rho = ReadColumn(l.grid, k, last);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "core/string_library.h"
+#include "core/ui/grid_cells.h"
 #include "core/ui/messages.h"
 #include "core/ui/prompts.h"
 #include "kit/kit_dialog.h"
@@ -183,6 +185,7 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
     WDialogSelect(l.dialog);
     if (c > 0 && r > 0) WGridColourCell(l.grid, c, r, -1, -1);
     if (type == kKitFieldChanged && m.win == l.dialog) {
+      ReportRefusedCells();
       if (m.value2 == l.grid) KitGridCellFromPacked(m.y, st.currentColumn, st.currentRow);
       if (hooks.fieldChanged) hooks.fieldChanged(m);
     } else if (type == kKitCloseRequest && m.win == l.dialog) {
@@ -278,12 +281,11 @@ void FillArraySpacing(int grid, const SoundingData& d, bool dipole, bool schlumb
     WDialogFieldState(kFieldDipoleLength, 1);
     WDialogFieldState(kFieldDipoleLengthLabel, 1);
     WDialogPutReal(kFieldDipoleLength, d.H.DipoleLength, "(F10.1)");
-    WGridLabelColumn(grid, 2, "\"n\"");
   } else {
     WDialogFieldState(kFieldDipoleLength, 3);
     WDialogFieldState(kFieldDipoleLengthLabel, 3);
-    WGridLabelColumn(grid, 2, schlumberger ? "AB/2" : "Spacing");
   }
+  WGridLabelColumn(grid, 2, ArraySpacingName(dipole, schlumberger));
 }
 
 void FillEditorHeader(const SoundingData& d) {
@@ -406,15 +408,36 @@ bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int 
   return true;
 }
 
-bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* message) {
-  std::vector<float> v = ReadColumn(st.layout.grid, column, n);
+namespace {
+// The first row of 1..n whose cell in the column is not above 0 (an empty cell is
+// not); 0 when every one is.
+int FirstNotPositiveRow(int grid, int column, int n) {
+  std::vector<float> v = ReadColumn(grid, column, n);
   for (int r = 1; r <= n; ++r)  // an empty cell is not a positive value
-    if (WInfoGridCell(st.layout.grid, column, r, 1) <= 0) v[static_cast<std::size_t>(r - 1)] = 0.0f;
+    if (WInfoGridCell(grid, column, r, 1) <= 0) v[static_cast<std::size_t>(r - 1)] = 0.0f;
   const int k = CountLeadingPositive(v.data(), n);
-  if (k >= n) return true;
+  return k >= n ? 0 : k + 1;
+}
+}  // namespace
+
+bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* message) {
+  const int r = FirstNotPositiveRow(st.layout.grid, column, n);
+  if (r == 0) return true;
   InfoMessage(message);
-  SetEditorCell(st, column, k + 1);
+  SetEditorCell(st, column, r);
   return false;
+}
+
+bool CheckColumnPositiveNamed(DataEditorState& st, int column, int n, const std::string& name) {
+  const int r = FirstNotPositiveRow(st.layout.grid, column, n);
+  if (r == 0) return true;
+  InfoMessage(name + " must be positive (row " + std::to_string(r) + ")");
+  SetEditorCell(st, column, r);
+  return false;
+}
+
+const char* ArraySpacingName(bool dipole, bool schlumberger) {
+  return dipole ? "\"n\"" : schlumberger ? "AB/2" : "Spacing";
 }
 
 bool RefuseTooManyPoints(int points, int rows, Logical& cancelled) {

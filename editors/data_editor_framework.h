@@ -131,8 +131,12 @@ void SetEditorCell(DataEditorState& st, int column, int row);
 bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int n);
 // OK check: rows 1..n of the column all above 0 (an empty cell is not); else `message` and the cursor on
 // the first value that is not.
-bool CheckColumnPositive(DataEditorState& st, int column, int n,
-                         const char* message = "Not all cells contain valid values");
+bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* message);
+// As above with the message "<name> must be positive (row 4)" naming the first row that is not.
+bool CheckColumnPositiveNamed(DataEditorState& st, int column, int n, const std::string& name);
+// The name of column 2 of the resistivity editors, as FillArraySpacing heads it:
+// "n" (with its quotes) for the dipole arrays, "AB/2" for Schlumberger, else "Spacing".
+const char* ArraySpacingName(bool dipole, bool schlumberger);
 // An editor refuses a sounding with more points than its grid shows.
 bool RefuseTooManyPoints(int points, int rows, Logical& cancelled);
 

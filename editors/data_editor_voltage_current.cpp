@@ -180,9 +180,13 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     const std::vector<int> typed = ColumnRange(2, vcol + 2);
     const int last = LastFilledRowOf(l.grid, typed);
     if (!CheckCellsFilled(st, typed, last)) return false;
-    if (!CheckColumnPositive(st, 2, last)) return false;
-    if (schlumberger && !CheckColumnPositive(st, 3, last)) return false;
-    if (!CheckColumnPositive(st, rcol, last)) return false;
+    if (!CheckColumnPositiveNamed(st, 2, last, ArraySpacingName(dipole, schlumberger))) return false;
+    if (schlumberger && !CheckColumnPositiveNamed(st, 3, last, "MN")) return false;
+    // An apparent resistivity comes only from a positive voltage and current: a row
+    // whose voltage or current is not keeps a figure from earlier values.
+    if (!CheckColumnPositiveNamed(st, vcol, last, "Voltage")) return false;
+    if (!CheckColumnPositiveNamed(st, vcol + 1, last, "Current")) return false;
+    if (!CheckColumnPositiveNamed(st, rcol, last, "Apparent resistivity")) return false;
     if (ip && !CheckColumnPositive(st, rcol + 2, last, "Not all IP cells contain valid values")) return false;
     StoreEditorHeader(d);
     if (dipole) WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);

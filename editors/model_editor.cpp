@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
+#include "core/ui/grid_cells.h"
 #include "editors/editors_state.h"
 #include "forward/select_forward.h"
 #include "graphs/data_graph.h"
@@ -246,6 +247,7 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
         close = !static_cast<bool>(cancelled);
         break;
       case kKitFieldChanged:
+        ReportRefusedCells();
         FieldChanged(e, m);
         break;
       default:

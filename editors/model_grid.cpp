@@ -1,6 +1,8 @@
 #include "editors/model_grid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/ui/grid_cells.h"
@@ -162,6 +164,27 @@ void AddOrMultiply(const SoundingRecord& rec, const ModelGridLayout& g, bool add
   UpdateModelDepthColumns(rec, c);
 }
 
+// A cell's value as the store takes it: none when the cell is empty, holds the
+// empty-cell value itself or is not finite.
+bool Usable(const ModelGridLayout& g, int column, int row, float& x) {
+  if (WInfoGridCell(g.grid, column, row, 1) <= 0) return false;
+  GetGridReal(g.grid, column, row, x);
+  return std::isfinite(x) && std::fabs(x) < kEmptyValue;
+}
+
+// The heading a column shows (the first value column reads "Sigma" for an EM
+// conductivity model in the one-value grid).
+std::string ColumnName(const SoundingRecord& r, const ModelGridLayout& g, int column) {
+  if (column == 2) return g.values == 1 && r.D.H.DataType == "EM Conductivity Data" ? "Sigma" : "Rho";
+  if (column == g.thick) return "Thick";
+  if (column == g.depth) return "Depth";
+  return "pfe";
+}
+
+std::string CellName(const SoundingRecord& r, const ModelGridLayout& g, int column, int row) {
+  return ColumnName(r, g, column) + ", row " + std::to_string(row);
+}
+
 }  // namespace
 
 ModelGridLayout ModelGridLayoutFor(int valuesPerLayer) {
@@ -295,19 +318,15 @@ void StoreModelGrid(SoundingRecord& r, Logical& cancel) {
   const ModelGridLayout g = ModelGridLayoutFor(m.ValuesPerLayer);
   int n = 0;
   for (int c = 2; c <= g.thick; c += 2) n = std::max(n, ModelGridLastValueRow(g, c));
-  for (int i = 1; i <= n; ++i) {
-    for (int c = 2; c <= g.thick; c += 2) {
-      const bool has = WInfoGridCell(g.grid, c, i, 1) > 0;
-      const bool halfSpaceThickness = c == g.thick && i == n;
-      if (has == !halfSpaceThickness) continue;
-      InfoMessage("Not all cells contain valid values");
-      WDialogSelect(g.dialog);
-      WGridSetCell(g.grid, halfSpaceThickness ? g.thick - 2 : c, i);
-      return;
-    }
-  }
   int depthsBox = 0;
   WDialogGetCheckBox(kFieldModelUseDepths, depthsBox);
+  const ModelGridFault fault = FindModelGridFault(r, depthsBox != 0, n);
+  if (fault.column > 0) {
+    InfoMessage(fault.message);
+    WDialogSelect(g.dialog);
+    WGridSetCell(g.grid, fault.column, fault.row);
+    return;
+  }
   m.DepthsGiven = depthsBox != 0;
   const Column rho = ReadColumn(g.grid, 2);
   const Column boundary = ReadColumn(g.grid, static_cast<bool>(m.DepthsGiven) ? g.depth : g.thick);
@@ -356,4 +375,35 @@ void ModelGridCommand(const SoundingRecord& r, int button, ModelGridNumbersRecor
     default:
       break;
   }
+}
+
+ModelGridFault FindModelGridFault(const SoundingRecord& r, bool depthsGiven, int layers) {
+  const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
+  const int boundary = depthsGiven ? g.depth : g.thick;
+  const std::string notAll = "Not all cells contain valid values";
+  float above = 0.0f;  // the depth of the row above
+  for (int i = 1; i <= layers; ++i) {
+    for (int c = 2; c <= 2 * g.values; c += 2) {
+      float x = 0.0f;
+      if (!Usable(g, c, i, x)) return {c, i, notAll + " (" + CellName(r, g, c, i) + ")"};
+      // Resistivities and conductivities are positive; IP values keep any value.
+      if (c == 2 && x <= 0.0f)
+        return {c, i, ColumnName(r, g, c) + " must be positive (row " + std::to_string(i) + ")"};
+    }
+    if (i == layers) {
+      // The last layer is the half-space: it has no thickness.
+      if (WInfoGridCell(g.grid, g.thick, i, 1) > 0)
+        return {g.thick, i,
+                notAll + " (" + CellName(r, g, g.thick, i) + ": the last layer has no thickness)"};
+      break;
+    }
+    float b = 0.0f;
+    if (!Usable(g, boundary, i, b)) return {boundary, i, notAll + " (" + CellName(r, g, boundary, i) + ")"};
+    const std::string row = " (row " + std::to_string(i) + ")";
+    if (b <= 0.0f) return {boundary, i, ColumnName(r, g, boundary) + " must be positive" + row};
+    if (depthsGiven && i > 1 && b <= above)
+      return {boundary, i, "Depth must be greater than the depth above" + row};
+    above = b;
+  }
+  return {};
 }

@@ -11,6 +11,8 @@
 // Empty cells stay empty: a routine that would derive a cell from an empty one empties
 // it, and a column without any value is left alone.
 
+#include <string>
+
 #include "core/logical.h"
 #include "core/sounding_record.h"
 
@@ -42,11 +44,23 @@ void FillModelGrid(const SoundingRecord& r);
 // 1..N, N its last value row), or "Elev" from "Depth" for changedColumn 0 (the surface
 // elevation D.H.Elevation changed). Rows below N stay; any other column does nothing.
 void UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn);
+// The first cell of rows 1..layers, row by row, that the store refuses, with its
+// message naming the column and the row: an empty, non-finite or 1e20 (empty-cell)
+// value in "Rho" ("Sigma"), "pfe" or the stored boundary column ("Depth" when
+// depthsGiven, else "Thick") of a layer above the half-space, or a thickness on the
+// half-space row ("Not all cells contain valid values (Depth, row 6)"); a resistivity
+// or boundary that is not above 0 ("Thick must be positive (row 2)"); a depth not
+// below the one above. IP values may take any finite value. Column 0 when none.
+struct ModelGridFault {
+  int column = 0, row = 0;
+  std::string message;
+};
+ModelGridFault FindModelGridFault(const SoundingRecord& r, bool depthsGiven, int layers);
 // Checks the grid and stores it into r.M (and the surface elevation field 1032 into
-// D.H.Elevation, the depth box 1072 into DepthsGiven). A hole among the value cells of
-// rows 1..N, or a thickness on the half-space row N, gives "Not all cells contain valid
-// values" with the grid's current cell put on the fault, and nothing is stored. An
-// empty grid sets LayerCount 0 (DepthsGiven and Elevation read) and stores nothing else.
+// D.H.Elevation, the depth box 1072 into DepthsGiven). A fault (FindModelGridFault)
+// gives its message with the grid's current cell put on the cell, and nothing is
+// stored. An empty grid sets LayerCount 0 (DepthsGiven and Elevation read) and stores
+// nothing else.
 // On success the five parameter arrays are new: PAR and LFIX from the grid, PARU and
 // PARD 0, LMTP FALSE (the inversion runs unclamped). cancel: FALSE when stored.
 void StoreModelGrid(SoundingRecord& r, Logical& cancel);

@@ -12,8 +12,9 @@
 // 3 semi-modeless (WDialogShow returns at once; push buttons and field changes arrive
 // as messages of types 3 and 10 through KitGetMessage, and the other windows keep
 // taking mouse input). In a modal dialog every push button ends the dialog with its id
-// as the exit button; Enter presses the default button, Escape and the close box give
-// exit button 2 (Cancel). In a modeless dialog Escape and the close box send button 2.
+// as the exit button; Enter presses the default button (except in a grid, where it
+// moves to the next cell), Alt+O the OK button, Escape and the close box give exit
+// button 2 (Cancel). In a modeless dialog Escape and the close box send button 2.
 // In a semi-modeless dialog the close box sends a close request (type 9, the dialog id
 // in the window field) and Escape sends button 2 only while field 2 is shown.
 
@@ -33,7 +34,9 @@ void WDialogSelect(int id);
 int KitSelectedDialog();
 // Shows the selected dialog at screen position (x, y) in pixels (-1, -1: the kit's
 // place, centred over the main window) with the input focus on field `focusField`
-// (0: the first field), in show type 1, 2 or 3.
+// (0: the first field), in show type 1, 2 or 3. The dialog always lies wholly on the
+// screen: a position that would put part of it off is moved in as far as needed, and
+// a dialog larger than the screen gives up grid rows (its grids scroll).
 void WDialogShow(int x, int y, int focusField, int type);
 void WDialogHide();
 // Unloads dialog `id` (-1: the selected one). Its values are gone.

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int KitGridCellPack(int column, int row) { return (column << 18) | (row & 0x3FFFF); }
 inline constexpr void KitGridCellFromPacked(int packed, int& column, int& row) {
@@ -68,3 +69,18 @@ inline constexpr int kKitGridRows = 2;
 inline constexpr int kKitGridCurrentColumn = 4;
 inline constexpr int kKitGridCurrentRow = 5;
 int KitInfoGrid(int grid, int code);
+
+// ---- Typed text that a cell refused -------------------------------------------------------
+// A text the user typed into a REAL or INTEGER cell that is not a number (or not one a
+// REAL or INTEGER can hold), or a number outside the column's range: the cell keeps its
+// old value, and the grid sends a field-changed message naming the cell as both the
+// cell left and the cell entered, so that the dialog's loop can say so at once.
+// Refusals wait here until taken; those of a dialog go when it is unloaded.
+struct KitGridRefusal {
+  int dialog = 0, grid = 0, column = 0, row = 0;
+  std::string heading;      // the column's heading as shown
+  bool outOfRange = false;  // a number, outside minimum..maximum
+  double minimum = 0, maximum = 0;
+};
+// The refusals not taken yet, oldest first; the list is emptied.
+std::vector<KitGridRefusal> KitGridTakeRefusals();

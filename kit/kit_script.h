@@ -145,7 +145,22 @@ std::string KitScriptMenuHint(int window, int item);
 // The toolbar's buttons (0 for a separator) and a button's tooltip.
 std::vector<int> KitScriptToolbarButtons(int window);
 std::string KitScriptToolbarTooltip(int window, int item);
+// True when a toolbar button is shown on the bar itself (not hidden in its overflow
+// menu for want of room).
+bool KitScriptToolbarButtonShown(int window, int item);
 int KitScriptCursor();
+
+// Dialogs are sized and placed as on a screen whose free area is width x height pixels
+// at (0, 0); 0 x 0 gives the platform's screen back (so does KitScriptEnd).
+void KitScriptScreenArea(int width, int height);
+struct KitScriptRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// A shown dialog's inside (its frame excluded) in screen pixels; all 0 when not shown.
+KitScriptRect KitScriptDialogRect(int dialog);
+// A field's place inside its dialog, in the dialog's pixels; all 0 when the field is
+// hidden or absent.
+KitScriptRect KitScriptFieldRect(int dialog, int field);
 
 // ---- A user's actions on the real widgets (the platform's own path to the queue) ---------
 // Clicks push button `button` of a shown dialog.
@@ -154,9 +169,12 @@ void KitScriptUserClick(int dialog, int button);
 // spin, replaces its text as if typed; for a check box or radio button, clicks it.
 void KitScriptUserEnter(int dialog, int field, std::string_view text = {});
 // Makes a grid cell current (as a click would) and, unless `text` is null, types `text`
-// into it and confirms with Enter.
+// into it and commits it as the cell editor does (the current cell stays).
 void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char* text = nullptr);
-// Presses a key in a dialog: "Return", "Escape" or "Tab".
+// Makes a grid cell current, opens its cell editor and types `text` into it key by key;
+// the editor stays open until a key (KitScriptUserKey), a click or a move ends it.
+void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::string_view text);
+// Presses a key in a dialog: "Return", "Escape", "Tab" or "Alt+O".
 void KitScriptUserKey(int dialog, std::string_view key);
 // Presses a key in the help viewer: "Escape" or "Ctrl+W"; nothing when it is not open.
 void KitScriptUserHelpKey(std::string_view key);

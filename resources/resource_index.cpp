@@ -2,6 +2,7 @@
 
 #include "resources/resource_index.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "resources/dialogs_editors.h"
@@ -115,4 +116,14 @@ void ClearExtraResources() {
   g_extraDialogs.clear();
   g_extraMenus.clear();
   g_extraToolbars.clear();
+}
+
+std::vector<int> ProgramDialogIds() {
+  std::vector<int> pages, ids;
+  for (const auto* family : DialogFamilies())
+    for (const DialogResource& r : *family) pages.insert(pages.end(), r.pages.begin(), r.pages.end());
+  for (const auto* family : DialogFamilies())
+    for (const DialogResource& r : *family)
+      if (std::find(pages.begin(), pages.end(), r.id) == pages.end()) ids.push_back(r.id);
+  return ids;
 }

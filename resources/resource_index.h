@@ -5,6 +5,8 @@
 // line to the matching list in resource_index.cpp. Command ids, shared by menus,
 // toolbars and the command table, are named in command_ids.h.
 
+#include <vector>
+
 #include "resources/resource_types.h"
 
 // Lookup by id (nullptr when the program has no such resource).
@@ -13,6 +15,9 @@ const MenuResource* FindMenuResource(int id);
 const ToolbarResource* FindToolbarResource(int id);
 // The string-table entry `id`; nullptr when there is none.
 const char* FindStringResource(int id);
+
+// The ids of the program's own dialogs, tab pages left out (they show inside theirs).
+std::vector<int> ProgramDialogIds();
 
 // Extra resources for tests: they take precedence over the program's own while the
 // pointer stays valid; ClearExtraResources() forgets them all.

@@ -11,3 +11,8 @@ void GetGridReal(int igrid, int icol, int irow, float& x);
 // Puts text(1:n) into dialog field ifield; a single blank when n < 1 (n beyond the
 // text's length is cut to it).
 void PutDialogText(int ifield, std::string_view text, int n);
+
+// Says, one message each, which typed texts grid cells refused since the last call (a text that is not a
+// number, or a number outside its column's range), naming the column and the row; the cells kept their old
+// values. Returns how many.
+int ReportRefusedCells();

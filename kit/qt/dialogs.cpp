@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -101,6 +103,20 @@ class KitDialog : public QDialog {
   }
 
  protected:
+  // Alt+O presses OK (a shown, enabled button 1) wherever the focus is: Enter in a
+  // grid moves to the next cell instead.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_O && event->modifiers() == Qt::AltModifier) {
+      DialogRec* d = FindDialog(id_);
+      FieldRec* ok = d ? FindFieldIn(*d, 0, kButtonOk) : nullptr;
+      auto* b = ok ? qobject_cast<QAbstractButton*>(ok->widget) : nullptr;
+      if (b && b->isVisible() && b->isEnabled()) {
+        b->click();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     DialogRec* d = FindDialog(id_);
@@ -204,6 +220,15 @@ bool Spans(FieldKind k) {
   return k == FieldKind::kGrid || k == FieldKind::kMultiLineText || k == FieldKind::kGroupBox;
 }
 
+// True when the next field placed in the same container as fields[index] (the same
+// group box, or the body) sits on its row: a field spanning the row would lie under it.
+bool NextInContainerOnSameRow(const std::vector<DialogField>& fields, std::size_t index) {
+  for (std::size_t j = index + 1; j < fields.size(); ++j) {
+    if (fields[j].box == fields[index].box) return (fields[j].flags & kSameRow) != 0;
+  }
+  return false;
+}
+
 // Builds the fields of one page (the dialog body or a tab page) into `container`;
 // push buttons of the body (not kInBody) go to `buttons`.
 void BuildPage(DialogRec& d, int pageIndex, QWidget* container, std::vector<QPushButton*>* buttons) {
@@ -219,7 +244,8 @@ void BuildPage(DialogRec& d, int pageIndex, QWidget* container, std::vector<QPus
   const DialogField* previous = nullptr;
   QWidget* previousWidget = nullptr;
 
-  for (const DialogField& f : res.fields) {
+  for (std::size_t index = 0; index < res.fields.size(); ++index) {
+    const DialogField& f = res.fields[index];
     const bool sameRow = (f.flags & kSameRow) != 0;
     // Radio groups: consecutive radio buttons, a new group at kGroupStart.
     const bool radio = f.kind == FieldKind::kRadioButton;
@@ -274,7 +300,7 @@ void BuildPage(DialogRec& d, int pageIndex, QWidget* container, std::vector<QPus
       rec.label = label;
       placer->layout->addWidget(label, placer->row, placer->column++);
     }
-    if (Spans(f.kind) && !sameRow) {
+    if (Spans(f.kind) && !sameRow && !NextInContainerOnSameRow(res.fields, index)) {
       placer->layout->addWidget(w, placer->row, placer->column, 1, -1);
     } else {
       placer->layout->addWidget(w, placer->row, placer->column);
@@ -340,12 +366,45 @@ void DestroyDialog(int id) {
   auto it = g.dialogs.find(id);
   if (it == g.dialogs.end()) return;
   ForgetFieldWidgets(id);
+  std::erase_if(g.gridRefusals, [id](const KitGridRefusal& r) { return r.dialog == id; });
   if (it->second->dialog) delete it->second->dialog.data();
   g.dialogs.erase(it);
   if (g.selectedDialog == id) {
     g.selectedDialog = 0;
     g.selectedPage = 0;
   }
+}
+
+// The free area of the screen that a dialog near `near` is shown on.
+QRect ScreenArea(const QWidget* near) {
+  if (!State().screenArea.isNull()) return State().screenArea;
+  QScreen* screen = near ? near->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 768);
+}
+
+// Sizes a dialog about to be shown to what its fields ask for, as far as the screen
+// has room (grids give up rows first), and moves it to (x, y) or, for (-1, -1), over
+// the middle of the main window; in both cases no further than keeps the whole
+// dialog, its frame included, on the screen.
+void FitAndPlace(QDialog* dialog, int x, int y) {
+  WindowRec* main = FindWindow(kKitMainWindow);
+  QWidget* over = main && main->window ? static_cast<QWidget*>(main->window) : nullptr;
+  const QRect area = ScreenArea(over ? over : dialog);
+  const QSize frame(2 * kDialogBorderAllowance, kDialogTitleAllowance + kDialogBorderAllowance);
+  if (QLayout* l = dialog->layout()) l->activate();
+  const QSize size = dialog->sizeHint().boundedTo(area.size() - frame).expandedTo(dialog->minimumSizeHint());
+  dialog->resize(size);
+  QPoint p(x, y);
+  if (x < 0 || y < 0) {
+    const QPoint centre = over ? over->geometry().center() : area.center();
+    p = centre - QPoint(size.width() / 2, size.height() / 2);
+  }
+  const int right = area.right() + 1 - (size.width() + frame.width());
+  const int bottom = area.bottom() + 1 - (size.height() + frame.height());
+  p.setX(std::max(std::min(p.x(), right), area.left()));
+  p.setY(std::max(std::min(p.y(), bottom), area.top()));
+  dialog->move(p);
 }
 
 }  // namespace
@@ -533,7 +592,7 @@ void WDialogShow(int x, int y, int focusField, int type) {
   QDialog* dialog = d->dialog;
   d->showType = type;
   d->exitButton = 0;
-  if (x >= 0 && y >= 0) dialog->move(x, y);
+  kitqt::FitAndPlace(dialog, x, y);
   if (focusField > 0) {
     if (FieldRec* f = kitqt::FindFieldIn(*d, 0, focusField)) {
       d->lastField = focusField;
@@ -742,7 +801,7 @@ void WDialogGetInteger(int field, int& value) {
 void WDialogPutReal(int field, float value, const char* format) {
   FieldRec* f = FindField(field);
   if (!f) return;
-  const std::string text = kitqt::FormatForDisplay(value, format ? format : "");
+  const std::string text = kitqt::FormatShowingAll(value, format ? format : "");
   if (auto* e = qobject_cast<QLineEdit*>(f->widget)) {
     f->realKept = true;
     f->realValue = value;

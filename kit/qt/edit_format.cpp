@@ -142,6 +142,21 @@ std::string FormatForDisplay(double value, std::string_view format, bool isFloat
   }
 }
 
+std::string FormatShowingAll(double value, std::string_view format, bool isFloat) {
+  std::string s = FormatForDisplay(value, format, isFloat);
+  // Asterisks, or a value other than 0 that the format rounds to nothing but zeros.
+  const bool stars = !s.empty() && s.find_first_not_of('*') == std::string::npos;
+  const bool lost = value != 0.0 && std::isfinite(value) && s.find_first_of("123456789") == std::string::npos;
+  if (!stars && !lost) return s;
+  s = Shortest(value, isFloat);
+  const std::size_t e = s.find('e');
+  if (e == std::string::npos) return s;
+  // "1.5e+08" -> "1.5E+08", "1e+08" -> "1.0E+08".
+  std::string mantissa = s.substr(0, e);
+  if (mantissa.find('.') == std::string::npos) mantissa += ".0";
+  return mantissa + "E" + s.substr(e + 1);
+}
+
 bool ParseReal(std::string_view text, double& value) {
   std::string s(text);
   const std::size_t a = s.find_first_not_of(" \t");

@@ -13,6 +13,12 @@ namespace kitqt {
 // shortest text that reads back as the same REAL, with its decimal point ("2.0").
 std::string FormatForDisplay(double value, std::string_view format, bool isFloat = true);
 
+// As FormatForDisplay, but a value too wide for the format's field (asterisks), or one
+// other than 0 that the format shows as zeros ("0.000" for 2.5E-05), is shown in full:
+// in fixed notation from 1 to below 1e7, otherwise in exponent form ("1.5E+08"), with
+// as many digits as read back as the same value.
+std::string FormatShowingAll(double value, std::string_view format, bool isFloat = true);
+
 // A number as a user types it: blanks around it ignored, "D" or "d" as exponent letter
 // allowed. False when the text is empty or not a number.
 bool ParseReal(std::string_view text, double& value);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -66,12 +67,16 @@ GridWidget::GridWidget(const DialogField& field, QWidget* parent) : QTableWidget
   for (std::size_t i = 0; i < field.columns.size(); ++i) map.push_back(static_cast<int>(i) + 1);
   SetColumns(static_cast<int>(map.size()), map);
   SetRows(std::max(field.rows, 0));
-  const int visibleRows = std::clamp(field.rows, 4, 12);
-  setMinimumHeight(horizontalHeader()->sizeHint().height() +
-                   visibleRows * verticalHeader()->defaultSectionSize() + 4);
+  // Twelve rows where the screen has room, four at least: a tall dialog shrinks its
+  // grids and they scroll.
+  const int rowHeight = verticalHeader()->defaultSectionSize();
+  const int frame = horizontalHeader()->sizeHint().height() + 4;
+  preferred_.setHeight(frame + std::clamp(field.rows, 4, 12) * rowHeight);
+  minimum_.setHeight(frame + std::clamp(field.rows, 1, 4) * rowHeight);
   int width = 4;
   for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
-  setMinimumWidth(std::min(width + 20, 900));
+  preferred_.setWidth(std::min(width + 20, 900));
+  minimum_.setWidth(std::min(preferred_.width(), 300));
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { OnItemChanged(item); });
 }
 
@@ -185,8 +190,17 @@ void GridWidget::PutReal(int column, int row, float value, const QString& format
   it->setData(kFilledRole, true);
   it->setData(kValueRole, QVariant::fromValue(value));
   it->setData(kFormatRole, fmt);
-  it->setText(ToQ(FormatForDisplay(value, FromQ(fmt))));
+  it->setText(ShownReal(column, value, fmt));
   --updating_;
+}
+
+QString GridWidget::ShownReal(int column, float value, const QString& format) {
+  const QString text = ToQ(FormatShowingAll(value, FromQ(format)));
+  // Room for the text and the cell's margins, as the template widths allow.
+  const int need = fontMetrics().horizontalAdvance(text) + 14;
+  if (column >= 1 && column <= columnCount() && need > columnWidth(column - 1))
+    setColumnWidth(column - 1, need);
+  return text;
 }
 
 void GridWidget::PutInteger(int column, int row, int value) {
@@ -299,7 +313,7 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
       const QVariant old = it->data(kValueRole);
       const bool wasFilled = it->data(kFilledRole).toBool();
       const QString oldText =
-          wasFilled ? ToQ(FormatForDisplay(old.toDouble(), FromQ(it->data(kFormatRole).toString()),
+          wasFilled ? ToQ(FormatShowingAll(old.toDouble(), FromQ(it->data(kFormatRole).toString()),
                                            old.typeId() == QMetaType::Float))
                     : QString();
       if (text.trimmed().isEmpty()) {
@@ -310,31 +324,81 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
         // The shown text confirmed unchanged: the cell keeps its full value.
       } else if (KindOf(column) == CellKind::kReal) {
         double v = 0;
-        if (ParseReal(FromQ(text), v) && std::fabs(v) <= 3.4e38 && InRange(column, v)) {
+        const bool number = ParseReal(FromQ(text), v) && std::fabs(v) <= 3.4e38;
+        if (number && InRange(column, v)) {
           const float f = static_cast<float>(v);
           if (it->data(kFormatRole).toString().isEmpty()) it->setData(kFormatRole, FormatOf(column));
           it->setData(kFilledRole, true);
           it->setData(kValueRole, QVariant::fromValue(f));
-          it->setText(ToQ(FormatForDisplay(f, FromQ(it->data(kFormatRole).toString()))));
+          it->setText(ShownReal(column, f, it->data(kFormatRole).toString()));
         } else {
-          it->setText(oldText);  // not a number: the cell stays as it was
+          it->setText(oldText);  // the cell stays as it was, and the loop hears of it
+          Refuse(column, row, number);
         }
       } else {
         long long v = 0;
-        if (ParseInteger(FromQ(text), v) && v >= INT32_MIN && v <= INT32_MAX &&
-            InRange(column, static_cast<double>(v))) {
+        const bool number = ParseInteger(FromQ(text), v) && v >= INT32_MIN && v <= INT32_MAX;
+        if (number && InRange(column, static_cast<double>(v))) {
           it->setData(kFilledRole, true);
           it->setData(kValueRole, static_cast<int>(v));
           it->setText(QString::number(v));
         } else {
           it->setText(wasFilled ? QString::number(old.toInt()) : QString());
+          Refuse(column, row, number);
         }
       }
       break;
     }
   }
   --updating_;
-  (void)row;
+}
+
+void GridWidget::Refuse(int column, int row, bool outOfRange) {
+  KitGridRefusal r;
+  r.dialog = dialogId_;
+  r.grid = fieldId_;
+  r.column = column;
+  r.row = row;
+  r.heading = GridHeading(this, column);
+  r.outOfRange = outOfRange;
+  if (column >= 1 && column <= static_cast<int>(templates_.size())) {
+    r.minimum = templates_[static_cast<std::size_t>(column - 1)]->minimum;
+    r.maximum = templates_[static_cast<std::size_t>(column - 1)]->maximum;
+  }
+  kitqt::State().gridRefusals.push_back(r);
+  KitMessage m;
+  m.win = dialogId_;
+  m.value1 = fieldId_;
+  m.value2 = fieldId_;
+  m.x = m.y = KitGridCellPack(column, row);
+  m.time = NowMs();
+  PushMessage(kKitFieldChanged, m, true);
+}
+
+void GridWidget::MoveToNextRow() {
+  const int r = currentRow();
+  const int c = currentColumn();
+  if (r < 0 || c < 0 || r + 1 >= rowCount()) return;
+  setCurrentCell(r + 1, c);
+  scrollToItem(item(r + 1, c));
+}
+
+// Enter on a cell that is not being edited moves down a row; Enter in the cell editor
+// comes here too once the editor has passed it on, and the commit moves down.
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (state() != QAbstractItemView::EditingState) MoveToNextRow();
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableWidget::closeEditor(editor, hint);
+  // The cell editor's Enter ends it with SubmitModelCache (Tab and Backtab move by
+  // themselves, Escape reverts, a click elsewhere gives no hint).
+  if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextRow();
 }
 
 void GridWidget::CommitText(int column, int row, const QString& text) {
@@ -362,6 +426,7 @@ int GridPackedCurrentCell(GridWidget* grid) {
 }
 
 void ConnectGridMessages(GridWidget* grid, int dialogId, int fieldId) {
+  grid->SetOwner(dialogId, fieldId);
   QObject::connect(grid, &QTableWidget::currentCellChanged, grid,
                    [dialogId, fieldId](int row, int column, int previousRow, int previousColumn) {
                      KitState& g = State();
@@ -536,6 +601,12 @@ int WInfoGridCell(int grid, int column, int row, int code) {
   if (!g || !g->Inside(column, row)) return -1;
   if (code == kKitCellHasValue) return g->Filled(column, row) ? 1 : 0;
   return 0;
+}
+
+std::vector<KitGridRefusal> KitGridTakeRefusals() {
+  std::vector<KitGridRefusal> out;
+  out.swap(kitqt::State().gridRefusals);
+  return out;
 }
 
 int KitInfoGrid(int grid, int code) {

@@ -1,6 +1,9 @@
 #pragma once
 // The grid field of a dialog (internal to kit/qt/): a table whose cells are empty
-// or hold a value that the cell keeps in full, shown with the cell's edit format.
+// or hold a value that the cell keeps in full, shown with the cell's edit format
+// (in full where the format is too narrow; the column widens to show it).
+// Enter commits the cell being edited and moves the current cell one row down; it
+// never reaches the dialog's default button.
 
 #include <QTableWidget>
 #include <string>
@@ -43,6 +46,20 @@ class GridWidget : public QTableWidget {
 
   // The user's edit of a cell: the text typed, as a commit of the cell editor does.
   void CommitText(int column, int row, const QString& text);
+  // The dialog and field the grid belongs to (its field-changed messages name them).
+  void SetOwner(int dialogId, int fieldId) {
+    dialogId_ = dialogId;
+    fieldId_ = fieldId;
+  }
+  int DialogId() const { return dialogId_; }
+  // Twelve rows and every column where there is room; four rows and part of the width
+  // at least.
+  QSize sizeHint() const override { return preferred_; }
+  QSize minimumSizeHint() const override { return minimum_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   void Populate(int firstRow);
@@ -51,11 +68,19 @@ class GridWidget : public QTableWidget {
   QString FormatOf(int column) const;
   // A typed value meets the column template's range (true without one).
   bool InRange(int column, double v) const;
+  // A typed text the cell did not take: kept for the dialog's loop, which learns of it
+  // through a field-changed message naming the cell.
+  void Refuse(int column, int row, bool outOfRange);
+  // The text a REAL shows with a format; the column widens when the text needs it.
+  QString ShownReal(int column, float value, const QString& format);
+  void MoveToNextRow();
 
   const DialogField* field_;
   std::vector<const GridColumn*> templates_;  // per column
   std::vector<int> states_;                   // per column: 1 enabled, 2 disabled, 3 hidden
   int updating_ = 0;
+  int dialogId_ = 0, fieldId_ = 0;
+  QSize preferred_, minimum_;
 };
 
 }  // namespace kitqt

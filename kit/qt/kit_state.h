@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kit_grid.h"
 #include "resources/resource_types.h"
 
 class QAction;
@@ -113,8 +115,13 @@ struct KitState {
     int field = 0;
   };
   QHash<QWidget*, FieldKey> fieldWidgets;
-  int programmaticFocus = 0;  // > 0 while the kit itself moves the focus
-  int programmaticGrid = 0;   // > 0 while the kit itself changes a grid's current cell
+  int programmaticFocus = 0;                 // > 0 while the kit itself moves the focus
+  int programmaticGrid = 0;                  // > 0 while the kit itself changes a grid's current cell
+  std::vector<KitGridRefusal> gridRefusals;  // typed texts cells refused, not taken yet
+
+  // The free area of the screen that dialogs are sized and placed in; a null rectangle
+  // for the platform's own (a test sets another through the script).
+  QRect screenArea;
 
   // Script.
   bool scriptActive = false;
@@ -171,6 +178,10 @@ void GridUserCell(GridWidget* grid, int column, int row, const char* text);
 
 // Dialogs (dialogs.cpp): the platform's focus-change signal.
 void OnFocusChanged(QWidget* old, QWidget* now);
+// Room kept around a dialog for the frame the window manager adds: a title bar above,
+// a border on the other sides (pixels).
+inline constexpr int kDialogTitleAllowance = 32;
+inline constexpr int kDialogBorderAllowance = 8;
 void ResetDialogs();
 
 // Windows (windows.cpp).

@@ -149,7 +149,9 @@ void WMenuToolbar(int toolbar, int window, int on) {
   auto* bar = new QToolBar(QStringLiteral("Toolbar"), r->window);
   bar->setMovable(false);
   bar->setFloatable(false);
-  bar->setIconSize(QSize(24, 24));
+  // 16-pixel buttons: the longest toolbar (25 buttons, 10 separators) fits the default
+  // main window, 60 % of a 1280-pixel screen.
+  bar->setIconSize(QSize(16, 16));
   bar->setContextMenuPolicy(Qt::PreventContextMenu);
   const int handle = r->handle;
   for (const ToolbarButton& b : res->buttons) {

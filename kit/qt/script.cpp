@@ -70,6 +70,7 @@ ScriptState& S() {
 void ClearScript() {
   S() = ScriptState{};
   State().queue.clear();
+  State().screenArea = QRect();
 }
 
 // While alive, platform messages reach the queue (a simulated user action).
@@ -490,7 +491,38 @@ std::string KitScriptToolbarTooltip(int window, int item) {
   return a ? kitqt::FromQ(a->toolTip()) : std::string();
 }
 
+bool KitScriptToolbarButtonShown(int window, int item) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  QAction* a = r ? ActionOf(r->toolbarActions, item) : nullptr;
+  if (!a || !r->toolbar) return false;
+  if (QLayout* l = r->window->layout()) l->activate();
+  if (QLayout* l = r->toolbar->layout()) l->activate();
+  const QWidget* button = r->toolbar->widgetForAction(a);
+  return button && button->isVisibleTo(r->toolbar) && r->toolbar->rect().contains(button->geometry());
+}
+
 int KitScriptCursor() { return KitCursorShape(); }
+
+void KitScriptScreenArea(int width, int height) {
+  State().screenArea = width > 0 && height > 0 ? QRect(0, 0, width, height) : QRect();
+}
+
+KitScriptRect KitScriptDialogRect(int dialog) {
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!d || !d->dialog || !d->dialog->isVisible()) return {};
+  if (QLayout* l = d->dialog->layout()) l->activate();
+  const QRect g = d->dialog->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+KitScriptRect KitScriptFieldRect(int dialog, int field) {
+  QWidget* w = kitqt::DialogFieldWidget(dialog, field);
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!w || !d || !d->dialog || !w->isVisibleTo(d->dialog)) return {};
+  if (QLayout* l = d->dialog->layout()) l->activate();
+  const QPoint at = w->mapTo(d->dialog.data(), QPoint(0, 0));
+  return {at.x(), at.y(), w->width(), w->height()};
+}
 
 // ---- A user's actions ------------------------------------------------------------------
 
@@ -537,15 +569,47 @@ void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char
   kitqt::GridUserCell(g, column, row, text);
 }
 
+void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::string_view text) {
+  auto* g = ScriptGrid(dialog, grid);
+  if (!g || !g->Inside(column, row))
+    kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no cell " + std::to_string(column) + ", " +
+                      std::to_string(row) + " in grid " + std::to_string(grid));
+  kitqt::UserAction user;
+  kitqt::ShowPageOf(dialog, grid);
+  kitqt::Activate(g);
+  kitqt::GridUserCell(g, column, row, nullptr);
+  g->editItem(g->item(row - 1, column - 1));
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>()) {
+    if (e->isVisible()) editor = e;
+  }
+  if (!editor)
+    kitqt::ScriptFail("cell " + std::to_string(column) + ", " + std::to_string(row) + " of grid " +
+                      std::to_string(grid) + " cannot be edited");
+  editor->selectAll();
+  for (const QChar c : kitqt::ToQ(text)) {
+    const int key = c.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(editor, &press);
+    QCoreApplication::sendEvent(editor, &release);
+  }
+}
+
 void KitScriptUserKey(int dialog, std::string_view key) {
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);
   if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
-  const int k = key == "Return" ? Qt::Key_Return : key == "Escape" ? Qt::Key_Escape : Qt::Key_Tab;
+  const bool altO = key == "Alt+O";
+  const int k = altO              ? Qt::Key_O
+                : key == "Return" ? Qt::Key_Return
+                : key == "Escape" ? Qt::Key_Escape
+                                  : Qt::Key_Tab;
+  const Qt::KeyboardModifiers mods = altO ? Qt::AltModifier : Qt::NoModifier;
   kitqt::UserAction user;
   kitqt::Activate(d->dialog);
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data();
-  QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
-  QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+  QKeyEvent press(QEvent::KeyPress, k, mods);
+  QKeyEvent release(QEvent::KeyRelease, k, mods);
   QCoreApplication::sendEvent(target, &press);
   QCoreApplication::sendEvent(target, &release);
 }

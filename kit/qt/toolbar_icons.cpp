@@ -1,4 +1,4 @@
-// Toolbar pictograms drawn on a 24 x 24 pixmap: simple line pictures in the
+// Toolbar pictograms laid out on 24 x 24 and drawn at 16 and 24 pixels: simple line pictures in the
 // spirit of the program's graphs (staircases for models, curves for data).
 
 #include "kit/qt/toolbar_icons.h"
@@ -232,13 +232,20 @@ const std::map<QString, Painter>& Painters() {
 QIcon ToolbarPictogram(const QString& name) {
   const auto it = Painters().find(name);
   if (it == Painters().end()) return QIcon();
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  it->second(p);
-  p.end();
-  return QIcon(pm);
+  // Drawn at each size the toolbar may ask for (the pictures are laid out on 24 x 24),
+  // so the 16-pixel buttons get lines drawn for them rather than a shrunken image.
+  QIcon icon;
+  for (const int size : {16, 24}) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 24.0, size / 24.0);
+    it->second(p);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
 }
 
 }  // namespace kitqt

@@ -146,7 +146,8 @@ TEST_F(ModelGridTest, StoreReadsTheGridIntoTheModel) {
   SetModel(r_, {1, 2}, {3}, false, {4, 5});  // an IP model: kDialogResistivityIpModel
   Open();
   constexpr int g = kFieldModelIpGrid;
-  const float rho[] = {100, 10, 1000}, pfe[] = {1, 2, 3}, thick[] = {5, 20};
+  // IP values keep their own range: zero and negative ones are stored.
+  const float rho[] = {100, 10, 1000}, pfe[] = {1, 0, -3}, thick[] = {5, 20};
   for (int i = 1; i <= 3; ++i) {
     PutGridReal(g, 2, i, rho[i - 1]);
     PutGridReal(g, 4, i, pfe[i - 1]);
@@ -163,7 +164,7 @@ TEST_F(ModelGridTest, StoreReadsTheGridIntoTheModel) {
   EXPECT_FALSE(static_cast<bool>(cancel));
   EXPECT_EQ(r_.M.LayerCount, 3);
   EXPECT_EQ(r_.M.ParameterCount, 8);
-  EXPECT_EQ(Values(r_.M.PAR), (std::vector<float>{100, 10, 1000, 1, 2, 3, 5, 20}));
+  EXPECT_EQ(Values(r_.M.PAR), (std::vector<float>{100, 10, 1000, 1, 0, -3, 5, 20}));
   EXPECT_EQ(Flags(r_.M.LFIX), (std::vector<bool>{false, false, true, true, false, false, false, true}));
   EXPECT_EQ(Values(r_.M.PARU), std::vector<float>(8, 0.0f));
   EXPECT_EQ(Values(r_.M.PARD), std::vector<float>(8, 0.0f));
@@ -173,21 +174,35 @@ TEST_F(ModelGridTest, StoreReadsTheGridIntoTheModel) {
   WDialogPutCheckBox(kFieldModelUseDepths, 1);
   StoreModelGrid(r_, cancel);
   EXPECT_TRUE(static_cast<bool>(r_.M.DepthsGiven));
-  EXPECT_EQ(Values(r_.M.PAR), (std::vector<float>{100, 10, 1000, 1, 2, 3, 5, 26}));
+  EXPECT_EQ(Values(r_.M.PAR), (std::vector<float>{100, 10, 1000, 1, 0, -3, 5, 26}));
 }
 
-TEST_F(ModelGridTest, StoreRefusesHolesAndAThicknessOnTheHalfSpace) {
+TEST_F(ModelGridTest, StoreRefusesEveryCellThatIsNotAPhysicalValue) {
   struct Case {
     const char* what;
+    bool depths;                // "Use Depth Instead of Thickness" ticked
     int column, row;            // the cell changed from the filled 3-layer grid
     float value;                // E empties it
     int faultColumn, faultRow;  // where the current cell goes
+    const char* message;
   };
+  const char* notAll = "Not all cells contain valid values";
   const Case cases[] = {
-      {"hole in Rho", kRho, 2, E, kRho, 2},
-      {"hole in Thick", kThick, 1, E, kThick, 1},
-      {"thickness of the half-space", kThick, 3, 7, kRho, 3},
-      {"a thickness below the last layer", kThick, 4, 7, kThick, 3},
+      {"hole in Rho", false, kRho, 2, E, kRho, 2, "(Rho, row 2)"},
+      {"hole in Thick", false, kThick, 1, E, kThick, 1, "(Thick, row 1)"},
+      {"thickness of the half-space", false, kThick, 3, 7, kThick, 3,
+       "(Thick, row 3: the last layer has no thickness)"},
+      {"a thickness below the last layer", false, kThick, 4, 7, kThick, 3, "(Thick, row 3)"},
+      {"a value beyond the empty-cell value", false, kRho, 3, 3e25f, kRho, 3, "(Rho, row 3)"},
+      {"zero resistivity", false, kRho, 2, 0, kRho, 2, "Rho must be positive (row 2)"},
+      {"negative resistivity", false, kRho, 1, -5, kRho, 1, "Rho must be positive (row 1)"},
+      {"zero thickness", false, kThick, 2, 0, kThick, 2, "Thick must be positive (row 2)"},
+      // With depths stored, the depth column is checked, whatever "Thick" holds.
+      {"hole in Depth", true, kDepth, 2, E, kDepth, 2, "(Depth, row 2)"},
+      {"negative depth", true, kDepth, 1, -3, kDepth, 1, "Depth must be positive (row 1)"},
+      {"depth above the one before", true, kDepth, 2, 4, kDepth, 2,
+       "Depth must be greater than the depth above (row 2)"},
+      {"equal depths", true, kDepth, 2, 5, kDepth, 2, "Depth must be greater than the depth above (row 2)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,16 +210,28 @@ TEST_F(ModelGridTest, StoreRefusesHolesAndAThicknessOnTheHalfSpace) {
     const SoundingRecord before = r_;
     Open();
     Put(c.column, {c.value}, c.row);
+    WDialogPutCheckBox(kFieldModelUseDepths, c.depths ? 1 : 0);
     KitScriptAnswerMessageBox(kKitAnswerOk);
     Logical cancel;
     StoreModelGrid(r_, cancel);
     EXPECT_TRUE(static_cast<bool>(cancel));
     ASSERT_FALSE(KitScriptMessageBoxes().empty());
-    EXPECT_EQ(KitScriptMessageBoxes().back().message, "Not all cells contain valid values");
+    const std::string expected = c.message[0] == '(' ? std::string(notAll) + " " + c.message : c.message;
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, expected);
     EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentColumn), c.faultColumn);
     EXPECT_EQ(KitInfoGrid(kGrid, kKitGridCurrentRow), c.faultRow);
     EXPECT_EQ(recordsnap::Changed(recordsnap::Of(before), recordsnap::Of(r_)), "");  // nothing stored
   }
+  // A conductivity model names its first column as it is headed.
+  SetModel(r_, {100, 10, 1000}, {5, 20});
+  r_.D.H.DataType = "EM Conductivity Data";
+  Open();
+  Put(kRho, {0}, 1);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Logical refused;
+  StoreModelGrid(r_, refused);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Sigma must be positive (row 1)");
+  r_.D.H.DataType = "";
   // An empty grid: LayerCount 0, the arrays untouched, no message.
   const std::size_t boxes = KitScriptMessageBoxes().size();
   SetModel(r_, {100, 10, 1000}, {5, 20});

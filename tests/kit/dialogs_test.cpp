@@ -211,6 +211,7 @@ TEST_F(DialogsTest, ClickOnCheckBoxOrRadioButtonSendsFieldChangedAfterTheChange)
 }
 
 TEST_F(DialogsTest, PositionInAndOutAndUnload) {
+  KitScriptScreenArea(1280, 1024);  // room for the whole dialog there
   WDialogShow(120, 90, 0, kKitModeless);
   EXPECT_EQ(KitInfoDialog(kKitDialogX), 120);
   EXPECT_EQ(KitInfoDialog(kKitDialogY), 90);

@@ -142,6 +142,97 @@ TEST_F(GridTest, WhatTheUserTypes) {
   EXPECT_EQ(WInfoGridCell(kTestGrid, 4, 2, kKitCellHasValue), 0);
 }
 
+TEST_F(GridTest, ValuesTooWideForTheFormatShowInFull) {
+  WGridPutCellReal(kTestGrid, 1, 1, 20000.0f);  // "(F8.3)" would need 9 characters
+  EXPECT_EQ(Cell(1, 1), "20000.0");
+  WGridPutCellReal(kTestGrid, 1, 2, 1.5e8f, "(F8.0)");
+  EXPECT_EQ(Cell(1, 2), "1.5E+08");
+  WGridPutCellReal(kTestGrid, 1, 3, -2.5e-5f);  // not shown as "-0.000"
+  EXPECT_EQ(Cell(1, 3), "-2.5E-05");
+  WGridPutCellReal(kTestGrid, 1, 5, 0.0f);
+  EXPECT_EQ(Cell(1, 5), "0.000");
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "123456789");
+  EXPECT_EQ(Cell(1, 4), "1.2345679E+08");                                // every digit the REAL keeps
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "1.2345679E+08");  // confirmed as shown
+  float x = 0;
+  WGridGetCellReal(kTestGrid, 1, 4, x);
+  EXPECT_EQ(x, 123456789.0f);
+}
+
+// What the user typed and the cell did not take: kept for the dialog's loop, which a
+// field-changed message naming the cell wakes.
+TEST_F(GridTest, RefusedTextsAreReportedWithTheirCell) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  WGridPutCellReal(kTestGrid, 1, 4, 2.5f);
+  WGridPutCellInteger(kTestGrid, 2, 2, 7);
+  Drain();
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "1,5");
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 2, 2, "101");
+  std::vector<KitGridRefusal> refused = KitGridTakeRefusals();
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused[0].dialog, kGridDialog);
+  EXPECT_EQ(refused[0].grid, kTestGrid);
+  EXPECT_EQ(refused[0].heading, "Rho");
+  EXPECT_EQ(refused[0].column * 100 + refused[0].row, 104);
+  EXPECT_FALSE(refused[0].outOfRange);
+  EXPECT_EQ(refused[1].heading, "N");
+  EXPECT_TRUE(refused[1].outOfRange);
+  EXPECT_EQ(refused[1].minimum, 1.0);
+  EXPECT_EQ(refused[1].maximum, 100.0);
+  EXPECT_TRUE(KitGridTakeRefusals().empty());  // taken once
+  EXPECT_EQ(Cell(1, 4), "2.500");
+  EXPECT_EQ(Cell(2, 2), "7");
+  // Each refusal woke the loop with the cell as the one left and entered.
+  bool sawRho = false;
+  while (KitScriptQueuedMessages() > 0) {
+    const KitMessage m = Next(kKitFieldChanged);
+    if (m.value1 == kTestGrid && m.x == KitGridCellPack(1, 4) && m.y == m.x) sawRho = true;
+  }
+  EXPECT_TRUE(sawRho);
+  // A refusal not taken goes with its dialog.
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, "x");
+  WDialogUnload(kGridDialog);
+  EXPECT_TRUE(KitGridTakeRefusals().empty());
+}
+
+TEST_F(GridTest, EnterCommitsTheCellAndMovesDownWithoutPressingTheDefaultButton) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  KitMessageEnable(kKitPushButton, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  // Typed in the cell's own editor, then Enter: stored, and the next row is current.
+  KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 2, "20");
+  KitScriptUserKey(kGridDialog, "Return");
+  float x = 0;
+  WGridGetCellReal(kTestGrid, 1, 2, x);
+  EXPECT_EQ(x, 20.0f);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), 3);
+  // Enter on a cell that is not being edited moves on too.
+  KitScriptUserKey(kGridDialog, "Return");
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), 4);
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentColumn), 1);
+  // Text that is no number, ended by Enter: refused, the cell as it was.
+  KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 2, "abc");
+  KitScriptUserKey(kGridDialog, "Return");
+  WGridGetCellReal(kTestGrid, 1, 2, x);
+  EXPECT_EQ(x, 20.0f);
+  EXPECT_EQ(KitGridTakeRefusals().size(), 1u);
+  // No push button reached the queue, and the dialog is still shown.
+  while (KitScriptQueuedMessages() > 0) Next(kKitFieldChanged);
+  EXPECT_TRUE(KitDialogIsVisible(kGridDialog));
+  // Enter in the last row stays there.
+  WGridSetCell(kTestGrid, 1, 20);
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 20);
+  KitScriptUserKey(kGridDialog, "Return");
+  EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), 20);
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  // OK from the keyboard: Alt+O, also from inside the grid.
+  KitScriptUserKey(kGridDialog, "Alt+O");
+  const KitMessage ok = Next(kKitPushButton);
+  EXPECT_EQ(ok.value1, 1);
+  EXPECT_EQ(ok.win, kGridDialog);
+}
+
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {
   KitMessageEnable(kKitFieldChanged, 1);
   WDialogShow(-1, -1, kGridEdit, kKitSemiModeless);

@@ -5,6 +5,7 @@
 
 #include "kit/kit_menu.h"
 #include "kit_fixture.h"
+#include "resources/toolbars_shell_ids.h"
 
 namespace {
 
@@ -17,6 +18,26 @@ TEST_F(MenusTest, MenuBarFollowsTheResourceWithHints) {
                               kTestCmdExit, kTestCmdEquivalence, kTestCmdZoom}));
   EXPECT_EQ(KitScriptMenuText(kKitMainWindow, kTestCmdExit), "E&xit");
   EXPECT_EQ(KitScriptMenuHint(kKitMainWindow, kTestCmdOpen), "Open binary file");
+}
+
+// The main window's default size on a 1280 x 768 screen is 768 pixels wide.
+TEST_F(MenusTest, EveryButtonOfEveryProgramToolbarIsShownAtTheDefaultWidth) {
+  OpenMain(768, 461);
+  for (int toolbar :
+       {kToolbarElectrodeArrays, kToolbarMaxMin, kToolbarMt, kToolbarTem, kToolbarEmConductivity}) {
+    SCOPED_TRACE(toolbar);
+    WMenuToolbar(toolbar, kKitMainWindow, 1);
+    const std::vector<int> buttons = KitScriptToolbarButtons(kKitMainWindow);
+    ASSERT_GT(buttons.size(), 20u);
+    for (int id : buttons) {
+      if (id != 0) {
+        EXPECT_TRUE(KitScriptToolbarButtonShown(kKitMainWindow, id)) << "button " << id;
+      }
+    }
+  }
+  // Narrower than the buttons need: the last ones go to the overflow.
+  KitScriptUserResizeDrawingArea(kKitMainWindow, 300, 400);
+  EXPECT_FALSE(KitScriptToolbarButtonShown(kKitMainWindow, KitScriptToolbarButtons(kKitMainWindow).back()));
 }
 
 TEST_F(MenusTest, StatesOfItemsAndToolbarButtons) {

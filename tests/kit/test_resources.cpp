@@ -80,7 +80,7 @@ const DialogResource kGridDlg = {
                       .format = "(F8.2)",
                       .readOnly = true},
                  }},
-            {.id = 1, .kind = FieldKind::kPushButton, .text = "OK"},
+            {.id = 1, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
             {.id = 2, .kind = FieldKind::kPushButton, .text = "Cancel"},
         },
 };

@@ -1,0 +1,178 @@
+// Typing into the editors' grids on the running program: Enter never reaches the
+// default OK button, text that is no number is refused with a message naming the
+// cell, and OK refuses values that are not physical with the column and the rule.
+// Every refusal leaves the whole document as it was.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_model_ids.h"
+#include "resources/resource_types.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
+using shelltest::ShellTest;
+
+constexpr int kModel = kDialogResistivityModel;
+constexpr int kModelGrid = kFieldModelGrid;
+constexpr int kRho = 2, kDepth = 5;
+// The start-up sounding: Schlumberger, voltage and current (AB/2, MN, V, I, V/I, Rho-a).
+constexpr int kVi = kDialogVoltageCurrentSchlumberger;
+constexpr int kViGrid = kGridVoltageCurrentSchlumberger;
+constexpr int kMn = 3, kCurrent = 5;
+
+class GridEntryTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+  }
+  static std::string LastMessage() {
+    return KitScriptMessageBoxes().empty() ? std::string() : KitScriptMessageBoxes().back().message;
+  }
+  static int CurrentCell(int grid) {
+    return KitGridCellPack(KitInfoGrid(grid, kKitGridCurrentColumn), KitInfoGrid(grid, kKitGridCurrentRow));
+  }
+  // A step that notes the last message and the grid's current cell, then cancels.
+  static void NoteAndCancel(int dialog, int grid, std::string& message, int& cell) {
+    KitScriptAddStep([dialog, grid, &message, &cell] {
+      message = LastMessage();
+      cell = CurrentCell(grid);
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+  }
+};
+
+TEST_F(GridEntryTest, EnterInTheModelGridNeverPressesOk) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  bool open = false;
+  int cell = 0;
+  std::string shown;
+  KitScriptAddStep([] {
+    KitScriptUserGridTyping(kModel, kModelGrid, kRho, 2, "20");
+    KitScriptUserKey(kModel, "Return");  // commits, goes to row 3
+    KitScriptUserKey(kModel, "Return");  // a cell not being edited: row 4
+  });
+  KitScriptAddStep([&] {
+    open = KitDialogIsVisible(kModel);
+    cell = CurrentCell(kModelGrid);
+    shown = KitScriptGridCellText(kModel, kModelGrid, kRho, 2);
+    KitScriptUserClick(kModel, kButtonCancel);
+  });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_TRUE(open);
+  EXPECT_EQ(cell, KitGridCellPack(kRho, 4));
+  EXPECT_EQ(shown, "20.000");
+  EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+}
+
+TEST_F(GridEntryTest, ModelStoreRefusesAnEmptiedDepthThenTakesTheCorrectedModel) {
+  ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.S.M.LayerCount, 7);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  std::string message, shown;
+  int cell = 0;
+  // Depths stored, the depth of row 6 deleted (the column moves up and its last cell
+  // empties), OK: refused on that cell.
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([] {
+    KitScriptUserEnter(kModel, kFieldModelUseDepths);
+    KitScriptUserGridCell(kModel, kModelGrid, kDepth, 6);
+    KitScriptUserClick(kModel, kModelButtonDeleteCell);
+    KitScriptUserClick(kModel, kButtonOk);
+  });
+  NoteAndCancel(kModel, kModelGrid, message, cell);  // the editor is still open
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_EQ(message, "Not all cells contain valid values (Depth, row 6)");
+  EXPECT_EQ(cell, KitGridCellPack(kDepth, 6));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+
+  // The next Edit > Model: a zero resistivity refused, then corrected and stored.
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(kModel, kModelGrid, kRho, 2, "0");
+    KitScriptUserClick(kModel, kButtonOk);
+  });
+  KitScriptAddStep([&] {
+    message = LastMessage();
+    cell = CurrentCell(kModelGrid);
+    KitScriptUserGridCell(kModel, kModelGrid, kRho, 2, "20000");
+    shown = KitScriptGridCellText(kModel, kModelGrid, kRho, 2);
+    KitScriptUserClick(kModel, kButtonOk);
+  });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_EQ(message, "Rho must be positive (row 2)");
+  EXPECT_EQ(cell, KitGridCellPack(kRho, 2));
+  EXPECT_EQ(shown, "20000.0");  // in full in a cell filled with a narrower format
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.S.M.PAR(2), 20000.0f);
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+}
+
+TEST_F(GridEntryTest, DataEditorSaysWhatItRefusesAndCancelKeepsTheDocument) {
+  ShellStateRecord& sh = Shell();
+  ASSERT_TRUE(static_cast<bool>(sh.S.D.H.VoltageCurrentData));
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  std::string typed, okMessage;
+  float mnBefore = 0, mnAfter = 0;
+  auto mn = [](float& x) {
+    WDialogSelect(kVi);
+    WGridGetCellReal(kViGrid, kMn, 1, x);
+  };
+  bool open = false;
+  int cell = 0;
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // "1,5"
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // OK with MN 0
+  KitScriptAddStep([&] {
+    mn(mnBefore);
+    KitScriptUserGridCell(kVi, kViGrid, 2, 1);
+    KitScriptUserKey(kVi, "Return");
+    KitScriptUserKey(kVi, "Return");
+    KitScriptUserGridCell(kVi, kViGrid, kMn, 1, "1,5");
+  });
+  KitScriptAddStep([&] {
+    typed = LastMessage();
+    open = KitDialogIsVisible(kVi);
+    mn(mnAfter);
+    KitScriptUserGridCell(kVi, kViGrid, kMn, 1, "0");
+    KitScriptUserClick(kVi, kButtonOk);
+  });
+  NoteAndCancel(kVi, kViGrid, okMessage, cell);
+  EXPECT_TRUE(Command(kCmdEditData));
+  EXPECT_TRUE(open);
+  EXPECT_EQ(typed, "MN, row 1: not a number; the cell keeps its value");
+  EXPECT_EQ(mnAfter, mnBefore);
+  EXPECT_GT(mnBefore, 0.0f);
+  EXPECT_EQ(okMessage, "MN must be positive (row 1)");
+  EXPECT_EQ(cell, KitGridCellPack(kMn, 1));
+  EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+
+  // Edit > Data again: a current of 0 keeps the apparent resistivity of the old
+  // current in its row; OK names the current.
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(kVi, kViGrid, kCurrent, 2, "0");
+    KitScriptUserGridCell(kVi, kViGrid, 2, 1);
+    KitScriptUserClick(kVi, kButtonOk);
+  });
+  NoteAndCancel(kVi, kViGrid, okMessage, cell);
+  EXPECT_TRUE(Command(kCmdEditData));
+  EXPECT_EQ(okMessage, "Current must be positive (row 2)");
+  EXPECT_EQ(cell, KitGridCellPack(kCurrent, 2));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+}
+
+}  // namespace
