@@ -144,6 +144,12 @@ TEST(DragWriteRules, BoundariesKeepTheirOrderAndPositiveThicknesses) {
       {"depth, first boundary past the second is refused", true, 1, 30.0f, false, 10.0f},
       {"depth, second boundary above the first is refused", true, 2, 10.0f, false, 30.0f},
       {"depth, NaN is refused", true, 2, std::numeric_limits<float>::quiet_NaN(), false, 30.0f},
+      // A linear depth axis reaches above depth 0: no boundary goes there.
+      {"thickness, first boundary at depth 0 is refused", false, 1, 0.0f, false, 10.0f},
+      {"thickness, first boundary above depth 0 is refused", false, 1, -4.0f, false, 10.0f},
+      {"depth, first boundary above depth 0 is refused", true, 1, -4.0f, false, 10.0f},
+      {"depth, first boundary at infinity is refused", true, 1, std::numeric_limits<float>::infinity(), false,
+       10.0f},
   };
   for (const WriteCase& c : cases) {
     LayerModel m;
@@ -170,6 +176,101 @@ TEST(DragWriteRules, BoundariesKeepTheirOrderAndPositiveThicknesses) {
   EXPECT_FLOAT_EQ(m.PAR(2), 42.0f);
   EXPECT_FALSE(WriteDraggedParameter(m, 0, 1.0f, 1.0f));
   EXPECT_FALSE(WriteDraggedParameter(m, 4, 1.0f, 1.0f));
+}
+
+TEST(DragWriteRules, ResistivitiesStayPositiveAndIpValuesFinite) {
+  // Two layers with IP: PAR = rho1, rho2, ip1, ip2, thickness.
+  LayerModel m;
+  m.LayerCount = 2;
+  m.ValuesPerLayer = 2;
+  m.ParameterCount = 5;
+  ASSERT_EQ(AllocateModelArrays(m), 0);
+  m.PAR(1) = 50.0f;
+  m.PAR(3) = 5.0f;
+  const struct {
+    int handle;
+    float value;
+    bool written;
+  } cases[] = {
+      {1, 0.0f, false}, {1, -3.0f, false}, {1, std::numeric_limits<float>::quiet_NaN(), false},
+      {1, 0.5f, true},  {3, -2.0f, true},  {3, std::numeric_limits<float>::infinity(), false},
+      {3, 0.0f, true},
+  };
+  for (const auto& c : cases) {
+    const float before = m.PAR(c.handle);
+    EXPECT_EQ(WriteDraggedParameter(m, c.handle, c.value, 10.0f), c.written) << c.handle << " " << c.value;
+    EXPECT_EQ(m.PAR(c.handle), c.written ? c.value : before) << c.handle << " " << c.value;
+  }
+}
+
+// A linear depth axis running down the page or up it, its step positive or
+// negative: layer values are grabbed within their depth span, and a drag above
+// depth 0 or to a value below 0 leaves the model as it was.
+TEST_F(ModelHandlePickTest, LinearDepthAxesInEitherDirection) {
+  const int n = s.M.LayerCount;
+  const float bottom = BottomOf(n - 1);
+  const struct {
+    const char* name;
+    float length, step;
+  } layouts[] = {
+      {"down the page", -1.0f, 1.0f},
+      {"up the page", 1.0f, 1.0f},
+      {"down the page, negative step", -1.0f, -1.0f},
+      {"up the page, negative step", 1.0f, -1.0f},
+  };
+  const FArray<float> kept = s.M.PAR;
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    s.M.PAR = kept;
+    GraphFrame& f = model[0];
+    f.LogY = false;
+    f.IntervalsY = 5;
+    f.StepY = l.step * 0.3f * bottom;                 // the axis holds 0 .. 1.5 x the last boundary
+    f.StartY = l.step > 0.0f ? 0.0f : 1.5f * bottom;  // a negative step counts down from the far end
+    f.LengthY = l.length * std::fabs(f.LengthY);
+    if (f.LengthY > 0.0f && f.OriginY + 5.0f * f.LengthY > 8.0f) f.OriginY = 8.0f - 5.0f * f.LengthY;
+    SetupFrameScales(f);
+    const float mid = 0.5f * (BottomOf(3) + BottomOf(4));
+    int handle = -1, panel = -1;
+    const MousePos p = At(s.M.PAR(4), mid, f);
+    PickModelHandle(p.x, p.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, 4);
+    // Layer 1 from depth 0, and the half-space to the end of the axis.
+    const MousePos top = At(s.M.PAR(1), 0.5f * BottomOf(1), f);
+    PickModelHandle(top.x, top.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, 1);
+    s.M.PAR(n) = 40.0f;
+    const MousePos half = At(40.0f, 1.4f * bottom, f);
+    PickModelHandle(half.x, half.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, n);
+    // Outside its depth span a layer's value is not grabbed.
+    const MousePos below = At(s.M.PAR(1), BottomOf(3), f);
+    PickModelHandle(below.x, below.y, data, model, s, handle, panel);
+    EXPECT_NE(handle, 1);
+
+    // Drags: the first boundary above depth 0, a resistivity below 0.
+    const float first = s.M.PAR(s.M.LayerCount + 1), rho = s.M.PAR(2);
+    f.StartY = f.StartY - 0.3f * bottom;  // the axis now reaches above depth 0
+    SetupFrameScales(f);
+    KitWindowSelect(kKitMainWindow);
+    for (int pass = 0; pass < 2; ++pass) {
+      PenPlot(f.OriginX, f.OriginY, -3);
+      const MousePos above = At(s.M.PAR(1), -0.1f * bottom, f);
+      DragModelHandle(s, n + 1, above.x, above.y, data[0], f);
+    }
+    EXPECT_EQ(s.M.PAR(n + 1), first);
+    model[0].LogX = false;
+    model[0].StartX = -100.0f;
+    model[0].StepX = 100.0f;
+    SetupFrameScales(model[0]);
+    const MousePos negative = At(-50.0f, mid, model[0]);
+    PenPlot(f.OriginX, f.OriginY, -3);
+    DragModelHandle(s, 2, negative.x, negative.y, data[0], model[0]);
+    EXPECT_EQ(s.M.PAR(2), rho);
+    model[0].LogX = true;
+    model[0].StepX = 0.0f;
+    SetupFrameScales(model[0]);
+  }
 }
 
 using CursorReadoutTest = DefaultSoundingTest;
