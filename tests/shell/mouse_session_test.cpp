@@ -253,6 +253,54 @@ TEST_F(MouseSessionTest, ADismissedBoundaryMenuConsumesTheNextPressOverAHandle) 
   Mouse(kKitMouseButUp, kKitLeftButton, boundary, 6150);
 }
 
+// Right click, dismiss (Esc or a click elsewhere), right click: each click opens
+// the menu of what lies under it, again and again, with or without a move in
+// between, after a dismissed menu of another kind as well; nothing changes.
+TEST_F(MouseSessionTest, EveryRightClickAfterADismissedMenuOpensTheMenuOfWhatIsUnder) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  sh.S.M.PAR(4) = 100.0f;  // the boundary 3/4 can be grabbed once its layers differ
+  ASSERT_TRUE(MainRunQueuedMessages());
+  const GraphFrame& f = sh.ModelFrames[0];
+  const Pos layer4 = At(100.0f, std::sqrt(BottomOf(3) * BottomOf(4)), f);
+  const Pos boundary = At(40.0f, BottomOf(3), f);
+  const Pos point7 = Point(7);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  struct Step {
+    Pos at;
+    bool move;  // a mouse move reaches the window before the press
+    int menu;
+  };
+  const Step steps[] = {
+      {layer4, true, kMenuLayer},       {layer4, false, kMenuLayer},      {layer4, false, kMenuLayer},
+      {point7, true, kMenuDataPoint},   {point7, false, kMenuDataPoint},  {layer4, true, kMenuLayer},
+      {boundary, false, kMenuBoundary}, {boundary, false, kMenuBoundary}, {point7, false, kMenuDataPoint},
+      {layer4, false, kMenuLayer},      {boundary, true, kMenuBoundary},
+  };
+  int t = 10000;
+  for (std::size_t k = 0; k < std::size(steps); ++k) {
+    const Step& st = steps[k];
+    SCOPED_TRACE(k);
+    const std::size_t menus = KitScriptFloatingMenus().size();
+    KitScriptAnswerFloatingMenu(0);
+    if (st.move) Mouse(kKitMouseMove, 0, st.at, t);
+    Mouse(kKitMouseButDown, kKitRightButton, st.at, t + 100);
+    Mouse(kKitMouseButUp, kKitRightButton, st.at, t + 150);
+    ASSERT_EQ(KitScriptFloatingMenus().size(), menus + 1);
+    EXPECT_EQ(KitScriptFloatingMenus().back().menu, st.menu);
+    t += 1000;
+  }
+  EXPECT_EQ(sh.Pick.PopupHandle, n + 3);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  // A command chosen from the menu after such a run acts on the item clicked last.
+  KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
+  Mouse(kKitMouseButDown, kKitRightButton, layer4, t);
+  Mouse(kKitMouseButUp, kKitRightButton, layer4, t + 50);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(4)));
+  EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
+}
+
 TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {
   KitScriptAnswerMessageBox(kKitAnswerOk);
   Click(kKitLeftButton, Point(7));
