@@ -5,6 +5,7 @@
 #include "core/core_state.h"
 #include "forward/select_forward.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
 #include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
@@ -144,6 +145,7 @@ void ZoomEnd(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
       ZoomFrameToBox(pick.PressPointX, pick.PressPointY, pick.CurrentPointX, pick.CurrentPointY, zoomed);
       CopyFrameAxisX(other, zoomed);
     }
+    ClearCursorReadout();  // read on the axes the zoom replaced
     Redraw(doc);
   }
   pick.ZoomBoxActive = false;

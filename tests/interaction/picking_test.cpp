@@ -10,6 +10,7 @@
 
 #include "core/core_state.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
 #include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
@@ -293,6 +294,35 @@ TEST_F(CursorReadoutTest, TextsByFrameWithTheirUnits) {
   CursorReadoutTexts(0.01f, 0.01f, s, data, model, p6, p7);
   EXPECT_EQ(p6, std::string(20, ' '));
   EXPECT_EQ(p7, std::string(20, ' '));
+}
+
+// A sounding without points, with and without IP values: wherever the mouse is,
+// the readout shows a number and its unit or blanks, never NaN or infinity.
+TEST_F(CursorReadoutTest, ASoundingWithoutPointsReadsNumbersOrBlanks) {
+  for (const int values : {1, 2}) {
+    SCOPED_TRACE(values);
+    s.D.H.PointCount = 0;
+    s.D.H.ValueCount = values;
+    s.D.H.FrameCount = values;
+    s.M.ValuesPerLayer = values;
+    SCALE_Y(s, sm, data, model);
+    LayoutGraphFrames(s, sm, data, model);
+    int status = 0;
+    RedrawGraphs(s, sm, data, model, status);
+    int shown = 0;
+    for (float px = 0.05f; px < 10.0f; px += 0.1f) {
+      for (float py = 0.05f; py < 8.0f; py += 0.1f) {
+        std::string p6, p7;
+        CursorReadoutTexts(px, py, s, data, model, p6, p7);
+        for (const std::string& t : {p6, p7}) {
+          EXPECT_EQ(t.find("NaN"), std::string::npos) << px << " " << py << " " << t;
+          EXPECT_EQ(t.find("Inf"), std::string::npos) << px << " " << py << " " << t;
+        }
+        shown += p6 != std::string(20, ' ');
+      }
+    }
+    EXPECT_GT(shown, 0);  // the frames that have axes still read out
+  }
 }
 
 TEST_F(CursorReadoutTest, MaxMinFrequencyAndTemVoltage) {

@@ -16,8 +16,12 @@
 #include "graphs/redraw_graphs.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_script.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
+#include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
 
@@ -299,6 +303,51 @@ TEST_F(MouseSessionTest, EveryRightClickAfterADismissedMenuOpensTheMenuOfWhatIsU
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(4)));
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
+}
+
+// The cursor readout belongs to the axes it was read on: a change of sounding
+// (to another type and back) or a zoom blanks it until the mouse moves again.
+TEST_F(MouseSessionTest, TheReadoutIsClearedWhenTheGraphsAreLaidOutAgain) {
+  ShellStateRecord& sh = Shell();
+  const std::string saved = (WorkDir() / "schlumberger.ZTB").string();
+  KitScriptAnswerFileSelector(saved);
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  const std::string usf = (WorkDir() / "em.usf").string();
+  shelltest::WriteFile(
+      usf,
+      "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n \n/ARRAY: EM Conductivity "
+      "Data\n/SOUNDING_NAME: em\n/POINTS: 3\n/END\nINDEX FREQUENCY SPACING HEIGHT HMD "
+      "ERROR_BAR MASK\n1 9800 10 1 25.5 5 1\n2 9800 20 1 25.5 5 1\n3 9800 30 1 25.5 5 1\n/END\n \n");
+  const std::string blank;
+  auto readOut = [&](int t) {
+    Mouse(kKitMouseMove, 0, At(20.0f, 30.0f, sh.DataFrames[0]), t);
+    EXPECT_NE(Status(kStatusPartCursorX), blank);
+    EXPECT_NE(Status(kStatusPartCursorY), blank);
+  };
+  auto cleared = [&] {
+    EXPECT_EQ(Status(kStatusPartCursorX), blank);
+    EXPECT_EQ(Status(kStatusPartCursorY), blank);
+  };
+  readOut(1000);
+  KitScriptAnswerFileSelector(usf);
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonOk);
+  ASSERT_TRUE(Command(kCmdImportUsfFile));
+  ASSERT_EQ(sh.S.D.H.DataType.trimmed(), "EM Conductivity Data");
+  cleared();
+  readOut(2000);
+  if (!static_cast<bool>(sh.S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerFileSelector(saved);
+  ASSERT_TRUE(Command(kCmdOpen));
+  ASSERT_EQ(sh.S.D.H.DataType.trimmed(), "Schlumberger Array");
+  cleared();
+  // A zoom box in the data graph.
+  readOut(3000);
+  ViewFlags.LZOOM = true;
+  Mouse(kKitMouseButDown, kKitLeftButton, {1500, 3000}, 4000);
+  Mouse(kKitMouseMove, kKitLeftButton, {3500, 5000}, 4400);
+  Mouse(kKitMouseButUp, kKitLeftButton, {3500, 5000}, 4500);
+  cleared();
+  ViewFlags.LZOOM = false;
 }
 
 TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {
