@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/core_state.h"
+#include "core/ui/messages.h"
 #include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/well_log_plot.h"
@@ -16,8 +18,34 @@ constexpr float kUnsetLayerValue = 10.0f;
 
 }  // namespace
 
+bool WellLogModelDepths(const WellLogRecord& log, std::vector<float>& depth) {
+  depth.clear();
+  if (!WellLogConsistent(log) || log.SegmentCount < 2) return false;
+  const int n = log.SegmentCount;
+  depth.resize(static_cast<std::size_t>(n));
+  for (int k = 1; k <= n; ++k) {
+    const float z = log.WellDepth(log.SegmentBoundaries(k));
+    if (!std::isfinite(z)) return false;
+    depth[static_cast<std::size_t>(k - 1)] = z;
+  }
+  bool increasing = true, decreasing = true;
+  for (std::size_t k = 1; k < depth.size(); ++k) {
+    increasing = increasing && depth[k] > depth[k - 1];
+    decreasing = decreasing && depth[k] < depth[k - 1];
+  }
+  if (!increasing && !decreasing) return false;
+  // Depths from 0 down, as given; elevations (decreasing) and depths above 0 are
+  // counted from the top of the log (its first sample).
+  const float top = depth.front();
+  if (increasing && top >= 0.0f) return true;
+  for (float& z : depth) z = decreasing ? top - z : z - top;
+  return true;
+}
+
 int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecord& log) {
   if (!WellLogConsistent(log) || log.SegmentCount < 2) return 0;
+  std::vector<float> depth;
+  if (!WellLogModelDepths(log, depth)) return kWellLogDepthsRefused;
   LayerModel n;
   n.LayerCount = log.SegmentCount - 1;
   n.ValuesPerLayer = m.ValuesPerLayer >= 1 ? m.ValuesPerLayer : 1;
@@ -43,11 +71,10 @@ int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecor
       if (std::isfinite(value)) n.PAR(i) = value;
     }
     if (i < n.LayerCount) {
-      const float za = log.WellDepth(log.SegmentBoundaries(i));
-      const float zb = log.WellDepth(log.SegmentBoundaries(i + 1));
+      const float za = depth[static_cast<std::size_t>(i - 1)];
+      const float zb = depth[static_cast<std::size_t>(i)];
       // Layer 1 starts at the surface: its thickness is the depth of its lower end.
-      const float z = depths || i == 1 ? zb : zb - za;
-      if (std::isfinite(z)) n.PAR(n.ValuesPerLayer * n.LayerCount + i) = z;
+      n.PAR(n.ValuesPerLayer * n.LayerCount + i) = depths || i == 1 ? zb : zb - za;
     }
   }
   m = std::move(n);
@@ -58,6 +85,10 @@ void SetModelFromWellLog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames&
                          ModelGraphFrames& modelFrames, int& modelStatus, const WellLogRecord& log) {
   if (!WellLogConsistent(log) || log.SegmentCount < 2) return;
   const int status = LayeredModelFromWellLog(s.M, IsEmConductivityType(s.D.H.DataType), log);
+  if (status == kWellLogDepthsRefused) {
+    InfoMessage(kWellLogDepthsMessage);
+    return;
+  }
   modelStatus = status;
   if (status != 0) {
     if (InversionHooks.TraceModelStatus) InversionHooks.TraceModelStatus(status);
