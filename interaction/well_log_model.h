@@ -2,8 +2,6 @@
 // Set Layered Model: the well log's segments become the layered model of the
 // sounding, one layer per segment.
 
-#include <vector>
-
 #include "core/sounding_record.h"
 #include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
@@ -14,14 +12,6 @@
 inline constexpr int kWellLogDepthsRefused = -1;
 inline constexpr const char* kWellLogDepthsMessage =
     "Well log depths must increase or decrease down the log: no layered model set";
-
-// The model depth (m or ft, as the log) of every segment boundary, depth[k - 1]
-// for boundary k: the log depth when the depths increase from 0 or more, else
-// the depth below the log's first sample (elevations, which decrease, and
-// depths above 0), so that the depths grow strictly down the model. False, and
-// depth left empty, when the boundary depths neither strictly increase nor
-// strictly decrease or one is not a finite number.
-bool WellLogModelDepths(const WellLogRecord& log, std::vector<float>& depth);
 
 // The layered model of m from the log's segments: LayerCount = SegmentCount - 1,
 // ValuesPerLayer and DepthsGiven kept (a model without values gets 1 per
