@@ -306,7 +306,8 @@ TEST_F(MouseSessionTest, EveryRightClickAfterADismissedMenuOpensTheMenuOfWhatIsU
 }
 
 // The cursor readout belongs to the axes it was read on: a change of sounding
-// (to another type and back) or a zoom blanks it until the mouse moves again.
+// (to another type and back), a zoom or a resize blanks it until the mouse
+// moves again.
 TEST_F(MouseSessionTest, TheReadoutIsClearedWhenTheGraphsAreLaidOutAgain) {
   ShellStateRecord& sh = Shell();
   const std::string saved = (WorkDir() / "schlumberger.ZTB").string();
@@ -348,6 +349,12 @@ TEST_F(MouseSessionTest, TheReadoutIsClearedWhenTheGraphsAreLaidOutAgain) {
   Mouse(kKitMouseButUp, kKitLeftButton, {3500, 5000}, 4500);
   cleared();
   ViewFlags.LZOOM = false;
+  // A resize of the window moves the page under the cursor.
+  readOut(5000);
+  KitScriptUserResizeDrawingArea(kKitMainWindow, 900, 640);
+  KitScriptProcessEvents();
+  ASSERT_TRUE(MainRunQueuedMessages());
+  cleared();
 }
 
 TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {
