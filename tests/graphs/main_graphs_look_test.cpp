@@ -328,6 +328,12 @@ TEST_F(MainGraphsLook, AxisLabelsNeverOverlapAtAnyRange) {
           target = kKitHardcopyTarget;
         } else {
           RedrawGraphs(s_, sm_, data_, model_, status);
+          // Sheets for a person: ten and thirty decades on every axis.
+          const char* dir = std::getenv("VOSTRANE_GRAPH_SHOTS");
+          if (dir != nullptr && r.log && (r.count == 10 || r.count == 30))
+            graphs_test::WriteWindowPpm(std::string(dir) + "/axes_" + std::to_string(r.first) + "_" +
+                                        std::to_string(r.count) + "_decades_" + std::to_string(area.width) +
+                                        ".ppm");
         }
         const std::vector<KitPrimitive>& rec = KitDrawRecord(target);
         std::vector<std::string> names;
