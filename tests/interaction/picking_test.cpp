@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core_state.h"
@@ -124,6 +125,37 @@ TEST_F(ModelHandlePickTest, BadLayerValuesAreNeverPickedAndStaleHandlesDrawNothi
   DragModelHandle(s, 4, p.x, p.y, data[0], model[0]);
   EXPECT_EQ(KitImagePixels(kKitMainWindow), before);
   for (int k = 1; k <= par.size(); ++k) EXPECT_EQ(s.M.PAR(k), par(k)) << k;
+}
+
+// With the model on the data graph, depth runs along a linear abscissa that
+// may run either way: a layer value is still grabbed within its depth span.
+TEST_F(ModelHandlePickTest, ModelOnDataLinearDepthAxisInEitherDirection) {
+  ViewFlags.LMODONDAT = true;
+  const float bottom = BottomOf(s.M.LayerCount - 1);
+  const float mid = 0.5f * (BottomOf(3) + BottomOf(4));
+  const GraphFrame kept = data[0];
+  for (const auto& [length, step] : {std::pair{1.0f, 1.0f}, std::pair{-1.0f, 1.0f}, std::pair{1.0f, -1.0f}}) {
+    SCOPED_TRACE(std::to_string(length) + " " + std::to_string(step));
+    GraphFrame& f = data[0];
+    f = kept;
+    const float width = std::fabs(f.LengthX * static_cast<float>(f.IntervalsX));
+    f.LogX = false;
+    f.IntervalsX = 5;
+    f.StepX = step * 0.3f * bottom;
+    f.StartX = step > 0.0f ? 0.0f : 1.5f * bottom;  // a negative step counts down from the far end
+    f.LengthX = length * width / 5.0f;
+    if (length < 0.0f) f.OriginX = f.OriginX + width;  // the axis runs leftwards from the right edge
+    SetupFrameScales(f);
+    int handle = -1, panel = -1;
+    const MousePos p = At(mid, s.M.PAR(4), f);
+    PickModelHandle(p.x, p.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, 4);
+    const MousePos outside = At(BottomOf(1) * 0.5f, s.M.PAR(4), f);  // layer 1's depth, layer 4's value
+    PickModelHandle(outside.x, outside.y, data, model, s, handle, panel);
+    EXPECT_NE(handle, 4);
+  }
+  data[0] = kept;
+  ViewFlags.LMODONDAT = false;
 }
 
 struct WriteCase {
