@@ -79,12 +79,14 @@ void AutoscaleModelGraph(ModelGraphFrames& modelFrames, SoundingRecord& r, bool 
         DepthMax = 100.0f;
       }
     } else if (firstCall) {
-      // A half-space spans the data's abscissae; without points 1 to 100.
-      const int points = std::min(PointsOf(r), r.D.TIME.extent1());
-      float lo = kNoRange, hi = -kNoRange;
-      if (points >= 1 && r.D.TIME.extent2() >= 1) PositiveRange(&r.D.TIME(1, 1), points, lo, hi);
-      DepthMin = lo <= hi ? lo : 1.0f;
-      DepthMax = lo <= hi ? hi : 100.0f;
+      // A half-space spans the data's abscissae, from the first point's to the
+      // last one's (passing over those a log axis cannot place); without them 1 to 100.
+      const int points = r.D.TIME.extent2() >= 1 ? std::min(PointsOf(r), r.D.TIME.extent1()) : 0;
+      int i = 1, j = points;
+      while (i <= points && !OnLogAxis(r.D.TIME(i, 1))) ++i;
+      while (j >= i && !OnLogAxis(r.D.TIME(j, 1))) --j;
+      DepthMin = i <= j ? r.D.TIME(i, 1) : 1.0f;
+      DepthMax = i <= j ? r.D.TIME(j, 1) : 100.0f;
     }
 
     // Layer values by magnitude on the linear IP axis, positive ones on the log axis.

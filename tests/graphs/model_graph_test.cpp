@@ -129,6 +129,12 @@ TEST_F(ModelAxisScaling, HalfSpaceSpansTheDataAbscissae) {
   LogDecades(0.9f * 1.0f, 1.1f * 128.0f, first, last);
   EXPECT_EQ(frames[0].FirstDecadeY, first);
   EXPECT_EQ(frames[0].IntervalsY, last - first);
+  // An empty first gate (time 0) is passed over: the span starts at the second point.
+  r.D.TIME(1, 1) = 0.0f;
+  AutoscaleModelGraph(frames, r, false, true);
+  LogDecades(0.9f * 2.0f, 1.1f * 128.0f, first, last);
+  EXPECT_EQ(frames[0].FirstDecadeY, first);
+  EXPECT_EQ(frames[0].IntervalsY, last - first);
   // Without points the axis is still finite.
   SoundingRecord empty = MakeSounding("Schlumberger Array", 0, 1, 1);
   SetModel(empty, 1, {50.0f}, {});
