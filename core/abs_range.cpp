@@ -12,3 +12,14 @@ void AbsRange(const float* a, int n, float& amin, float& amax) {
     if (m < amin) amin = m;
   }
 }
+
+bool OnLogAxis(float v) { return v > 1e-15f && v < 1e15f; }
+
+void PositiveRange(const float* a, int n, float& amin, float& amax) {
+  for (int i = 0; i < n; ++i) {
+    const float v = a[i];
+    if (!OnLogAxis(v)) continue;
+    if (v > amax) amax = v;
+    if (v < amin) amin = v;
+  }
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "core/numerical_library.h"
 #include "core/string_library.h"
@@ -103,44 +104,128 @@ void DrawPower(const PowerLabel& p, float x, float y) {
   PlotTitleText(x + p.baseWidth, y, p.baseHeight, kPowerBase, 0.0f, 2);
 }
 
+// Height above the baseline of digits, per unit of text height (the kit's
+// character cell is 1.28 text heights, its digits two thirds of the cell).
+constexpr float kDigitTop = 0.85f;
+// Least room between two labels of one axis, per unit of label height.
+constexpr float kLabelGap = 0.25f;
+
+// The stretch of one label along its axis (relative page units, lo <= hi).
+struct LabelSpan {
+  float lo = 0, hi = 0;
+};
+
+LabelSpan Span(float a, float b) { return {std::min(a, b), std::max(a, b)}; }
+
+// Whether the label of key k is drawn at stride `stride`: keys on whole
+// multiples of it (a negative exponent included).
+bool OnStride(int key, int stride) { return key % stride == 0; }
+
+// Labels drawn at `stride` keep `gap` apart: the spans of the labels drawn, in
+// tick order, are compared with the one drawn before.
+bool StrideFits(const std::vector<LabelSpan>& spans, const std::vector<int>& keys, int stride, float gap) {
+  const LabelSpan* last = nullptr;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    if (!OnStride(keys[k], stride)) continue;
+    const LabelSpan& a = spans[k];
+    if (last && a.lo < last->hi + gap && last->lo < a.hi + gap) return false;
+    last = &a;
+  }
+  return true;
+}
+
+// Labels that would overlap are thinned: the smallest stride of `least` and
+// then 2, 5, 10, 20, 50, ... at which the labels on its multiples keep `gap`
+// apart along the axis (keys: the decade exponents of a log axis, the tick
+// numbers from 0 of a linear one). The ticks are drawn whatever it is; a stride
+// that leaves no key of the axis on a multiple keeps the first label.
+int LabelStride(const std::vector<LabelSpan>& spans, const std::vector<int>& keys, float gap, int least = 1) {
+  const int n = static_cast<int>(spans.size());
+  if (StrideFits(spans, keys, least, gap)) return least;
+  for (int decade = 1; decade <= 1000000; decade *= 10) {
+    for (const int m : {1, 2, 5}) {
+      const int stride = m * decade;
+      if (stride <= least) continue;
+      if (stride >= n || StrideFits(spans, keys, stride, gap)) return stride;
+    }
+  }
+  return n;
+}
+
+// Whether label k (0-based, of keys) is drawn: on the stride, or the first label
+// when the stride leaves the axis none.
+std::vector<bool> DrawnLabels(const std::vector<int>& keys, int stride) {
+  std::vector<bool> drawn(keys.size(), false);
+  bool any = false;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    drawn[k] = OnStride(keys[k], stride);
+    any = any || drawn[k];
+  }
+  if (!any && !drawn.empty()) drawn[0] = true;
+  return drawn;
+}
+
 void LabelLogYAxis(Extents& ex, float X, float Y0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
   const float s = LENGTH > 0.0f ? 1.0f : -1.0f;
+  // Each label as it would be drawn: a power of ten (e < -3 or e > 3) on the
+  // baseline of the plain labels, the end labels moved inwards alike.
+  struct Placed {
+    bool power = false;
+    PowerLabel p;
+    LabelText t;
+    float h = 0, w = 0, x = 0, y = 0;
+  };
+  const std::size_t count = static_cast<std::size_t>(N + 1);
+  std::vector<Placed> labels(count);
+  std::vector<LabelSpan> spans(count);
+  std::vector<int> keys(count);
   for (int i = 1; i <= N + 1; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    Placed& l = labels[at];
     const int e = FIRST + i - 1;
-    const float yi = Y0 + static_cast<float>(i - 1) * LENGTH;
-    Line(X, yi, X - TICK, yi);
-    if (e < -3 || e > 3) {
-      // A power of ten on the baseline of the plain labels, the end labels moved inwards alike.
-      float y = yi;
-      if (i == 1) y = y + 0.9375f * SIZE * s;
-      if (i == N + 1) y = y - 0.9375f * SIZE * s;
-      const PowerLabel p = MeasurePower(e, SIZE);
-      if (TICK > 0.0f) {
-        const float x2 = X - TICK - 0.1f * SIZE;
-        ex.LeastX = std::min(ex.LeastX, x2 - p.width());
-        DrawPower(p, x2 - p.width(), y);
-      } else {
-        // Raised by half a plain label's height, as the plain labels of this side are.
-        const float x2 = X - TICK + SIZE;
-        ex.GreatestX = std::max(ex.GreatestX, x2 + p.width());
-        DrawPower(p, x2, y + 0.5f * LabelHeight(1.3f * SIZE));
-      }
+    keys[at] = e;
+    float y = Y0 + static_cast<float>(i - 1) * LENGTH;
+    if (i == 1) y = y + 0.9375f * SIZE * s;
+    if (i == N + 1) y = y - 0.9375f * SIZE * s;
+    l.power = e < -3 || e > 3;
+    if (l.power) {
+      l.p = MeasurePower(e, SIZE);
+      l.w = l.p.width();
+      // Right of the edge: raised by half a plain label's height, as the plain labels there are.
+      l.x = TICK > 0.0f ? X - TICK - 0.1f * SIZE - l.w : X - TICK + SIZE;
+      l.y = TICK > 0.0f ? y : y + 0.5f * LabelHeight(1.3f * SIZE);
+      spans[at] = Span(l.y, l.y + 0.45f * l.p.baseHeight + kDigitTop * l.p.exponentHeight);
     } else {
       const float value = PowerOfTen(e);
-      float y = yi;
-      if (i == 1) y = y + 0.9375f * SIZE * s;  // end labels moved inwards
-      if (i == N + 1) y = y - 0.9375f * SIZE * s;
-      const LabelText t = Format(value, LogDecimals(e, value));
-      const float h = LabelHeight(1.3f * SIZE);
-      const float w = PlotTextWidth(h, t.view(), 0.0f, t.count);
+      l.t = Format(value, LogDecimals(e, value));
+      l.h = LabelHeight(1.3f * SIZE);
+      l.w = PlotTextWidth(l.h, l.t.view(), 0.0f, l.t.count);
+      l.x = TICK > 0.0f ? X - TICK - 0.1f * SIZE : X - TICK + SIZE;
+      l.y = y;
+      const float base = TICK > 0.0f ? y : y + 0.5f * l.h;  // PlotNumberText raises by half the height
+      spans[at] = Span(base, base + kDigitTop * l.h);
+    }
+  }
+  const std::vector<bool> drawn =
+      DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * LabelHeight(1.3f * SIZE)));
+
+  for (int i = 1; i <= N + 1; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    const Placed& l = labels[at];
+    const float yi = Y0 + static_cast<float>(i - 1) * LENGTH;
+    Line(X, yi, X - TICK, yi);
+    if (drawn[at]) {
       if (TICK > 0.0f) {
-        const float x2 = X - TICK - 0.1f * SIZE;
-        ex.LeastX = std::min(ex.LeastX, x2 - w);
-        PlotTitleText(x2, y, h, t.view(), 0.0f, t.count);
+        ex.LeastX = std::min(ex.LeastX, l.power ? l.x : l.x - l.w);
       } else {
-        const float x2 = X - TICK + SIZE;
-        ex.GreatestX = std::max(ex.GreatestX, x2 + w);
-        PlotNumberText(x2, y, h, t.view(), 0.0f, t.count);
+        ex.GreatestX = std::max(ex.GreatestX, l.x + l.w);
+      }
+      if (l.power) {
+        DrawPower(l.p, l.x, l.y);
+      } else if (TICK > 0.0f) {
+        PlotTitleText(l.x, l.y, l.h, l.t.view(), 0.0f, l.t.count);
+      } else {
+        PlotNumberText(l.x, l.y, l.h, l.t.view(), 0.0f, l.t.count);
       }
     }
     if (i <= N) {
@@ -155,24 +240,42 @@ void LabelLogYAxis(Extents& ex, float X, float Y0, float TICK, float LENGTH, flo
 void LabelLinearYAxis(Extents& ex, float X, float Y0, float TICK, float START, float STEP, float LENGTH,
                       float SIZE, int MINOR, int N) {
   const float s = LENGTH > 0.0f ? 1.0f : -1.0f;
+  const float h = LabelHeight(1.5f * SIZE);
+  const std::size_t count = static_cast<std::size_t>(N + 1);
+  std::vector<LabelText> texts(count);
+  std::vector<float> ys(count);
+  std::vector<LabelSpan> spans(count);
+  std::vector<int> keys(count);
   for (int i = 1; i <= N + 1; ++i) {
-    const float yi = Y0 + static_cast<float>(i - 1) * LENGTH;
-    Line(X, yi, X - TICK, yi);
-    float y = yi;
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    float y = Y0 + static_cast<float>(i - 1) * LENGTH;
     if (i == 1) y = y + 0.9375f * SIZE * s;
     if (i == N + 1) y = y - 0.9375f * SIZE * s;
-    const LabelText t = LinearLabel(i, START, STEP, MINOR, false);
-    const float h = LabelHeight(1.5f * SIZE);
-    const float w = PlotTextWidth(h, t.view(), 0.0f, t.count);
-    if (TICK > 0.0f) {
-      const float x = X - TICK - 0.1f * SIZE;
-      ex.LeastX = std::min(ex.LeastX, x - w);
-      PlotTitleText(x, y, h, t.view(), 0.0f, t.count);
-    } else {
-      const float x = X - TICK + 0.1f * SIZE;
-      ex.GreatestX = std::max(ex.GreatestX, x + w);
-      // Lowered by half the height: cancels the half-height rise of PlotNumberText.
-      PlotNumberText(x, y - 0.5f * h, h, t.view(), 0.0f, t.count);
+    texts[at] = LinearLabel(i, START, STEP, MINOR, false);
+    ys[at] = y;
+    spans[at] = Span(y, y + kDigitTop * h);  // on either side the baseline is y
+    keys[at] = i - 1;
+  }
+  const std::vector<bool> drawn = DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * h));
+
+  for (int i = 1; i <= N + 1; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    const float yi = Y0 + static_cast<float>(i - 1) * LENGTH;
+    Line(X, yi, X - TICK, yi);
+    const LabelText& t = texts[at];
+    const float y = ys[at];
+    if (drawn[at]) {
+      const float w = PlotTextWidth(h, t.view(), 0.0f, t.count);
+      if (TICK > 0.0f) {
+        const float x = X - TICK - 0.1f * SIZE;
+        ex.LeastX = std::min(ex.LeastX, x - w);
+        PlotTitleText(x, y, h, t.view(), 0.0f, t.count);
+      } else {
+        const float x = X - TICK + 0.1f * SIZE;
+        ex.GreatestX = std::max(ex.GreatestX, x + w);
+        // Lowered by half the height: cancels the half-height rise of PlotNumberText.
+        PlotNumberText(x, y - 0.5f * h, h, t.view(), 0.0f, t.count);
+      }
     }
     if (i <= N && MINOR > 0) {
       for (int k = 1; k <= MINOR; ++k) {
@@ -185,24 +288,53 @@ void LabelLinearYAxis(Extents& ex, float X, float Y0, float TICK, float START, f
 
 void LabelLogXAxis(Extents& ex, float Y, float X0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
   const int leftmost = LENGTH > 0.0f ? 1 : N + 1;
+  // Plain labels and powers of ten share one baseline; each is centred on its
+  // tick but the leftmost, which starts there (clear of the y axis labels).
+  const float yb = Y - 0.5f * TICK;
+  const float yl = yb - SIZE - 1.2f * SIZE;
+  const float h = LabelHeight(1.3f * SIZE);
+  struct Placed {
+    bool power = false;
+    PowerLabel p;
+    LabelText t;
+    float left = 0, w = 0;
+  };
+  const std::size_t count = static_cast<std::size_t>(N + 1);
+  std::vector<Placed> labels(count);
+  std::vector<LabelSpan> spans(count);
+  std::vector<int> keys(count);
   for (int i = 1; i <= N + 1; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    Placed& l = labels[at];
     const int e = FIRST + i - 1;
     const float xi = X0 + static_cast<float>(i - 1) * LENGTH;
-    Line(xi, Y, xi, Y - TICK);
-    // Plain labels and powers of ten share one baseline; each is centred on its
-    // tick but the leftmost, which starts there (clear of the y axis labels).
-    const float yb = Y - 0.5f * TICK;
-    const float yl = yb - SIZE - 1.2f * SIZE;
-    ex.LeastY = std::min(ex.LeastY, yl - 0.65f * SIZE);
-    if (e < -3 || e > 3) {
-      const PowerLabel p = MeasurePower(e, SIZE);
-      DrawPower(p, i == leftmost ? xi : xi - 0.5f * p.width(), yl);
+    keys[at] = e;
+    l.power = e < -3 || e > 3;
+    if (l.power) {
+      l.p = MeasurePower(e, SIZE);
+      l.w = l.p.width();
     } else {
       const float value = PowerOfTen(e);
-      const LabelText t = Format(value, LogDecimals(e, value));
-      const float h = LabelHeight(1.3f * SIZE);
-      const float w = PlotTextWidth(h, t.view(), 0.0f, t.count);
-      PlotTitleText(i == leftmost ? xi + w : xi + 0.5f * w, yl, h, t.view(), 0.0f, t.count);
+      l.t = Format(value, LogDecimals(e, value));
+      l.w = PlotTextWidth(h, l.t.view(), 0.0f, l.t.count);
+    }
+    l.left = i == leftmost ? xi : xi - 0.5f * l.w;
+    spans[at] = Span(l.left, l.left + l.w);
+  }
+  const std::vector<bool> drawn = DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * h));
+
+  for (int i = 1; i <= N + 1; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    const Placed& l = labels[at];
+    const float xi = X0 + static_cast<float>(i - 1) * LENGTH;
+    Line(xi, Y, xi, Y - TICK);
+    ex.LeastY = std::min(ex.LeastY, yl - 0.65f * SIZE);
+    if (drawn[at]) {
+      if (l.power) {
+        DrawPower(l.p, l.left, yl);
+      } else {
+        PlotTitleText(l.left + l.w, yl, h, l.t.view(), 0.0f, l.t.count);
+      }
     }
     if (i <= N) {
       for (int k = 2; k <= 9; ++k) {
@@ -220,27 +352,37 @@ void LabelLinearXAxis(Extents& ex, float X0, float Y, float TICK, float START, f
   const bool thinned = geometric && N > 9;
   const float yl = Y - TICK - SIZE - 1.7f * SIZE;
 
-  // First pass: the widest label decides how many ticks each label needs.
+  // First pass: the widest label decides how many ticks each label needs, and
+  // labels that would still overlap are thinned further.
+  const float h = LabelHeight(1.5f * SIZE);
+  const std::size_t count = static_cast<std::size_t>(N + 1);
+  std::vector<LabelText> texts(count);
+  std::vector<LabelSpan> spans(count);
+  std::vector<int> keys(count);
   float widest = 0.0f;
   for (int i = 1; i <= N + 1; ++i) {
-    const LabelText t = LinearLabel(i, START, STEP, MINOR, true);
-    widest = std::max(widest, static_cast<float>(t.count) * LabelHeight(1.5f * SIZE));
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    const LabelText& t = texts[at] = LinearLabel(i, START, STEP, MINOR, true);
+    widest = std::max(widest, static_cast<float>(t.count) * h);
     ex.LeastY = std::min(ex.LeastY, yl);
+    const float x = X0 + static_cast<float>(i - 1) * LENGTH - static_cast<float>(t.count) * 0.43f * SIZE;
+    spans[at] = Span(x, x + PlotTextWidth(h, t.view(), 0.0f, t.count));
+    keys[at] = i - 1;
   }
   int stride = thinned ? 2 : 1;
   if (widest > std::fabs(LENGTH)) {
     stride = static_cast<int>(widest / std::fabs(LENGTH)) + 1;
     if (thinned && stride < 2) stride = 2;
   }
+  const std::vector<bool> drawn = DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * h, stride));
 
   for (int i = 1; i <= N + 1; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
     const float xi = X0 + static_cast<float>(i - 1) * LENGTH;
     Line(xi, Y, xi, Y - TICK);
-    if ((i - 1) % stride == 0) {
-      const LabelText t = LinearLabel(i, START, STEP, MINOR, true);
-      const float h = LabelHeight(1.5f * SIZE);
-      const float x = xi - static_cast<float>(t.count) * 0.43f * SIZE;
-      PlotNumberText(x, yl, h, t.view(), 0.0f, t.count);
+    if (drawn[at]) {
+      const LabelText& t = texts[at];
+      PlotNumberText(spans[at].lo, yl, h, t.view(), 0.0f, t.count);
     }
     if (i <= N && MINOR > 0) {
       for (int k = 1; k <= MINOR; ++k) {

@@ -7,6 +7,10 @@
 // raised beside it) and minor ticks at 2..9; linear axes one per interval and
 // FirstDecade minor ticks per interval. Labels are never lower than
 // kMinGraphTextHeight; the last label of a log x axis is centred on its tick.
+// Where neighbouring labels of an axis would overlap, only every second, fifth,
+// tenth (20th, 50th, ...) is drawn: on a log axis those of the exponents that
+// are whole multiples of that stride, on a linear one every stride-th tick from
+// the first. The ticks are all drawn.
 
 #include "graphs/graph_frame.h"
 

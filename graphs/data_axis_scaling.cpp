@@ -40,14 +40,23 @@ float BottomDepth(const SoundingRecord& r, const ModelShape& m, int row) {
   return sum;
 }
 
+// Widens xmin and xmax by depth; on a log axis (log) only by a depth it can place.
+void WidenByDepth(float depth, bool log, float& xmin, float& xmax) {
+  if (std::isnan(depth) || (log && !OnLogAxis(depth))) return;
+  xmax = std::max(xmax, depth);
+  xmin = std::min(xmin, depth);
+}
+
 // The equivalent models of r (rows of free parameters only) widen xmin by their
 // first depth and xmax by their bottom depth.
-void WidenByEquivalentDepths(const SoundingRecord& r, const ModelShape& m, float& xmin, float& xmax) {
+void WidenByEquivalentDepths(const SoundingRecord& r, const ModelShape& m, bool log, float& xmin,
+                             float& xmax) {
   if (!EquivalentsUsable(r)) return;
   for (int k = 1; k <= 2 * m.parameters; ++k) {
     if (ParameterFixed(r, (k + 1) / 2)) continue;
-    xmin = std::min(xmin, FirstDepth(r, m, k));
-    xmax = std::max(xmax, BottomDepth(r, m, k));
+    const float first = FirstDepth(r, m, k), bottom = BottomDepth(r, m, k);
+    if (!log || OnLogAxis(first)) xmin = std::min(xmin, first);
+    if (!log || OnLogAxis(bottom)) xmax = std::max(xmax, bottom);
   }
 }
 
@@ -57,25 +66,28 @@ int AbscissaRow(const SoundingDataHeader& h) {
   return 1;
 }
 
-void WidenByDepth(float depth, float& xmin, float& xmax) {
-  if (std::isnan(depth)) return;
-  xmax = std::max(xmax, depth);
-  xmin = std::min(xmin, depth);
-}
-
 // The model values of this frame (kind `first`, or the resistivities when the
-// model has fewer kinds), by magnitude, and those of its shown equivalent models.
-void WidenByModelValues(const SoundingRecord& r, int first, bool equivalents, float& ymin, float& ymax) {
+// model has fewer kinds), by magnitude (on a log axis the positive ones only),
+// and those of its shown equivalent models.
+void WidenByModelValues(const SoundingRecord& r, int first, bool equivalents, bool log, float& ymin,
+                        float& ymax) {
   const ModelShape m = ShapeOf(r);
   if (!m.usable) return;
   const int start = first >= 1 && first <= m.kinds ? (first - 1) * m.layers + 1 : 1;
-  AbsRange(&r.M.PAR(start), m.layers, ymin, ymax);
+  auto widen = [&](const float* v) {
+    if (log) {
+      PositiveRange(v, m.layers, ymin, ymax);
+    } else {
+      AbsRange(v, m.layers, ymin, ymax);
+    }
+  };
+  widen(&r.M.PAR(start));
   if (!equivalents || !EquivalentsUsable(r)) return;
   std::vector<float> row(static_cast<std::size_t>(m.layers));
   for (int k = 1; k <= 2 * m.parameters; ++k) {
     if (ParameterFixed(r, (k + 1) / 2)) continue;
     for (int i = 0; i < m.layers; ++i) row[static_cast<std::size_t>(i)] = r.EQUIVA(k, start + i);
-    AbsRange(row.data(), m.layers, ymin, ymax);
+    widen(row.data());
   }
 }
 
@@ -97,22 +109,23 @@ void ScaleAbscissaAxis(GraphFrame& frame, const SoundingRecord& s, const Soundin
   const SoundingDataHeader& h = s.D.H;
   float xmin = kRangeStart, xmax = -kRangeStart;
 
+  // A log abscissa is scaled from the values it can place: a depth or abscissa
+  // of 0 or less, or an empty one, widens nothing.
+  const bool logX = !static_cast<bool>(v.LinearTimeScale);
   const ModelShape ms = ShapeOf(s);
   if (static_cast<bool>(v.LAYERED) && static_cast<bool>(v.LMODONDAT) && ms.usable && ms.layers >= 2) {
-    xmin = xmax = FirstDepth(s, ms, 0);
-    if (static_cast<bool>(v.LEQUIV)) WidenByEquivalentDepths(s, ms, xmin, xmax);
-    xmax = std::max(xmax, BottomDepth(s, ms, 0));
+    WidenByDepth(FirstDepth(s, ms, 0), logX, xmin, xmax);
+    if (static_cast<bool>(v.LEQUIV)) WidenByEquivalentDepths(s, ms, logX, xmin, xmax);
+    WidenByDepth(BottomDepth(s, ms, 0), logX, xmin, xmax);
     xmin *= 0.9f;
     xmax *= 1.1f;
   }
   const ModelShape mm = ShapeOf(sm);
   if (static_cast<bool>(v.LSMOOTH) && static_cast<bool>(v.LMODONDAT) &&
       static_cast<bool>(sm.InversionValid) && mm.usable && mm.layers >= 2) {
-    const float d = FirstDepth(sm, mm, 0);
-    xmin = std::min(xmin, d);
-    xmax = std::max(xmax, d);
-    if (static_cast<bool>(v.ShowSmoothEquivalence)) WidenByEquivalentDepths(sm, mm, xmin, xmax);
-    xmax = std::max(xmax, BottomDepth(sm, mm, 0));
+    WidenByDepth(FirstDepth(sm, mm, 0), logX, xmin, xmax);
+    if (static_cast<bool>(v.ShowSmoothEquivalence)) WidenByEquivalentDepths(sm, mm, logX, xmin, xmax);
+    WidenByDepth(BottomDepth(sm, mm, 0), logX, xmin, xmax);
     xmin *= 0.9f;
     xmax *= 1.1f;
   }
@@ -122,23 +135,28 @@ void ScaleAbscissaAxis(GraphFrame& frame, const SoundingRecord& s, const Soundin
     for (int i = 1; i <= points; ++i) {
       const float spacing = ValueAt(s.D.TIME, i, 2), height = ValueAt(s.D.TIME, i, 3);
       if (h.SoundingMode > 2) {
-        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'V'), xmin, xmax);
+        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'V'), logX, xmin, xmax);
       } else if (h.SoundingMode == 2) {
-        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'H'), xmin, xmax);
+        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'H'), logX, xmin, xmax);
       } else {
-        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'V'), xmin, xmax);
-        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'H'), xmin, xmax);
+        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'V'), logX, xmin, xmax);
+        WidenByDepth(EffectivePenetrationDepth(spacing, height, 'H'), logX, xmin, xmax);
       }
     }
     frame.AbscissaIsDepth = true;
   } else {
     const int row = AbscissaRow(h);
     const int n = std::min(points, s.D.TIME.extent1());
-    if (n > 0 && row <= s.D.TIME.extent2()) FiniteRange(&s.D.TIME(1, row), n, xmin, xmax);
+    if (n > 0 && row <= s.D.TIME.extent2()) {
+      if (logX) {
+        PositiveRange(&s.D.TIME(1, row), n, xmin, xmax);
+      } else {
+        FiniteRange(&s.D.TIME(1, row), n, xmin, xmax);
+      }
+    }
     frame.AbscissaIsDepth = false;
   }
 
-  const bool logX = !static_cast<bool>(v.LinearTimeScale);
   AxisFromRange(xmin, xmax, logX, frame.StartX, frame.StepX, frame.IntervalsX, frame.FirstDecadeX);
   frame.LogX = logX;
 }
@@ -165,10 +183,10 @@ void ScaleOrdinateAxis(GraphFrame& frame, const SoundingRecord& s, const Soundin
   float ymax = phaseFrame ? 90.0f : -kRangeStart;
 
   if (static_cast<bool>(v.LAYERED) && static_cast<bool>(v.LMODONDAT)) {
-    WidenByModelValues(s, first, static_cast<bool>(v.LEQUIV), ymin, ymax);
+    WidenByModelValues(s, first, static_cast<bool>(v.LEQUIV), logAxis, ymin, ymax);
   }
   if (sm.M.LayerCount >= 1 && static_cast<bool>(v.LSMOOTH) && static_cast<bool>(v.LMODONDAT)) {
-    WidenByModelValues(sm, first, static_cast<bool>(v.ShowSmoothEquivalence), ymin, ymax);
+    WidenByModelValues(sm, first, static_cast<bool>(v.ShowSmoothEquivalence), logAxis, ymin, ymax);
   }
 
   const bool tem = IsTemType(h.DataType);

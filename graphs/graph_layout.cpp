@@ -11,6 +11,8 @@
 #include "graphs/data_axis_scaling.h"
 #include "graphs/model_axis_scaling.h"
 #include "graphs/record_extents.h"
+#include "kit/kit.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
 
@@ -51,8 +53,14 @@ void LayoutModelPanel(GraphFrame& p, float originX, float width, bool titleY) {
 
 }  // namespace
 
+void ClearCursorReadout() {
+  KitStatusBarText(kStatusPartCursorX, "");
+  KitStatusBarText(kStatusPartCursorY, "");
+}
+
 void SCALE_Y(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
              ModelGraphFrames& /*modelFrames*/) {
+  ClearCursorReadout();
   const SoundingDataHeader& h = s.D.H;
   const bool onData = static_cast<bool>(ViewFlags.LMODONDAT);
   GraphFrame& f1 = dataFrames[0];
@@ -134,6 +142,7 @@ void LayoutGraphFrames(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& /
 }
 
 void LayoutGraphFramesDefault(ModelGraphFrames& modelFrames, int panelCount) {
+  ClearCursorReadout();
   // One panel 2.5 inches wide, or two (the resistivity and the IP panel) of half that.
   const bool twoPanels = panelCount >= 2;
   LayoutModelPanel(modelFrames[0], 7.25f, twoPanels ? 1.25f : 2.5f, true);

@@ -8,6 +8,11 @@
 #include "core/sounding_record.h"
 #include "graphs/graph_frame.h"
 
+// Blanks the cursor readout (status-bar parts 6 and 7): a position read on the
+// axes being replaced would stand there until the mouse moves. SCALE_Y and
+// LayoutGraphFramesDefault (so LayoutGraphFrames) run it first.
+void ClearCursorReadout();
+
 // Lays out the data graph: chooses the abscissa of frame 1 and the ordinate of
 // each frame from the data (and the shown synthetics and model), then places the
 // frames on the page. modelFrames is not used. Shows "ALLOCATION ERROR IN SCALE_Y"

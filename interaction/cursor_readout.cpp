@@ -2,9 +2,12 @@
 
 #include "interaction/cursor_readout.h"
 
+#include <cmath>
+
 #include "core/core_state.h"
 #include "core/fortran_format.h"
 #include "kit/kit.h"
+#include "resources/status_bar_parts.h"
 
 namespace {
 
@@ -21,10 +24,12 @@ std::string Readout(float v, int w, int d, const char* suffix, bool keepBlanks =
   return t;
 }
 
+// A frame whose axes give no number there (a frame of no extent, as a sounding
+// without points can leave) holds no position: its readout stays blank.
 bool Inside(float pageX, float pageY, const GraphFrame& f, float& x, float& y) {
   x = PageToDataX(pageX, f);
   y = PageToDataY(pageY, f);
-  return static_cast<bool>(PointInFrame(x, y, f));
+  return std::isfinite(x) && std::isfinite(y) && static_cast<bool>(PointInFrame(x, y, f));
 }
 
 }  // namespace
@@ -82,6 +87,6 @@ void ShowCursorReadout(float pageX, float pageY, const SoundingRecord& s, const 
                        const ModelGraphFrames& modelFrames) {
   std::string part6, part7;
   CursorReadoutTexts(pageX, pageY, s, dataFrames, modelFrames, part6, part7);
-  KitStatusBarText(6, part6);
-  KitStatusBarText(7, part7);
+  KitStatusBarText(kStatusPartCursorX, part6);
+  KitStatusBarText(kStatusPartCursorY, part7);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/core_state.h"
@@ -25,11 +26,6 @@ float Par(const LayerModel& m, int h) { return (h >= 1 && h <= m.PAR.extent1()) 
 int UsableParameters(const LayerModel& m) { return std::min(m.ParameterCount, m.PAR.extent1()); }
 
 bool Between(float v, float a, float b) { return v >= std::min(a, b) && v <= std::max(a, b); }
-
-// Whether the mouse depth position `across` is at or above (shallower than) the
-// page position `edge` on a depth axis whose page length per unit is len.
-bool AtOrAbove(float across, float edge, float len) { return len >= 0.0f ? across <= edge : across >= edge; }
-bool AtOrBelow(float across, float edge, float len) { return len >= 0.0f ? across >= edge : across <= edge; }
 
 bool InsideFrame(float dx, float dy, const GraphFrame& f) {
   const float xe = static_cast<float>(f.IntervalsX) * f.LengthX;
@@ -72,6 +68,10 @@ void PickModelHandle(int x, int y, const DataGraphFrames& dataFrames, const Mode
   // Page position of a value along the value axis and of a depth along the depth axis.
   auto valuePage = [&](float v) { return onData ? DataToPageY(v, f) : DataToPageX(v, f); };
   auto depthPage = [&](float z) { return onData ? DataToPageX(z, f) : DataToPageY(z, f); };
+  // Page direction of growing depth (+1: deeper lies at larger page values), from
+  // the transform itself: neither the sign of the length per division nor that of
+  // the step decides it alone.
+  const float deeper = depthPage(2.0f) >= depthPage(1.0f) ? 1.0f : -1.0f;
   const float along = onData ? dy : dx;   // mouse along the value axis
   const float across = onData ? dx : dy;  // mouse along the depth axis
   float best = kPickRadius;
@@ -82,12 +82,14 @@ void PickModelHandle(int x, int y, const DataGraphFrames& dataFrames, const Mode
       if (ip != (panel == 2)) continue;
       const int k = ip ? h - n : h;
       distance = std::fabs(along - valuePage(Par(m, h)));
-      // Depth 0 on a logarithmic axis has no page position: layer 1 then has no upper limit.
-      const float top = k == 1 ? depthPage(0.0f) : depthPage(boundaryDepth(k - 1));
-      const float len = onData ? f.LengthX : f.LengthY;
-      bool inRange = !std::isfinite(top) || AtOrBelow(across, top, len);
-      if (k < n) inRange = inRange && AtOrAbove(across, depthPage(boundaryDepth(k)), len);
-      if (!inRange) distance = kOutOfRange;
+      // The layer's depth span on the page: between its top and its bottom. Depth 0 on a
+      // logarithmic axis has no page position, so layer 1 then has no upper end, and
+      // the last layer has no lower end.
+      float top = k == 1 ? depthPage(0.0f) : depthPage(boundaryDepth(k - 1));
+      if (!std::isfinite(top)) top = -deeper * std::numeric_limits<float>::infinity();
+      const float bottom =
+          k < n ? depthPage(boundaryDepth(k)) : deeper * std::numeric_limits<float>::infinity();
+      if (!Between(across, top, bottom)) distance = kOutOfRange;
     } else {
       if (panel == 2) break;
       const int b = h - nk;
@@ -107,19 +109,22 @@ bool WriteDraggedParameter(LayerModel& m, int handle, float value, float depth) 
   if (handle < 1 || handle > params) return false;
   const int n = m.LayerCount, nk = m.LayerCount * m.ValuesPerLayer;
   if (handle <= nk) {
+    // A resistivity (or conductivity) of 0 or less, which a linear axis can give,
+    // would be replaced by the forward model at the release: it is not taken.
+    if (!std::isfinite(value) || (handle <= n && !(value > 0.0f))) return false;
     m.PAR(handle) = value;
     return true;
   }
   const int b = handle - nk;
+  // Every boundary lies below depth 0 (a linear depth axis reaches above it).
+  if (!std::isfinite(depth) || !(depth > 0.0f)) return false;
   if (static_cast<bool>(m.DepthsGiven)) {
     if (b > 1 && !(depth > Par(m, handle - 1))) return false;
     if (b < n - 1 && !(depth < Par(m, handle + 1))) return false;
-    if (std::isnan(depth)) return false;
     m.PAR(handle) = depth;
     return true;
   }
   if (b == 1) {
-    if (std::isnan(depth)) return false;
     m.PAR(handle) = depth;
     return true;
   }

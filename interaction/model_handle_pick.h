@@ -16,14 +16,16 @@ void PickModelHandle(int x, int y, const DataGraphFrames& dataFrames, const Mode
 // Writes PAR(handle) from the mouse at (x, y) and draws the staircase of the
 // handle's group (resistivities or IP values) in exclusive-or, clipped to the
 // frame the model is drawn on (dataFrame with Model on Data, else modelFrame).
-// Boundary rules: a depth stays strictly between its neighbours; a thickness
-// after the first stays positive; refused positions leave PAR as it was. The
+// Write rules: a resistivity (or conductivity) stays above 0 and every value
+// finite; a boundary stays below depth 0, a depth strictly between its
+// neighbours, a thickness after the first positive; refused positions leave PAR
+// as it was (the staircase stops at the last accepted one). The
 // caller moves the pen origin to that frame's origin first. A handle outside
 // 1..ParameterCount does nothing. Two calls at the same position restore the screen.
 void DragModelHandle(SoundingRecord& s, int handle, int x, int y, GraphFrame& dataFrame,
                      GraphFrame& modelFrame);
 
-// The write rule alone: PAR(handle) for a layer value or a boundary at depth
+// The write rules alone: PAR(handle) for a layer value or a boundary at depth
 // (data units). Returns false when the position is refused or the handle is
 // outside the model.
 bool WriteDraggedParameter(LayerModel& m, int handle, float value, float depth);

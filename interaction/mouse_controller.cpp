@@ -5,6 +5,7 @@
 #include "core/core_state.h"
 #include "forward/select_forward.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
 #include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
@@ -143,6 +144,7 @@ void ZoomEnd(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) {
       ZoomFrameToBox(pick.PressPointX, pick.PressPointY, pick.CurrentPointX, pick.CurrentPointY, zoomed);
       CopyFrameAxisX(other, zoomed);
     }
+    ClearCursorReadout();  // read on the axes the zoom replaced
     Redraw(doc);
   }
   pick.ZoomBoxActive = false;
@@ -214,6 +216,13 @@ void MousePress(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m) 
   pick.PressPointY = m.y;
   pick.HeldButton = m.value1;
   pick.ModelDragActive = false;
+  if (m.win == kKitMainWindow && m.value1 == 3) {
+    // A right click answers for where it is: the hover is taken at the press, as
+    // no move need reach the window after a floating menu closed; and a menu
+    // still pending was dismissed (a chosen item's command ran before this press).
+    HoverTest(pick, doc, m);
+    pick.PopupHandle = 0;
+  }
   if (m.win == kKitMainWindow && pick.HoverHandle > 0 && pick.PopupHandle > 0) {
     // A floating menu was dismissed without a choice: this press grabs nothing.
     pick.PopupHandle = 0;

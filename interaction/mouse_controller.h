@@ -27,7 +27,10 @@ inline constexpr int kClickTimeMs = 300;
 // drawn in) and clears ZoomBoxActive; nothing when no box is shown.
 void EraseZoomBox(PickStateRecord& pick);
 
-// Button down (type 4) in window `window`.
+// Button down (type 4) in window m.win. A right press in the main window first
+// takes the hover at its own position and forgets a dismissed floating menu, so
+// its release opens the menu of what lies there; a left press after a dismissed
+// layer or boundary menu grabs nothing.
 void MousePress(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m);
 // Mouse move (type 6).
 void MouseMoved(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "graphs/axis_title_table.h"
+#include "graphs/graph_layout.h"
 #include "graphs/graphs_state.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/interaction_state.h"
@@ -278,6 +279,7 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
   actions.applied = [&] {
     if (CountsOf(dataFrames, modelFrames).v != before.v) s.Saved = false;
     KeepAxisLengths(lengths);
+    ClearCursorReadout();  // read on the axes just changed
     RedrawGraphs(s, sm, dataFrames, modelFrames, drawStatus);
     before = CountsOf(dataFrames, modelFrames);
   };

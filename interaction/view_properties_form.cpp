@@ -34,8 +34,13 @@ bool UnitsInInches(int dialog) {
 // of tab page for one).
 bool PairFieldLeft(const InchCmPair& p, bool inch) {
   const PairLeave action = inch ? p.inchLeave : p.cmLeave;
-  if (action == PairLeave::kNothing) return false;
   WDialogSelect(p.page);
+  if (action == PairLeave::kNothing) {
+    // Taken by OK and Apply only: a value other than the stored one enables Apply.
+    float v = inch ? *p.inches : *p.inches * kCmPerInch;
+    WDialogGetReal(inch ? p.inchField : p.cmField, v);
+    return v != (inch ? *p.inches : *p.inches * kCmPerInch);
+  }
   bool changed = false;
   if (inch) {
     float v = *p.inches;  // a field that holds no number gives the stored value
@@ -129,6 +134,7 @@ void TakeViewPropertiesForm(const ViewPropertiesForm& form) {
 }
 
 bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
+  if (field <= 0) return false;
   if (field == kFieldUnitsInches || field == kFieldUnitsCm) {
     const bool inInches = UnitsInInches(form.dialog);
     ViewFlags.PropertiesInInches = inInches;
@@ -147,16 +153,33 @@ bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
   }
   for (const CaptionField& c : form.captions) {
     if (field != c.field) continue;
-    if (!c.storeOnLeave) return false;
     WDialogSelect(c.page);
     std::string text;
     WDialogGetString(c.field, text);
     const AxisCaption typed(text);  // cut to 40 characters
     if (typed == *c.caption) return false;
-    *c.caption = typed;
+    if (c.storeOnLeave) *c.caption = typed;
     return true;
   }
-  return false;  // counts, minors, starts, steps: taken by OK and Apply
+  // Counts, minors, starts, steps: taken by OK and Apply; a value other than the
+  // frame's enables Apply (a count below 1, which OK keeps the frame's for, does
+  // not). One field id can stand on two tab pages: each is looked at.
+  bool differs = false;
+  for (const AxisDivisionFields& d : form.divisions) {
+    WDialogSelect(d.page);
+    if (field == d.countField || field == d.minorField) {
+      const std::int32_t now = field == d.countField ? Count(d) : Minor(d);
+      int typed = now;
+      WDialogGetInteger(field, typed);
+      differs = differs || (typed != now && (field != d.countField || typed >= 1));
+    } else if (field == d.startField || field == d.stepField) {
+      const float now = field == d.startField ? Start(d) : Step(d);
+      float typed = now;
+      WDialogGetReal(field, typed);
+      differs = differs || typed != now;
+    }
+  }
+  return differs;
 }
 
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,

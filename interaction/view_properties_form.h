@@ -21,7 +21,7 @@ inline constexpr float kCmPerInch = 2.54f;
 // What leaving one member of an inch/cm pair does.
 // A member whose value differs from the stored one enables Apply when left.
 enum class PairLeave {
-  kNothing,   // nothing until OK or Apply; Apply stays as it is
+  kNothing,   // nothing stored until OK or Apply; a changed value enables Apply
   kShowTwin,  // the other member shows the value; nothing stored
   kStore,     // the value (cm / 2.54) is stored and the other member shows it
 };
@@ -104,4 +104,6 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
 
 // The action of leaving `field` (field-changed message): returns whether Apply is to
 // be enabled, which is when the field held a value other than the one it stands for.
+// Fields that only OK and Apply take (counts, minors, starts, steps, captions and
+// pairs not stored on leaving) store nothing but enable Apply alike.
 bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/core_state.h"
+#include "core/ui/messages.h"
+#include "core/well_log_depths.h"
 #include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/well_log_plot.h"
@@ -18,6 +21,8 @@ constexpr float kUnsetLayerValue = 10.0f;
 
 int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecord& log) {
   if (!WellLogConsistent(log) || log.SegmentCount < 2) return 0;
+  std::vector<float> depth;
+  if (!WellLogModelDepths(log, depth)) return kWellLogDepthsRefused;
   LayerModel n;
   n.LayerCount = log.SegmentCount - 1;
   n.ValuesPerLayer = m.ValuesPerLayer >= 1 ? m.ValuesPerLayer : 1;
@@ -43,11 +48,10 @@ int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecor
       if (std::isfinite(value)) n.PAR(i) = value;
     }
     if (i < n.LayerCount) {
-      const float za = log.WellDepth(log.SegmentBoundaries(i));
-      const float zb = log.WellDepth(log.SegmentBoundaries(i + 1));
+      const float za = depth[static_cast<std::size_t>(i - 1)];
+      const float zb = depth[static_cast<std::size_t>(i)];
       // Layer 1 starts at the surface: its thickness is the depth of its lower end.
-      const float z = depths || i == 1 ? zb : zb - za;
-      if (std::isfinite(z)) n.PAR(n.ValuesPerLayer * n.LayerCount + i) = z;
+      n.PAR(n.ValuesPerLayer * n.LayerCount + i) = depths || i == 1 ? zb : zb - za;
     }
   }
   m = std::move(n);
@@ -58,6 +62,10 @@ void SetModelFromWellLog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames&
                          ModelGraphFrames& modelFrames, int& modelStatus, const WellLogRecord& log) {
   if (!WellLogConsistent(log) || log.SegmentCount < 2) return;
   const int status = LayeredModelFromWellLog(s.M, IsEmConductivityType(s.D.H.DataType), log);
+  if (status == kWellLogDepthsRefused) {
+    InfoMessage(kWellLogDepthsMessage);
+    return;
+  }
   modelStatus = status;
   if (status != 0) {
     if (InversionHooks.TraceModelStatus) InversionHooks.TraceModelStatus(status);

@@ -6,15 +6,23 @@
 #include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 
+// What LayeredModelFromWellLog returns for a log whose boundary depths neither
+// increase nor decrease all the way (or are not numbers), and the message of
+// the command that meets it.
+inline constexpr int kWellLogDepthsRefused = -1;
+inline constexpr const char* kWellLogDepthsMessage =
+    "Well log depths must increase or decrease down the log: no layered model set";
+
 // The layered model of m from the log's segments: LayerCount = SegmentCount - 1,
 // ValuesPerLayer and DepthsGiven kept (a model without values gets 1 per
 // layer). Layer i takes segment i's resistivity in ohm-m, or for a
 // conductivity sounding its conductivity in mS/m (1000 / ohm-m); a segment
 // without a finite value leaves 10.0, as do IP values. Each boundary is the
-// log depth of the segment's lower end when DepthsGiven, else the layer's
-// thickness (layer 1 from depth 0: the depth of its lower end). Bounds 0,
-// nothing fixed or kept within bounds. The arrays are built aside: returns 0
-// with m replaced, or the allocation status with m as it was. A log without
+// model depth (WellLogModelDepths) of the segment's lower end when DepthsGiven,
+// else the layer's thickness (layer 1 from depth 0: the depth of its lower
+// end), so every thickness is positive. Bounds 0, nothing fixed or kept within
+// bounds. The arrays are built aside: returns 0 with m replaced, or the
+// allocation status, or kWellLogDepthsRefused, with m as it was. A log without
 // two boundaries returns 0 and changes nothing.
 int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecord& log);
 
@@ -22,6 +30,7 @@ int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecor
 // no longer valid and s unsaved, the graphs laid out (SCALE_Y with the model on
 // the data graph, else LayoutGraphFrames) and redrawn in the main window. No
 // forward model runs; sm and the log stay. A failed allocation ends the
-// command with its status in modelStatus (traced) and s untouched.
+// command with its status in modelStatus (traced) and s untouched; a log whose
+// depths are refused shows kWellLogDepthsMessage and changes nothing.
 void SetModelFromWellLog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                          ModelGraphFrames& modelFrames, int& modelStatus, const WellLogRecord& log);

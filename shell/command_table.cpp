@@ -311,6 +311,7 @@ void OpenProject() {
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "OPEN",
                                     fileModelOnData, sh.Files);
   if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
+  ClearCursorReadout();  // also when the file's own layout is kept: another sounding
   SetViewFlagsAfterOpen(ViewFlags, sh.S, false);
   switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:

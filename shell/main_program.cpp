@@ -164,6 +164,7 @@ void Dispatch(int type) {
       break;
     case kKitExpose:
     case kKitResize:
+      if (type == kKitResize && m.win == kKitMainWindow) ClearCursorReadout();  // the page moved under it
       RepaintWindow(m.win);
       break;
     case kKitCloseRequest:

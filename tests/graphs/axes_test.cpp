@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw_record.h"
@@ -245,6 +246,60 @@ TEST_F(AxesTest, CrowdedLinearXLabelsAreThinnedButEveryTickIsDrawn) {
   }
   EXPECT_EQ(majorTicks, 7);
   EXPECT_NEAR(f.LabelExtent[2], -0.12f - 0.12f - 1.7f * 0.12f, 1e-5f);
+}
+
+// Decades too narrow for every label: the labels stand on every second, fifth
+// or tenth decade (whole multiples of the exponent), every major tick stays;
+// decades wide enough keep every label.
+TEST_F(AxesTest, CrowdedLogLabelsStandOnEverySecondFifthOrTenthDecade) {
+  struct Case {
+    int first, decades;
+    float width, height;   // frame size, inches
+    int strideX, strideY;  // labelled decades, bottom and left axis
+  };
+  const Case cases[] = {
+      {0, 4, 5.0f, 6.0f, 1, 1},    {-5, 10, 2.5f, 4.5f, 2, 1},   {-5, 10, 1.2f, 1.8f, 5, 2},
+      {-15, 30, 5.0f, 6.0f, 5, 2}, {-15, 30, 2.5f, 2.5f, 10, 5}, {-15, 30, 1.0f, 1.2f, 10, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.decades) + " decades over " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    GraphFrame f = LogLogFrame();
+    f.FirstDecadeX = f.FirstDecadeY = c.first;
+    f.IntervalsX = f.IntervalsY = c.decades;
+    f.LengthX = c.width / static_cast<float>(c.decades);
+    f.LengthY = c.height / static_cast<float>(c.decades);
+    SetupFrameScales(f);
+    Draw(f);
+    // The exponent of every label, by axis: a power's exponent text comes before
+    // its larger base "10"; a plain label is 10^e itself. Bottom-axis labels
+    // stand below the frame's origin at y = 1.
+    const std::vector<KitPrimitive> texts = Texts();
+    std::vector<int> bottom, left;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      int e = 0;
+      if (k + 1 < texts.size() && texts[k + 1].text == "10" &&
+          texts[k].charHeight < texts[k + 1].charHeight) {
+        e = std::stoi(texts[k].text);
+        ++k;
+      } else {
+        e = static_cast<int>(std::lround(std::log10(std::stof(texts[k].text))));
+      }
+      (texts[k].y1 < 1.0f ? bottom : left).push_back(e);
+    }
+    for (const auto& [labels, stride] : {std::pair{bottom, c.strideX}, std::pair{left, c.strideY}}) {
+      int multiples = 0;
+      for (int e = c.first; e <= c.first + c.decades; ++e) multiples += e % stride == 0 ? 1 : 0;
+      EXPECT_EQ(static_cast<int>(labels.size()), multiples) << "stride " << stride;
+      for (const int e : labels) EXPECT_EQ(e % stride, 0) << e << " at stride " << stride;
+    }
+    // Major ticks of the bottom axis: one per decade and its end, all drawn.
+    int majorTicks = 0;
+    for (const KitPrimitive& p : Vertical()) {
+      if (std::fabs(p.y1 - 1.0f) < 1e-6f && p.y2 < 1.0f - 0.1f) ++majorTicks;
+    }
+    EXPECT_EQ(majorTicks, c.decades + 1);
+  }
 }
 
 TEST_F(AxesTest, RightEdgeLabelsExtendTheGreatestX) {

@@ -311,6 +311,27 @@ TEST_F(GraphLayout, EmptyAbscissaCellsDoNotWidenTheAxis) {
   EXPECT_EQ(f.IntervalsX, 1);
 }
 
+// An empty gate (time 0), a negative abscissa, and a model boundary at depth 0
+// on the data graph leave a log abscissa as the other values make it; a linear
+// one takes them.
+TEST_F(GraphLayout, ZeroAndNegativeAbscissaeNeverWidenALogAxis) {
+  SoundingRecord s = MakeSounding("Central Loop TEM", 4, 1, 1);  // 1, 2, 4, 8
+  s.D.TIME(1, 1) = 0.0f;
+  s.D.TIME(2, 1) = -2.0f;
+  GraphFrame f;
+  ScaleAbscissaAxis(f, s, sm);
+  EXPECT_EQ(f.FirstDecadeX, 0);
+  EXPECT_EQ(f.IntervalsX, 1);  // 4 .. 8
+  ViewFlags.LMODONDAT = true;
+  SetModel(s, 1, {20.0f, 150.0f, 700.0f}, {0.0f, 5.0f});
+  ScaleAbscissaAxis(f, s, sm);
+  EXPECT_EQ(f.FirstDecadeX, 0);
+  EXPECT_EQ(f.IntervalsX, 1);  // 4 .. 8, and the bottom depth 5 x 1.1
+  ViewFlags.LinearTimeScale = true;
+  ScaleAbscissaAxis(f, s, sm);
+  EXPECT_LE(f.StartX, -2.0f);
+}
+
 // ---- Ordinate scaling ---------------------------------------------------------------
 
 TEST_F(GraphLayout, OrdinateTakesSyntheticsOnlyWhileValid) {

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/core_state.h"
@@ -20,8 +22,10 @@
 #include "forward/segment_shifts.h"
 #include "forward/select_forward.h"
 #include "graph_fixtures.h"
+#include "graphs/graph_frame.h"
 #include "graphs/graph_layout.h"
 #include "graphs/graphs_state.h"
+#include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/equivalence_analysis.h"
 #include "inversion/inversion_commands.h"
@@ -29,6 +33,7 @@
 #include "inversion/smooth_commands.h"
 #include "kit/kit.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_hardcopy.h"
 #include "kit/kit_script.h"
 
 namespace {
@@ -53,12 +58,14 @@ struct Box {
 
 bool Overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
-Box TextBox(const KitPrimitive& p) {
+// digits: the characters drawn without ascenders or descenders ("m" marks
+// thousandths on linear axes).
+Box TextBox(const KitPrimitive& p, std::string_view digits = "0123456789.-+") {
   WGrTextFont(p.family, p.fontStyle, 0.0f, 0.0f);
   const float w = KitTextLength(p.text) * p.charWidth;
   const float a0 = p.justify == 0 ? 0.0f : (p.justify == 1 ? -0.5f * w : -w);
   const float a1 = a0 + w;
-  const bool letters = p.text.find_first_not_of("0123456789.-+") != std::string::npos;
+  const bool letters = p.text.find_first_not_of(digits) != std::string::npos;
   const float c0 = letters ? -0.25f * p.charHeight : 0.0f;
   const float c1 = (letters ? 0.8f : 0.66f) * p.charHeight;
   const float rad = p.angle * 3.14159265f / 180.0f;
@@ -219,6 +226,138 @@ TEST_F(MainGraphsLook, TextsNeitherCollideNorCrossFramesAndStayReadable) {
         EXPECT_FALSE(CrossesFrameLine(texts[i], *line)) << "\"" << names[i] << "\" crosses a frame line";
     }
   }
+}
+
+// One axis of a frame set to a range of log decades or linear intervals, the
+// frame keeping its size on the page (as View Properties does).
+struct AxisRange {
+  bool log;
+  int first;          // log: exponent of the first decade; linear: minor subdivisions
+  int count;          // decades or intervals
+  float start, step;  // linear only
+};
+
+void SetAxis(GraphFrame& f, bool x, const AxisRange& r) {
+  Logical& log = x ? f.LogX : f.LogY;
+  std::int32_t& n = x ? f.IntervalsX : f.IntervalsY;
+  std::int32_t& first = x ? f.FirstDecadeX : f.FirstDecadeY;
+  float& length = x ? f.LengthX : f.LengthY;
+  float& start = x ? f.StartX : f.StartY;
+  float& step = x ? f.StepX : f.StepY;
+  const float total = length * static_cast<float>(n);
+  log = r.log;
+  n = r.count;
+  first = r.first;
+  length = total / static_cast<float>(r.count);
+  start = r.log ? start : r.start;
+  step = r.log ? 0.0f : r.step;
+  SetupFrameScales(f);
+}
+
+// The label boxes of a record of primitives: a power of ten (its exponent, then
+// the base "10" drawn larger) is one label.
+std::vector<Box> LabelBoxes(const std::vector<KitPrimitive>& rec, std::vector<std::string>& names) {
+  std::vector<Box> boxes;
+  names.clear();
+  bool joinNext = false;
+  for (std::size_t k = 0; k < rec.size(); ++k) {
+    const KitPrimitive& p = rec[k];
+    if (p.kind != KitPrimitiveKind::kText) continue;
+    const Box b = TextBox(p, "0123456789.-+m");
+    if (joinNext) {
+      Box& u = boxes.back();
+      u = {std::min(u.x0, b.x0), std::max(u.x1, b.x1), std::min(u.y0, b.y0), std::max(u.y1, b.y1)};
+      names.back() = "10^" + names.back();
+      joinNext = false;
+      continue;
+    }
+    boxes.push_back(b);
+    names.push_back(p.text);
+    joinNext = k + 1 < rec.size() && rec[k + 1].kind == KitPrimitiveKind::kText && rec[k + 1].text == "10" &&
+               p.charHeight < rec[k + 1].charHeight;
+  }
+  return boxes;
+}
+
+// Log axes of 1 to 30 decades and linear axes of 1 to 30 intervals on both
+// axes of the data graph and the model graph, at both sizes, on the screen and
+// on the printed graph page: no two texts overlap, labels remain, and every
+// major tick is drawn.
+TEST_F(MainGraphsLook, AxisLabelsNeverOverlapAtAnyRange) {
+  ASSERT_EQ(BuildDefaultSounding(s_, sm_), 0);
+  SHIFTP(s_);
+  CopyDataPartToSmooth(s_, sm_);
+  std::vector<AxisRange> ranges;
+  for (int n : {1, 2, 3, 4, 6, 8, 10, 11, 13, 16, 20, 24, 27, 30}) ranges.push_back({true, -n / 2, n, 0, 0});
+  ranges.push_back({true, -5, 10, 0, 0});  // 10^-5 .. 10^5, as equivalence leaves the model axes
+  ranges.push_back({true, 0, 6, 0, 0});
+  for (int n : {1, 3, 5, 10, 20, 30}) {
+    ranges.push_back({false, 5, n, 0.0f, 0.25f});
+    ranges.push_back({false, 2, n, -1000.0f, 250.0f});
+    ranges.push_back({false, 4, n, 100000.0f, 25000.0f});
+    ranges.push_back({false, 5, n, 0.001f, 0.0005f});
+  }
+  const std::string pdf = testing::TempDir() + "axis_ranges.pdf";
+  for (const bool printed : {false, true}) {
+    for (const Size area : {kDefaultArea, kLargeArea}) {
+      if (printed && area.width != kDefaultArea.width) continue;  // the paper is one size
+      Render(area);
+      const DataGraphFrames data = data_;
+      const ModelGraphFrames model = model_;
+      for (const AxisRange& r : ranges) {
+        SCOPED_TRACE(std::string(printed ? "printed " : "screen ") + std::to_string(area.width) +
+                     (r.log ? " log " : " linear ") + std::to_string(r.first) + " " +
+                     std::to_string(r.count) + " " + std::to_string(r.start));
+        data_ = data;
+        model_ = model;
+        for (GraphFrame* f : {&data_[0], &model_[0]}) {
+          SetAxis(*f, true, r);
+          SetAxis(*f, false, r);
+        }
+        KitDrawRecordClear();
+        int status = 0;
+        int target = kKitMainWindow;
+        if (printed) {
+          KitHardcopySelect(1, kKitDevicePrinter);
+          KitHardcopySetPdfFile(pdf);
+          PenPlot(0.0f, 1.0f, 1);
+          RedrawGraphs(s_, sm_, data_, model_, status);
+          ASSERT_EQ(IGrHardCopy("S"), 0);
+          KitGrInit(" ");
+          KitHardcopySetPdfFile("");
+          target = kKitHardcopyTarget;
+        } else {
+          RedrawGraphs(s_, sm_, data_, model_, status);
+          // Sheets for a person: ten and thirty decades on every axis.
+          const char* dir = std::getenv("VOSTRANE_GRAPH_SHOTS");
+          if (dir != nullptr && r.log && (r.count == 10 || r.count == 30))
+            graphs_test::WriteWindowPpm(std::string(dir) + "/axes_" + std::to_string(r.first) + "_" +
+                                        std::to_string(r.count) + "_decades_" + std::to_string(area.width) +
+                                        ".ppm");
+        }
+        const std::vector<KitPrimitive>& rec = KitDrawRecord(target);
+        std::vector<std::string> names;
+        const std::vector<Box> boxes = LabelBoxes(rec, names);
+        ASSERT_GT(boxes.size(), 8u);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << "\"" << names[i] << "\" and \"" << names[j] << "\"";
+        }
+        // Every major tick of the model graph's depth axis is drawn: its ticks
+        // and frame lines at each decade or interval from the origin.
+        const GraphFrame& m = model_[0];
+        int ticks = 0;
+        for (const KitPrimitive& p : rec) {
+          if (p.kind != KitPrimitiveKind::kLine || p.y1 != p.y2) continue;
+          const float rel = (p.y1 - m.OriginY) / m.LengthY;
+          const float x = std::min(p.x1, p.x2);
+          if (std::fabs(rel - std::round(rel)) < 1e-3f && x < m.OriginX && x > m.OriginX - 0.3f) ++ticks;
+        }
+        EXPECT_GE(ticks, m.IntervalsY + 1);
+      }
+    }
+  }
+  std::remove(pdf.c_str());
 }
 
 // The sample sheets for a person: the fitted default sounding with its

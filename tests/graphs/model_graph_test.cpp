@@ -79,12 +79,60 @@ TEST_F(ModelAxisScaling, LayerValuesOnWholeDecadesLieInsideTheFrame) {
   }
 }
 
+// A log axis scales from values it can place: a layer of 0, a negative
+// resistivity, a boundary at depth 0 or above, or an empty 1e20 never widens it;
+// the model's other values keep their decades (10 .. 1000 ohm-m).
+TEST_F(ModelAxisScaling, ZeroNegativeAndEmptyValuesNeverWidenTheLogAxes) {
+  struct Case {
+    const char* name;
+    std::initializer_list<float> values, bounds;
+    bool depthsGiven;
+    int firstDepthDecade, depthDecades;
+  };
+  const Case cases[] = {
+      {"as it should be", {20.0f, 150.0f, 700.0f, 300.0f}, {5.0f, 20.0f, 40.0f}, false, 0, 2},
+      {"a 0 ohm-m layer", {20.0f, 0.0f, 700.0f, 300.0f}, {5.0f, 20.0f, 40.0f}, false, 0, 2},
+      {"a negative resistivity", {20.0f, -1e-9f, 700.0f, 300.0f}, {5.0f, 20.0f, 40.0f}, false, 0, 2},
+      {"an empty resistivity", {20.0f, 1e20f, 700.0f, 300.0f}, {5.0f, 20.0f, 40.0f}, false, 0, 2},
+      {"an empty thickness", {20.0f, 150.0f, 700.0f, 300.0f}, {5.0f, 20.0f, 1e20f}, false, 0, 2},
+      // The boundaries the axis can place: 25 and 65 m.
+      {"a first thickness of 0", {20.0f, 150.0f, 700.0f, 300.0f}, {0.0f, 25.0f, 40.0f}, false, 1, 1},
+      {"depths from above 0", {20.0f, 150.0f, 700.0f, 300.0f}, {-3.0f, 25.0f, 65.0f}, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGraphGlobals();
+    SoundingRecord r = MakeSounding("Schlumberger Array", 4, 1, 1);
+    SetModel(r, 1, c.values, c.bounds, c.depthsGiven);
+    AutoscaleModelGraph(frames, r, false, true);
+    const GraphFrame& f = frames[0];
+    EXPECT_EQ(f.FirstDecadeX, 1);
+    EXPECT_EQ(f.IntervalsX, 2);
+    EXPECT_EQ(f.FirstDecadeY, c.firstDepthDecade);
+    EXPECT_EQ(f.IntervalsY, c.depthDecades);
+  }
+  // Nothing a log axis can place: 1 to 100 on both, with their margins.
+  SoundingRecord r = MakeSounding("Schlumberger Array", 4, 1, 1);
+  SetModel(r, 1, {0.0f, -5.0f}, {0.0f});
+  AutoscaleModelGraph(frames, r, false, true);
+  EXPECT_EQ(frames[0].FirstDecadeX, -1);
+  EXPECT_EQ(frames[0].IntervalsX, 4);  // 0.99 .. 101
+  EXPECT_EQ(frames[0].FirstDecadeY, -1);
+  EXPECT_EQ(frames[0].IntervalsY, 4);  // 0.9 .. 110
+}
+
 TEST_F(ModelAxisScaling, HalfSpaceSpansTheDataAbscissae) {
   SoundingRecord r = MakeSounding("Schlumberger Array", 8, 1, 1);  // 1 .. 128
   SetModel(r, 1, {50.0f}, {});
   AutoscaleModelGraph(frames, r, false, true);
   int first = 0, last = 0;
   LogDecades(0.9f * 1.0f, 1.1f * 128.0f, first, last);
+  EXPECT_EQ(frames[0].FirstDecadeY, first);
+  EXPECT_EQ(frames[0].IntervalsY, last - first);
+  // An empty first gate (time 0) is passed over: the span starts at the second point.
+  r.D.TIME(1, 1) = 0.0f;
+  AutoscaleModelGraph(frames, r, false, true);
+  LogDecades(0.9f * 2.0f, 1.1f * 128.0f, first, last);
   EXPECT_EQ(frames[0].FirstDecadeY, first);
   EXPECT_EQ(frames[0].IntervalsY, last - first);
   // Without points the axis is still finite.

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core_state.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
 #include "graphs/pen_plot.h"
 #include "graphs/redraw_graphs.h"
 #include "graphs/rubber_lines.h"
@@ -125,6 +127,37 @@ TEST_F(ModelHandlePickTest, BadLayerValuesAreNeverPickedAndStaleHandlesDrawNothi
   for (int k = 1; k <= par.size(); ++k) EXPECT_EQ(s.M.PAR(k), par(k)) << k;
 }
 
+// With the model on the data graph, depth runs along a linear abscissa that
+// may run either way: a layer value is still grabbed within its depth span.
+TEST_F(ModelHandlePickTest, ModelOnDataLinearDepthAxisInEitherDirection) {
+  ViewFlags.LMODONDAT = true;
+  const float bottom = BottomOf(s.M.LayerCount - 1);
+  const float mid = 0.5f * (BottomOf(3) + BottomOf(4));
+  const GraphFrame kept = data[0];
+  for (const auto& [length, step] : {std::pair{1.0f, 1.0f}, std::pair{-1.0f, 1.0f}, std::pair{1.0f, -1.0f}}) {
+    SCOPED_TRACE(std::to_string(length) + " " + std::to_string(step));
+    GraphFrame& f = data[0];
+    f = kept;
+    const float width = std::fabs(f.LengthX * static_cast<float>(f.IntervalsX));
+    f.LogX = false;
+    f.IntervalsX = 5;
+    f.StepX = step * 0.3f * bottom;
+    f.StartX = step > 0.0f ? 0.0f : 1.5f * bottom;  // a negative step counts down from the far end
+    f.LengthX = length * width / 5.0f;
+    if (length < 0.0f) f.OriginX = f.OriginX + width;  // the axis runs leftwards from the right edge
+    SetupFrameScales(f);
+    int handle = -1, panel = -1;
+    const MousePos p = At(mid, s.M.PAR(4), f);
+    PickModelHandle(p.x, p.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, 4);
+    const MousePos outside = At(BottomOf(1) * 0.5f, s.M.PAR(4), f);  // layer 1's depth, layer 4's value
+    PickModelHandle(outside.x, outside.y, data, model, s, handle, panel);
+    EXPECT_NE(handle, 4);
+  }
+  data[0] = kept;
+  ViewFlags.LMODONDAT = false;
+}
+
 struct WriteCase {
   const char* name;
   bool depths;
@@ -144,6 +177,12 @@ TEST(DragWriteRules, BoundariesKeepTheirOrderAndPositiveThicknesses) {
       {"depth, first boundary past the second is refused", true, 1, 30.0f, false, 10.0f},
       {"depth, second boundary above the first is refused", true, 2, 10.0f, false, 30.0f},
       {"depth, NaN is refused", true, 2, std::numeric_limits<float>::quiet_NaN(), false, 30.0f},
+      // A linear depth axis reaches above depth 0: no boundary goes there.
+      {"thickness, first boundary at depth 0 is refused", false, 1, 0.0f, false, 10.0f},
+      {"thickness, first boundary above depth 0 is refused", false, 1, -4.0f, false, 10.0f},
+      {"depth, first boundary above depth 0 is refused", true, 1, -4.0f, false, 10.0f},
+      {"depth, first boundary at infinity is refused", true, 1, std::numeric_limits<float>::infinity(), false,
+       10.0f},
   };
   for (const WriteCase& c : cases) {
     LayerModel m;
@@ -172,6 +211,101 @@ TEST(DragWriteRules, BoundariesKeepTheirOrderAndPositiveThicknesses) {
   EXPECT_FALSE(WriteDraggedParameter(m, 4, 1.0f, 1.0f));
 }
 
+TEST(DragWriteRules, ResistivitiesStayPositiveAndIpValuesFinite) {
+  // Two layers with IP: PAR = rho1, rho2, ip1, ip2, thickness.
+  LayerModel m;
+  m.LayerCount = 2;
+  m.ValuesPerLayer = 2;
+  m.ParameterCount = 5;
+  ASSERT_EQ(AllocateModelArrays(m), 0);
+  m.PAR(1) = 50.0f;
+  m.PAR(3) = 5.0f;
+  const struct {
+    int handle;
+    float value;
+    bool written;
+  } cases[] = {
+      {1, 0.0f, false}, {1, -3.0f, false}, {1, std::numeric_limits<float>::quiet_NaN(), false},
+      {1, 0.5f, true},  {3, -2.0f, true},  {3, std::numeric_limits<float>::infinity(), false},
+      {3, 0.0f, true},
+  };
+  for (const auto& c : cases) {
+    const float before = m.PAR(c.handle);
+    EXPECT_EQ(WriteDraggedParameter(m, c.handle, c.value, 10.0f), c.written) << c.handle << " " << c.value;
+    EXPECT_EQ(m.PAR(c.handle), c.written ? c.value : before) << c.handle << " " << c.value;
+  }
+}
+
+// A linear depth axis running down the page or up it, its step positive or
+// negative: layer values are grabbed within their depth span, and a drag above
+// depth 0 or to a value below 0 leaves the model as it was.
+TEST_F(ModelHandlePickTest, LinearDepthAxesInEitherDirection) {
+  const int n = s.M.LayerCount;
+  const float bottom = BottomOf(n - 1);
+  const struct {
+    const char* name;
+    float length, step;
+  } layouts[] = {
+      {"down the page", -1.0f, 1.0f},
+      {"up the page", 1.0f, 1.0f},
+      {"down the page, negative step", -1.0f, -1.0f},
+      {"up the page, negative step", 1.0f, -1.0f},
+  };
+  const FArray<float> kept = s.M.PAR;
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    s.M.PAR = kept;
+    GraphFrame& f = model[0];
+    f.LogY = false;
+    f.IntervalsY = 5;
+    f.StepY = l.step * 0.3f * bottom;                 // the axis holds 0 .. 1.5 x the last boundary
+    f.StartY = l.step > 0.0f ? 0.0f : 1.5f * bottom;  // a negative step counts down from the far end
+    f.LengthY = l.length * std::fabs(f.LengthY);
+    if (f.LengthY > 0.0f && f.OriginY + 5.0f * f.LengthY > 8.0f) f.OriginY = 8.0f - 5.0f * f.LengthY;
+    SetupFrameScales(f);
+    const float mid = 0.5f * (BottomOf(3) + BottomOf(4));
+    int handle = -1, panel = -1;
+    const MousePos p = At(s.M.PAR(4), mid, f);
+    PickModelHandle(p.x, p.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, 4);
+    // Layer 1 from depth 0, and the half-space to the end of the axis.
+    const MousePos top = At(s.M.PAR(1), 0.5f * BottomOf(1), f);
+    PickModelHandle(top.x, top.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, 1);
+    s.M.PAR(n) = 40.0f;
+    const MousePos half = At(40.0f, 1.4f * bottom, f);
+    PickModelHandle(half.x, half.y, data, model, s, handle, panel);
+    EXPECT_EQ(handle, n);
+    // Outside its depth span a layer's value is not grabbed.
+    const MousePos below = At(s.M.PAR(1), BottomOf(3), f);
+    PickModelHandle(below.x, below.y, data, model, s, handle, panel);
+    EXPECT_NE(handle, 1);
+
+    // Drags: the first boundary above depth 0, a resistivity below 0.
+    const float first = s.M.PAR(s.M.LayerCount + 1), rho = s.M.PAR(2);
+    f.StartY = f.StartY - 0.3f * bottom;  // the axis now reaches above depth 0
+    SetupFrameScales(f);
+    KitWindowSelect(kKitMainWindow);
+    for (int pass = 0; pass < 2; ++pass) {
+      PenPlot(f.OriginX, f.OriginY, -3);
+      const MousePos above = At(s.M.PAR(1), -0.1f * bottom, f);
+      DragModelHandle(s, n + 1, above.x, above.y, data[0], f);
+    }
+    EXPECT_EQ(s.M.PAR(n + 1), first);
+    model[0].LogX = false;
+    model[0].StartX = -100.0f;
+    model[0].StepX = 100.0f;
+    SetupFrameScales(model[0]);
+    const MousePos negative = At(-50.0f, mid, model[0]);
+    PenPlot(f.OriginX, f.OriginY, -3);
+    DragModelHandle(s, 2, negative.x, negative.y, data[0], model[0]);
+    EXPECT_EQ(s.M.PAR(2), rho);
+    model[0].LogX = true;
+    model[0].StepX = 0.0f;
+    SetupFrameScales(model[0]);
+  }
+}
+
 using CursorReadoutTest = DefaultSoundingTest;
 
 TEST_F(CursorReadoutTest, TextsByFrameWithTheirUnits) {
@@ -192,6 +326,35 @@ TEST_F(CursorReadoutTest, TextsByFrameWithTheirUnits) {
   CursorReadoutTexts(0.01f, 0.01f, s, data, model, p6, p7);
   EXPECT_EQ(p6, std::string(20, ' '));
   EXPECT_EQ(p7, std::string(20, ' '));
+}
+
+// A sounding without points, with and without IP values: wherever the mouse is,
+// the readout shows a number and its unit or blanks, never NaN or infinity.
+TEST_F(CursorReadoutTest, ASoundingWithoutPointsReadsNumbersOrBlanks) {
+  for (const int values : {1, 2}) {
+    SCOPED_TRACE(values);
+    s.D.H.PointCount = 0;
+    s.D.H.ValueCount = values;
+    s.D.H.FrameCount = values;
+    s.M.ValuesPerLayer = values;
+    SCALE_Y(s, sm, data, model);
+    LayoutGraphFrames(s, sm, data, model);
+    int status = 0;
+    RedrawGraphs(s, sm, data, model, status);
+    int shown = 0;
+    for (float px = 0.05f; px < 10.0f; px += 0.1f) {
+      for (float py = 0.05f; py < 8.0f; py += 0.1f) {
+        std::string p6, p7;
+        CursorReadoutTexts(px, py, s, data, model, p6, p7);
+        for (const std::string& t : {p6, p7}) {
+          EXPECT_EQ(t.find("NaN"), std::string::npos) << px << " " << py << " " << t;
+          EXPECT_EQ(t.find("Inf"), std::string::npos) << px << " " << py << " " << t;
+        }
+        shown += p6 != std::string(20, ' ');
+      }
+    }
+    EXPECT_GT(shown, 0);  // the frames that have axes still read out
+  }
 }
 
 TEST_F(CursorReadoutTest, MaxMinFrequencyAndTemVoltage) {

@@ -369,6 +369,67 @@ TEST_F(ViewPropertiesTest, LeavingAFieldStoresItAndAFieldLeftOfZeroActsOnTheFiel
   ViewFlags.PropertiesInInches = false;
 }
 
+// Every field that OK would take enables Apply once it is left holding another
+// value, the number of decades included; left as it was, Apply stays off. Apply
+// then takes the value.
+TEST_F(ViewPropertiesTest, AnyFieldLeftWithAnotherValueEnablesApply) {
+  MakeIpModel(s);
+  struct Case {
+    const char* what;
+    int page, field;
+    const char* other;
+    std::function<bool()> applied;
+  };
+  const std::vector<Case> cases = {
+      {"data decades", kPageApparentResistivity, kFieldRhoADecades, "5",
+       [&] { return data[0].IntervalsY == 5; }},
+      {"first decade", kPageSpacing, kFieldSpacingFirstDecade, "-2",
+       [&] { return data[0].FirstDecadeX == -2; }},
+      {"model decades", kPageModelDepth, kFieldDepthDecades, "7", [&] { return model[0].IntervalsY == 7; }},
+      {"IP start", kPageModelIp, kFieldModelIpStart, "2.5", [&] { return model[1].StartX == 2.5f; }},
+      {"IP step", kPageModelIp, kFieldModelIpStep, "4", [&] { return model[1].StepX == 4.0f; }},
+      {"IP minor", kPageModelIp, kFieldLinearMinor, "3", [&] { return model[1].FirstDecadeX == 3; }},
+      {"IP caption", kPageModelIp, kFieldModelIpCaption, "Chargeability",
+       [&] { return AxisTitleTable.CLPFEM.trimmed() == "Chargeability"; }},
+      {"IP offset", kPageModelIp, kFieldModelIpOffsetCm, "2.54",
+       [&] { return ViewPropertiesRun.ModelIpTitleOffset == 1.0f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool cancelled = Run([&] {
+      // Left as it was: Apply stays off.
+      const std::string shown = KitScriptFieldText(c.page, c.field);
+      KitScriptUserEnter(c.page, c.field, shown);
+      KitScriptUserEnter(kDialogViewPropertiesIp, kFieldNameSizeCm);
+      KitScriptAddStep([&] {
+        EXPECT_EQ(KitScriptFieldState(kDialogViewPropertiesIp, kButtonApply), 0);
+        KitScriptUserEnter(c.page, c.field, c.other);
+        KitScriptUserEnter(kDialogViewPropertiesIp, kFieldNameSizeCm);
+        KitScriptAddStep([&] {
+          EXPECT_EQ(KitScriptFieldState(kDialogViewPropertiesIp, kButtonApply), 1);
+          KitScriptUserClick(kDialogViewPropertiesIp, kButtonApply);
+          KitScriptAddStep([&] {
+            EXPECT_TRUE(c.applied());
+            EXPECT_EQ(KitScriptFieldState(kDialogViewPropertiesIp, kButtonApply), 0);
+            KitScriptUserClick(kDialogViewPropertiesIp, kButtonCancel);
+          });
+        });
+      });
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(c.applied());  // applied before Cancel: it stays
+  }
+  // A count of 0, which OK would not take, does not enable Apply.
+  Run([&] {
+    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "0");
+    KitScriptUserEnter(kDialogViewPropertiesIp, kFieldNameSizeCm);
+    KitScriptAddStep([&] {
+      EXPECT_EQ(KitScriptFieldState(kDialogViewPropertiesIp, kButtonApply), 0);
+      KitScriptUserClick(kDialogViewPropertiesIp, kButtonCancel);
+    });
+  });
+}
+
 TEST_F(ViewPropertiesTest, TheIpAxisPageTakesItsFieldsOnlyByOkExceptItsCentimetreSize) {
   MakeIpModel(s);
   const std::int32_t phaseMinor = data[1].FirstDecadeY;

@@ -107,7 +107,8 @@ TEST_F(WellLogViewPropertiesTest, DoublingTheDepthDivisionsHalvesBothPanelsLengt
     KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthMinor, "2");
     KitScriptUserEnter(kPageCumulativeConductance, kFieldConductanceMajor, "5");
     KitScriptAddStep([] {
-      EXPECT_EQ(KitScriptFieldState(kDialogWellLogViewProperties, kButtonApply), 0);  // counts only
+      // Counts that OK would take enable Apply as soon as they are left.
+      EXPECT_EQ(KitScriptFieldState(kDialogWellLogViewProperties, kButtonApply), 1);
       KitDrawRecordClear();
       KitScriptUserClick(kDialogWellLogViewProperties, kButtonOk);
     });

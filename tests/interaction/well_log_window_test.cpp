@@ -282,29 +282,58 @@ TEST(SetLayeredModel, AfterAnImportOneLayerOfTheWholeLog) {
   EXPECT_NEAR(m.PAR(1), 40.0f / 2.2f, 1e-4f);
 }
 
-// A segment whose conductance does not grow, and NaN depths: no infinity or NaN
-// reaches the model; such a layer keeps 10.0.
-TEST(SetLayeredModel, NoInfinityOrNaNReachesTheModel) {
+// Model depths from the log's: depths from 0 down as they are, elevations and
+// depths above 0 from the top of the log; boundary depths that are equal, turn
+// back or are not numbers refuse the log, leaving the model as it was. No
+// thickness is ever 0 or less and no value infinite or NaN.
+TEST(SetLayeredModel, DepthsBelowTheTopOfTheLogOrARefusal) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const std::vector<std::vector<float>> depthSets = {
-      {20, 20, 20, 20}, {50, 40, 30, 20}, {nan, 20, 30, nan}, {10, 20, 20, 30}};
-  for (const auto& depths : depthSets) {
-    WellLogRecord w = MakeWellLog(depths, {10, 20, 30, 40});
+  struct Case {
+    const char* name;
+    std::vector<float> depths;       // four samples, each a boundary
+    std::vector<float> thicknesses;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {"depths from 10 m", {10, 20, 35, 40}, {20, 15}},
+      {"elevations", {0, -20, -60, -120}, {20, 40}},
+      {"elevations above sea level", {300, 290, 250, 200}, {10, 40}},
+      {"depths read upwards", {50, 40, 30, 20}, {10, 10}},
+      {"depths from above 0", {-5, 5, 15, 30}, {10, 10}},
+      {"all equal", {20, 20, 20, 20}, {}},
+      {"two equal", {10, 20, 20, 30}, {}},
+      {"turning back", {10, 30, 20, 40}, {}},
+      {"not a number", {nan, 20, 30, nan}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WellLogRecord w = MakeWellLog(c.depths, {10, 20, 30, 40});
     w.SegmentBoundaries(2) = 2;
     w.SegmentBoundaries(3) = 3;
     w.SegmentBoundaries(4) = 4;
     w.SegmentCount = 4;
     for (bool conductivity : {false, true}) {
       LayerModel m = ModelOf(2, false);
-      ASSERT_EQ(LayeredModelFromWellLog(m, conductivity, w), 0);
+      const int status = LayeredModelFromWellLog(m, conductivity, w);
+      if (c.thicknesses.empty()) {
+        EXPECT_EQ(status, kWellLogDepthsRefused);
+        EXPECT_EQ(m.LayerCount, 3);
+        EXPECT_FALSE(m.PAR.allocated());
+        continue;
+      }
+      ASSERT_EQ(status, 0);
       ASSERT_EQ(m.ParameterCount, 8);
-      for (int i = 1; i <= m.ParameterCount; ++i) EXPECT_TRUE(std::isfinite(m.PAR(i))) << i;
+      for (int i = 1; i <= m.ParameterCount; ++i) {
+        EXPECT_TRUE(std::isfinite(m.PAR(i))) << i;
+        EXPECT_GT(m.PAR(i), 0.0f) << i;
+      }
+      // Layer 1 from depth 0 to the model depth of boundary 2.
+      EXPECT_FLOAT_EQ(m.PAR(7), c.thicknesses[0]);
+      EXPECT_FLOAT_EQ(m.PAR(8), c.thicknesses[1]);
     }
   }
   WellLogRecord flat = MakeWellLog({20, 20, 20}, {10, 10, 10});
   LayerModel m = ModelOf(1, false);
-  ASSERT_EQ(LayeredModelFromWellLog(m, false, flat), 0);
-  EXPECT_EQ(m.PAR(1), 10.0f);
+  EXPECT_EQ(LayeredModelFromWellLog(m, false, flat), kWellLogDepthsRefused);
 }
 
 TEST(SetLayeredModel, ARecordWithoutSegmentsChangesNothing) {

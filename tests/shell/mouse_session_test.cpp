@@ -16,8 +16,12 @@
 #include "graphs/redraw_graphs.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_script.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
+#include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
 
@@ -251,6 +255,106 @@ TEST_F(MouseSessionTest, ADismissedBoundaryMenuConsumesTheNextPressOverAHandle) 
   EXPECT_EQ(sh.Pick.GrabbedHandle, n + 3);
   EXPECT_TRUE(static_cast<bool>(sh.Pick.DragArmed));
   Mouse(kKitMouseButUp, kKitLeftButton, boundary, 6150);
+}
+
+// Right click, dismiss (Esc or a click elsewhere), right click: each click opens
+// the menu of what lies under it, again and again, with or without a move in
+// between, after a dismissed menu of another kind as well; nothing changes.
+TEST_F(MouseSessionTest, EveryRightClickAfterADismissedMenuOpensTheMenuOfWhatIsUnder) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  sh.S.M.PAR(4) = 100.0f;  // the boundary 3/4 can be grabbed once its layers differ
+  ASSERT_TRUE(MainRunQueuedMessages());
+  const GraphFrame& f = sh.ModelFrames[0];
+  const Pos layer4 = At(100.0f, std::sqrt(BottomOf(3) * BottomOf(4)), f);
+  const Pos boundary = At(40.0f, BottomOf(3), f);
+  const Pos point7 = Point(7);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  struct Step {
+    Pos at;
+    bool move;  // a mouse move reaches the window before the press
+    int menu;
+  };
+  const Step steps[] = {
+      {layer4, true, kMenuLayer},       {layer4, false, kMenuLayer},      {layer4, false, kMenuLayer},
+      {point7, true, kMenuDataPoint},   {point7, false, kMenuDataPoint},  {layer4, true, kMenuLayer},
+      {boundary, false, kMenuBoundary}, {boundary, false, kMenuBoundary}, {point7, false, kMenuDataPoint},
+      {layer4, false, kMenuLayer},      {boundary, true, kMenuBoundary},
+  };
+  int t = 10000;
+  for (std::size_t k = 0; k < std::size(steps); ++k) {
+    const Step& st = steps[k];
+    SCOPED_TRACE(k);
+    const std::size_t menus = KitScriptFloatingMenus().size();
+    KitScriptAnswerFloatingMenu(0);
+    if (st.move) Mouse(kKitMouseMove, 0, st.at, t);
+    Mouse(kKitMouseButDown, kKitRightButton, st.at, t + 100);
+    Mouse(kKitMouseButUp, kKitRightButton, st.at, t + 150);
+    ASSERT_EQ(KitScriptFloatingMenus().size(), menus + 1);
+    EXPECT_EQ(KitScriptFloatingMenus().back().menu, st.menu);
+    t += 1000;
+  }
+  EXPECT_EQ(sh.Pick.PopupHandle, n + 3);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  // A command chosen from the menu after such a run acts on the item clicked last.
+  KitScriptAnswerFloatingMenu(kCmdFixLayerResistivity);
+  Mouse(kKitMouseButDown, kKitRightButton, layer4, t);
+  Mouse(kKitMouseButUp, kKitRightButton, layer4, t + 50);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(4)));
+  EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(n + 3)));
+}
+
+// The cursor readout belongs to the axes it was read on: a change of sounding
+// (to another type and back), a zoom or a resize blanks it until the mouse
+// moves again.
+TEST_F(MouseSessionTest, TheReadoutIsClearedWhenTheGraphsAreLaidOutAgain) {
+  ShellStateRecord& sh = Shell();
+  const std::string saved = (WorkDir() / "schlumberger.ZTB").string();
+  KitScriptAnswerFileSelector(saved);
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  const std::string usf = (WorkDir() / "em.usf").string();
+  shelltest::WriteFile(
+      usf,
+      "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n \n/ARRAY: EM Conductivity "
+      "Data\n/SOUNDING_NAME: em\n/POINTS: 3\n/END\nINDEX FREQUENCY SPACING HEIGHT HMD "
+      "ERROR_BAR MASK\n1 9800 10 1 25.5 5 1\n2 9800 20 1 25.5 5 1\n3 9800 30 1 25.5 5 1\n/END\n \n");
+  const std::string blank;
+  auto readOut = [&](int t) {
+    Mouse(kKitMouseMove, 0, At(20.0f, 30.0f, sh.DataFrames[0]), t);
+    EXPECT_NE(Status(kStatusPartCursorX), blank);
+    EXPECT_NE(Status(kStatusPartCursorY), blank);
+  };
+  auto cleared = [&] {
+    EXPECT_EQ(Status(kStatusPartCursorX), blank);
+    EXPECT_EQ(Status(kStatusPartCursorY), blank);
+  };
+  readOut(1000);
+  KitScriptAnswerFileSelector(usf);
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonOk);
+  ASSERT_TRUE(Command(kCmdImportUsfFile));
+  ASSERT_EQ(sh.S.D.H.DataType.trimmed(), "EM Conductivity Data");
+  cleared();
+  readOut(2000);
+  if (!static_cast<bool>(sh.S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerFileSelector(saved);
+  ASSERT_TRUE(Command(kCmdOpen));
+  ASSERT_EQ(sh.S.D.H.DataType.trimmed(), "Schlumberger Array");
+  cleared();
+  // A zoom box in the data graph.
+  readOut(3000);
+  ViewFlags.LZOOM = true;
+  Mouse(kKitMouseButDown, kKitLeftButton, {1500, 3000}, 4000);
+  Mouse(kKitMouseMove, kKitLeftButton, {3500, 5000}, 4400);
+  Mouse(kKitMouseButUp, kKitLeftButton, {3500, 5000}, 4500);
+  cleared();
+  ViewFlags.LZOOM = false;
+  // A resize of the window moves the page under the cursor.
+  readOut(5000);
+  KitScriptUserResizeDrawingArea(kKitMainWindow, 900, 640);
+  KitScriptProcessEvents();
+  ASSERT_TRUE(MainRunQueuedMessages());
+  cleared();
 }
 
 TEST_F(MouseSessionTest, LeftClickShowsThePointAndTheArrowFollows) {

@@ -358,4 +358,43 @@ TEST_F(WellLogWindowTest, EqualAndReversedDepthsReachNoModelValueThatIsNotFinite
   for (int i = 1; i <= m.ParameterCount; ++i) EXPECT_TRUE(std::isfinite(m.PAR(i))) << i;
 }
 
+// Elevations (depths that fall down the log) cut at -20, -60 and -120 m give the
+// layers' thicknesses below the top of the log; a log whose depths turn back is
+// refused with one message and changes nothing, and the next log is taken.
+TEST_F(WellLogWindowTest, ElevationsGivePositiveThicknessesAndDepthsThatTurnBackAreRefused) {
+  WriteFile(WorkDir() / "turns.log", "DEPTH RES\n0 10\n10 20\n20 30\n15 40\n30 50\n");
+  WriteFile(WorkDir() / "elevation.log",
+            "DEPTH RES\n0 10\n-20 10\n-40 20\n-60 20\n-90 50\n-120 50\n-150 100\n");
+  ShellStateRecord& sh = Shell();
+  Import("turns.log");
+  sh.WellLog.SegmentBoundaries(2) = 3;  // cuts at 20 m and 15 m
+  sh.WellLog.SegmentBoundaries(3) = 4;
+  sh.WellLog.SegmentBoundaries(4) = 5;
+  sh.WellLog.SegmentCount = 4;
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Command(kCmdWellLogSetModel, Window()));
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Well log depths must increase or decrease down the log: no layered model set");
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+
+  Import("elevation.log");
+  for (float elevation : {-20.0f, -60.0f, -120.0f}) Click(kKitLeftButton, At(30.0f, elevation, kLogPanel));
+  ASSERT_EQ(Boundaries(), (std::vector<int>{1, 2, 4, 6, 7}));
+  for (const bool depthsGiven : {false, true}) {
+    SCOPED_TRACE(depthsGiven);
+    sh.S.M.DepthsGiven = depthsGiven;
+    ASSERT_TRUE(Command(kCmdWellLogSetModel, Window()));
+    const LayerModel& m = sh.S.M;
+    ASSERT_EQ(m.LayerCount, 4);
+    const std::vector<float> expected =
+        depthsGiven ? std::vector<float>{20, 60, 120} : std::vector<float>{20, 40, 60};
+    for (int b = 1; b <= 3; ++b) EXPECT_FLOAT_EQ(m.PAR(m.LayerCount * m.ValuesPerLayer + b), expected[b - 1]);
+    for (int k = 1; k <= m.LayerCount; ++k) EXPECT_GT(m.PAR(k), 0.0f) << k;
+  }
+  EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+}
+
 }  // namespace
