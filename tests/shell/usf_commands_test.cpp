@@ -130,6 +130,23 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
             "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n/ARRAY: Wenner Array\n"
             "/POINTS: 1\n/END\nINDEX, SPACING, RESISTIVITY\n1 1.0, 2.0\n/END\n");
   WriteFile(Path("not.usf"), "USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n");
+  // Transient-EM soundings whose blocks do not read whole: line 9 is the column line.
+  const std::string tem =
+      "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n/ARRAY: Central Loop TEM\n";
+  std::string gates = "INDEX TIME VOLTAGE MASK\n";
+  for (int j = 1; j <= 60; ++j) gates += std::to_string(j) + " " + std::to_string(j) + "E-05 2.5E-09 1\n";
+  std::string junk = gates;
+  junk.insert(junk.find("\n54 ") + 1, "+++ junk +++\n");  // line 63
+  WriteFile(Path("junk.usf"),
+            tem + "/POINTS: 60\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + junk + "/END\n");
+  WriteFile(Path("points.usf"),
+            tem + "/POINTS: 61\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + gates + "/END\n");
+  WriteFile(Path("sweeps.usf"),
+            tem + "/POINTS: 60\n/SWEEPS: 2000000000\n/VOLTAGE_UNITS: V/AM2\n/END\n" + gates + "/END\n");
+  std::string huge = gates;
+  huge.replace(huge.find("30E-05"), 6, "3.0E38");  // line 39: beyond single precision in milliseconds
+  WriteFile(Path("huge.usf"),
+            tem + "/POINTS: 60\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + huge + "/END\n");
   StartProgram();
   ShellStateRecord& sh = Shell();
   sh.S.Saved = true;
@@ -153,6 +170,14 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
        "Error at line     19\r\nend of file while trying to read line"},
       {"chosen type has no reader", Path("res.usf"), "1",
        "USF data of this type cannot be imported: Wenner Array"},
+      {"a junk line among the gates", Path("junk.usf"), "1",
+       "Error at line     63\r\nError reading floating point value: JUNK."},
+      {"fewer gates than POINTS", Path("points.usf"), "1",
+       "Error at line     70\r\nPOINTS gives 61 but the data block holds 60"},
+      {"fewer sweeps than SWEEPS", Path("sweeps.usf"), "1",
+       "Error at line     70\r\nSWEEPS gives 2000000000 but the data block holds 1"},
+      {"a gate time beyond single precision", Path("huge.usf"), "1",
+       "Error at line     39\r\nError reading floating point value: 3.0E38"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
