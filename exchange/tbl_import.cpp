@@ -86,8 +86,18 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
       d.VOLTS(i, 2) = v[3];
       d.VOLTS(i, 4) = v[4];
     } else {
-      d.UVOLTS(i, 1) = v[1] * 100.0f;
-      d.UVOLTS(i, 3) = v[2] * 100.0f;
+      // Relative resistivity errors in percent; one beyond single precision
+      // there is refused at its line, and nothing is imported.
+      for (std::size_t w : {1u, 2u}) {
+        if (ScaledValue(v[w], 100.0f, v[w])) continue;
+        std::string word = WordForMessage(words[w]);
+        word.resize(20, ' ');
+        messages.push_back("ILLEGAL DATA VALUE " + word + ";AT LINE " +
+                           FormatI(static_cast<long long>(k + 1), 4));
+        return true;
+      }
+      d.UVOLTS(i, 1) = v[1];
+      d.UVOLTS(i, 3) = v[2];
       d.UVOLTS(i, 2) = v[3];
       d.UVOLTS(i, 4) = v[4];
     }
