@@ -60,9 +60,19 @@ Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& c
   const bool withIp = ch.count >= 5 && ch.column[kIp] > 0;
   if (ch.count < 5) ch.column[kIp] = 0;
 
+  // A row whose apparent resistivity from V and I would overflow single
+  // precision is refused like a row whose words do not convert.
+  SoundingData geometry;
+  geometry.H = s.D.H;
+  geometry.H.DipoleLength = dipoleLength;
+  const auto accept = [&](const FlatRow& row) {
+    return Accepted(row) &&
+           !(vi && ApparentResistivityOverflows(geometry, row.value[kSpacing], row.value[kMn],
+                                                row.value[kValue], row.value[kCurrent], 0.0f, 1));
+  };
   int n = 0;
   ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
-    if (Accepted(row)) ++n;
+    if (accept(row)) ++n;
     return true;
   });
 
@@ -76,7 +86,7 @@ Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& c
 
   int k = 0;
   ForEachFlatRow(lines, ch, [&](const FlatRow& row) {
-    if (!Accepted(row)) return true;
+    if (!accept(row)) return true;
     if (k >= n) return false;
     ++k;
     d.TIME(k, 1) = row.value[kSpacing];
