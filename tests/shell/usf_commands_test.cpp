@@ -205,6 +205,57 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   }
 }
 
+// Imports that change the sounding type in both directions, each followed by
+// a failed one: the failure leaves the document the last import made.
+TEST_F(UsfCommandsTest, AFailedImportAfterATypeChangeLeavesTheNewDocument) {
+  const std::string head = "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n";
+  const std::string tem =
+      head +
+      "/ARRAY: Central Loop TEM\n/POINTS: 3\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n"
+      "INDEX TIME VOLTAGE MASK\n1 1.0E-04 2.5E-09 1\n2 2.0E-04 1.1E-09 1\n3 4.0E-04 4.0E-10 1\n"
+      "/END\n";
+  std::string shortTem = tem;
+  shortTem.replace(shortTem.find("/POINTS: 3"), 10, "/POINTS: 4");
+  std::string shortEm = head + EmSounding("em", 0, 2);
+  shortEm.replace(shortEm.find("/POINTS: 2"), 10, "/POINTS: 5");
+  WriteFile(Path("tem.usf"), tem);
+  WriteFile(Path("em.usf"), head + EmSounding("em", 0, 2));
+  WriteFile(Path("short-tem.usf"), shortTem);
+  WriteFile(Path("short-em.usf"), shortEm);
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  struct Step {
+    const char* file;
+    const char* type;     // the data type afterwards
+    std::string message;  // "" for an import that succeeds
+  };
+  const Step steps[] = {
+      {"tem.usf", "Central Loop TEM", ""},
+      {"short-em.usf", "Central Loop TEM",
+       "Error at line     11\r\nPOINTS gives 5 but the data block holds 2"},
+      {"em.usf", "EM Conductivity Data", ""},
+      {"short-tem.usf", "EM Conductivity Data",
+       "Error at line     13\r\nPOINTS gives 4 but the data block holds 3"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.file);
+    ResetExchangeState();
+    KitScriptBegin();
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    if (!step.message.empty()) KitScriptAnswerMessageBox(kKitAnswerOk);
+    Import(Path(step.file));
+    EXPECT_EQ(sh.S.D.H.DataType, step.type);
+    if (step.message.empty()) {
+      EXPECT_TRUE(KitScriptMessageBoxes().empty());
+      EXPECT_TRUE(sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME));
+      continue;
+    }
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+    EXPECT_EQ(KitScriptMessageBoxes()[0].message, step.message);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  }
+}
+
 TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   StartProgram();
   ShellStateRecord& sh = Shell();
