@@ -253,29 +253,24 @@ void ReadUsfData(SoundingData& d, UsfInput& in, int& status) {
       if (role[kVmdMask] > 0) d.LMASK(i, 2) = true;
       continue;
     }
+    // Where each role's value of point i goes; INDEX and columns without a
+    // role are passed over.
+    float* const reals[kRoles] = {nullptr,        &d.TIME(i, 1),  &d.TIME(i, 2),   &d.TIME(i, 3),
+                                  &d.VOLTS(i, 1), &d.VOLTS(i, 2), &d.UVOLTS(i, 1), &d.UVOLTS(i, 2),
+                                  nullptr,        nullptr};
+    Logical* const masks[kRoles] = {nullptr, nullptr, nullptr, nullptr,        nullptr,
+                                    nullptr, nullptr, nullptr, &d.LMASK(i, 1), &d.LMASK(i, 2)};
     DataLineReader r(line, in.lineCounter);
     bool ok = true;
     for (int j = 1; j <= columns && ok; ++j) {
-      if (j == role[kFrequency]) {
-        ok = r.Real(d.TIME(i, 1));
-      } else if (j == role[kSpacing]) {
-        ok = r.Real(d.TIME(i, 2));
-      } else if (j == role[kHeight]) {
-        ok = r.Real(d.TIME(i, 3));
-      } else if (j == role[kHmd]) {
-        ok = r.Real(d.VOLTS(i, 1));
-      } else if (j == role[kVmd]) {
-        ok = r.Real(d.VOLTS(i, 2));
-      } else if (j == role[kHmdError]) {
-        ok = r.Real(d.UVOLTS(i, 1));
-      } else if (j == role[kVmdError]) {
-        ok = r.Real(d.UVOLTS(i, 2));
-      } else if (j == role[kHmdMask]) {
-        ok = r.Mask(d.LMASK(i, 1));
-      } else if (j == role[kVmdMask]) {
-        ok = r.Mask(d.LMASK(i, 2));
+      int k = 0;  // the role of column j, kRoles for none
+      while (k < kRoles && role[k] != j) ++k;
+      if (k < kRoles && masks[k]) {
+        ok = r.Mask(*masks[k]);
+      } else if (k < kRoles && reals[k]) {
+        ok = r.Real(*reals[k]);
       } else {
-        ok = r.Next();  // INDEX, or a column with no role: passed over
+        ok = r.Next();
       }
     }
     if (!ok) {
