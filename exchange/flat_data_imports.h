@@ -39,8 +39,7 @@ Logical FlatEmConductivityFromText(std::string_view text, const FlatColumnChoice
 Logical FlatMtFromText(std::string_view text, const FlatColumnChoice& choice, bool periodInput,
                        const std::string& name, SoundingRecord& s);
 // TEM columns: time, voltage. A time below the one before starts a sweep;
-// times become ms by timeUnits (1 us, 3 s, else ms), and a row whose time lies
-// beyond single precision in ms is skipped like one that does not convert. When the sweep count
+// times become ms by timeUnits (1 us, 3 s, else ms). When the sweep count
 // changes, every per-sweep array takes the new count (new sweeps copy the last
 // old one, NTURNS at least 1) and KCALC(j) = mod(2j, 14).
 Logical FlatTemFromText(std::string_view text, const FlatColumnChoice& choice, int timeUnits,
