@@ -68,4 +68,24 @@ TEST_F(VoltageCurrentRowTest, SchlumbergerNeedsMnAndRatioModeDerivesTheVoltage) 
   WDialogUnload(kDialogVoltageCurrentSchlumberger);
 }
 
+// A ratio or apparent resistivity beyond single precision is no result: the
+// row keeps empty ratio and result cells, and its typed cells as they were.
+TEST_F(VoltageCurrentRowTest, AResultBeyondSinglePrecisionLeavesTheRowWithoutOne) {
+  SoundingData d;
+  d.H.DataType = "Wenner Array";
+  ASSERT_EQ(WDialogLoad(kDialogVoltageCurrent), 0);
+  const int g = kGridVoltageCurrent;
+  WGridPutCellReal(g, 2, 1, 10.0f);
+  WGridPutCellReal(g, 3, 1, 3.0e38f);  // V / I overflows
+  WGridPutCellReal(g, 4, 1, 1.0e-3f);
+  WGridPutCellReal(g, 6, 1, 999.0f);  // a stale result
+  UpdateVoltageCurrentRow(g, d, 1, 1000, 3, 6, 1);
+  EXPECT_EQ(WInfoGridCell(g, 5, 1, kKitCellHasValue), 0);
+  EXPECT_EQ(WInfoGridCell(g, 6, 1, kKitCellHasValue), 0);
+  float v = 0;
+  WGridGetCellReal(g, 3, 1, v);
+  EXPECT_EQ(v, 3.0e38f);
+  WDialogUnload(kDialogVoltageCurrent);
+}
+
 }  // namespace
