@@ -43,12 +43,6 @@ bool WordAfterColon(std::string_view line, std::string& word) {
   return true;
 }
 
-std::string Padded20(std::string_view word) {
-  std::string w = WordForMessage(word);
-  w.resize(20, ' ');
-  return w;
-}
-
 // kRefused: inside a repeated section of a mode already read, whose lines are passed over.
 enum class Where { kBetween, kAwaitingData, kInData, kRefused, kEnded };
 
@@ -158,7 +152,7 @@ struct EmiReader {
     if (ok && !ReadIntegerWord(wordAt(flagWord), flag)) ok = false, bad = wordAt(flagWord);
     const auto m = static_cast<std::size_t>(current);
     if (!ok) {
-      messages.push_back("ILLEGAL DATA VALUE " + Padded20(bad) + ";AT LINE " + FormatI(lineNumber, 4));
+      messages.push_back(IllegalDataValueMessage(bad, lineNumber));
       if (count[m] < 1) {
         failed = true;
         where = Where::kEnded;

@@ -413,6 +413,14 @@ TEST(TblReader, OneLineChanged) {
        {"PREMATURE END OF FILE AT LINE   12"}, {}},
       {"an error beyond single precision in percent", "10.0   0.04  0.05  1.0  1.1\n",
        "10.0   0.04  5e36  1.0  1.1\n", true, {Illegal("5E36", 10)}, {}},
+      // A line that begins with a frequency is a point: skipped, it would put
+      // every later error (or value) on the next frequency.
+      {"an error line with a word that does not read", "10.0   0.04  0.05  1.0  1.1\n",
+       "10.0   0.04  0.05  1.O  1.1\n", true, {Illegal("1.O", 10)}, {}},
+      {"a value line with a word that does not read", "10.0   150.0  90.0  50.0  -130.0\n",
+       "10.0   150.0  9o.0  50.0  -130.0\n", true, {Illegal("9O.0", 5)}, {}},
+      {"a heading line among the errors is passed over", "10.0   0.04  0.05  1.0  1.1\n",
+       "(fractions)\n10.0   0.04  0.05  1.0  1.1\n", false, {}, {45, 50, 55}},
   };
   // clang-format on
   for (const TblCase& c : cases) {
