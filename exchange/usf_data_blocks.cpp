@@ -393,7 +393,14 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
 
   int sweep = 1;
   int points = 0;
-  bool unitsReported = false;
+  // A voltage label without a factor is named at the block's first data line
+  // (factor 1 is used), but only once the block is kept: a block that fails
+  // shows its own message alone. 0: nothing left to report.
+  int unitsLine = 0;
+  auto reportUnits = [&] {
+    if (unitsLine > 0) UsfErrorMessage(unitsLine, "Voltage units not recognized: " + h.VoltageUnits.str());
+    unitsLine = 0;
+  };
   bool cut = false;  // the block was stopped (and reported) before its END line
   for (;;) {
     if (!UsfNextLine(in, line)) {
@@ -408,6 +415,7 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
       if (sweep >= sweeps) {
         // No entry for a further sweep: the block ends here, as when it holds
         // more points than POINTS.
+        reportUnits();
         UsfErrorMessage(in.lineCounter, "SWEEP_NUMBER beyond SWEEPS");
         SkipUsfBlock(in, true, true);
         cut = true;
@@ -424,6 +432,7 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
       continue;
     }
     if (points >= n) {
+      reportUnits();
       UsfErrorMessage(in.lineCounter, "Attempt to read beyond allocated data");
       SkipUsfBlock(in, true, false);
       cut = true;
@@ -431,10 +440,7 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
     }
     const int i = ++points;
     float factor = 1.0f;
-    if (!UsfVoltageFactor(h.VoltageUnits, factor) && !unitsReported) {
-      UsfErrorMessage(in.lineCounter, "Voltage units not recognized: " + h.VoltageUnits.str());
-      unitsReported = true;
-    }
+    if (!UsfVoltageFactor(h.VoltageUnits, factor) && i == 1) unitsLine = in.lineCounter;
     DataLineReader r(line, in.lineCounter);
     bool ok = true;
     for (int j = 1; j <= columns && ok; ++j) {
@@ -464,4 +470,5 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
     if (!CountHeld("POINTS", h.PointCount, points, in.lineCounter)) return;
   }
   status = FinishBlock(d, points, in.lineCounter);
+  if (status == kUsfOk) reportUnits();
 }

@@ -34,7 +34,9 @@ void ReadUsfData(SoundingData& d, UsfInput& in, int& status);
 // with the header's counts met, or the block was stopped by "Attempt to read
 // beyond allocated data" or "SWEEP_NUMBER beyond SWEEPS", with at least one
 // point read. Gate times: (file seconds + TSHIFT) x 1000 ms; voltages x the
-// factor of VoltageUnits.
+// factor of VoltageUnits; a label without a factor gives factor 1 and
+// "Voltage units not recognized: " + the label at the first data line, shown
+// only when the block is kept (a failed block shows its own message alone).
 void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status);
 
 // Sweep header of sweep k (1 <= k <= the per-sweep arrays' extent), up to

@@ -580,6 +580,53 @@ TEST_F(UsfReaderTest, TemBlocksThatDoNotReadWhole) {
   EXPECT_EQ(o.shown, std::vector<std::string>{At(31, "Too few values in data line")});
 }
 
+// A voltage label without a factor (here the record's own, the header giving
+// none) is named only when its block is kept: a block that fails shows its
+// own message alone; one cut short by POINTS is kept and shows both.
+TEST_F(UsfReaderTest, AnUnknownVoltageLabelIsNamedOnlyForABlockThatIsKept) {
+  const std::string cols = "INDEX TIME VOLTAGE MASK\n";
+  auto header = [](const char* points) {
+    return std::string("/ARRAY: Fixed Loop TEM\n/POINTS: ") + points + "\n/SWEEPS: 1\n/END\n";
+  };
+  // Line numbers: 4 lines of file header, 4 of sounding header, the column line 9.
+  struct Case {
+    const char* what;
+    std::string sounding;
+    int status;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"the first data line does not read",
+       header("2") + cols + "1 1.0E-04 2.5X-09 1\n" + DataLines(2, 2),
+       kUsfFailed,
+       {At(10, "Error reading floating point value: 2.5X-09")}},
+      {"a later data line does not read",
+       header("3") + cols + DataLines(1, 1) + "2 2.0E-04\n" + DataLines(3, 3),
+       kUsfFailed,
+       {At(11, "Too few values in data line")}},
+      {"fewer points than POINTS",
+       header("4") + cols + DataLines(1, 3) + "/END\n",
+       kUsfFailed,
+       {At(13, "POINTS gives 4 but the data block holds 3")}},
+      {"the file ends inside the block",
+       header("3") + cols + DataLines(1, 3),
+       kUsfFailed,
+       {At(12, "end of file while trying to read line")}},
+      {"more data lines than POINTS",
+       header("2") + cols + DataLines(1, 3) + "/END\n",
+       kUsfOk,
+       {At(10, "Voltage units not recognized: (mV)      "), At(12, "Attempt to read beyond allocated data")}},
+  };
+  SoundingData start;
+  start.H.VoltageUnits = "(mV)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = ReadAllForms(kHead + c.sounding, 1, start);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.shown, c.shown);
+  }
+}
+
 // A ramp time beyond single precision in microseconds is refused like a value
 // that does not read: reported at its line, the ramp keeps its value.
 TEST_F(UsfReaderTest, ARampTimeThatOverflowsInMicrosecondsIsRefused) {

@@ -147,9 +147,12 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   huge.replace(huge.find("30E-05"), 6, "3.0E38");  // line 39: beyond single precision in milliseconds
   WriteFile(Path("huge.usf"),
             tem + "/POINTS: 60\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + huge + "/END\n");
+  // No VOLTAGE_UNITS line: the block keeps S's label, which has no factor.
+  WriteFile(Path("label.usf"), tem + "/POINTS: 60\n/SWEEPS: 1\n/END\n" + junk + "/END\n");
   StartProgram();
   ShellStateRecord& sh = Shell();
   sh.S.Saved = true;
+  sh.S.D.H.VoltageUnits = "V/Amp";  // as File > New stores it for a TEM sounding
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   ASSERT_EQ(before.Get("SM shares S's data"), "yes");
 
@@ -178,6 +181,8 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
        "Error at line     70\r\nSWEEPS gives 2000000000 but the data block holds 1"},
       {"a gate time beyond single precision", Path("huge.usf"), "1",
        "Error at line     39\r\nError reading floating point value: 3.0E38"},
+      {"a junk line under a voltage label without a factor", Path("label.usf"), "1",
+       "Error at line     62\r\nError reading floating point value: JUNK."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
