@@ -1,5 +1,7 @@
 #include "editors/apparent_resistivity_vi.h"
 
+#include <cmath>
+
 namespace {
 
 // The geometric factor divided by 2 pi, evaluated in single precision in the
@@ -37,25 +39,46 @@ bool FactorOverTwoPi(const SoundingData& d, float s, float mn, float& k) {
   return true;
 }
 
+// What one point gives: a result, none, or a value beyond single precision.
+enum class ViOutcome { kNone, kResult, kOverflow };
+
+// The computation behind ApparentResistivityFromVI. A derived voltage or ratio
+// beyond single precision is not written.
+ViOutcome ComputeVI(const SoundingData& d, float spacing, float mn, float& voltage, float current,
+                    float& ratio, float& apparentResistivity, int mode) {
+  float t = 0.0f;
+  if (current > 0.0f) {
+    if (mode == kVoltageFromRatio) {
+      const float v = current * ratio;
+      if (!std::isfinite(v)) return ViOutcome::kOverflow;
+      voltage = v;
+    } else {
+      const float q = voltage / current;
+      if (!std::isfinite(q)) return ViOutcome::kOverflow;
+      ratio = q;
+    }
+    t = ratio * kTwoPiVI;
+  }
+  float k = 0.0f;
+  if (!FactorOverTwoPi(d, spacing, mn, k)) return ViOutcome::kNone;
+  if (!(k > 0.0f && t > 0.0f)) return ViOutcome::kNone;
+  const float rho = k * t;
+  if (!std::isfinite(rho)) return ViOutcome::kOverflow;
+  apparentResistivity = rho;
+  return ViOutcome::kResult;
+}
+
 }  // namespace
 
 void ApparentResistivityFromVI(const SoundingData& d, const float& spacing, const float& mn, float& voltage,
                                const float& current, float& ratio, float& apparentResistivity,
                                const int& mode, Logical& computed) {
-  computed = false;
-  float t = 0.0f;
-  if (current > 0.0f) {
-    if (mode == kVoltageFromRatio) {
-      voltage = current * ratio;
-    } else {
-      ratio = voltage / current;
-    }
-    t = ratio * kTwoPiVI;
-  }
-  float k = 0.0f;
-  if (!FactorOverTwoPi(d, spacing, mn, k)) return;
-  if (k > 0.0f && t > 0.0f) {
-    apparentResistivity = k * t;
-    computed = true;
-  }
+  computed =
+      ComputeVI(d, spacing, mn, voltage, current, ratio, apparentResistivity, mode) == ViOutcome::kResult;
+}
+
+bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn, float voltage,
+                                  float current, float ratio, int mode) {
+  float rho = 0.0f;
+  return ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode) == ViOutcome::kOverflow;
 }

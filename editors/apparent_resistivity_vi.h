@@ -21,7 +21,17 @@ constexpr float kTwoPiVI = 6.2832f;
 // mn: Schlumberger MN. With a positive current, writes ratio := V/I (or
 // voltage := I x ratio in mode 3) even when it is not positive. Writes
 // apparentResistivity and sets computed TRUE only when a result exists;
-// computed is FALSE otherwise and apparentResistivity is left alone.
+// computed is FALSE otherwise and apparentResistivity is left alone. Nothing
+// beyond single precision is written: a derived ratio or voltage, or an
+// apparent resistivity, that overflows leaves its output alone and gives no
+// result.
 void ApparentResistivityFromVI(const SoundingData& d, const float& spacing, const float& mn, float& voltage,
                                const float& current, float& ratio, float& apparentResistivity,
                                const int& mode, Logical& computed);
+
+// True when the point's derived voltage or ratio, or its apparent resistivity,
+// would lie beyond single precision (ApparentResistivityFromVI then gives no
+// result): an import refuses such a row as it refuses a word that does not
+// convert.
+bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn, float voltage,
+                                  float current, float ratio, int mode);

@@ -1,5 +1,6 @@
 #include "editors/data_editor_voltage_current.h"
 
+#include <cmath>
 #include <vector>
 
 #include "core/ui/grid_cells.h"
@@ -139,18 +140,24 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     float voltage = Cell(l.grid, vcol, r);
     float current = Cell(l.grid, vcol + 1, r);
     float ratio = 0.0f;
+    // A value derived from the typed cells that lies beyond single precision
+    // is not written: its cell and the result cell keep what they held, as
+    // when a cell it needs is not positive.
     if (c == vcol || c == vcol + 1) {
       if (voltage <= 0.0f || current <= 0.0f) return;
       ratio = voltage / current;
+      if (!std::isfinite(ratio)) return;
       PutGridReal(l.grid, vcol + 2, r, ratio);
     } else if (c == vcol + 2) {
       ratio = Cell(l.grid, vcol + 2, r);
       if (ratio <= 0.0f) return;
       if (current > 0.0f) {
         voltage = ratio * current;
+        if (!std::isfinite(voltage)) return;
         PutGridReal(l.grid, vcol, r, voltage);
       } else if (voltage > 0.0f) {
         current = voltage / ratio;
+        if (!std::isfinite(current)) return;
         PutGridReal(l.grid, vcol + 1, r, current);
       } else {
         return;
@@ -159,6 +166,9 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       ratio = Cell(l.grid, vcol + 2, r);
     }
     if (voltage <= 0.0f || current <= 0.0f || spacing <= 0.0f || (schlumberger && mn <= 0.0f)) return;
+    // An apparent resistivity beyond single precision is no result to show,
+    // nor a geometry without a factor: the typed cell stays.
+    if (ApparentResistivityOverflows(d, spacing, mn, voltage, current, ratio, mode(c))) return;
     float rho = 0.0f;
     Logical computed;
     ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode(c), computed);

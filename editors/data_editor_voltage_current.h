@@ -2,6 +2,8 @@
 // The grid editor of DC soundings entered as voltage (mV) and current (mA), with
 // or without IP (dialogs 112, 117, 150, 152): the ratio V/I and the apparent
 // resistivity of a row follow its voltage, current and spacing as cells are left.
+// A derived ratio, voltage, current or apparent resistivity beyond single
+// precision is never written: the cells keep what they held.
 
 #include "core/logical.h"
 #include "core/sounding_record.h"

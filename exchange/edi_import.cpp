@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "core/fortran_format.h"
@@ -62,6 +63,12 @@ struct EdiCursor {
   void Back() { --counter; }
 };
 
+// Where a stored value came from: its line and its word, for a message about it later.
+struct EdiWord {
+  int line = 0;
+  std::string word;
+};
+
 std::string FirstWord(std::string_view line) {
   const std::vector<std::string> words = SplitWords(line);
   return words.empty() ? std::string() : words.front();
@@ -70,9 +77,11 @@ std::string FirstWord(std::string_view line) {
 // One block's values into column `column` of `values` (rows 1..count). `count`
 // comes in as the count of the blocks read before (0: none yet, then it is taken
 // from the header line after "//"). A line that ends the block early and starts
-// with ">" is handed back to the caller's loop.
+// with ">" is handed back to the caller's loop. `origins`, when given, receives
+// the line and word of each value stored (row i at index i - 1).
 void ReadEdiValueBlock(FArray<float>& values, int column, int& count, EdiCursor& file,
-                       const std::string& header, float emptyMarker, std::vector<std::string>& messages) {
+                       const std::string& header, float emptyMarker, std::vector<std::string>& messages,
+                       std::vector<EdiWord>* origins = nullptr) {
   if (count <= 0) {
     const int p = FindSubstring(header, "//");
     const std::size_t from = p > 0 ? static_cast<std::size_t>(p + 1) : 1;
@@ -109,7 +118,14 @@ void ReadEdiValueBlock(FArray<float>& values, int column, int& count, EdiCursor&
         return;
       }
       ++read;
-      if (v != emptyMarker) values(read, column) = v;
+      if (v != emptyMarker) {
+        values(read, column) = v;
+        if (origins) {
+          if (origins->size() < static_cast<std::size_t>(read))
+            origins->resize(static_cast<std::size_t>(read));
+          (*origins)[static_cast<std::size_t>(read - 1)] = {file.counter, word};
+        }
+      }
       if (read >= count) return;
     }
   }
@@ -123,14 +139,34 @@ void ShiftNegativePhases(FArray<float>& volts, int column, int n) {
     if (volts(i, column) < kMissingValue) volts(i, column) += 180.0f;
 }
 
-// Absolute resistivity errors to percent of the resistivity.
-void ErrorsToPercent(SoundingData& d, int column, int n) {
+// Absolute resistivity errors to percent of the resistivity. An error beyond
+// single precision in percent is refused like a word that does not read: its
+// read-error message, and the point has no error.
+void ErrorsToPercent(SoundingData& d, int column, int n, const std::vector<EdiWord>& origins,
+                     std::vector<std::string>& messages) {
   for (int i = 1; i <= n; ++i) {
     const float rho = d.VOLTS(i, column);
     float& err = d.UVOLTS(i, column);
     if (err >= kMissingValue) continue;
-    err = (rho > 0.0f && rho < kMissingValue) ? 100.0f * err / rho : kEmptyValue;
+    const float percent = (rho > 0.0f && rho < kMissingValue) ? 100.0f * err / rho : kEmptyValue;
+    if (!std::isfinite(percent)) {
+      const EdiWord origin = static_cast<std::size_t>(i) <= origins.size()
+                                 ? origins[static_cast<std::size_t>(i - 1)]
+                                 : EdiWord{};
+      messages.push_back("READ ERROR AT LINE " + FormatI(origin.line, 5) +
+                         ";:" + WordForMessage(origin.word));
+      err = kEmptyValue;
+      continue;
+    }
+    err = percent;
   }
+}
+
+// The impedance blocks of an EDI file (">ZXYR", ">ZYXI", ...), which this import does not read.
+bool IsImpedanceBlock(std::string_view word) {
+  for (std::string_view z : {">ZXX", ">ZXY", ">ZYX", ">ZYY"})
+    if (word.substr(0, z.size()) == z) return true;
+  return false;
 }
 
 }  // namespace
@@ -144,18 +180,28 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
   bool frequencyBlockRead = false;
   float emptyMarker = kEdiDefaultEmpty;
   std::array<int, kBlocks.size()> occurrences{};
+  std::array<std::vector<EdiWord>, 2> errorOrigins;  // of the xy and yx resistivity errors
+  bool impedanceSeen = false;
   EdiCursor file{lines};
   std::string line;
   for (;;) {
     if (!file.Next(line)) {
       if (valueCount <= 0) {
-        messages.push_back("PREMATURE END OF FILE AT LINE " + FormatI(file.counter, 4));
+        int valueBlocks = 0;
+        for (std::size_t k = 1; k < kBlocks.size(); ++k) valueBlocks += occurrences[k];
+        if (impedanceSeen && valueBlocks == 0) {
+          messages.emplace_back(
+              "IMPEDANCE BLOCKS ONLY: NO APPARENT-RESISTIVITY BLOCKS (>RHOXY ...) IN THIS FILE");
+        } else {
+          messages.push_back("PREMATURE END OF FILE AT LINE " + FormatI(file.counter, 4));
+        }
         return true;
       }
       break;
     }
     if (TrimmedLength(line) == 0) continue;
     std::string word = FirstWord(line);
+    impedanceSeen = impedanceSeen || IsImpedanceBlock(word);
     if (word.find("EMPTY=") != std::string::npos) {
       ReplaceSubstring(word, "EMPTY=", " ");
       word.resize(static_cast<std::size_t>(TrimmedLength(word)));
@@ -176,8 +222,11 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
         ReadEdiValueBlock(d.TIME, 1, frequencyCount, file, line, emptyMarker, messages);
         frequencyBlockRead = frequencyBlockRead || frequencyCount > 0;
       } else {
+        std::vector<EdiWord>* origins = nullptr;
+        if (b.error && b.column == 1) origins = &errorOrigins[0];
+        if (b.error && b.column == 3) origins = &errorOrigins[1];
         ReadEdiValueBlock(b.error ? d.UVOLTS : d.VOLTS, b.column, valueCount, file, line, emptyMarker,
-                          messages);
+                          messages, origins);
       }
       break;
     }
@@ -192,8 +241,8 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
   d.H.PointCount = n;
   ShiftNegativePhases(d.VOLTS, 2, n);
   ShiftNegativePhases(d.VOLTS, 4, n);
-  ErrorsToPercent(d, 1, n);
-  ErrorsToPercent(d, 3, n);
+  ErrorsToPercent(d, 1, n, errorOrigins[0], messages);
+  ErrorsToPercent(d, 3, n, errorOrigins[1], messages);
   // Rows past n (a longer frequency block) must not reach the steps.
   for (int i = n + 1; i <= d.TIME.extent1(); ++i) d.TIME(i, 1) = kEmptyValue;
   DropRowsWithoutFrequency(work, nullptr);

@@ -43,13 +43,8 @@ bool WordAfterColon(std::string_view line, std::string& word) {
   return true;
 }
 
-std::string Padded20(std::string_view word) {
-  std::string w = WordForMessage(word);
-  w.resize(20, ' ');
-  return w;
-}
-
-enum class Where { kBetween, kAwaitingData, kInData, kEnded };
+// kRefused: inside a repeated section of a mode already read, whose lines are passed over.
+enum class Where { kBetween, kAwaitingData, kInData, kRefused, kEnded };
 
 struct EmiReader {
   EmiReader(SoundingRecord& w, EmiExtras& e, std::vector<std::string>& m) : work(w), extras(e), messages(m) {}
@@ -68,8 +63,14 @@ struct EmiReader {
   bool failed = false;  // an illegal value on a section's first line
 
   void StartSection(int m) {
-    if (seen[static_cast<std::size_t>(m)] && current != 0 && current != m)
+    if (seen[static_cast<std::size_t>(m)] && current != m) {
+      // A mode read before, after another one: refused, so the points read
+      // stay as they were.
       messages.emplace_back(kDuplicateMessages[static_cast<std::size_t>(m)]);
+      current = 0;
+      where = Where::kRefused;
+      return;
+    }
     seen[static_cast<std::size_t>(m)] = true;
     if (current != m) {
       count[static_cast<std::size_t>(m)] = 0;
@@ -143,14 +144,15 @@ struct EmiReader {
     bool ok = freq > 0.0f;
     if (!ok) bad = wordAt(1);
     if (ok && !(ReadRealWord(wordAt(2), rho) && rho > 0.0f)) ok = false, bad = wordAt(2);
-    if (ok && !ReadRealWord(wordAt(4), rhoErr)) ok = false, bad = wordAt(4);
+    if (ok && !(ReadRealWord(wordAt(4), rhoErr) && ScaledValue(rhoErr, 100.0f, rhoErr)))
+      ok = false, bad = wordAt(4);
     if (ok && !ReadRealWord(wordAt(5), phase)) ok = false, bad = wordAt(5);
     if (ok && !ReadRealWord(wordAt(7), phaseErr)) ok = false, bad = wordAt(7);
     const std::size_t flagWord = current == 3 ? 8 : 9;
     if (ok && !ReadIntegerWord(wordAt(flagWord), flag)) ok = false, bad = wordAt(flagWord);
     const auto m = static_cast<std::size_t>(current);
     if (!ok) {
-      messages.push_back("ILLEGAL DATA VALUE " + Padded20(bad) + ";AT LINE " + FormatI(lineNumber, 4));
+      messages.push_back(IllegalDataValueMessage(bad, lineNumber));
       if (count[m] < 1) {
         failed = true;
         where = Where::kEnded;
@@ -172,7 +174,7 @@ struct EmiReader {
     SoundingData& d = work.D;
     d.TIME(i, 1) = freq;
     d.VOLTS(i, 2 * current - 1) = rho;
-    d.UVOLTS(i, 2 * current - 1) = rhoErr * 100.0f;
+    d.UVOLTS(i, 2 * current - 1) = rhoErr;  // percent
     d.VOLTS(i, 2 * current) = phase;
     d.UVOLTS(i, 2 * current) = phaseErr;
     rawPhases[m].resize(static_cast<std::size_t>(i));
@@ -190,6 +192,15 @@ struct EmiReader {
     UpperCase(line);
     if (where == Where::kBetween) {
       Between(line);
+      return;
+    }
+    if (where == Where::kRefused) {
+      // Only a mode keyword or an end keyword ends a refused section.
+      if (const int m = ModeKeyword(line)) {
+        StartSection(m);
+      } else if (EndKeyword(line)) {
+        where = Where::kEnded;
+      }
       return;
     }
     for (int pass = 0; pass < 4; ++pass) ReplaceSubstring(line, " - ", "  -");
@@ -235,7 +246,13 @@ bool ReadEmiLines(const std::vector<std::string>& lines, SoundingRecord& work, E
   extras.xyRead = r.seen[1];
   extras.yxRead = r.seen[2];
   extras.invariantRead = r.seen[3];
-  if (!r.pointCountSet) work.D.H.PointCount = 0;
+  if (!r.pointCountSet) {
+    work.D.H.PointCount = 0;
+    messages.emplace_back(extras.xyRead || extras.yxRead || extras.invariantRead
+                              ? "NO DATA POINTS FOUND IN THE MODE SECTIONS OF THIS FILE"
+                              : "NO MODE SECTION (ZXY MODE, ZYX MODE OR ZINV. MODE) FOUND IN THIS FILE");
+    return true;
+  }
   // Rows past PointCount (a longer later section) must not reach the steps.
   for (int i = work.D.H.PointCount + 1; i <= work.D.TIME.extent1(); ++i) work.D.TIME(i, 1) = kEmptyValue;
   DropRowsWithoutFrequency(work, &extras.xyFlags);

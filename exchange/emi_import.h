@@ -27,10 +27,14 @@ struct EmiExtras {
 // Reads the file's lines (without their line ends) into a work record that
 // StartMtWorkRecord has prepared: columns 1-2 the xy section, 3-4 yx, 5-6 the
 // invariant section; resistivity errors are the file's fractions x 100
-// (percent), phase errors as read; a section whose mean phase is below -90 gets
-// +180 degrees, else below 0 +90. The work record is finished for the MT steps.
-// Messages for the user are appended to `messages` in order. Returns true when
-// nothing can be imported.
+// (percent; an error beyond single precision once in percent is an illegal
+// value), phase errors as read; a section whose mean phase is below -90 gets
+// +180 degrees, else below 0 +90. A section of a mode read before, begun again
+// after another mode, is refused with "DUPLICATE XY DATA FOUND" (YX,
+// INVARIANT): its lines are passed over and the points read stay. The work
+// record is finished for the MT steps. Messages for the user are appended to
+// `messages` in order. Returns true when nothing can be imported; a file
+// without a mode section, or without a data line in its sections, says so.
 bool ReadEmiLines(const std::vector<std::string>& lines, SoundingRecord& work, EmiExtras& extras,
                   std::vector<std::string>& messages);
 

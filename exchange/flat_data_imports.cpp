@@ -127,11 +127,24 @@ Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, boo
 Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, int timeUnits,
                           const std::string& name, SoundingRecord& s) {
   if (!FlatNeededColumnsChosen(choice, {0, 1})) return true;
+  // Gate times in ms from the chosen unit (1 us, 2 ms, 3 s); a time beyond
+  // single precision in ms refuses its row like a word that does not convert.
+  const auto milliseconds = [timeUnits](float t, float& ms) {
+    if (timeUnits == 1) {
+      ms = t / 1000.0f;
+      return true;
+    }
+    return ScaledValue(t, timeUnits == 3 ? 1000.0f : 1.0f, ms);
+  };
+  const auto accept = [&](const FlatRow& row) {
+    float ms = 0.0f;
+    return Accepted(row) && milliseconds(row.value[0], ms);
+  };
   // Sweeps: a time below the one before (as read) starts the next.
   int sweeps = 0;
   float previous = 0.0f;
   ForEachFlatRow(src, choice, [&](const FlatRow& row) {
-    if (!Accepted(row)) return true;
+    if (!accept(row)) return true;
     if (sweeps == 0 || row.value[0] < previous) ++sweeps;
     previous = row.value[0];
     return true;
@@ -142,12 +155,12 @@ Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, in
   FlatDataBuild b;
   std::vector<int> ends;  // last point of each sweep but the last
   const int n = ReadFlatPoints(
-      src, choice, Accepted,
+      src, choice, accept,
       [&](int k, const FlatRow& row) {
         const float t = row.value[0];
         if (k > 1 && t < previous && static_cast<int>(ends.size()) + 1 < sweeps) ends.push_back(k - 1);
         previous = t;
-        b.D.TIME(k, 1) = timeUnits == 1 ? t / 1000.0f : (timeUnits == 3 ? t * 1000.0f : t);
+        milliseconds(t, b.D.TIME(k, 1));
         b.D.VOLTS(k, 1) = row.value[1];
       },
       [&](int count) { return StartFlatDataBuild(s, count, 2, 1, false, 1, b) == 0; });

@@ -66,9 +66,20 @@ Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& ch
   if (!FlatNeededColumnsChosen(ch, {kSpacing, kValue}) || (vi && !FlatNeededColumnsChosen(ch, {kCurrent})))
     return true;
 
+  // A row whose apparent resistivity from V and I would overflow single
+  // precision is refused like a row whose words do not convert.
+  SoundingData geometry;
+  geometry.H = s.D.H;
+  geometry.H.DipoleLength = dipoleLength;
+  const auto accept = [&](const FlatRow& row) {
+    return Accepted(row) &&
+           !(vi && ApparentResistivityOverflows(geometry, row.value[kSpacing], row.value[kMn],
+                                                row.value[kValue], row.value[kCurrent], 0.0f, 1));
+  };
+
   FlatDataBuild b;
   const int n = ReadFlatPoints(
-      src, ch, Accepted,
+      src, ch, accept,
       [&](int k, const FlatRow& row) {
         SoundingData& d = b.D;
         d.TIME(k, 1) = row.value[kSpacing];

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "exchange/mt_mode_choice.h"
@@ -30,4 +31,10 @@ bool OpenMtImportFile(const char* filter, const char* title, std::vector<std::st
   if (TrimmedLength(base) == 0) return false;
   if (!ReadMtFileLines(name, lines)) return false;
   return StartMtWorkRecord(work, SoundingNameFromFileName(base)) == 0;
+}
+
+std::string IllegalDataValueMessage(std::string_view word, int lineNumber) {
+  std::string quoted = WordForMessage(word);
+  quoted.resize(20, ' ');
+  return "ILLEGAL DATA VALUE " + quoted + ";AT LINE " + FormatI(lineNumber, 4);
 }

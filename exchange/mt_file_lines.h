@@ -3,6 +3,7 @@
 // messages: "FILE NOT FOUND: " or "CANNOT OPEN FILE: " followed by the path.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/sounding_record.h"
@@ -22,3 +23,8 @@ bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines);
 // record cannot be had; only `lines` and `work` are touched.
 bool OpenMtImportFile(const char* filter, const char* title, std::vector<std::string>& lines,
                       SoundingRecord& work);
+
+// The message of a line word that does not convert (or overflows once scaled)
+// in the EMI and TBL files: "ILLEGAL DATA VALUE " + the word quoted in 20
+// characters + ";AT LINE " + the line number (1 for the first line) in 4.
+std::string IllegalDataValueMessage(std::string_view word, int lineNumber);

@@ -18,10 +18,11 @@ int TblModeChoice = 0;
 MtPreviewFrames TblPreviewFrames{};
 
 // The first five words of a section line as numbers; absent words read 0.
-// False when a word is not a number.
-bool FiveNumbers(const std::vector<std::string>& words, std::array<float, 5>& v) {
+// False when a word is not a number, with `bad` its index.
+bool FiveNumbers(const std::vector<std::string>& words, std::array<float, 5>& v, std::size_t& bad) {
   for (std::size_t k = 0; k < v.size(); ++k) {
     v[k] = 0.0f;
+    bad = k;
     if (k < words.size() && !ReadRealWord(words[k], v[k])) return false;
   }
   return true;
@@ -68,7 +69,15 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
     }
     if (section == 0) continue;
     std::array<float, 5> v{};
-    if (!FiveNumbers(words, v)) continue;
+    std::size_t bad = 0;
+    if (!FiveNumbers(words, v, bad)) {
+      // A line whose first word is no number is a heading, passed over. One
+      // that begins with a frequency is a point: skipping it would give every
+      // later line of the section the next frequency's place, so it is refused.
+      if (bad == 0) continue;
+      messages.push_back(IllegalDataValueMessage(words[bad], static_cast<int>(k + 1)));
+      return true;
+    }
     const auto s = static_cast<std::size_t>(section);
     ++given[s];
     if (count[s] >= kMtWorkRows) {
@@ -86,8 +95,15 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
       d.VOLTS(i, 2) = v[3];
       d.VOLTS(i, 4) = v[4];
     } else {
-      d.UVOLTS(i, 1) = v[1] * 100.0f;
-      d.UVOLTS(i, 3) = v[2] * 100.0f;
+      // Relative resistivity errors in percent; one beyond single precision
+      // there is refused at its line, and nothing is imported.
+      for (std::size_t w : {1u, 2u}) {
+        if (ScaledValue(v[w], 100.0f, v[w])) continue;
+        messages.push_back(IllegalDataValueMessage(words[w], static_cast<int>(k + 1)));
+        return true;
+      }
+      d.UVOLTS(i, 1) = v[1];
+      d.UVOLTS(i, 3) = v[2];
       d.UVOLTS(i, 2) = v[3];
       d.UVOLTS(i, 4) = v[4];
     }

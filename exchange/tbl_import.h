@@ -13,10 +13,14 @@
 
 // Reads the file's lines (without their line ends) into a work record that
 // StartMtWorkRecord has prepared and finishes it for the MT steps. The point
-// count is the smaller of the two sections' line counts; resistivity errors
-// become percent (x 100); a phase column whose mean is below -90 gets +180
-// degrees, else below 0 +90. Messages for the user are appended to `messages`.
-// Returns true when nothing can be imported.
+// count is the smaller of the two sections' line counts. A section line whose
+// first word is not a number (a heading) is passed over; one whose first word
+// is a number but a later word of the five is not is refused with "ILLEGAL
+// DATA VALUE " + that word + ";AT LINE " + its line, and nothing is imported.
+// Resistivity errors become percent (x 100; one beyond single precision there
+// is refused in the same way); a phase column whose mean is below -90 gets
+// +180 degrees, else below 0 +90. Messages for the user are appended to
+// `messages`. Returns true when nothing can be imported.
 bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
                   std::vector<std::string>& messages);
 

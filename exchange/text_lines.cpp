@@ -220,6 +220,13 @@ bool ReadRealWord(std::string_view word, float& value) {
   return true;
 }
 
+bool ScaledValue(float value, float factor, float& scaled) {
+  const float product = value * factor;
+  if (!std::isfinite(product)) return false;
+  scaled = product;
+  return true;
+}
+
 bool ReadIntegerWord(std::string_view word, std::int32_t& value) {
   std::string_view w = TrimBlanks(word);
   if (w.empty()) {

@@ -58,6 +58,12 @@ void RewindTextLineReader(TextLineReader& r);
 // value too small for single precision reads as 0.
 bool ReadRealWord(std::string_view word, float& value);
 
+// A number as a reader stores it after its unit scaling: value x factor in
+// single precision. False (scaled unchanged) when the product lies beyond
+// single precision, so the reader refuses the value as it refuses a word that
+// does not convert.
+bool ScaledValue(float value, float factor, float& scaled);
+
 // An integer word converted whole: optional sign and digits, blanks around it
 // ignored, an all-blank word reads as 0. A value outside 32 bits, or any other
 // character, does not convert (false, value unchanged).

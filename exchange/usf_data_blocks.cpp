@@ -58,13 +58,13 @@ int StartPointBlock(SoundingData& d, UsfInput& in, bool tem, int rows, int value
   SoundingDataHeader& h = d.H;
   if (h.PointCount <= 0) {
     UsfErrorMessage(in.lineCounter, kNoPoints);
-    SkipUsfBlock(in, tem, false);
+    if (!SkipUsfBlock(in, tem, false)) in.stopped = true;
     return 0;
   }
   const int n = PointRoom(in, h.PointCount);
   if (!AllocatePointArrays(d, n, rows, values)) {
     UsfErrorMessage(in.lineCounter, kNoArrays);
-    SkipUsfBlock(in, tem, false);
+    if (!SkipUsfBlock(in, tem, false)) in.stopped = true;
     return 0;
   }
   h.ValueCount = values;
@@ -108,20 +108,59 @@ bool ReadColumnLine(UsfInput& in, std::string& line) {
     if (!UsfBlankOrComment(line)) return true;
   }
   UsfErrorMessage(in.lineCounter, kEndOfFile);
+  in.stopped = true;
   return false;
 }
 
 // Column roles; 0 is unset and never "the column before".
 bool Follows(int j, int role) { return role > 0 && j == role + 1; }
 
-// A real token into target; a token that does not read leaves it.
-void StoreReal(const std::string& token, float& target) {
-  float v = 0.0f;
-  if (UsfRealToken(token, v)) target = v;
-}
-void StoreMask(const std::string& token, Logical& target) {
-  std::int32_t v = 0;
-  if (ReadIntegerWord(token, v)) target = v == 0;
+// One data line read token by token, columns 1, 2, ... in turn. The first
+// fault (no token left for a column, or a word that does not read, also after
+// its unit scaling) shows its message naming the line; the block then stops.
+struct DataLineReader {
+  DataLineReader(const std::string& l, int n) : line(l), lineNumber(n) {}
+  const std::string& line;
+  int lineNumber;
+  int position = 1;
+  std::string token;
+
+  bool Fault(const std::string& message) {
+    UsfErrorMessage(lineNumber, message);
+    return false;
+  }
+  // The next column's token (kept in `token`).
+  bool Next() {
+    NextToken(line, position, token);
+    return !token.empty() || Fault("Too few values in data line");
+  }
+  // The next token as a real, plus offset, times factor (the record's unit).
+  bool Real(float& target, float factor = 1.0f, float offset = 0.0f) {
+    if (!Next()) return false;
+    float v = 0.0f;
+    std::string normalised;
+    if (!UsfRealToken(token, v, normalised) || !ScaledValue(v + offset, factor, v))
+      return Fault("Error reading floating point value: " + WordForMessage(normalised));
+    target = v;
+    return true;
+  }
+  // The next token as a mask: 0 masks the value.
+  bool Mask(Logical& target) {
+    if (!Next()) return false;
+    std::int32_t v = 0;
+    if (!ReadIntegerWord(token, v)) return Fault("Error reading integer value: " + WordForMessage(token));
+    target = v == 0;
+    return true;
+  }
+};
+
+// The header's count against what the block held: "POINTS gives 25 but the
+// data block holds 10" (the keyword, the header's value, what was found).
+bool CountHeld(const char* keyword, long long given, int held, int lineNumber) {
+  if (held >= given) return true;
+  UsfErrorMessage(lineNumber, std::string(keyword) + " gives " + std::to_string(given) +
+                                  " but the data block holds " + std::to_string(held));
+  return false;
 }
 
 }  // namespace
@@ -199,6 +238,7 @@ void ReadUsfData(SoundingData& d, UsfInput& in, int& status) {
   for (int i = 1; i <= n; ++i) {
     if (!UsfNextLine(in, line)) {
       UsfErrorMessage(in.lineCounter, kEndOfFile);
+      in.stopped = true;
       return;
     }
     UsfPrepareLine(line, true);
@@ -207,24 +247,43 @@ void ReadUsfData(SoundingData& d, UsfInput& in, int& status) {
       break;
     }
     points = i;
-    position = 1;
-    for (int j = 1; j <= columns; ++j) {
-      NextToken(line, position, token);
-      if (j == role[kFrequency]) StoreReal(token, d.TIME(i, 1));
-      if (j == role[kSpacing]) StoreReal(token, d.TIME(i, 2));
-      if (j == role[kHeight]) StoreReal(token, d.TIME(i, 3));
-      if (j == role[kHmd]) StoreReal(token, d.VOLTS(i, 1));
-      if (j == role[kVmd]) StoreReal(token, d.VOLTS(i, 2));
-      if (j == role[kHmdError]) StoreReal(token, d.UVOLTS(i, 1));
-      if (j == role[kVmdError]) StoreReal(token, d.UVOLTS(i, 2));
-      if (j == role[kHmdMask]) StoreMask(token, d.LMASK(i, 1));
-      if (j == role[kVmdMask]) StoreMask(token, d.LMASK(i, 2));
+    if (line.find_first_not_of(' ') == std::string::npos) {
+      // A blank line is a point of zeros, its values masked.
+      if (role[kHmdMask] > 0) d.LMASK(i, 1) = true;
+      if (role[kVmdMask] > 0) d.LMASK(i, 2) = true;
+      continue;
+    }
+    // Where each role's value of point i goes; INDEX and columns without a
+    // role are passed over.
+    float* const reals[kRoles] = {nullptr,        &d.TIME(i, 1),  &d.TIME(i, 2),   &d.TIME(i, 3),
+                                  &d.VOLTS(i, 1), &d.VOLTS(i, 2), &d.UVOLTS(i, 1), &d.UVOLTS(i, 2),
+                                  nullptr,        nullptr};
+    Logical* const masks[kRoles] = {nullptr, nullptr, nullptr, nullptr,        nullptr,
+                                    nullptr, nullptr, nullptr, &d.LMASK(i, 1), &d.LMASK(i, 2)};
+    DataLineReader r(line, in.lineCounter);
+    bool ok = true;
+    for (int j = 1; j <= columns && ok; ++j) {
+      int k = 0;  // the role of column j, kRoles for none
+      while (k < kRoles && role[k] != j) ++k;
+      if (k < kRoles && masks[k]) {
+        ok = r.Mask(*masks[k]);
+      } else if (k < kRoles && reals[k]) {
+        ok = r.Real(*reals[k]);
+      } else {
+        ok = r.Next();
+      }
+    }
+    if (!ok) {
+      in.stopped = true;
+      return;
     }
   }
   if (!ended && !SkipUsfBlock(in, false, false)) {
     UsfErrorMessage(in.lineCounter, kEndOfFile);
+    in.stopped = true;
     return;
   }
+  if (points >= 1 && !CountHeld("POINTS", h.PointCount, points, in.lineCounter)) return;
   status = FinishBlock(d, points, in.lineCounter);
 }
 
@@ -251,9 +310,7 @@ void ReadUsfSweepHeader(int k, SoundingData& d, UsfInput& in, int& status) {
     } else if (UsfLineHasKeyword(line, "FREQUENCY")) {
       ReadUsfReal(line, d.FREQ(k), st, n);
     } else if (UsfLineHasKeyword(line, "RAMP_TIME")) {
-      float seconds = 0.0f;
-      ReadUsfReal(line, seconds, st, n);
-      if (st == kUsfOk) d.RAMP(k) = seconds * 1.0e6f;
+      ReadUsfScaledReal(line, 1.0e6f, d.RAMP(k), st, n);  // seconds to microseconds
     } else if (UsfLineHasKeyword(line, "TIME_DELAY")) {
       ReadUsfReal(line, d.TSHIFT(k), st, n);
     } else if (UsfLineHasKeyword(line, "LOOP_TURNS")) {
@@ -336,10 +393,19 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
 
   int sweep = 1;
   int points = 0;
-  bool unitsReported = false;
+  // A voltage label without a factor is named at the block's first data line
+  // (factor 1 is used), but only once the block is kept: a block that fails
+  // shows its own message alone. 0: nothing left to report.
+  int unitsLine = 0;
+  auto reportUnits = [&] {
+    if (unitsLine > 0) UsfErrorMessage(unitsLine, "Voltage units not recognized: " + h.VoltageUnits.str());
+    unitsLine = 0;
+  };
+  bool cut = false;  // the block was stopped (and reported) before its END line
   for (;;) {
     if (!UsfNextLine(in, line)) {
       UsfErrorMessage(in.lineCounter, kEndOfFile);
+      in.stopped = true;
       return;
     }
     UsfPrepareLine(line, true);
@@ -349,47 +415,60 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
       if (sweep >= sweeps) {
         // No entry for a further sweep: the block ends here, as when it holds
         // more points than POINTS.
+        reportUnits();
         UsfErrorMessage(in.lineCounter, "SWEEP_NUMBER beyond SWEEPS");
         SkipUsfBlock(in, true, true);
+        cut = true;
         break;
       }
       SetLastPoints(d, sweep, points);
       ++sweep;
       int st = kUsfFailed;
       ReadUsfSweepHeader(sweep, d, in, st);
-      if (st != kUsfOk) return;
+      if (st != kUsfOk) {
+        in.stopped = true;
+        return;
+      }
       continue;
     }
     if (points >= n) {
+      reportUnits();
       UsfErrorMessage(in.lineCounter, "Attempt to read beyond allocated data");
       SkipUsfBlock(in, true, false);
+      cut = true;
       break;
     }
     const int i = ++points;
     float factor = 1.0f;
-    if (!UsfVoltageFactor(h.VoltageUnits, factor) && !unitsReported) {
-      UsfErrorMessage(in.lineCounter, "Voltage units not recognized: " + h.VoltageUnits.str());
-      unitsReported = true;
-    }
-    position = 1;
-    for (int j = 1; j <= columns; ++j) {
-      NextToken(line, position, token);
-      float v = 0.0f;
+    if (!UsfVoltageFactor(h.VoltageUnits, factor) && i == 1) unitsLine = in.lineCounter;
+    DataLineReader r(line, in.lineCounter);
+    bool ok = true;
+    for (int j = 1; j <= columns && ok; ++j) {
       if (j == role[kMask]) {
-        StoreMask(token, d.LMASK(i, 1));
-      } else if (!UsfRealToken(token, v)) {
-        continue;  // no message; the entry keeps its 0.0
+        ok = r.Mask(d.LMASK(i, 1));
       } else if (j == role[kTime]) {
-        d.TIME(i, 1) = (v + d.TSHIFT(sweep)) * 1000.0f;  // seconds to milliseconds
+        ok = r.Real(d.TIME(i, 1), 1000.0f, d.TSHIFT(sweep));  // seconds to milliseconds
       } else if (j == role[kVoltage]) {
-        d.VOLTS(i, 1) = factor * v;
+        ok = r.Real(d.VOLTS(i, 1), factor);
       } else if (j == role[kError]) {
-        d.UVOLTS(i, 1) = v;
+        ok = r.Real(d.UVOLTS(i, 1));
       } else if (j == role[kWidth]) {
-        d.TIME(i, 2) = v;
+        ok = r.Real(d.TIME(i, 2));
+      } else {
+        ok = r.Next();  // INDEX, or a column with no role: passed over
       }
+    }
+    if (!ok) {
+      in.stopped = true;
+      return;
     }
   }
   SetLastPoints(d, sweep, points);
+  // A header count the block does not reach: the sounding is not taken.
+  if (!cut && points >= 1) {
+    if (in.headerSweeps && !CountHeld("SWEEPS", *in.headerSweeps, sweep, in.lineCounter)) return;
+    if (!CountHeld("POINTS", h.PointCount, points, in.lineCounter)) return;
+  }
   status = FinishBlock(d, points, in.lineCounter);
+  if (status == kUsfOk) reportUnits();
 }

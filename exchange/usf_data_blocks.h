@@ -6,10 +6,18 @@
 //
 // Both make the point arrays anew (for at most one point per byte left in the
 // file) and end with PointCount = the data lines read and the arrays cut to
-// it, so counts and extents always agree. A reader that stops early passes
-// over the rest of its block up to the block's END line, so the next sounding
-// header starts where it should. Faults go through UsfErrorMessage with the
-// line number.
+// it, so counts and extents always agree. A reader stopped by a count it
+// cannot hold ("Attempt to read beyond allocated data", "SWEEP_NUMBER beyond
+// SWEEPS") or by a block it cannot read at all passes over the rest of its
+// block up to the block's END line, so the next sounding header starts where
+// it should. A data line that does not read (a value missing for a column, a
+// word that does not convert, or one beyond single precision once scaled to
+// the record's units), or the end of the file inside the block, stops the
+// block at that line and sets in.stopped: nothing after it is read. A block
+// that ends with fewer points than POINTS, or fewer sweeps than the header's
+// SWEEPS, fails with one message naming both numbers ("POINTS gives 25 but
+// the data block holds 10"). Faults go through UsfErrorMessage with the line
+// number.
 
 #include "core/sounding_record.h"
 #include "exchange/usf_input.h"
@@ -18,12 +26,17 @@
 bool IsUsfTemBlockType(const DataTypeName& type);
 
 // EM conductivity block. status kUsfOk when the block's END line was reached
-// with at least one point read; kUsfFailed otherwise.
+// after POINTS data lines; kUsfFailed otherwise. A blank data line is a point
+// of zeros with its values masked.
 void ReadUsfData(SoundingData& d, UsfInput& in, int& status);
 
-// Transient-EM block. status kUsfOk when the block's END line was reached, or
-// the block was stopped by "Attempt to read beyond allocated data" or
-// "SWEEP_NUMBER beyond SWEEPS", with at least one point read.
+// Transient-EM block. status kUsfOk when the block's END line was reached
+// with the header's counts met, or the block was stopped by "Attempt to read
+// beyond allocated data" or "SWEEP_NUMBER beyond SWEEPS", with at least one
+// point read. Gate times: (file seconds + TSHIFT) x 1000 ms; voltages x the
+// factor of VoltageUnits; a label without a factor gives factor 1 and
+// "Voltage units not recognized: " + the label at the first data line, shown
+// only when the block is kept (a failed block shows its own message alone).
 void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status);
 
 // Sweep header of sweep k (1 <= k <= the per-sweep arrays' extent), up to

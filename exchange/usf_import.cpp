@@ -141,10 +141,11 @@ void ReadArrayValue(std::string_view line, DataTypeName& type) {
 void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& soundingNumber, int& status) {
   status = kUsfFailed;
   SoundingDataHeader& h = d.H;
-  float coilSize = 0.0f, current = 0.0f, frequency = 0.0f, rampTime = 0.0f, timeDelay = 0.0f;
+  float coilSize = 0.0f, current = 0.0f, frequency = 0.0f, rampMicroseconds = 0.0f, timeDelay = 0.0f;
   std::int32_t loopTurns = 1;
   bool firstLine = true;
   bool sweepsGiven = false;
+  in.headerSweeps.reset();
   std::string line;
   for (;;) {
     if (!UsfNextLine(in, line)) {
@@ -212,6 +213,7 @@ void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& sounding
         std::int32_t sweeps = 0;
         ReadUsfInteger(line, sweeps, st, n);
         if (st != kUsfOk) break;
+        in.headerSweeps = sweeps;
         // Below 1 counts as 1; never more entries than bytes left in the file.
         const std::size_t most = std::max<std::size_t>(1, UsfBytesLeft(in));
         h.SweepCount = static_cast<std::int32_t>(std::min<std::size_t>(std::max(sweeps, 1), most));
@@ -241,7 +243,7 @@ void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& sounding
         ReadUsfReal(line, frequency, st, n);
         break;
       case HeaderKey::kRampTime:
-        ReadUsfReal(line, rampTime, st, n);
+        ReadUsfScaledReal(line, 1.0e6f, rampMicroseconds, st, n);  // seconds to microseconds
         break;
       case HeaderKey::kTimeDelay:
         ReadUsfReal(line, timeDelay, st, n);
@@ -266,8 +268,8 @@ void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& sounding
   d.AREA(1) = coilSize;
   d.AMPS(1) = current;
   d.FREQ(1) = frequency;
-  d.RAMP(1) = rampTime * 1.0e6f;  // seconds to microseconds
-  d.TSHIFT(1) = timeDelay;        // seconds
+  d.RAMP(1) = rampMicroseconds;
+  d.TSHIFT(1) = timeDelay;  // seconds
   d.NTURNS(1) = loopTurns;
   status = kUsfOk;
 }
@@ -289,6 +291,7 @@ int ReadUsfSoundings(UsfInput& in, int number, SoundingData& d, std::int32_t& so
       SkipUsfBlock(in, false, false);
     }
     if (chosen) return st;
+    if (in.stopped) return kUsfFailed;
   }
   return kUsfFailed;
 }

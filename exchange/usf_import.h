@@ -49,4 +49,7 @@ int RemakeUsfSweepArrays(SoundingData& d, int count);
 // Reads soundings 1 to `number` (headers and the data blocks the program
 // reads; other blocks passed over) into d. kUsfOk when sounding `number` was
 // read whole and d may replace S's data part; kUsfFailed otherwise (reported).
+// A fault in an earlier sounding's data block that was passed over to its END
+// line is reported and the reading goes on; one that stops inside the block
+// (a data line that does not read, the end of the file) ends the reading.
 int ReadUsfSoundings(UsfInput& in, int number, SoundingData& d, std::int32_t& soundingNumber);

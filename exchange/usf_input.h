@@ -4,6 +4,8 @@
 // unread, which bound every count the file gives (one entry per byte left).
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,12 @@ struct UsfInput {
   int lineCounter = 0;             // lines read so far
   std::size_t bytes = 0;           // size of the file
   std::size_t consumed = 0;        // bytes of the lines read, each with one line-end byte
+  // SWEEPS as the sounding header just read wrote it (before any bound);
+  // empty when that header had no SWEEPS line.
+  std::optional<std::int32_t> headerSweeps;
+  // A fault stopped the reading inside a data block: nothing after it can be
+  // read as a sounding.
+  bool stopped = false;
 };
 
 // Lines split from the text of a whole file (counter at 0).

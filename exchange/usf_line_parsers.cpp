@@ -100,8 +100,10 @@ void ReadUsfInteger(std::string& line, std::int32_t& value, int& status, int lin
 
 namespace {
 
-// Reads `count` reals after the colon into the targets in turn.
-void ReadUsfReals(std::string& line, float* const* targets, int count, int& status, int lineNumber) {
+// Reads `count` reals after the colon into the targets in turn, each
+// multiplied by factor.
+void ReadUsfReals(std::string& line, float* const* targets, int count, float factor, int& status,
+                  int lineNumber) {
   status = kUsfFailed;
   const std::size_t after = AfterColon(line);
   if (after == std::string::npos) return;
@@ -111,7 +113,7 @@ void ReadUsfReals(std::string& line, float* const* targets, int count, int& stat
     std::string token, normalised;
     NextToken(line, position, token);
     float v = 0.0f;
-    if (!UsfRealToken(token, v, normalised)) {
+    if (!UsfRealToken(token, v, normalised) || !ScaledValue(v, factor, v)) {
       UsfErrorMessage(lineNumber, "Error reading floating point value: " + WordForMessage(normalised));
       return;
     }
@@ -124,17 +126,22 @@ void ReadUsfReals(std::string& line, float* const* targets, int count, int& stat
 
 void ReadUsfReal(std::string& line, float& value, int& status, int lineNumber) {
   float* const targets[] = {&value};
-  ReadUsfReals(line, targets, 1, status, lineNumber);
+  ReadUsfReals(line, targets, 1, 1.0f, status, lineNumber);
+}
+
+void ReadUsfScaledReal(std::string& line, float factor, float& value, int& status, int lineNumber) {
+  float* const targets[] = {&value};
+  ReadUsfReals(line, targets, 1, factor, status, lineNumber);
 }
 
 void ReadUsfReal2(std::string& line, float& x, float& y, int& status, int lineNumber) {
   float* const targets[] = {&x, &y};
-  ReadUsfReals(line, targets, 2, status, lineNumber);
+  ReadUsfReals(line, targets, 2, 1.0f, status, lineNumber);
 }
 
 void ReadUsfReal3(std::string& line, float& x, float& y, float& z, int& status, int lineNumber) {
   float* const targets[] = {&x, &y, &z};
-  ReadUsfReals(line, targets, 3, status, lineNumber);
+  ReadUsfReals(line, targets, 3, 1.0f, status, lineNumber);
 }
 
 std::string UsfErrorText(int lineNumber, std::string_view message) {

@@ -54,6 +54,10 @@ void ReadUsfInteger(std::string& line, std::int32_t& value, int& status, int lin
 // One real after the colon; the token is upper-cased and given a point
 // (FixRealText) first. "Error reading floating point value: " + that token.
 void ReadUsfReal(std::string& line, float& value, int& status, int lineNumber);
+// ReadUsfReal with a unit scaling: value receives the number x factor. A
+// product beyond single precision is refused like a number that does not read
+// (the same message; value unchanged).
+void ReadUsfScaledReal(std::string& line, float factor, float& value, int& status, int lineNumber);
 // Two or three reals in turn; the first that does not read stops with its
 // message (values read before it stay stored, later ones untouched). A missing
 // word reads as 0.0.

@@ -387,7 +387,12 @@ int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCod
       ++i;
       continue;
     }
-    if (++k > kVarnoMaxSweeps) break;
+    // A separator while the current sweep holds no point (a doubled sweep
+    // line, or data that begin with a separator): the sweep line that follows
+    // takes that sweep's place, so no empty sweep stays between two others.
+    const int before = k > 1 ? d.NSET(k - 1) : 0;
+    const bool replace = d.H.PointCount == before;
+    if (!replace && ++k > kVarnoMaxSweeps) break;
     if (!file.Next(line)) break;
     std::array<float, 5> r{};
     std::int32_t ia = 0, ib = 0;
@@ -397,6 +402,7 @@ int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCod
     }
     StoreSweep(d, k, InOrder(r, ia, ib));
     if (!(d.AMPS(k) > 0.0f) || !(d.AREA(k) > 0.0f) || (keptCode == "GEON" && d.SweepIntegerB(k) <= 0)) break;
+    if (replace) continue;
     ++d.H.SweepCount;
     d.NSET(d.H.SweepCount) = d.H.PointCount;
   }

@@ -4,7 +4,9 @@
 // keyword in it ("VARNQ" Geonics, "PELLAND" Sirotem, "VARNO-Z" Zonge, else the
 // default layout), parameter lines, then up to 90 gate-time / voltage points in
 // at most 3 sweeps, sweeps separated by an all-zero (or blank) line followed by
-// the next sweep's parameter line.
+// the next sweep's parameter line. A separator met while the current sweep
+// has no point yet lets the parameter line after it take that sweep's place,
+// so every sweep holds points (NSET strictly increases).
 
 #include <string>
 #include <string_view>

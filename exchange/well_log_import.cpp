@@ -1,5 +1,6 @@
 #include "exchange/well_log_import.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
@@ -25,14 +26,37 @@ SampleRow ClassifySampleRow(const FlatRow& row, int k) {
   return rho > 0.0f ? SampleRow::kSample : SampleRow::kSkip;
 }
 
+// One sample as stored: depth (x 1000 when asked), resistivity, and the
+// running conductance and resistance down to it.
+struct Sample {
+  float depth = 0.0f, rho = 0.0f, conductance = 0.0f, resistance = 0.0f;
+};
+
+// Visits the samples of the rows in order, up to `limit`. A depth beyond
+// single precision once scaled counts as a depth that does not convert; a row
+// whose running conductance or resistance would lie beyond single precision is
+// skipped like one whose resistivity does not convert.
 template <typename Visit>
-int ReadSamples(FlatRowSource& src, const FlatColumnChoice& ch, int limit, Visit visit) {
+int ReadSamples(FlatRowSource& src, const FlatColumnChoice& ch, bool times1000, int limit, Visit visit) {
   int k = 0;
+  Sample last;
   ForEachFlatRow(src, ch, [&](const FlatRow& row) {
     if (k >= limit) return false;
-    const SampleRow what = ClassifySampleRow(row, k);
+    SampleRow what = ClassifySampleRow(row, k);
+    Sample next;
+    if (what == SampleRow::kSample && !ScaledValue(row.value[kDepth], times1000 ? 1000.0f : 1.0f, next.depth))
+      what = k == 0 ? SampleRow::kSkip : SampleRow::kEnd;
     if (what == SampleRow::kEnd) return false;
-    if (what == SampleRow::kSample) visit(++k, row);
+    if (what != SampleRow::kSample) return true;
+    next.rho = row.value[kResistivity];
+    if (k > 0) {
+      const float step = next.depth - last.depth;
+      next.conductance = last.conductance + step / next.rho;
+      next.resistance = last.resistance + step * next.rho;
+      if (!std::isfinite(next.conductance) || !std::isfinite(next.resistance)) return true;
+    }
+    last = next;
+    visit(++k, next);
     return true;
   });
   return k;
@@ -50,7 +74,7 @@ Logical FlatWellLogFromSource(FlatRowSource& src, const FlatColumnChoice& choice
   FlatColumnChoice ch = choice;
   ch.count = 2;
   const int n = FlatNeededColumnsChosen(ch, {kDepth, kResistivity})
-                    ? ReadSamples(src, ch, 1 << 30, [](int, const FlatRow&) {})
+                    ? ReadSamples(src, ch, times1000, 1 << 30, [](int, const Sample&) {})
                     : 0;
   if (src.cancelled) return true;
   if (n < 2) {
@@ -64,16 +88,11 @@ Logical FlatWellLogFromSource(FlatRowSource& src, const FlatColumnChoice& choice
     src.noMemory = true;
     return true;
   }
-  const int stored = ReadSamples(src, ch, n, [&](int k, const FlatRow& row) {
-    const float depth = times1000 ? row.value[kDepth] * 1000.0f : row.value[kDepth];
-    const float rho = row.value[kResistivity];
-    r.WellDepth(k) = depth;
-    r.WellResistivity(k) = rho;
-    if (k > 1) {
-      const float step = depth - r.WellDepth(k - 1);
-      r.CumulativeConductance(k) = r.CumulativeConductance(k - 1) + step / rho;
-      r.CumulativeResistance(k) = r.CumulativeResistance(k - 1) + step * rho;
-    }
+  const int stored = ReadSamples(src, ch, times1000, n, [&](int k, const Sample& sample) {
+    r.WellDepth(k) = sample.depth;
+    r.WellResistivity(k) = sample.rho;
+    r.CumulativeConductance(k) = sample.conductance;
+    r.CumulativeResistance(k) = sample.resistance;
   });
   if (src.cancelled || stored != n) return true;
   r.WellName = name;

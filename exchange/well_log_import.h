@@ -16,6 +16,9 @@ void ImportFlatWellLogFile(WellLogRecord& w, Logical& status);
 // Without dialogs. Columns: depth, resistivity. Rows with a resistivity of 0
 // or below (or one that does not convert) are skipped; after the first sample
 // a row whose depth does not convert ends the log. times1000: depths x 1000.
+// A depth beyond single precision once scaled counts as one that does not
+// convert, and a row whose running conductance or resistance would lie beyond
+// single precision is skipped, so no sample holds an infinite value.
 // Fewer than two samples: "Fewer than two samples read from " + name, TRUE.
 Logical FlatWellLogFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool times1000,
                               const std::string& name, WellLogRecord& w);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -113,6 +114,38 @@ TEST(ApparentResistivityFromVI, RatioGivenAndCurrentNotPositive) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(r2, 2.0f);
   EXPECT_EQ(rho2, -9.0f);
+}
+
+// Nothing beyond single precision is written: a ratio, a voltage or an
+// apparent resistivity that would overflow leaves its output alone, gives no
+// result, and is what ApparentResistivityOverflows reports.
+TEST(ApparentResistivityFromVI, NothingBeyondSinglePrecisionIsWritten) {
+  struct OverflowCase {
+    const char* what;
+    float spacing, voltage, current, ratio;
+    int mode;
+    bool overflows;
+  };
+  const OverflowCase cases[] = {
+      {"V/I overflows", 10.0f, 3.0e38f, 1.0e-3f, 7.0f, 1, true},
+      {"I x ratio overflows", 10.0f, 7.0f, 1.0e30f, 1.0e30f, 3, true},
+      {"the factor times V/I overflows", 1.0e30f, 1.0e20f, 1.0e-10f, 7.0f, 1, true},
+      {"a large result that fits", 1.0e10f, 1.0e20f, 1.0f, 7.0f, 1, false},
+  };
+  const SoundingData w = Data("Wenner Array");
+  for (const OverflowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    float v = c.voltage, ratio = c.ratio, rho = -9.0f;
+    Logical ok = false;
+    ApparentResistivityFromVI(w, c.spacing, 0.0f, v, c.current, ratio, rho, c.mode, ok);
+    EXPECT_EQ(static_cast<bool>(ok), !c.overflows);
+    EXPECT_TRUE(std::isfinite(v) && std::isfinite(ratio) && std::isfinite(rho));
+    if (c.overflows) {
+      EXPECT_EQ(rho, -9.0f);
+    }
+    EXPECT_EQ(ApparentResistivityOverflows(w, c.spacing, 0.0f, c.voltage, c.current, c.ratio, c.mode),
+              c.overflows);
+  }
 }
 
 }  // namespace

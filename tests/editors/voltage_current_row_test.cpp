@@ -1,7 +1,11 @@
 // The row update of the voltage and current editor: apparent resistivity from
-// the cells of a row, written back by magnitude, or an empty result cell.
+// the cells of a row, written back by magnitude, or an empty result cell; and
+// the editor itself as a user types cells whose derived values overflow.
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "editors/data_editor_voltage_current.h"
@@ -66,6 +70,86 @@ TEST_F(VoltageCurrentRowTest, SchlumbergerNeedsMnAndRatioModeDerivesTheVoltage) 
   EXPECT_EQ(WInfoGridCell(g, 7, 2, kKitCellHasValue), 0);
   EXPECT_EQ(WInfoGridCell(g, 4, 2, kKitCellHasValue), 0);
   WDialogUnload(kDialogVoltageCurrentSchlumberger);
+}
+
+// A ratio or apparent resistivity beyond single precision is no result: the
+// row keeps empty ratio and result cells, and its typed cells as they were.
+TEST_F(VoltageCurrentRowTest, AResultBeyondSinglePrecisionLeavesTheRowWithoutOne) {
+  SoundingData d;
+  d.H.DataType = "Wenner Array";
+  ASSERT_EQ(WDialogLoad(kDialogVoltageCurrent), 0);
+  const int g = kGridVoltageCurrent;
+  WGridPutCellReal(g, 2, 1, 10.0f);
+  WGridPutCellReal(g, 3, 1, 3.0e38f);  // V / I overflows
+  WGridPutCellReal(g, 4, 1, 1.0e-3f);
+  WGridPutCellReal(g, 6, 1, 999.0f);  // a stale result
+  UpdateVoltageCurrentRow(g, d, 1, 1000, 3, 6, 1);
+  EXPECT_EQ(WInfoGridCell(g, 5, 1, kKitCellHasValue), 0);
+  EXPECT_EQ(WInfoGridCell(g, 6, 1, kKitCellHasValue), 0);
+  float v = 0;
+  WGridGetCellReal(g, 3, 1, v);
+  EXPECT_EQ(v, 3.0e38f);
+  WDialogUnload(kDialogVoltageCurrent);
+}
+
+// Typed cells whose ratio, voltage, current or apparent resistivity would lie
+// beyond single precision: the cells that would get it keep what they held,
+// the typed cell keeps the typed value, and no cell holds inf or NaN.
+TEST_F(VoltageCurrentRowTest, TypedCellsNeverGiveACellBeyondSinglePrecision) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, const char*>> setup;  // column and text, row 1
+    int column;                                      // the cell typed last
+    const char* text;
+    std::vector<int> kept;  // columns whose cell must not change
+  };
+  // Wenner: 2 spacing, 3 voltage, 4 current, 5 ratio, 6 apparent resistivity.
+  const Case cases[] = {
+      {"V/I overflows", {{2, "10"}, {3, "100"}, {4, "0.001"}}, 3, "3e38", {4, 5, 6}},
+      {"ratio x I overflows", {{2, "10"}, {3, "100"}, {4, "50"}}, 5, "1e37", {3, 4, 6}},
+      {"V / ratio overflows (no current)", {{2, "10"}, {3, "3e38"}}, 5, "0.001", {3, 4, 6}},
+      {"the apparent resistivity overflows", {{2, "10"}, {3, "100"}, {4, "50"}}, 2, "1e38", {3, 4, 5, 6}},
+  };
+  const int dlg = kDialogVoltageCurrent, g = kGridVoltageCurrent;
+  auto texts = [&] {
+    std::vector<std::string> t;
+    for (int c = 2; c <= 6; ++c) t.push_back(KitScriptGridCellText(dlg, g, c, 1));
+    return t;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitScriptEnd();
+    KitScriptBegin();
+    std::vector<std::string> before, after;
+    std::vector<float> values;
+    KitScriptAddStep([&] {
+      for (const auto& [column, text] : c.setup) KitScriptUserGridCell(dlg, g, column, 1, text);
+      KitScriptUserGridCell(dlg, g, 2, 2);  // leaves the last cell
+    });
+    KitScriptAddStep([&] {
+      before = texts();
+      KitScriptUserGridCell(dlg, g, c.column, 1, c.text);
+      KitScriptUserGridCell(dlg, g, 2, 2);
+    });
+    KitScriptAddStep([&] {
+      after = texts();
+      for (int col = 2; col <= 6; ++col) {
+        float v = 0.0f;
+        WGridGetCellReal(g, col, 1, v);
+        values.push_back(v);
+      }
+      KitScriptUserClick(dlg, kButtonCancel);
+    });
+    SoundingData d;
+    d.H.DataType = "Wenner Array";
+    d.H.ValueCount = 1;
+    Logical cancelled = false;
+    EditVoltageCurrentData(d, cancelled);
+    ASSERT_EQ(after.size(), 5u);
+    for (int col : c.kept) EXPECT_EQ(after[col - 2], before[col - 2]) << "column " << col;
+    EXPECT_NE(after[c.column - 2], "") << "the typed cell";
+    for (float v : values) EXPECT_TRUE(std::isfinite(v)) << v;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "exchange/flat_data_imports.h"
@@ -381,6 +382,34 @@ TEST_F(FlatImportTest, WellLogSkipsNonPositiveResistivitiesAndSumsTheSteps) {
   ASSERT_FALSE(static_cast<bool>(FlatWellLogFromText(many, Columns({1, 3}), false, "w", w)));
   EXPECT_EQ(w.SampleCount, 500);
   EXPECT_EQ(w.SegmentBoundaries(2), 500);
+}
+
+// A value that overflows single precision once scaled to the record's unit
+// skips its row as a word that does not convert would: gate times in seconds
+// to ms, apparent resistivity from voltage and current, well-log depths x 1000
+// and running conductance. No stored value is infinite.
+TEST_F(FlatImportTest, RowsThatOverflowOnceScaledAreSkipped) {
+  SoundingRecord tem = DefaultSounding();
+  ASSERT_FALSE(
+      static_cast<bool>(FlatTemFromText("1 0.1 250\n2 3e36 110\n3 0.4 40\n", Columns({2, 3}), 3, "t", tem)));
+  ASSERT_EQ(tem.D.H.PointCount, 2);
+  EXPECT_FLOAT_EQ(tem.D.TIME(2, 1), 400.0f);
+
+  SoundingRecord vi = DefaultSounding();  // Schlumberger, voltage and current
+  ASSERT_TRUE(static_cast<bool>(vi.D.H.VoltageCurrentData));
+  ASSERT_FALSE(static_cast<bool>(FlatResistivityFromText("10 1 100 5\n20 1 3e38 1e-3\n40 1 50 5\n",
+                                                         Columns({1, 3, 2, 4}), "vi", 0.0f, vi)));
+  ASSERT_EQ(vi.D.H.PointCount, 2);
+  EXPECT_EQ(vi.D.TIME(2, 1), 40.0f);
+  for (int i = 1; i <= 2; ++i) EXPECT_TRUE(std::isfinite(vi.D.VOLTS(i, 1)) && vi.D.VOLTS(i, 1) > 0.0f) << i;
+
+  WellLogRecord w;
+  ASSERT_FALSE(static_cast<bool>(
+      FlatWellLogFromText("1 10\n2 2e-38\n3 20\n4e36 5\n5 30\n", Columns({1, 2}), true, "w", w)));
+  ASSERT_EQ(w.SampleCount, 2);  // the tiny resistivity skipped; the huge depth ends the log
+  EXPECT_FLOAT_EQ(w.WellDepth(2), 3000.0f);
+  EXPECT_FLOAT_EQ(w.CumulativeConductance(2), 100.0f);
+  EXPECT_TRUE(WellLogConsistent(w));
 }
 
 }  // namespace

@@ -177,6 +177,32 @@ TEST(EdiReader, DataSetsAndSequenceNumbers) {
   }
 }
 
+TEST(EdiReader, AFileOfImpedancesOnlySaysSo) {
+  const std::string z =
+      ">HEAD\n  EMPTY=1.0E32\n>FREQ //2\n 10.0 1.0\n>ZXYR ROT=ZROT //2\n 1.5 2.5\n>ZXYI ROT=ZROT //2\n"
+      " 0.5 0.7\n>ZYXR //2\n -1.5 -2.5\n>END\n";
+  const Outcome o = Read(Format::kEdi, z);
+  EXPECT_TRUE(o.nothing);
+  EXPECT_EQ(o.messages,
+            std::vector<std::string>{
+                "IMPEDANCE BLOCKS ONLY: NO APPARENT-RESISTIVITY BLOCKS (>RHOXY ...) IN THIS FILE"});
+  // Without impedance blocks the end of the file is named as before.
+  const Outcome bare = Read(Format::kEdi, ">HEAD\n>FREQ //2\n 10.0 1.0\n>END\n");
+  EXPECT_EQ(bare.messages, std::vector<std::string>{"PREMATURE END OF FILE AT LINE    5"});
+}
+
+// An error that overflows single precision once in percent of its resistivity
+// is refused at the line it stands on; the point keeps no error.
+TEST(EdiReader, AnErrorBeyondSinglePrecisionInPercentIsRefusedAtItsLine) {
+  std::string text =
+      Replace(importtest::kSite7Edi, "  100.0  120.0  150.0  180.0\n", "  100.0  1.0E-30  150.0  180.0\n");
+  text = Replace(text, "  5.0  6.0  7.0  9.0\n", "  5.0  1.0E9  7.0  9.0\n");
+  const Outcome o = Read(Format::kEdi, text);
+  EXPECT_FALSE(o.nothing);
+  EXPECT_EQ(o.messages, std::vector<std::string>{"READ ERROR AT LINE    11;:1.0E9"});
+  ExpectNear(Column(o, 1, true), {5, 1e20f, 4.66667f, 5}, "rho xy error");
+}
+
 struct EdiCase {
   const char* what;
   const char* from;
@@ -297,12 +323,23 @@ TEST(EmiReader, Sections) {
       {"counts that differ: one message, the first count",
        xy + "ZYX MODE\n 10.0 100.0 0 0.05 30 0 1.0 0 0\n", false,
        {"ALL DATA SETS, XY, YX, INV., MUST HAVE SAME;NUMBER OF POINTS AND SAME FREQUENCIES"}, 2, {60, 60}},
-      {"a duplicate xy section replaces the first from point 1",
+      {"a repeated xy section is refused: the first one and its count stay",
        xy + "ZYX MODE\n 10.0 100.0 0 0.05 30 0 1.0 0 0\n 1.0 100.0 0 0.05 30 0 1.0 0 0\n"
-            "ZXY MODE\n 10.0 100.0 0 0.05 40 0 1.0 0 0\n 1.0 100.0 0 0.05 40 0 1.0 0 0\n",
-       false, {"DUPLICATE XY DATA FOUND"}, 2, {40, 40}},
-      {"no mode section", "ROTATION: 30\nSOMETHING ELSE\n", true, {}, 0, {}},
-      {"an empty file", "", true, {}, 0, {}},
+            "zxy mode\n 10.0 100.0 0 0.05 40 0 1.0 0 0\n",
+       false, {"DUPLICATE XY DATA FOUND"}, 2, {60, 60}},
+      {"a refused section ends at the next mode keyword",
+       xy + "ZYX MODE\n 10.0 100.0 0 0.05 30 0 1.0 0 0\n 1.0 100.0 0 0.05 30 0 1.0 0 0\n"
+            "ZXY MODE\n 10.0 100.0 0 0.05 40 0 1.0 0 0\nZYX MODE\n 10.0 100.0 0 0.05 40 0 1.0 0 0\n"
+            "ZINV. MODE\n 10.0 100.0 0 0.05 50 0 1.0 0 0\n 1.0 100.0 0 0.05 50 0 1.0 0 0\n",
+       false, {"DUPLICATE XY DATA FOUND", "DUPLICATE YX DATA FOUND"}, 2, {60, 60}},
+      {"an error beyond single precision in percent",
+       "ZXY MODE\n 10.0 100.0 0 3e37 30 0 1.0 0 0\n", true, {Illegal("3E37", 2)}, 0, {}},
+      {"no mode section", "ROTATION: 30\nSOMETHING ELSE\n", true,
+       {"NO MODE SECTION (ZXY MODE, ZYX MODE OR ZINV. MODE) FOUND IN THIS FILE"}, 0, {}},
+      {"an empty file", "", true,
+       {"NO MODE SECTION (ZXY MODE, ZYX MODE OR ZINV. MODE) FOUND IN THIS FILE"}, 0, {}},
+      {"a mode section without a data line", "ZXY MODE\nFREQ RHO\n", true,
+       {"NO DATA POINTS FOUND IN THE MODE SECTIONS OF THIS FILE"}, 0, {}},
   };
   // clang-format on
   for (const EmiCase& c : cases) {
@@ -374,6 +411,16 @@ TEST(TblReader, OneLineChanged) {
       {"no N= line at all", "N= 3\n", "", true, {"PREMATURE END OF FILE AT LINE   11"}, {}},
       {"a huge expected count", "N= 3\nFREQ  ERHOXY", "N= 9999\nFREQ  ERHOXY", true,
        {"PREMATURE END OF FILE AT LINE   12"}, {}},
+      {"an error beyond single precision in percent", "10.0   0.04  0.05  1.0  1.1\n",
+       "10.0   0.04  5e36  1.0  1.1\n", true, {Illegal("5E36", 10)}, {}},
+      // A line that begins with a frequency is a point: skipped, it would put
+      // every later error (or value) on the next frequency.
+      {"an error line with a word that does not read", "10.0   0.04  0.05  1.0  1.1\n",
+       "10.0   0.04  0.05  1.O  1.1\n", true, {Illegal("1.O", 10)}, {}},
+      {"a value line with a word that does not read", "10.0   150.0  90.0  50.0  -130.0\n",
+       "10.0   150.0  9o.0  50.0  -130.0\n", true, {Illegal("9O.0", 5)}, {}},
+      {"a heading line among the errors is passed over", "10.0   0.04  0.05  1.0  1.1\n",
+       "(fractions)\n10.0   0.04  0.05  1.0  1.1\n", false, {}, {45, 50, 55}},
   };
   // clang-format on
   for (const TblCase& c : cases) {

@@ -316,8 +316,28 @@ TEST_F(UsfReaderTest, EmConductivityBlocks) {
        2,
        3,
        {At(11, "Mask does not follow data value or error bar")}},
-      // An END line among the data lines ends the block.
-      {"FREQUENCY, HMD\n9800 25.5\n9800 28.75\n/END\n", kUsfOk, 2, 2, {}},
+      // An END line among the data lines ends the block: fewer points than POINTS.
+      {"FREQUENCY, HMD\n9800 25.5\n9800 28.75\n/END\n",
+       kUsfFailed,
+       0,
+       3,
+       {At(14, "POINTS gives 3 but the data block holds 2")}},
+      // A data line that does not read stops the block at that line.
+      {"FREQUENCY, HMD, MASK\n9800 25.5 1\n9800 abc 1\n9800 30 1\n" + end,
+       kUsfFailed,
+       0,
+       3,
+       {At(13, "Error reading floating point value: ABC.")}},
+      {"FREQUENCY, HMD, MASK\n9800 25.5 1\n9800 28.75 x\n9800 30 1\n" + end,
+       kUsfFailed,
+       0,
+       3,
+       {At(13, "Error reading integer value: x")}},
+      {"INDEX, FREQUENCY, HMD\n1 9800 25.5\n2 9800 28.75\n3 9800\n" + end,
+       kUsfFailed,
+       0,
+       3,
+       {At(14, "Too few values in data line")}},
       // A blank data line is a point of zeros, masked.
       {"FREQUENCY, HMD, MASK\n9800 25.5 1\n\n9800 30 1\n" + end, kUsfOk, 2, 3, {}},
       {"FREQUENCY, HMD\n9800 25.5\n9800 28.75\n",
@@ -363,7 +383,7 @@ TEST_F(UsfReaderTest, EmConductivityBlocks) {
   EXPECT_EQ(v.TIME(2, 2), 20.0f);
   EXPECT_EQ(v.VOLTS(2, 2), 35.0f);
   EXPECT_TRUE(v.LMASK(2, 2) == true);
-  const SoundingData b = Read(kHead + kEmHeader + cases[7].block, 1).d;
+  const SoundingData b = Read(kHead + kEmHeader + cases[10].block, 1).d;
   EXPECT_EQ(b.VOLTS(2, 1), 0.0f);
   EXPECT_TRUE(b.LMASK(2, 1) == true);
   const SoundingData e = Read(kHead + kEmHeader + cases[3].block, 1).d;
@@ -421,6 +441,8 @@ TEST_F(UsfReaderTest, ATemBlockOfTwoSweeps) {
 
 const std::string kTemHeader3 =
     "/ARRAY: Fixed Loop TEM\n/POINTS: 30\n/SWEEPS: 3\n/VOLTAGE_UNITS: V/AMP\n/TIME_DELAY: 2.0E-05\n/END\n";
+const std::string kTemHeader2 =
+    "/ARRAY: Fixed Loop TEM\n/POINTS: 25\n/SWEEPS: 2\n/VOLTAGE_UNITS: V/AMP\n/TIME_DELAY: 2.0E-05\n/END\n";
 
 std::string DataLines(int first, int last) {
   std::string s;
@@ -430,18 +452,16 @@ std::string DataLines(int first, int last) {
 
 TEST_F(UsfReaderTest, TemBlocksSweepsUnitsAndStops) {
   const std::string cols = "INDEX TIME VOLTAGE MASK\n";
-  // Two sweeps of 10 and 15 points in a sounding of 3 sweeps.
-  Outcome o = ReadAllForms(kHead + kTemHeader3 + cols + DataLines(1, 10) +
+  // Two sweeps of 10 and 15 points.
+  Outcome o = ReadAllForms(kHead + kTemHeader2 + cols + DataLines(1, 10) +
                                "/SWEEP_NUMBER: 2\n/CURRENT: 3\n/END\n" + DataLines(11, 25) + "/END\n",
                            1);
   ASSERT_EQ(o.status, kUsfOk);
   EXPECT_EQ(o.d.H.PointCount, 25);
-  EXPECT_EQ(o.d.TIME.extent1(), 25);  // the arrays are cut to the points read
   EXPECT_EQ(o.d.NSET(1), 10);
   EXPECT_EQ(o.d.NSET(2), 25);
-  EXPECT_EQ(o.d.NSET(3), 25);
   EXPECT_EQ(o.d.AMPS(2), 3.0f);
-  EXPECT_EQ(o.d.TSHIFT(3), 2.0e-5f);          // sweep 1's settings start every sweep
+  EXPECT_EQ(o.d.TSHIFT(2), 2.0e-5f);          // sweep 1's settings start every sweep
   EXPECT_FLOAT_EQ(o.d.TIME(1, 1), 0.12f);     // (1.0E-04 + 2.0E-05) s in ms
   EXPECT_FLOAT_EQ(o.d.VOLTS(1, 1), 0.0025f);  // V/AMP: times 1,000,000
   EXPECT_TRUE(o.shown.empty());
@@ -468,8 +488,9 @@ TEST_F(UsfReaderTest, TemBlocksSweepsUnitsAndStops) {
   EXPECT_EQ(o.d.NSET(1), 1);
 
   // Six column keywords: five are read; WIDTH and ERROR_BAR land in their arrays.
+  const std::string one = Replace1(small, "/POINTS: 2", "/POINTS: 1");
   o = ReadAllForms(
-      kHead + small + "TIME WIDTH VOLTAGE ERROR_BAR MASK INDEX\n1.0E-04 5.0E-05 2.5E-09 4 0 1\n/END\n", 1);
+      kHead + one + "TIME WIDTH VOLTAGE ERROR_BAR MASK INDEX\n1.0E-04 5.0E-05 2.5E-09 4 0 1\n/END\n", 1);
   EXPECT_EQ(o.status, kUsfOk);
   EXPECT_TRUE(o.shown.empty());
   EXPECT_EQ(o.d.H.PointCount, 1);
@@ -487,7 +508,7 @@ TEST_F(UsfReaderTest, TemBlocksSweepsUnitsAndStops) {
   EXPECT_FLOAT_EQ(o.d.VOLTS(3, 1), 2.5e-9f);
 
   // Masks and error bars out of place; MASK in column 1 follows no unset role.
-  o = ReadAllForms(kHead + small + "MASK TIME ERROR_BAR VOLTAGE MASK\n0 1.0E-04 4 2.5E-09 0\n/END\n", 1);
+  o = ReadAllForms(kHead + one + "MASK TIME ERROR_BAR VOLTAGE MASK\n0 1.0E-04 4 2.5E-09 0\n/END\n", 1);
   EXPECT_EQ(o.status, kUsfOk);
   EXPECT_EQ(o.shown, (std::vector<std::string>{At(10, "Mask does not follow data value or error bar"),
                                                At(10, "Error bar does not follow data value or mask")}));
@@ -504,6 +525,126 @@ TEST_F(UsfReaderTest, TemBlocksSweepsUnitsAndStops) {
   o = ReadAllForms(kHead + kTemHeader3 + cols + DataLines(1, 2) + "/SWEEP_NUMBER: 2\n/CURRENT: 3\n", 1);
   EXPECT_EQ(o.status, kUsfFailed);
   EXPECT_EQ(o.shown, std::vector<std::string>{At(15, "end of file while trying to read line")});
+}
+
+// A header count the block does not reach, a data line that does not read
+// (named by its line in the file), and values beyond single precision once
+// scaled to the record's units: the sounding is not taken, with one message.
+TEST_F(UsfReaderTest, TemBlocksThatDoNotReadWhole) {
+  const std::string cols = "INDEX TIME VOLTAGE MASK\n";
+  const std::string sweep2 = "/SWEEP_NUMBER: 2\n/CURRENT: 3\n/END\n";
+  auto header = [](const std::string& points, const std::string& sweeps) {
+    return "/ARRAY: Fixed Loop TEM\n/POINTS: " + points + "\n/SWEEPS: " + sweeps +
+           "\n/VOLTAGE_UNITS: V/AM2\n/END\n";
+  };
+  // Line numbers: 4 lines of file header, 5 of sounding header, the column line 10.
+  const std::string two = cols + DataLines(1, 10) + sweep2 + DataLines(11, 25) + "/END\n";  // END: line 39
+  std::string junk = cols + DataLines(1, 30);
+  junk.insert(junk.find("\n21 ") + 1, "garbage\n");  // line 31, among the data lines
+  struct Case {
+    const char* what;
+    std::string sounding;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"fewer sweeps than SWEEPS", header("25", "3") + two,
+       At(39, "SWEEPS gives 3 but the data block holds 2")},
+      {"a huge SWEEPS", header("25", "2000000000") + two,
+       At(39, "SWEEPS gives 2000000000 but the data block holds 2")},
+      {"fewer points than POINTS", header("30", "2") + two,
+       At(39, "POINTS gives 30 but the data block holds 25")},
+      {"both counts short: the sweeps are named", header("30", "3") + two,
+       At(39, "SWEEPS gives 3 but the data block holds 2")},
+      {"a junk line among the data lines", header("30", "1") + junk + "/END\n",
+       At(31, "Too few values in data line")},
+      {"a word that does not read", header("3", "1") + cols + "1 1.0E-04 2.5E-09 1\n2 2.0E-04 2.5X-09 1\n",
+       At(12, "Error reading floating point value: 2.5X-09")},
+      {"a time beyond single precision in milliseconds",
+       header("2", "1") + cols + "1 1.0E-04 2.5E-09 1\n2 3.0E38 1.1E-09 1\n/END\n",
+       At(12, "Error reading floating point value: 3.0E38")},
+      {"a voltage beyond single precision in nV/A-m^2",
+       header("2", "1") + cols + "1 1.0E-04 2.5E30 1\n2 2.0E-04 1.1E-09 1\n/END\n",
+       At(11, "Error reading floating point value: 2.5E30")},
+      {"a mask that does not read", header("2", "1") + cols + "1 1.0E-04 2.5E-09 yes\n",
+       At(11, "Error reading integer value: yes")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (LineEnds e : kAllLineEnds) {
+      const Outcome o = Read(kHead + c.sounding, 1, e);
+      EXPECT_EQ(o.status, kUsfFailed) << usftest::LineEndsName(e);
+      EXPECT_EQ(o.shown, std::vector<std::string>{c.message}) << usftest::LineEndsName(e);
+    }
+  }
+  // The same junk line in sounding 1 ends the reading: sounding 2 is not read.
+  const Outcome o = ReadAllForms(
+      kHead + header("30", "1") + junk + "/END\n" + kEmHeader + "FREQUENCY, HMD\n1 2\n3 4\n5 6\n/END\n", 2);
+  EXPECT_EQ(o.status, kUsfFailed);
+  EXPECT_EQ(o.shown, std::vector<std::string>{At(31, "Too few values in data line")});
+}
+
+// A voltage label without a factor (here the record's own, the header giving
+// none) is named only when its block is kept: a block that fails shows its
+// own message alone; one cut short by POINTS is kept and shows both.
+TEST_F(UsfReaderTest, AnUnknownVoltageLabelIsNamedOnlyForABlockThatIsKept) {
+  const std::string cols = "INDEX TIME VOLTAGE MASK\n";
+  auto header = [](const char* points) {
+    return std::string("/ARRAY: Fixed Loop TEM\n/POINTS: ") + points + "\n/SWEEPS: 1\n/END\n";
+  };
+  // Line numbers: 4 lines of file header, 4 of sounding header, the column line 9.
+  struct Case {
+    const char* what;
+    std::string sounding;
+    int status;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"the first data line does not read",
+       header("2") + cols + "1 1.0E-04 2.5X-09 1\n" + DataLines(2, 2),
+       kUsfFailed,
+       {At(10, "Error reading floating point value: 2.5X-09")}},
+      {"a later data line does not read",
+       header("3") + cols + DataLines(1, 1) + "2 2.0E-04\n" + DataLines(3, 3),
+       kUsfFailed,
+       {At(11, "Too few values in data line")}},
+      {"fewer points than POINTS",
+       header("4") + cols + DataLines(1, 3) + "/END\n",
+       kUsfFailed,
+       {At(13, "POINTS gives 4 but the data block holds 3")}},
+      {"the file ends inside the block",
+       header("3") + cols + DataLines(1, 3),
+       kUsfFailed,
+       {At(12, "end of file while trying to read line")}},
+      {"more data lines than POINTS",
+       header("2") + cols + DataLines(1, 3) + "/END\n",
+       kUsfOk,
+       {At(10, "Voltage units not recognized: (mV)      "), At(12, "Attempt to read beyond allocated data")}},
+  };
+  SoundingData start;
+  start.H.VoltageUnits = "(mV)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = ReadAllForms(kHead + c.sounding, 1, start);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.shown, c.shown);
+  }
+}
+
+// A ramp time beyond single precision in microseconds is refused like a value
+// that does not read: reported at its line, the ramp keeps its value.
+TEST_F(UsfReaderTest, ARampTimeThatOverflowsInMicrosecondsIsRefused) {
+  const Outcome o = ReadAllForms(
+      kHead +
+          "/ARRAY: Fixed Loop TEM\n/POINTS: 2\n/SWEEPS: 2\n/RAMP_TIME: 1e33\n/VOLTAGE_UNITS: V/AM2\n"
+          "/END\n"
+          "INDEX TIME VOLTAGE MASK\n1 1.0E-04 2.5E-09 1\n/SWEEP_NUMBER: 2\n"
+          "/RAMP_TIME: 4e32\n/END\n2 1.0E-04 2.5E-09 1\n/END\n",
+      1);
+  EXPECT_EQ(o.status, kUsfOk);
+  EXPECT_EQ(o.shown, (std::vector<std::string>{At(8, "Error reading floating point value: 1.E33"),
+                                               At(14, "Error reading floating point value: 4.E32")}));
+  EXPECT_EQ(o.d.RAMP(1), 0.0f);
+  EXPECT_EQ(o.d.RAMP(2), 0.0f);
 }
 
 TEST_F(UsfReaderTest, ASweepHeaderEndsAtAnyLineHoldingEndCommentsIncluded) {

@@ -267,6 +267,38 @@ TEST(VarnoReader, DataLoop) {
   }
 }
 
+// A separator while the current sweep has no point yet: the sweep line that
+// follows takes that sweep's place, so the last-point numbers strictly increase.
+TEST(VarnoReader, NoEmptySweepIsLeftBetweenOthers) {
+  const std::string second = "          2.000    50.000    30.000   100.000     0.000    1   20\n";
+  const std::string other = "          4.000    60.000    30.000   100.000     0.000    1   20\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    float amps1, amps2;
+  };
+  std::string doubled = importtest::kStn101Tem;
+  doubled.insert(doubled.find(second) + second.size(), "\n" + other);
+  std::string leading = importtest::kStn101Tem;
+  leading.insert(leading.find("    1       0.0870"), "\n" + other);
+  const std::vector<Case> cases = {
+      {"a doubled sweep line: the later one is sweep 2", doubled, 10.0f, 4.0f},
+      {"data that begin with a separator: its sweep line is sweep 1", leading, 4.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = Read(c.text);
+    ASSERT_FALSE(o.nothing);
+    EXPECT_TRUE(o.messages.empty());
+    EXPECT_EQ(o.s.D.H.PointCount, 6);
+    ASSERT_EQ(o.s.D.H.SweepCount, 2);
+    EXPECT_EQ(o.s.D.NSET(1), 3);
+    EXPECT_EQ(o.s.D.NSET(2), 6);
+    EXPECT_EQ(o.s.D.AMPS(1), c.amps1);
+    EXPECT_EQ(o.s.D.AMPS(2), c.amps2);
+  }
+}
+
 struct HeaderCase {
   const char* what;
   const char* from;

@@ -110,6 +110,41 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
        0,
        {},
        {"PREMATURE END OF FILE AT LINE    3"}},
+      {"an empty EMI file",
+       kCmdImportEmiFile,
+       Write("EMPTY.LSG", ""),
+       0,
+       {},
+       {"NO MODE SECTION (ZXY MODE, ZYX MODE OR ZINV. MODE) FOUND IN THIS FILE"}},
+      {"an EMI file of garbage",
+       kCmdImportEmiFile,
+       Write("JUNK.LSI", "\x01\x7f garbage \xff\n\n12 34 56\n"),
+       0,
+       {},
+       {"NO MODE SECTION (ZXY MODE, ZYX MODE OR ZINV. MODE) FOUND IN THIS FILE"}},
+      {"an EDI file of impedances only",
+       kCmdImportEdiFile,
+       Write("Z.EDI",
+             ">HEAD\n>FREQ //2\n 10.0 1.0\n>ZXYR ROT=ZROT //2\n 1.5 2.5\n>ZXYI //2\n 0.5 0.7\n>END\n"),
+       kButtonOk,
+       {},
+       {"IMPEDANCE BLOCKS ONLY: NO APPARENT-RESISTIVITY BLOCKS (>RHOXY ...) IN THIS FILE"}},
+      {"a TBL error beyond single precision in percent",
+       kCmdImportTblFile,
+       Write("HUGE.TBL",
+             "N= 2\n100.0 120.0 80.0 45.0 -135.0\n10.0 150.0 90.0 50.0 -130.0\nN= 2\n"
+             "100.0 0.05 0.05 1.2 1.3\n10.0 0.04 5e36 1.0 1.1\n"),
+       0,
+       {},
+       {"ILLEGAL DATA VALUE 5E36                ;AT LINE    6"}},
+      {"a TBL error line that does not read",
+       kCmdImportTblFile,
+       Write("BADERR.TBL",
+             "N= 2\n100.0 120.0 80.0 45.0 -135.0\n10.0 150.0 90.0 50.0 -130.0\nN= 2\n"
+             "100.0 0.05 0.05 1.2 1.3\n10.0 0.04 0.05 1.0 l.1\n"),
+       0,
+       {},
+       {"ILLEGAL DATA VALUE L.1                 ;AT LINE    6"}},
       {"a damaged VARNO file",
        kCmdImportTemFile,
        Write("BAD.TEM", "  1  x    CLHZ   12x\n"),
@@ -186,6 +221,20 @@ TEST_F(MtTemImportTest, EmiXyMasksFlaggedPointsAndTakesRotation) {
   EXPECT_EQ(D().H.RotationLabel, "30");
   EXPECT_EQ(D().H.StaticShift, 1.5f);
   EXPECT_FLOAT_EQ(D().UVOLTS(2, 1), 6.0f);
+}
+
+// A section of a mode already read, begun again after another mode, is
+// refused with its message: the sounding keeps the points of the first one.
+TEST_F(MtTemImportTest, EmiRepeatedSectionIsRefused) {
+  std::string text = importtest::kSite12Emi;
+  text.insert(text.find("TIPPER"), "zxy mode\n 1.0  999.0  0  0.05  45.0  0  1.0  0  0\n");
+  KitScriptAnswerFileSelector(Write("SITE12.LSG", text));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportEmiFile, {kButtonOk});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"DUPLICATE XY DATA FOUND"});
+  ASSERT_EQ(D().H.PointCount, 3);
+  EXPECT_FLOAT_EQ(D().VOLTS(1, 1), 120.0f);
+  EXPECT_FLOAT_EQ(D().VOLTS(3, 1), 200.0f);
 }
 
 TEST_F(MtTemImportTest, VarnoTemImport) {

@@ -130,9 +130,29 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
             "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n/ARRAY: Wenner Array\n"
             "/POINTS: 1\n/END\nINDEX, SPACING, RESISTIVITY\n1 1.0, 2.0\n/END\n");
   WriteFile(Path("not.usf"), "USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n");
+  // Transient-EM soundings whose blocks do not read whole: line 9 is the column line.
+  const std::string tem =
+      "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n/ARRAY: Central Loop TEM\n";
+  std::string gates = "INDEX TIME VOLTAGE MASK\n";
+  for (int j = 1; j <= 60; ++j) gates += std::to_string(j) + " " + std::to_string(j) + "E-05 2.5E-09 1\n";
+  std::string junk = gates;
+  junk.insert(junk.find("\n54 ") + 1, "+++ junk +++\n");  // line 63
+  WriteFile(Path("junk.usf"),
+            tem + "/POINTS: 60\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + junk + "/END\n");
+  WriteFile(Path("points.usf"),
+            tem + "/POINTS: 61\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + gates + "/END\n");
+  WriteFile(Path("sweeps.usf"),
+            tem + "/POINTS: 60\n/SWEEPS: 2000000000\n/VOLTAGE_UNITS: V/AM2\n/END\n" + gates + "/END\n");
+  std::string huge = gates;
+  huge.replace(huge.find("30E-05"), 6, "3.0E38");  // line 39: beyond single precision in milliseconds
+  WriteFile(Path("huge.usf"),
+            tem + "/POINTS: 60\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + huge + "/END\n");
+  // No VOLTAGE_UNITS line: the block keeps S's label, which has no factor.
+  WriteFile(Path("label.usf"), tem + "/POINTS: 60\n/SWEEPS: 1\n/END\n" + junk + "/END\n");
   StartProgram();
   ShellStateRecord& sh = Shell();
   sh.S.Saved = true;
+  sh.S.D.H.VoltageUnits = "V/Amp";  // as File > New stores it for a TEM sounding
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   ASSERT_EQ(before.Get("SM shares S's data"), "yes");
 
@@ -153,6 +173,16 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
        "Error at line     19\r\nend of file while trying to read line"},
       {"chosen type has no reader", Path("res.usf"), "1",
        "USF data of this type cannot be imported: Wenner Array"},
+      {"a junk line among the gates", Path("junk.usf"), "1",
+       "Error at line     63\r\nError reading floating point value: JUNK."},
+      {"fewer gates than POINTS", Path("points.usf"), "1",
+       "Error at line     70\r\nPOINTS gives 61 but the data block holds 60"},
+      {"fewer sweeps than SWEEPS", Path("sweeps.usf"), "1",
+       "Error at line     70\r\nSWEEPS gives 2000000000 but the data block holds 1"},
+      {"a gate time beyond single precision", Path("huge.usf"), "1",
+       "Error at line     39\r\nError reading floating point value: 3.0E38"},
+      {"a junk line under a voltage label without a factor", Path("label.usf"), "1",
+       "Error at line     62\r\nError reading floating point value: JUNK."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -176,6 +206,57 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
     if (!boxes.empty()) {
       EXPECT_EQ(boxes[0].message, c.message);
     }
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  }
+}
+
+// Imports that change the sounding type in both directions, each followed by
+// a failed one: the failure leaves the document the last import made.
+TEST_F(UsfCommandsTest, AFailedImportAfterATypeChangeLeavesTheNewDocument) {
+  const std::string head = "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n";
+  const std::string tem =
+      head +
+      "/ARRAY: Central Loop TEM\n/POINTS: 3\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n"
+      "INDEX TIME VOLTAGE MASK\n1 1.0E-04 2.5E-09 1\n2 2.0E-04 1.1E-09 1\n3 4.0E-04 4.0E-10 1\n"
+      "/END\n";
+  std::string shortTem = tem;
+  shortTem.replace(shortTem.find("/POINTS: 3"), 10, "/POINTS: 4");
+  std::string shortEm = head + EmSounding("em", 0, 2);
+  shortEm.replace(shortEm.find("/POINTS: 2"), 10, "/POINTS: 5");
+  WriteFile(Path("tem.usf"), tem);
+  WriteFile(Path("em.usf"), head + EmSounding("em", 0, 2));
+  WriteFile(Path("short-tem.usf"), shortTem);
+  WriteFile(Path("short-em.usf"), shortEm);
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  struct Step {
+    const char* file;
+    const char* type;     // the data type afterwards
+    std::string message;  // "" for an import that succeeds
+  };
+  const Step steps[] = {
+      {"tem.usf", "Central Loop TEM", ""},
+      {"short-em.usf", "Central Loop TEM",
+       "Error at line     11\r\nPOINTS gives 5 but the data block holds 2"},
+      {"em.usf", "EM Conductivity Data", ""},
+      {"short-tem.usf", "EM Conductivity Data",
+       "Error at line     13\r\nPOINTS gives 4 but the data block holds 3"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.file);
+    ResetExchangeState();
+    KitScriptBegin();
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    if (!step.message.empty()) KitScriptAnswerMessageBox(kKitAnswerOk);
+    Import(Path(step.file));
+    EXPECT_EQ(sh.S.D.H.DataType, step.type);
+    if (step.message.empty()) {
+      EXPECT_TRUE(KitScriptMessageBoxes().empty());
+      EXPECT_TRUE(sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME));
+      continue;
+    }
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+    EXPECT_EQ(KitScriptMessageBoxes()[0].message, step.message);
     EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   }
 }
