@@ -166,8 +166,8 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       ratio = Cell(l.grid, vcol + 2, r);
     }
     if (voltage <= 0.0f || current <= 0.0f || spacing <= 0.0f || (schlumberger && mn <= 0.0f)) return;
-    // An apparent resistivity beyond single precision is no result to show,
-    // nor a geometry without a factor: the typed cell stays.
+    // An apparent resistivity beyond single precision is not written either;
+    // unlike a geometry without a factor, it does not empty the typed cell.
     if (ApparentResistivityOverflows(d, spacing, mn, voltage, current, ratio, mode(c))) return;
     float rho = 0.0f;
     Logical computed;
