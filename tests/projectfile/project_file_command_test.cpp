@@ -210,6 +210,10 @@ TEST_F(ProjectFileTest, AFailedOpenLeavesTheDocumentItsFileAndTheFolderAsTheyWer
   std::filesystem::create_directories(dir_ / "other");
   WriteAll(Path("other/Cut.ZTB"), Bytes(full.begin(), full.end() - 20));  // all but ENDFILE
   WriteAll(Path("other/Notes.ZTB"), Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'});
+  WriteAll(Path("other/Empty.ZTB"), FileImage().Magic().Ints("FUTURE", {1}).End().bytes);
+  Bytes newer = full;  // a newer program's file: its sounding header of version 2
+  PutIntAt(newer, 16, 2);
+  WriteAll(Path("other/Newer.ZTB"), newer);
   WriteAll(Path("other/Locked.ZTB"), full);
   ::chmod(Path("other/Locked.ZTB").c_str(), 0444);
   std::filesystem::create_directories(dir_ / "other" / "Folder.ZTB");
@@ -224,7 +228,10 @@ TEST_F(ProjectFileTest, AFailedOpenLeavesTheDocumentItsFileAndTheFolderAsTheyWer
              "CANNOT OPEN FILE: " + Padded(Path("other/Locked.ZTB")) + "\r\nFILE IS READ-ONLY!"},
         Case{"Folder.ZTB", "CANNOT OPEN FILE: " + Padded(Path("other/Folder.ZTB")) + "\r\nIs a directory"},
         Case{"Notes.ZTB", "File is not Vostrane Resistivity file: "},
-        Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE "}}) {
+        Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE "},
+        Case{"Empty.ZTB", "FILE HOLDS NO SOUNDING HEADER (DATAHEAD): \r\n" + Padded(Path("other/Empty.ZTB"))},
+        Case{"Newer.ZTB",
+             "FILE WAS WRITTEN BY A NEWER VERSION (NEW DATAHEAD): \r\n" + Padded(Path("other/Newer.ZTB"))}}) {
     KitScriptBegin();
     Document e;
     BuildFullDocument(e);
