@@ -54,7 +54,28 @@ TEST_F(ProjectFileTest, FileStartingWithMainheadIsReadFromItsFirstByte) {
   EXPECT_EQ(d.S.D.H.DataType, "Wenner Array");
 }
 
-TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
+// Files that make no document: too short, another format, a newer program's
+// file or one without a sounding header. Each is refused with one message,
+// however many records it skipped.
+TEST_F(ProjectFileTest, FilesThatMakeNoDocumentAreRefusedWithOneMessage) {
+  const std::string name = "odd.ZTB";
+  const std::string padded = name + std::string(256 - name.size(), ' ');
+  const std::string newer = "FILE WAS WRITTEN BY A NEWER VERSION (NEW DATAHEAD): \r\n" + padded;
+  const std::string none = "FILE HOLDS NO SOUNDING HEADER (DATAHEAD): \r\n" + padded;
+  FileImage allNewer;  // a newer program's file: five newer headers, then its arrays
+  allNewer.Magic().Record("DATAHEAD", DataHeaderImage("Newer", "Wenner Array", 1, 2, 1, 1), 2);
+  for (const char* tag : {"LAYRHEAD", "SMOOHEAD"}) allNewer.Record(tag, Bytes(kStateWordsBytes, 0), 2);
+  for (const char* tag : {"MODLHEAD", "SMOOMODL"}) allNewer.Record(tag, ModelHeaderImage(1, 1, 1), 2);
+  allNewer.Ints("LOGDAT", {-1}).Reals("TIME", {3, 4}).End();
+  FileImage newerHeaderAlone;
+  newerHeaderAlone.Magic().Record("DATAHEAD", DataHeaderImage("Newer", "Wenner Array", 1, 2, 1, 1), 2).End();
+  FileImage newerModel;  // the sounding's header is known, its model's is not
+  newerModel.Magic().Record("DATAHEAD", DataHeaderImage("Site 7", "Wenner Array", 1, 2, 1, 1));
+  newerModel.Record("MODLHEAD", ModelHeaderImage(1, 1, 1), 2).Reals("S%M%PAR", {100}).End();
+  FileImage nothingKnown;
+  nothingKnown.Magic();
+  for (int k = 0; k < 1000; ++k) nothingKnown.Ints("FUTURE" + std::to_string(k % 10), {k});
+  nothingKnown.End();
   struct Case {
     const char* what;
     Bytes image;
@@ -62,7 +83,6 @@ TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
     std::string message;
     bool shiftsKept;  // the document's shift arrays are left as they were
   };
-  const std::string name = "odd.ZTB";
   const Case cases[] = {
       {"fewer than 8 bytes",
        {'Z', 'O', 'L'},
@@ -76,6 +96,12 @@ TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
        kProjectNotAProjectFile,
        "File is not Vostrane Resistivity file: " + kCrLf + name + std::string(256 - name.size(), ' '),
        true},
+      {"only newer headers", allNewer.bytes, kProjectWrittenByNewerVersion, newer, false},
+      {"a newer sounding header alone", newerHeaderAlone.bytes, kProjectWrittenByNewerVersion, newer, false},
+      {"a newer model header before the model", newerModel.bytes, kProjectWrittenByNewerVersion,
+       "FILE WAS WRITTEN BY A NEWER VERSION (NEW MODLHEAD): \r\n" + padded, false},
+      {"magic and ENDFILE", FileImage().Magic().End().bytes, kProjectNoSoundingHeader, none, false},
+      {"1000 unknown records", nothingKnown.bytes, kProjectNoSoundingHeader, none, false},
   };
   for (const Case& c : cases) {
     KitScriptBegin();
@@ -86,53 +112,6 @@ TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
     EXPECT_EQ(Shown(), std::vector<std::string>{c.message}) << c.what;
     EXPECT_EQ(d.S.D.ShiftFactors.size(), c.shiftsKept ? 3 : 0) << c.what;
     EXPECT_EQ(d.S.D.H.SoundingName, "Site 7") << c.what;
-    EXPECT_EQ(d.lastFileName, "untouched") << c.what;
-  }
-}
-
-// A file makes a document only with a sounding header of a version this
-// reader knows: anything else is refused with one message, however many
-// records it skipped.
-TEST_F(ProjectFileTest, FilesWithoutAKnownSoundingHeaderAreRefusedWithOneMessage) {
-  const std::string name = "odd.ZTB";
-  const std::string padded = name + std::string(256 - name.size(), ' ');
-  const std::string newer = "FILE WAS WRITTEN BY A NEWER VERSION (NEW DATAHEAD): \r\n" + padded;
-  const std::string none = "FILE HOLDS NO SOUNDING HEADER (DATAHEAD): \r\n" + padded;
-  FileImage allNewer;  // a newer program's file: five newer headers, then its arrays
-  allNewer.Magic().Record("DATAHEAD", DataHeaderImage("Newer", "Wenner Array", 1, 2, 1, 1), 2);
-  for (const char* tag : {"LAYRHEAD", "SMOOHEAD"}) allNewer.Record(tag, Bytes(kStateWordsBytes, 0), 2);
-  for (const char* tag : {"MODLHEAD", "SMOOMODL"}) allNewer.Record(tag, ModelHeaderImage(1, 1, 1), 2);
-  allNewer.Ints("LOGDAT", {-1}).Reals("TIME", {3, 4}).End();
-  FileImage newerHeaderAlone;
-  newerHeaderAlone.Magic().Record("DATAHEAD", DataHeaderImage("Newer", "Wenner Array", 1, 2, 1, 1), 2).End();
-  FileImage newerModel;  // the sounding's header is known, its model's is not
-  newerModel.Magic().Record("DATAHEAD", DataHeaderImage("Mixed", "Wenner Array", 1, 2, 1, 1));
-  newerModel.Record("MODLHEAD", ModelHeaderImage(1, 1, 1), 2).Reals("S%M%PAR", {100}).End();
-  FileImage nothingKnown;
-  nothingKnown.Magic();
-  for (int k = 0; k < 1000; ++k) nothingKnown.Ints("FUTURE" + std::to_string(k % 10), {k});
-  nothingKnown.End();
-  struct Case {
-    const char* what;
-    Bytes image;
-    int status;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"only newer headers", allNewer.bytes, kProjectWrittenByNewerVersion, newer},
-      {"a newer sounding header alone", newerHeaderAlone.bytes, kProjectWrittenByNewerVersion, newer},
-      {"a newer model header before the model", newerModel.bytes, kProjectWrittenByNewerVersion,
-       "FILE WAS WRITTEN BY A NEWER VERSION (NEW MODLHEAD): \r\n" + padded},
-      {"magic and ENDFILE", FileImage().Magic().End().bytes, kProjectNoSoundingHeader, none},
-      {"1000 unknown records", nothingKnown.bytes, kProjectNoSoundingHeader, none},
-  };
-  for (const Case& c : cases) {
-    KitScriptBegin();
-    Document d;
-    BuildFullDocument(d);
-    ExpectBoxes(1);
-    EXPECT_EQ(ReadImage(c.image, d, name), c.status) << c.what;
-    EXPECT_EQ(Shown(), std::vector<std::string>{c.message}) << c.what;
     EXPECT_EQ(d.lastFileName, "untouched") << c.what;
   }
 }
