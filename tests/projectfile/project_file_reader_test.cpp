@@ -451,8 +451,8 @@ TEST_F(ProjectFileTest, NanOrInfiniteDataValuesAreMaskedAndListed) {
   EXPECT_EQ(e.S.SVOLT(8, 1), kEmptyValue);
   ExpectConsistent(e.S, e.SM);
 
-  // The data read back give a usable misfit, near that of the clean sounding.
-  e.S.D.TIME(6, 1) = d.S.D.TIME(6, 1);  // the forward model needs the abscissa; the point stays masked
+  // Forward at once gives a usable misfit, near that of the clean sounding:
+  // the masked points count for nothing.
   ForwardDc(e.S);
   EXPECT_TRUE(std::isfinite(e.S.PercentMisfit));
   EXPECT_LT(e.S.PercentMisfit, cleanMisfit + 5.0f);
