@@ -14,6 +14,8 @@
 #include "kit/kit_dialog.h"
 
 void ReadUsfFileHeader(std::int32_t& count, UsfInput& in, int& status) {
+  // A header of hundreds of bad lines gives one box per kind of fault, when it ends.
+  MessageCollectingScope messages;
   status = kUsfFailed;
   std::string line;
   if (!UsfNextLine(in, line)) {
@@ -139,6 +141,8 @@ void ReadArrayValue(std::string_view line, DataTypeName& type) {
 }  // namespace
 
 void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& soundingNumber, int& status) {
+  // A header of hundreds of bad lines gives one box per kind of fault, when it ends.
+  MessageCollectingScope messages;
   status = kUsfFailed;
   SoundingDataHeader& h = d.H;
   float coilSize = 0.0f, current = 0.0f, frequency = 0.0f, rampMicroseconds = 0.0f, timeDelay = 0.0f;

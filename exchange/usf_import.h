@@ -38,6 +38,8 @@ void ReadUsfFileHeader(std::int32_t& count, UsfInput& in, int& status);
 // One sounding header, up to and including its END line, into d. status
 // kUsfOk when the END line was reached (sweep 1 then holds the header's sweep
 // settings; the per-sweep arrays always hold at least one entry).
+// The faults of both header readers are shown when the header ends, one box
+// per kind of fault (the first few lines and "and n more").
 void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& soundingNumber, int& status);
 
 // Makes the per-sweep arrays anew for `count` sweeps (KCALC with 2 count

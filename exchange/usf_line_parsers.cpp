@@ -4,6 +4,7 @@
 
 #include "core/fortran_format.h"
 #include "core/string_library.h"
+#include "core/ui/messages.h"
 #include "exchange/text_lines.h"
 #include "kit/kit_dialog.h"
 
@@ -149,5 +150,8 @@ std::string UsfErrorText(int lineNumber, std::string_view message) {
 }
 
 void UsfErrorMessage(int lineNumber, std::string_view message) {
-  WMessageBox(kKitOkOnly, kKitInformationIcon, 1, UsfErrorText(lineNumber, message), "USF File Error");
+  // Faults of one kind (the message up to its first colon) share a box while a reader collects them.
+  const MessageKind kind{
+      .name = message.substr(0, message.find(':')), .title = "USF File Error", .upperCase = false};
+  ShowOrCollectMessage(kind, UsfErrorText(lineNumber, message));
 }

@@ -73,5 +73,7 @@ bool UsfRealToken(std::string_view token, float& value);
 // The fault box text: "Error at line " + the number in 6 characters (six
 // asterisks beyond 999999) + CR LF + message.
 std::string UsfErrorText(int lineNumber, std::string_view message);
-// Shows it with one OK button, icon 4, default button 1, title "USF File Error".
+// Shows it with one OK button, icon 4, default button 1, title "USF File Error";
+// inside a MessageCollectingScope (the header readers) faults of one kind
+// share one box: the first few and "and n more".
 void UsfErrorMessage(int lineNumber, std::string_view message);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/document_check.h"
+#include "core/file_error_words.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "forward/forward_state.h"
@@ -155,14 +156,19 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   }
   std::string tempPath;
   int handle = kNoFileHandle;
-  int error = EACCES;  // a read-only file is not replaced
-  if (!BinaryFileReadOnly(path)) {
-    errno = 0;
-    handle = CreateReplacementFile(path, tempPath);
-    error = errno;
+  errno = 0;
+  if (BinaryFileReadOnly(path)) {  // a read-only file is not replaced
+    // A file marked read-only, or one on a file system that takes no writes.
+    const std::string why = errno == 0 ? "FILE IS READ-ONLY!" : FileWriteErrorWords(errno);
+    InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + why);
+    return kProjectCommandFailed;
   }
+  errno = 0;
+  handle = CreateReplacementFile(path, tempPath);
   if (handle < 0) {
-    InfoMessage(CannotOpen(error));
+    // The new file goes next to the old one: its folder must take it.
+    InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf +
+                FileWriteErrorWords(errno != 0 ? errno : EIO));
     return kProjectCommandFailed;
   }
   // Save As stores the new name in the file.
@@ -175,7 +181,7 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   if (complete) {
     errno = 0;
     if (FlushBinary(handle) != 0) {
-      InfoMessage(CannotOpen(errno));
+      InfoMessage(CannotWriteText(path, errno != 0 ? errno : EIO));
       complete = false;
     }
   }
@@ -183,7 +189,7 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   if (complete) {
     errno = 0;
     if (RenameBinaryFile(tempPath, path) != 0) {
-      InfoMessage(CannotOpen(errno));
+      InfoMessage(CannotWriteText(path, errno != 0 ? errno : EIO));
       complete = false;
     }
   }

@@ -16,7 +16,8 @@
 // Reads work on scratch copies of the document: S, SM, the frames, the
 // inversion settings and modelOnData take what was read only after a complete
 // read (ENDFILE). A read that fails (no file, not readable, not a project
-// file, ended early, allocation failed) or a cancelled dialog leaves all of
+// file, written by a newer version, no sounding header, ended early,
+// allocation failed) or a cancelled dialog leaves all of
 // them, the paths and the current folder exactly as they were, and reports
 // kProjectCommandFailed (or kProjectCommandCancelled). A complete read whose
 // counts, flags or model values had to be repaired says so in one message and
@@ -29,8 +30,11 @@
 // that fails (the file or its folder cannot be written, the disk is full)
 // leaves the old file whole and the name, the paths and Saved as they were;
 // a file that cannot be opened is reported as "CANNOT OPEN FILE: " + path,
-// with the system's reason on a second line. A document that breaks one of its
-// invariants (DocumentInconsistency) is not written at all: one message,
+// with the reason on a second line ("FILE IS READ-ONLY!", or in words for a
+// write: "THE DISK IS FULL", "THE FOLDER CANNOT BE WRITTEN (...)"); a failed
+// write, flush or rename as the writer's text and "CANNOT WRITE FILE: " + path
+// with the reason in words. A document that breaks one of its invariants
+// (DocumentInconsistency) is not written at all: one message,
 // "CANNOT SAVE AN INCONSISTENT SOUNDING: " + the invariant, and
 // kProjectCommandFailed, before any file is created or replaced.
 //

@@ -61,11 +61,48 @@ enum RepairBits : unsigned {
   kRepairCountsCut = 1u << 1,
   kRepairFlagsCleared = 1u << 2,
   kRepairModelValues = 1u << 3,
+  kRepairDataValues = 1u << 4,
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
 // replace unusable resistivities and thicknesses.
 constexpr float kRepairedModelValue = 10.0f;
+
+// Message kinds of the reader: a damaged or newer file may hold hundreds of
+// records the reader skips, and they are shown as one box per kind.
+constexpr MessageKind kUnknownRecordKind{.name = "unknown record", .warning = true};
+constexpr MessageKind kNewVersionKind{.name = "new version"};
+constexpr MessageKind kBeforeHeaderKind{.name = "record before its header"};
+
+// The header records whose counts shape the arrays; one bit each.
+enum ShapeHeader : unsigned {
+  kNoShapeHeader = 0,
+  kDataShape = 1u << 0,
+  kModelShape = 1u << 1,
+  kSmoothShape = 1u << 2
+};
+
+const char* ShapeHeaderTag(unsigned header) {
+  return header == kDataShape ? "DATAHEAD" : header == kModelShape ? "MODLHEAD" : "SMOOMODL";
+}
+
+// The header whose counts give the record's array its shape, or kNoShapeHeader
+// for a record that brings its own shape (the fixed records, SHIFTS and the
+// result arrays sized by their payload).
+unsigned ShapeHeaderOf(const RecordTag& t) {
+  for (const char* tag : {"LOGDAT", "NSET", "KCALC", "AMPS", "NTURNS", "RAMP", "FREQ", "AREA", "TSHIFT",
+                          "TIME", "VOLTS", "VOLTAGE", "CURRENT", "LMASK", "UVOLTS", "S%SVOLT", "SM%SVOLT"})
+    if (t == tag) return kDataShape;
+  for (const char* tag : {"S%M%PAR", "S%M%PARU", "S%M%PARD", "S%M%LMTP", "S%M%LFIX", "S%EQUIVA"})
+    if (t == tag) return kModelShape;
+  for (const char* tag : {"SM%M%PAR", "SM%M%PRU", "SM%M%PRD", "SM%M%LMT", "SM%M%LFX", "SM%EQUVA"})
+    if (t == tag) return kSmoothShape;
+  return kNoShapeHeader;
+}
+
+unsigned ShapeBitOfHeader(const RecordTag& t) {
+  return t == "DATAHEAD" ? kDataShape : t == "MODLHEAD" ? kModelShape : t == "SMOOMODL" ? kSmoothShape : 0u;
+}
 
 struct Reader {
   int handle = -1;
@@ -74,22 +111,35 @@ struct Reader {
   std::int32_t version = 0;
   std::int32_t length = 0;  // L, bytes
   std::int64_t budget = 0;
-  unsigned repairs = 0;  // RepairBits
+  unsigned repairs = 0;       // RepairBits
+  unsigned shapesRead = 0;    // ShapeHeader bits of the version-1 headers read from this file
+  unsigned shapesNewer = 0;   // ShapeHeader bits of the headers skipped as a newer version
+  std::string fileName;       // as the messages show it (blank-padded)
+  MessageCollector messages;  // records skipped, shown at the end of the reading
 
   std::string Position() const {
     std::int64_t position = 0;
     SeekRelative(handle, 0, position);
     return FormatI(position, 8);
   }
-  int ReadFailed() const {
-    InfoMessage("READ ERROR OR END OF FILE AT BYTE " + Position() + kCrLf + "WHILE READING " +
-                ShownPlace(tag));
-    return kProjectReadError;
+  // The failure message, after the boxes of the records skipped before it.
+  int Failed(const char* what, int status) {
+    const std::string text = what + Position() + kCrLf + "WHILE READING " + ShownPlace(tag);
+    ShowCollectedMessages(messages);
+    InfoMessage(text);
+    return status;
   }
-  int AllocationFailed() const {
-    InfoMessage("UNABLE TO ALLOCATE ARRAYS AT BYTE " + Position() + kCrLf + "WHILE READING " +
-                ShownPlace(tag));
-    return kProjectAllocationError;
+  int ReadFailed() { return Failed("READ ERROR OR END OF FILE AT BYTE ", kProjectReadError); }
+  int AllocationFailed() { return Failed("UNABLE TO ALLOCATE ARRAYS AT BYTE ", kProjectAllocationError); }
+  // The file cannot be taken: one message, and nothing of what was skipped.
+  int Refused(const std::string& reason, int status) {
+    messages.kinds.clear();
+    InfoMessage(reason + ": " + kCrLf + fileName);
+    return status;
+  }
+  int NewerVersion(unsigned header) {
+    return Refused(std::string("FILE WAS WRITTEN BY A NEWER VERSION (NEW ") + ShapeHeaderTag(header) + ")",
+                   kProjectWrittenByNewerVersion);
   }
   CurrentRecord Current() const { return CurrentRecord{handle, tag, length, budget}; }
 };
@@ -206,6 +256,38 @@ void KeepModelConsistent(LayerModel& m) {
   LimitLayerCount(m);
 }
 
+// NaN or infinite data values: an observed value becomes the empty value and
+// its point is masked (every value of a point whose abscissa is unusable), an
+// error or a synthetic value becomes the empty value. Each replacement is
+// listed in `listed` ("VOLTS POINT 3 COLUMN 1").
+void ReplaceUnusableDataValues(SoundingRecord& s, SoundingRecord& sm, MessageCollector& listed) {
+  SoundingData& d = s.D;
+  const MessageKind kind{.name = "data values"};
+  auto maskPoint = [&d](int i, int from, int to) {
+    for (int j = std::max(from, 1); j <= std::min(to, d.LMASK.extent2()); ++j)
+      if (i <= d.LMASK.extent1()) d.LMASK(i, j) = true;
+  };
+  auto scan = [&](const char* name, FArray<float>& a, auto onReplaced) {
+    // Element by element in storage order: an extent may be 0 beside a huge one.
+    float* v = a.data();
+    for (std::int64_t k = 0; k < a.size(); ++k) {
+      if (std::isfinite(v[k])) continue;
+      v[k] = kEmptyValue;
+      const int i = static_cast<int>(k % a.extent1()) + 1, j = static_cast<int>(k / a.extent1()) + 1;
+      onReplaced(i, j);
+      CollectMessage(listed, kind,
+                     std::string(name) + " POINT " + std::to_string(i) + " COLUMN " + std::to_string(j));
+    }
+  };
+  const int values = d.H.ValueCount;
+  scan("TIME", d.TIME, [&](int i, int) { maskPoint(i, 1, values); });
+  // Columns beyond V hold the voltages and currents the values come from.
+  scan("VOLTS", d.VOLTS, [&](int i, int j) { j <= values ? maskPoint(i, j, j) : maskPoint(i, 1, values); });
+  scan("UVOLTS", d.UVOLTS, [](int, int) {});
+  scan("S%SVOLT", s.SVOLT, [](int, int) {});
+  scan("SM%SVOLT", sm.SVOLT, [](int, int) {});
+}
+
 // NaN or infinite parameters and bounds; true when one was replaced.
 bool ReplaceUnusableModelValues(LayerModel& m) {
   bool replaced = false;
@@ -258,7 +340,8 @@ CheckedWords Snapshot(const SoundingRecord& s, const SoundingRecord& sm) {
 }
 
 // Makes the document consistent; the RepairBits of what had to change.
-unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm) {
+// Replaced data values are listed in `dataValues`.
+unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, MessageCollector& dataValues) {
   const CheckedWords before = Snapshot(s, sm);
   SoundingData& d = s.D;
   d.H.FrameCount = std::clamp(d.H.FrameCount, 1, 2);
@@ -277,16 +360,22 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm) {
   const bool sValues = ReplaceUnusableModelValues(s.M);
   const bool smValues = ReplaceUnusableModelValues(sm.M);
   if (sValues || smValues) repairs |= kRepairModelValues;
+  ReplaceUnusableDataValues(s, sm, dataValues);
+  if (!dataValues.kinds.empty()) repairs |= kRepairDataValues;
   return repairs;
 }
 
-void ReportRepairs(unsigned repairs) {
+void ReportRepairs(unsigned repairs, const MessageCollector& dataValues) {
   std::string text = "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:";
   if (repairs & kRepairNegativeCounts) text += std::string(kCrLf) + "NEGATIVE COUNTS SET TO 0";
   if (repairs & kRepairCountsCut) text += std::string(kCrLf) + "COUNTS CUT TO THE ARRAYS THAT WERE READ";
   if (repairs & kRepairFlagsCleared)
     text += std::string(kCrLf) + "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
   if (repairs & kRepairModelValues) text += std::string(kCrLf) + "NAN OR INFINITE MODEL VALUES SET TO 10.0";
+  if (repairs & kRepairDataValues) {
+    text += std::string(kCrLf) + "NAN OR INFINITE DATA VALUES SET EMPTY, THEIR POINTS MASKED:";
+    for (const CollectedMessages& k : dataValues.kinds) text += kCrLf + CollectedMessageText(k);
+  }
   InfoMessage(text);
 }
 
@@ -305,6 +394,11 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
 
     const RecordTag& t = rd.tag;
     if (t == "ENDFILE") {  // its payload, if any, is never read
+      // Only a file that gave the sounding's header makes a document.
+      if (!(rd.shapesRead & kDataShape)) {
+        if (rd.shapesNewer & kDataShape) return rd.NewerVersion(kDataShape);
+        return rd.Refused("FILE HOLDS NO SOUNDING HEADER (DATAHEAD)", kProjectNoSoundingHeader);
+      }
       lastFileName = s.D.H.SoundingName;
       return kProjectReadComplete;
     }
@@ -315,14 +409,27 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
       s.D.H.ShiftTarget = 2;
     }
 
+    // An array goes only into the shape this file's own header gave it: a
+    // record whose header this reader could not read (a newer version) needs
+    // the newer program; one that comes before its header is skipped.
+    if (const unsigned header = ShapeHeaderOf(t); header != kNoShapeHeader && !(rd.shapesRead & header)) {
+      if (rd.shapesNewer & header) return rd.NewerVersion(header);
+      CollectMessage(rd.messages, kBeforeHeaderKind,
+                     "SKIPPING " + ShownTag(t) + ": NO " + ShapeHeaderTag(header) + " BEFORE IT");
+      if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
+      continue;
+    }
+
     int st;
     if (IsHeaderRecord(t)) {
       if (rd.version != 1) {
-        InfoMessage("SKIPPING NEW VERSION: " + t.str());
+        CollectMessage(rd.messages, kNewVersionKind, "SKIPPING NEW VERSION: " + t.str());
+        rd.shapesNewer |= ShapeBitOfHeader(t);
         if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
         continue;
       }
       st = ReadHeaderRecord(rd, s, sm);
+      if (st == kRecordRead) rd.shapesRead |= ShapeBitOfHeader(t);
     } else if (IsFixedRecord(t)) {
       st = ReadFixedRecord(rd, dataFrames, modelFrames, control, modelOnData);
     } else if (IsInPlaceArrayTag(t, s)) {
@@ -332,8 +439,9 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
     } else if (IsResultTag(t)) {
       st = ReadResultRecord(rd.Current(), s, sm);
     } else {
-      WarningMessage("DON'T KNOW HOW TO READ " + ShownTag(t) + " LAST SUCCESSFUL READ WAS " +
-                     ShownTag(rd.lastGood));
+      CollectMessage(
+          rd.messages, kUnknownRecordKind,
+          "DON'T KNOW HOW TO READ " + ShownTag(t) + " LAST SUCCESSFUL READ WAS " + ShownTag(rd.lastGood));
       if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
       continue;
     }
@@ -352,18 +460,16 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   Reader rd;
   rd.handle = handle;
   rd.budget = AllocationBudget(handle);
+  rd.fileName = fileName;
+  rd.fileName.resize(std::max<std::size_t>(rd.fileName.size(), 256), ' ');
 
   char start[8];
   if (ReadBytes(handle, start, 8) != 0) return rd.ReadFailed();
   const std::string_view first(start, 8);
   if (first != kProjectMagic && first != kOldProjectMagic) {
     if (SeekAbsolute(handle, 0) != 0) return rd.ReadFailed();
-    if (first != kOldFirstRecordTag) {
-      std::string name(fileName);
-      name.resize(256, ' ');
-      InfoMessage(std::string("File is not Vostrane Resistivity file: ") + kCrLf + name);
-      return kProjectNotAProjectFile;
-    }
+    if (first != kOldFirstRecordTag)
+      return rd.Refused("File is not Vostrane Resistivity file", kProjectNotAProjectFile);
   }
 
   // The shift arrays hold only what a SHIFTS record of this file brings.
@@ -373,9 +479,12 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
 
   const int st =
       ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName, maxMinFixed);
-  const unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm);
-  if (st != kProjectReadComplete || repairs == 0) return st;
-  ReportRepairs(repairs);
+  MessageCollector dataValues;
+  const unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm, dataValues);
+  if (st != kProjectReadComplete) return st;
+  ShowCollectedMessages(rd.messages);
+  if (repairs == 0) return st;
+  ReportRepairs(repairs, dataValues);
   s.Saved = false;
   return kProjectReadRepaired;
 }

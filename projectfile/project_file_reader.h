@@ -5,8 +5,20 @@
 //
 // Tolerant of old and newer files: the magic "ZOLT    " or "Zolta   ", or a
 // file that starts with the record MAINHEAD; newer versions of the header
-// records and unknown records are skipped (with a message), shorter and
-// longer header records are accepted. A read error, an early end of file or
+// records and unknown records are skipped, shorter and longer header records
+// are accepted. The skipped records are reported at the end, one box per kind
+// ("DON'T KNOW HOW TO READ ...", "SKIPPING NEW VERSION: ...", "SKIPPING tag:
+// NO header BEFORE IT"): the first few, then "AND n MORE".
+//
+// A file makes a document only when it gives the sounding's header (DATAHEAD
+// of version 1) and reaches ENDFILE. Array records are read only into the
+// shapes this file's own headers gave (DATAHEAD for the data and synthetic
+// arrays, MODLHEAD and SMOOMODL for the model arrays): one whose header came
+// in a newer version refuses the file ("FILE WAS WRITTEN BY A NEWER VERSION
+// (NEW tag): " + file name), one that comes before its header is skipped. A
+// file without a version-1 DATAHEAD is refused with one message (the newer
+// version one where a newer DATAHEAD is the cause, else "FILE HOLDS NO
+// SOUNDING HEADER (DATAHEAD): " + file name). A read error, an early end of file or
 // a failed allocation ends reading with a message showing the byte position
 // and the record (or "THE FILE HEADER"); tags are shown with non-printable
 // characters as "?". What was read before stays in the records passed in
@@ -29,11 +41,14 @@ enum ProjectReadStatus {
   kProjectNotAProjectFile = 1,  // nothing of the document changed
   kProjectReadError = 2,        // read failure, failed move or early end of file
   kProjectAllocationError = 3,
-  // Read up to ENDFILE, but counts, flags or model values had to be repaired
+  // Read up to ENDFILE, but counts, flags or values had to be repaired
   // (negative counts, arrays that do not fit their counts, results that do
-  // not fit the model, NaN or infinite model values set to 10.0): one message
-  // said what, and S's Saved is FALSE.
+  // not fit the model, NaN or infinite model values set to 10.0, NaN or
+  // infinite data values set to the empty value 1e20 with their points masked,
+  // each listed): one message said what, and S's Saved is FALSE.
   kProjectReadRepaired = 4,
+  kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
+  kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE
 };
 
 // handle: open for reading, positioned at byte 0. fileName (blank-padded,

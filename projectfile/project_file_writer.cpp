@@ -1,15 +1,18 @@
 #include "projectfile/project_file_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 
 #include "core/byte_image.h"
+#include "core/file_error_words.h"
 #include "core/fortran_format.h"
 #include "core/ui/messages.h"
 #include "graphs/graph_frame_image.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_format.h"
+#include "projectfile/project_file_state.h"
 
 namespace {
 
@@ -73,11 +76,21 @@ void WriteResultRecords(Writer& w, const SoundingRecord& r, bool smooth) {
 
 }  // namespace
 
+std::string CannotWriteText(std::string_view path, int error) {
+  std::string name(path);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.empty()) return FileWriteErrorWords(error);
+  std::string text = "CANNOT WRITE FILE: " + name;
+  if (error != 0) text += "\r\n" + FileWriteErrorWords(error);
+  return text;
+}
+
 int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
                      const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
                      const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName) {
   Writer w;
   w.handle = handle;
+  errno = 0;  // what the system gives as the reason of a failed transfer
   w.result = WriteChars(handle, kProjectMagic, 8);
 
   const SoundingData& d = s.D;
@@ -150,9 +163,13 @@ int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
   w.Record("ENDFILE", 0, nullptr, 0);
 
   if (w.result != 0) {
+    const int error = errno;
     std::int64_t position = 0;
     SeekRelative(handle, 0, position);
-    InfoMessage("WRITE ERROR AT BYTE " + FormatI(position, 8) + ": " + FormatI(w.result, 8));
+    std::string text = "WRITE ERROR AT BYTE " + FormatI(position, 8) + ": " + FormatI(w.result, 8);
+    // The reason in words (a full disk, a folder that cannot be written), with the file.
+    if (error != 0) text += "\r\n" + CannotWriteText(ProjectFileNameText, error);
+    InfoMessage(text);
     return w.result;
   }
   s.Saved = true;

@@ -6,15 +6,25 @@
 //
 // Every transfer is checked; the first incomplete one ends the writing with
 // the message "WRITE ERROR AT BYTE " + position (I8) + ": " + bytes not
-// written (I8), and Saved and lastFileName stay as they were. An array that
+// written (I8), followed, when the system gave a reason, by CR LF and
+// CannotWriteText for the file of the command (ProjectFileNameText), and
+// Saved and lastFileName stay as they were. An array that
 // holds fewer elements than its record needs counts as a failed transfer
 // (nothing is read past an array).
 //
 // Returns 0 when ENDFILE was written, else the failed transfer's result.
 
+#include <string>
+#include <string_view>
+
 #include "core/sounding_record.h"
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
+
+// "CANNOT WRITE FILE: " + path (trailing blanks dropped), then CR LF and the
+// reason in words (FileWriteErrorWords) when error (an errno) is not 0; the
+// reason alone for a blank path.
+std::string CannotWriteText(std::string_view path, int error);
 
 int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
                      const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,

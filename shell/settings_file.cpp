@@ -165,13 +165,16 @@ std::string AfterKey(const std::string& line, const char* key) {
   return s;
 }
 
+// The first blank-delimited word of a value, whole: the writer widens a
+// number's field rather than cut it, so no length limit applies.
 std::string FirstWord(const std::string& value) {
-  int ipos = 1;
-  return NextWord(value, ipos, 20);
+  const std::size_t start = value.find_first_not_of(' ');
+  if (start == std::string::npos) return {};
+  const std::size_t end = value.find(' ', start);
+  return value.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-bool ReadInteger(const std::string& word, std::int32_t& out) {
-  std::string w = word.substr(0, 10);
+bool ReadInteger(const std::string& w, std::int32_t& out) {
   if (w.empty()) {  // a blank integer field reads as zero
     out = 0;
     return true;
@@ -237,7 +240,7 @@ const AnyKey* MatchKey(const std::string& line, const std::vector<AnyKey>& keys)
   return nullptr;
 }
 
-// Treats one key line; false when its value cannot be read (reading stops).
+// Treats one key line; false when its value cannot be read (the line is then skipped).
 bool TreatSingleKey(const std::string& line, const std::vector<AnyKey>& keys, std::string& startupName) {
   if (const AnyKey* match = MatchKey(line, keys)) {
     const AnyKey& k = *match;
@@ -263,6 +266,23 @@ bool TreatSingleKey(const std::string& line, const std::vector<AnyKey>& keys, st
     }
   }
   return true;  // no key matched: the line is skipped
+}
+
+// Numbers are written whole: a field widens for a value that does not fit it
+// (the reader takes the whole word), never asterisks. Values that fit keep
+// the bytes of I5 and F10.4.
+std::string WholeI5(std::int32_t v) {
+  std::string s = std::to_string(v);
+  return s.size() < 5 ? std::string(5 - s.size(), ' ') + s : s;
+}
+
+std::string WholeF10_4(float v) {
+  // Below 1e6 F10.4 has room; a finite REAL needs at most 39 digits before the point.
+  for (int w = 10; w <= 48; ++w) {
+    const std::string s = FormatF(v, w, 4);
+    if (s.find('*') == std::string::npos) return s;
+  }
+  return FormatF(v, 10, 4);
 }
 
 std::string ReadErrorText(const char* what, const std::string& path, int status) {
@@ -322,12 +342,15 @@ bool ParseSettingsText(const std::string& text, std::string& startupProjectName)
           blockBroken = true;
           break;
         }
-        if (!ReadInteger(FirstWord(AfterKey(line, k.key)), *k.field)) return true;
+        // A value that cannot be read leaves its field as it was; the block goes on.
+        ReadInteger(FirstWord(AfterKey(line, k.key)), *k.field);
       }
       if (!blockBroken) next();
       continue;
     }
-    if (!TreatSingleKey(line, keys, startupProjectName)) return true;
+    // A line whose value cannot be read is skipped: one damaged line must not
+    // cost every setting after it.
+    TreatSingleKey(line, keys, startupProjectName);
     next();
   }
   return true;
@@ -357,9 +380,9 @@ void ReadSettingsFile(std::string& startupProjectName) {
 std::string FormatSettingsText(const std::string& lastFileName, const std::string& currentDir) {
   std::string out;
   auto line = [&out](const std::string& s) { out += s + "\n"; };
-  auto iKey = [&](const char* k, std::int32_t v) { line(std::string(k) + FormatI(v, 5)); };
+  auto iKey = [&](const char* k, std::int32_t v) { line(std::string(k) + WholeI5(v)); };
   auto lKey = [&](const char* k, Logical v) { line(std::string(k) + FormatL(static_cast<bool>(v), 1)); };
-  auto fKey = [&](const char* k, float v) { line(std::string(k) + FormatF(v, 10, 4)); };
+  auto fKey = [&](const char* k, float v) { line(std::string(k) + WholeF10_4(v)); };
   auto eKey = [&](const char* k, float v) { line(std::string(k) + FormatE(v, 13, 4, 1)); };
   auto cKey = [&](const char* k, const AxisCaption& c) { line(std::string(k) + c.str()); };
 

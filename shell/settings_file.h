@@ -21,8 +21,9 @@ std::string FindSettingsFilePath(bool makeDir);
 // path, or a bare name in older files; empty when none).
 // A key standing in column 1 is taken before one found elsewhere in the line
 // (a caption may hold another key's text). A file that cannot be opened or is
-// empty is reported; a value that cannot be read (or an integer or real out of
-// range) ends the reading silently, keeping what was read before it. Only the
+// empty is reported; a line whose value cannot be read (or an integer or real
+// out of range) is skipped silently, its field keeps its value, and the reading
+// goes on with the next line. Numbers are read whole, however wide. Only the
 // first megabyte of the file is looked at.
 void ReadSettingsFile(std::string& startupProjectName);
 
@@ -30,7 +31,9 @@ void ReadSettingsFile(std::string& startupProjectName);
 // temporary ".INW" file renamed over the old file. Failures are silent and
 // leave the old file whole. Paths are written whole ("LastDir=" padded to 80
 // characters, "Last File=" to 24, when shorter); a blank directory leaves the
-// "LastDir=" line out.
+// "LastDir=" line out. Integers are written in 5 characters and reals as F10.4
+// or 1PE13.4, each field widened for a value that does not fit it, so every
+// value reads back.
 void WriteSettingsFile(const std::string& lastFileName);
 
 // The text of the settings file as WriteSettingsFile writes it (currentDir is

@@ -244,6 +244,26 @@ TEST_F(UsfReaderTest, SoundingHeaderFaultsAndTheEndTest) {
   }
 }
 
+// A sounding header of 500 bad lines shows one box per kind of fault: the
+// first four lines and the count of the rest, once the header has ended.
+TEST_F(UsfReaderTest, AFloodOfBadHeaderLinesGivesOneBoxPerKind) {
+  std::string body = "/ARRAY: Fixed Loop TEM\n";
+  for (int k = 0; k < 500; ++k) body += k % 100 == 50 ? "/VOLTAGE_UNITS: mV\n" : "/AZIMUTH: north\n";
+  body += "/SOUNDING_NAME: Flood\n/END\n";
+  SoundingData start;
+  const Outcome o = ReadHeader(kHead + body, start, false);
+  EXPECT_EQ(o.status, kUsfOk);
+  EXPECT_EQ(o.d.H.SoundingName, "Flood");
+  const std::string real = "Error reading floating point value: NORTH.";
+  const std::string units = "Voltage units not recognized: mV        ";
+  EXPECT_EQ(o.shown, (std::vector<std::string>{
+                         At(6, real) + "\r\n" + At(7, real) + "\r\n" + At(8, real) + "\r\n" + At(9, real) +
+                             "\r\nand 491 more",
+                         At(56, units) + "\r\n" + At(156, units) + "\r\n" + At(256, units) + "\r\n" +
+                             At(356, units) + "\r\nand 1 more",
+                     }));
+}
+
 TEST_F(UsfReaderTest, AHugeSweepCountGetsOneEntryPerByteLeft) {
   const Outcome o = ReadHeader(kHead + "/ARRAY: Fixed Loop TEM\n/SWEEPS: 2000000000\n/END\n", {}, false);
   EXPECT_EQ(o.status, kUsfOk);

@@ -4,10 +4,14 @@
 #include "projectfile/project_file_command.h"
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
@@ -125,13 +129,91 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
 
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "WRITE ERROR AT BYTE     1000:      132");
+  EXPECT_EQ(Shown()[0], "WRITE ERROR AT BYTE     1000:      132\r\nCANNOT WRITE FILE: " + Path("Site 7.ZTB") +
+                            "\r\nTHE FILE IS TOO LARGE FOR THE FILE SYSTEM");
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
   EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
   EXPECT_EQ(d.paths.LastFileName, "before");
   EXPECT_EQ(d.paths.DocumentPath, Path("Site 7.ZTB"));
   EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
+}
+
+// A save that the file system refuses says why in words, with the file, and
+// leaves the old file, the document and its paths as they were. The folder is
+// a small file system of its own, full or read-only (root ignores permission
+// bits, so a read-only folder needs a read-only file system).
+class ProjectFileDeviceTest : public ProjectFileTest {
+ protected:
+  void SetUp() override {
+    ProjectFileTest::SetUp();
+    mount_ = dir_ / "device";
+    std::filesystem::create_directories(mount_);
+    if (::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=64k") != 0)
+      GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
+    ProjectFileTest::TearDown();
+  }
+  std::filesystem::path mount_;
+  bool mounted_ = false;
+};
+
+TEST_F(ProjectFileDeviceTest, AFullDiskOrAReadOnlyFolderIsSaidInWords) {
+  const std::string file = (mount_ / "Site 7.ZTB").string();
+  Document d;
+  BuildFullDocument(d);
+  d.paths = {file, file};
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  const Bytes old = ReadAll(file);
+  d.S.Saved = false;
+  d.S.D.H.Easting = 99.0f;  // an unsaved change
+  const Document before = d;
+
+  // Full: a filler takes every byte left.
+  {
+    std::ofstream filler(mount_ / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+  }
+  ExpectBoxes(1);
+  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0],
+            "WRITE ERROR AT BYTE        0:        9\r\nCANNOT WRITE FILE: " + file + "\r\nTHE DISK IS FULL");
+  EXPECT_EQ(ReadAll(file), old);
+  EXPECT_EQ(DocumentDifference(d, before), "");
+  EXPECT_EQ(FilesIn(mount_), (std::vector<std::string>{"Site 7.ZTB", "filler"}));
+
+  // Read-only: room again, but the file system takes no new file.
+  std::filesystem::remove(mount_ / "filler");
+  ASSERT_EQ(::mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  KitScriptBegin();
+  ExpectBoxes(1);
+  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"CANNOT OPEN FILE: " + Padded(file) +
+                                     "\r\nTHE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)"});
+  EXPECT_EQ(ReadAll(file), old);
+  EXPECT_EQ(DocumentDifference(d, before), "");
+
+  const std::string fresh = (mount_ / "New.ZTB").string();
+  KitScriptBegin();
+  ExpectBoxes(1);
+  KitScriptAnswerFileSelector(fresh);
+  EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandFailed);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"CANNOT OPEN FILE: " + Padded(fresh) +
+                                     "\r\nTHE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)"});
+  EXPECT_EQ(DocumentDifference(d, before), "");
+
+  // The same document saves elsewhere at once.
+  KitScriptAnswerFileSelector(Path("Elsewhere.ZTB"));
+  EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandDone);
+  EXPECT_TRUE(static_cast<bool>(d.S.Saved));
 }
 
 TEST_F(ProjectFileTest, AReadOnlyProjectIsNeitherReplacedNorRead) {
@@ -149,7 +231,7 @@ TEST_F(ProjectFileTest, AReadOnlyProjectIsNeitherReplacedNorRead) {
   BuildPlainDocument(e);
   EXPECT_EQ(Command(e, "OPEN"), kProjectCommandFailed);
   EXPECT_EQ(Shown(), (std::vector<std::string>{
-                         "CANNOT OPEN FILE: " + Padded(Path("Site 7.ZTB")) + "\r\nPermission denied",
+                         "CANNOT OPEN FILE: " + Padded(Path("Site 7.ZTB")) + "\r\nFILE IS READ-ONLY!",
                          "CANNOT OPEN FILE: " + Padded(Path("Site 7.ZTB")) + "\r\nFILE IS READ-ONLY!",
                      }));
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
@@ -210,6 +292,10 @@ TEST_F(ProjectFileTest, AFailedOpenLeavesTheDocumentItsFileAndTheFolderAsTheyWer
   std::filesystem::create_directories(dir_ / "other");
   WriteAll(Path("other/Cut.ZTB"), Bytes(full.begin(), full.end() - 20));  // all but ENDFILE
   WriteAll(Path("other/Notes.ZTB"), Bytes{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'});
+  WriteAll(Path("other/Empty.ZTB"), FileImage().Magic().Ints("FUTURE", {1}).End().bytes);
+  Bytes newer = full;  // a newer program's file: its sounding header of version 2
+  PutIntAt(newer, 16, 2);
+  WriteAll(Path("other/Newer.ZTB"), newer);
   WriteAll(Path("other/Locked.ZTB"), full);
   ::chmod(Path("other/Locked.ZTB").c_str(), 0444);
   std::filesystem::create_directories(dir_ / "other" / "Folder.ZTB");
@@ -224,7 +310,10 @@ TEST_F(ProjectFileTest, AFailedOpenLeavesTheDocumentItsFileAndTheFolderAsTheyWer
              "CANNOT OPEN FILE: " + Padded(Path("other/Locked.ZTB")) + "\r\nFILE IS READ-ONLY!"},
         Case{"Folder.ZTB", "CANNOT OPEN FILE: " + Padded(Path("other/Folder.ZTB")) + "\r\nIs a directory"},
         Case{"Notes.ZTB", "File is not Vostrane Resistivity file: "},
-        Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE "}}) {
+        Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE "},
+        Case{"Empty.ZTB", "FILE HOLDS NO SOUNDING HEADER (DATAHEAD): \r\n" + Padded(Path("other/Empty.ZTB"))},
+        Case{"Newer.ZTB",
+             "FILE WAS WRITTEN BY A NEWER VERSION (NEW DATAHEAD): \r\n" + Padded(Path("other/Newer.ZTB"))}}) {
     KitScriptBegin();
     Document e;
     BuildFullDocument(e);
@@ -325,7 +414,7 @@ TEST_F(ProjectFileTest, AFailedOrCancelledSaveAsKeepsNamePathAndSaved) {
   EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandFailed);
   EXPECT_EQ(Shown(),
             std::vector<std::string>{"CANNOT OPEN FILE: " + Padded(Path("no such folder/New Name.ZTB")) +
-                                     "\r\nNo such file or directory"});
+                                     "\r\nTHE FOLDER DOES NOT EXIST"});
   KitScriptCancelFileSelector();
   EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandCancelled);
 

@@ -101,7 +101,8 @@ class ProjectFileFuzzTest : public ProjectFileTest {
                                    "case.ZTB", d.lastFileName, d.maxMinFixed);
     CloseBinary(h);
     mismatch = CountsMismatch(d.S, d.SM);
-    if (st < kProjectReadComplete || st > kProjectReadRepaired) mismatch += " status " + std::to_string(st);
+    if (st < kProjectReadComplete || st > kProjectNoSoundingHeader)
+      mismatch += " status " + std::to_string(st);
     if (out) *out = std::move(d);
     return st;
   }
@@ -172,6 +173,9 @@ class RandomRecordFiles {
     } else {
       f.Magic();
     }
+    // Half the files give the sounding's header first, as every real file does.
+    if (uniform(0, 1) == 1)
+      f.Record("DATAHEAD", DataHeaderImage("Random", "Wenner Array", count(), count(), count(), count()));
     const int records = uniform(1, 14);
     for (int k = 0; k < records; ++k) {
       const std::string_view tag = kTags[uniform(0, kTagCount - 1)];
@@ -237,19 +241,20 @@ class RandomRecordFiles {
 
 TEST_F(ProjectFileFuzzTest, RandomRecordHeadersLeaveAConsistentDocument) {
   RandomRecordFiles files(20240611u);
-  int failures = 0, statuses[5] = {};
+  constexpr int kStatuses = kProjectNoSoundingHeader + 1;
+  int failures = 0, statuses[kStatuses] = {};
   for (int file = 0; file < 3000 && failures < 5; ++file) {
     const Bytes image = files.Next();
     std::string mismatch;
     const int st = ReadCase(image, mismatch);
-    if (st >= 0 && st < 5) ++statuses[st];
+    if (st >= 0 && st < kStatuses) ++statuses[st];
     if (!mismatch.empty()) {
       ++failures;
       ADD_FAILURE() << "file " << file << ": " << mismatch;
     }
   }
   // The generator reaches every ending.
-  for (int st = 0; st < 5; ++st) EXPECT_GT(statuses[st], 0) << "status " << st;
+  for (int st = 0; st < kStatuses; ++st) EXPECT_GT(statuses[st], 0) << "status " << st;
 }
 
 // File > Open of every damaged file over a document with everything in it: a

@@ -1,6 +1,10 @@
 // The reader's tolerance: old beginnings, newer and shorter or longer header
 // records, unknown records, old two-frame records, and the array records.
 
+#include <cmath>
+#include <limits>
+
+#include "forward/dc_forward.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/graph_frame_image.h"
@@ -50,7 +54,28 @@ TEST_F(ProjectFileTest, FileStartingWithMainheadIsReadFromItsFirstByte) {
   EXPECT_EQ(d.S.D.H.DataType, "Wenner Array");
 }
 
-TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
+// Files that make no document: too short, another format, a newer program's
+// file or one without a sounding header. Each is refused with one message,
+// however many records it skipped.
+TEST_F(ProjectFileTest, FilesThatMakeNoDocumentAreRefusedWithOneMessage) {
+  const std::string name = "odd.ZTB";
+  const std::string padded = name + std::string(256 - name.size(), ' ');
+  const std::string newer = "FILE WAS WRITTEN BY A NEWER VERSION (NEW DATAHEAD): \r\n" + padded;
+  const std::string none = "FILE HOLDS NO SOUNDING HEADER (DATAHEAD): \r\n" + padded;
+  FileImage allNewer;  // a newer program's file: five newer headers, then its arrays
+  allNewer.Magic().Record("DATAHEAD", DataHeaderImage("Newer", "Wenner Array", 1, 2, 1, 1), 2);
+  for (const char* tag : {"LAYRHEAD", "SMOOHEAD"}) allNewer.Record(tag, Bytes(kStateWordsBytes, 0), 2);
+  for (const char* tag : {"MODLHEAD", "SMOOMODL"}) allNewer.Record(tag, ModelHeaderImage(1, 1, 1), 2);
+  allNewer.Ints("LOGDAT", {-1}).Reals("TIME", {3, 4}).End();
+  FileImage newerHeaderAlone;
+  newerHeaderAlone.Magic().Record("DATAHEAD", DataHeaderImage("Newer", "Wenner Array", 1, 2, 1, 1), 2).End();
+  FileImage newerModel;  // the sounding's header is known, its model's is not
+  newerModel.Magic().Record("DATAHEAD", DataHeaderImage("Site 7", "Wenner Array", 1, 2, 1, 1));
+  newerModel.Record("MODLHEAD", ModelHeaderImage(1, 1, 1), 2).Reals("S%M%PAR", {100}).End();
+  FileImage nothingKnown;
+  nothingKnown.Magic();
+  for (int k = 0; k < 1000; ++k) nothingKnown.Ints("FUTURE" + std::to_string(k % 10), {k});
+  nothingKnown.End();
   struct Case {
     const char* what;
     Bytes image;
@@ -58,7 +83,6 @@ TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
     std::string message;
     bool shiftsKept;  // the document's shift arrays are left as they were
   };
-  const std::string name = "odd.ZTB";
   const Case cases[] = {
       {"fewer than 8 bytes",
        {'Z', 'O', 'L'},
@@ -72,6 +96,12 @@ TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
        kProjectNotAProjectFile,
        "File is not Vostrane Resistivity file: " + kCrLf + name + std::string(256 - name.size(), ' '),
        true},
+      {"only newer headers", allNewer.bytes, kProjectWrittenByNewerVersion, newer, false},
+      {"a newer sounding header alone", newerHeaderAlone.bytes, kProjectWrittenByNewerVersion, newer, false},
+      {"a newer model header before the model", newerModel.bytes, kProjectWrittenByNewerVersion,
+       "FILE WAS WRITTEN BY A NEWER VERSION (NEW MODLHEAD): \r\n" + padded, false},
+      {"magic and ENDFILE", FileImage().Magic().End().bytes, kProjectNoSoundingHeader, none, false},
+      {"1000 unknown records", nothingKnown.bytes, kProjectNoSoundingHeader, none, false},
   };
   for (const Case& c : cases) {
     KitScriptBegin();
@@ -86,20 +116,40 @@ TEST_F(ProjectFileTest, FilesThatDoNotBeginAsProjectFiles) {
   }
 }
 
-TEST_F(ProjectFileTest, NewerDataheadIsSkippedButItsPresetsStand) {
+// A newer header that no record needs is skipped as before, and said so once.
+TEST_F(ProjectFileTest, ANewerHeaderThatNothingNeedsIsSkipped) {
   Document d;
   BuildFullDocument(d);
   d.S.D.H.ShiftReference = 5;
-  d.S.D.H.ShiftTarget = 9;
-  FileImage f;
-  f.Magic().Record("DATAHEAD", DataHeaderImage("Newer", "Wenner Array", 4, 9, 9, 9), 2).End();
+  FileImage f = SmallSounding();
+  f.Record("LAYRHEAD", Bytes(40, 0), 2).Record("SMOOHEAD", Bytes(40, 0), 3).End();
   ExpectBoxes(1);
   EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"SKIPPING NEW VERSION: DATAHEAD"});
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"SKIPPING NEW VERSION: LAYRHEAD\r\nSKIPPING NEW VERSION: SMOOHEAD"});
+  EXPECT_EQ(d.S.D.H.SoundingName, "Old Site");
   EXPECT_EQ(d.S.D.H.ShiftReference, 1);
-  EXPECT_EQ(d.S.D.H.ShiftTarget, 2);
-  EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
-  EXPECT_EQ(d.S.D.TIME.extent1(), 22);  // not set up again
+}
+
+// An array record is read only into the shape this file's header gave it: one
+// that comes before its header is skipped, never poured into the old shapes.
+TEST_F(ProjectFileTest, ArrayRecordsBeforeTheirHeaderAreSkipped) {
+  Document d;
+  BuildFullDocument(d);  // 22 points, a model of 13 parameters
+  FileImage f;
+  f.Magic().Reals("TIME", {7, 7, 7}).Reals("S%M%PAR", {1, 2, 3});
+  f.Record("DATAHEAD", DataHeaderImage("Late", "Wenner Array", 1, 2, 1, 1)).Reals("TIME", {3, 4});
+  f.Record("MODLHEAD", ModelHeaderImage(1, 1, 1)).Reals("S%M%PAR", {55}).End();
+  ExpectBoxes(2);
+  EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadRepaired);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0],
+            "SKIPPING TIME    : NO DATAHEAD BEFORE IT\r\nSKIPPING S%M%PAR : NO MODLHEAD BEFORE IT");
+  EXPECT_EQ(d.S.D.TIME.extent1(), 2);
+  EXPECT_EQ(d.S.D.TIME(1, 1), 3.0f);
+  EXPECT_EQ(d.S.M.PAR.size(), 1);
+  EXPECT_EQ(d.S.M.PAR(1), 55.0f);
+  ExpectConsistent(d.S, d.SM);
 }
 
 TEST_F(ProjectFileTest, ShorterAndLongerDataheadsAreAccepted) {
@@ -133,7 +183,8 @@ TEST_F(ProjectFileTest, LongerStateWordsAreReadAndTheSurplusSkipped) {
   for (float v : {0.5f, 12.0f, 0.0f, 20.0f}) AppendReal(state, v);
   for (std::int32_t v : {-1, 0, 0, -1, 0, 77}) AppendInt(state, v);  // 40 bytes
   FileImage f;
-  f.Magic().Record("LAYRHEAD", state).Ints("MODONDAT", {-1}).End();
+  f.Magic().Record("DATAHEAD", DataHeaderImage("State", "Wenner Array", 1, 1, 1, 1));
+  f.Record("LAYRHEAD", state).Ints("MODONDAT", {-1}).End();
   Document d;
   BuildPlainDocument(d);
   EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
@@ -158,7 +209,8 @@ TEST_F(ProjectFileTest, LayerCountIsLoweredToFitTheParameters) {
     Document d;
     BuildPlainDocument(d);
     FileImage f;
-    f.Magic().Record(c.tag, ModelHeaderImage(c.stored, 1, 13)).End();
+    f.Magic().Record("DATAHEAD", DataHeaderImage("Layers", "Wenner Array", 1, 1, 1, 1));
+    f.Record(c.tag, ModelHeaderImage(c.stored, 1, 13)).End();
     if (c.status == kProjectReadRepaired) ExpectBoxes(1);
     EXPECT_EQ(ReadImage(f.bytes, d), c.status);
     if (c.status == kProjectReadRepaired) {
@@ -188,15 +240,42 @@ TEST_F(ProjectFileTest, UnknownRecordsAreSkippedNamingTheLastRecordRead) {
   f.End();
   Document d;
   BuildPlainDocument(d);
-  ExpectBoxes(3);
+  ExpectBoxes(1);
   EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{
-                         "DON'T KNOW HOW TO READ VOLTAGE  LAST SUCCESSFUL READ WAS DATAHEAD",
-                         "DON'T KNOW HOW TO READ FUTURE   LAST SUCCESSFUL READ WAS TIME    ",
-                         "DON'T KNOW HOW TO READ B?D?TAG  LAST SUCCESSFUL READ WAS TIME    ",
-                     }));
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].icon, kKitExclamationIcon);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"DON'T KNOW HOW TO READ VOLTAGE  LAST SUCCESSFUL READ WAS DATAHEAD\r\n"
+                                     "DON'T KNOW HOW TO READ FUTURE   LAST SUCCESSFUL READ WAS TIME    \r\n"
+                                     "DON'T KNOW HOW TO READ B?D?TAG  LAST SUCCESSFUL READ WAS TIME    "});
   EXPECT_EQ(d.S.D.TIME(2, 1), 9.0f);
-  EXPECT_EQ(Shown()[0].size(), 65u);
+}
+
+// A file of a thousand unknown records opens with one box: the first four and the count of the rest.
+TEST_F(ProjectFileTest, AThousandUnknownRecordsGiveOneBox) {
+  FileImage f = SmallSounding();
+  for (int k = 0; k < 1000; ++k) f.Ints("NEW" + std::to_string(k), {k});
+  f.End();
+  ASSERT_LT(f.bytes.size(), 30000u);
+  Document d;
+  BuildPlainDocument(d);
+  ExpectBoxes(1);
+  EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"DON'T KNOW HOW TO READ NEW0     LAST SUCCESSFUL READ WAS TIME    \r\n"
+                                     "DON'T KNOW HOW TO READ NEW1     LAST SUCCESSFUL READ WAS TIME    \r\n"
+                                     "DON'T KNOW HOW TO READ NEW2     LAST SUCCESSFUL READ WAS TIME    \r\n"
+                                     "DON'T KNOW HOW TO READ NEW3     LAST SUCCESSFUL READ WAS TIME    \r\n"
+                                     "AND 996 MORE"});
+  EXPECT_EQ(d.S.D.H.SoundingName, "Old Site");
+
+  // Cut before its end: the same box, then the read error.
+  KitScriptBegin();
+  ExpectBoxes(2);
+  EXPECT_EQ(ReadImage(Bytes(f.bytes.begin(), f.bytes.end() - 20), d), kProjectReadError);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0].substr(Shown()[0].size() - 12), "AND 996 MORE");
+  EXPECT_EQ(Shown()[1].rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u);
 }
 
 TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
@@ -301,7 +380,8 @@ TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
   const Bytes second = frame(2.0f);
   pair.insert(pair.end(), second.begin(), second.end());
   FileImage f;
-  f.Magic().Record("DATAAXES", pair).Record("MODLAXES", pair).Record("MODLAXS2", frame(9.0f), 2).End();
+  f.Magic().Record("DATAHEAD", DataHeaderImage("Frames", "Wenner Array", 1, 1, 1, 1));
+  f.Record("DATAAXES", pair).Record("MODLAXES", pair).Record("MODLAXS2", frame(9.0f), 2).End();
   Document d;
   BuildPlainDocument(d);
   ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
@@ -330,4 +410,50 @@ TEST_F(ProjectFileTest, TheEndOfReading) {
   EXPECT_EQ(ReadImage(f.bytes, e), kProjectReadComplete);
   EXPECT_EQ(e.S.D.TIME(2, 1), 4.0f);
   EXPECT_EQ(e.lastFileName, "Old Site");
+}
+
+// NaN or infinite data values are repaired like model values and listed: an
+// observed value or an abscissa masks its point, every one becomes the empty
+// value, and the misfit of a later Forward counts only usable points.
+TEST_F(ProjectFileTest, NanOrInfiniteDataValuesAreMaskedAndListed) {
+  Document d;
+  BuildPlainDocument(d);
+  ForwardDc(d.S);
+  const float cleanMisfit = d.S.PercentMisfit;
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  d.S.D.VOLTS(3, 1) = nan;
+  d.S.D.VOLTS(4, 1) = -inf;
+  d.S.D.TIME(6, 1) = inf;
+  d.S.D.UVOLTS(7, 1) = nan;
+  d.S.SVOLT(8, 1) = nan;
+  ASSERT_EQ(WriteDocument(d, "nan.ZTB"), 0);
+
+  Document e;
+  BuildFullDocument(e);
+  ExpectBoxes(1);
+  ASSERT_EQ(ReadImage(ReadAll(Path("nan.ZTB")), e), kProjectReadRepaired);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\n"
+                                     "NAN OR INFINITE DATA VALUES SET EMPTY, THEIR POINTS MASKED:\r\n"
+                                     "TIME POINT 6 COLUMN 1\r\n"
+                                     "VOLTS POINT 3 COLUMN 1\r\n"
+                                     "VOLTS POINT 4 COLUMN 1\r\n"
+                                     "UVOLTS POINT 7 COLUMN 1\r\n"
+                                     "AND 1 MORE"});
+  EXPECT_FALSE(static_cast<bool>(e.S.Saved));
+  const SoundingData& data = e.S.D;
+  for (int i : {3, 4, 6}) EXPECT_TRUE(static_cast<bool>(data.LMASK(i, 1))) << i;
+  for (int i : {1, 2, 5, 7, 8}) EXPECT_FALSE(static_cast<bool>(data.LMASK(i, 1))) << i;
+  EXPECT_EQ(data.VOLTS(3, 1), kEmptyValue);
+  EXPECT_EQ(data.VOLTS(4, 1), kEmptyValue);
+  EXPECT_EQ(data.TIME(6, 1), kEmptyValue);
+  EXPECT_EQ(data.UVOLTS(7, 1), kEmptyValue);
+  EXPECT_EQ(e.S.SVOLT(8, 1), kEmptyValue);
+  ExpectConsistent(e.S, e.SM);
+
+  // Forward at once gives a usable misfit, near that of the clean sounding:
+  // the masked points count for nothing.
+  ForwardDc(e.S);
+  EXPECT_TRUE(std::isfinite(e.S.PercentMisfit));
+  EXPECT_LT(e.S.PercentMisfit, cleanMisfit + 5.0f);
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "project_file_test_support.h"
+#include "projectfile/project_file_state.h"
 
 namespace {
 
@@ -225,6 +226,7 @@ TEST_F(ProjectFileTest, FullDiskDuringTimeStopsWritingWithTheMessage) {
   const int h = CreateBinaryFile(Path("full-disk.ZTB"));
   ASSERT_GE(h, 0);
 
+  ResetProjectFileState();  // the writer alone: no command named a file
   ExpectBoxes(1);
   rlimit old{};
   ::getrlimit(RLIMIT_FSIZE, &old);
@@ -239,7 +241,9 @@ TEST_F(ProjectFileTest, FullDiskDuringTimeStopsWritingWithTheMessage) {
   CloseBinary(h);
 
   EXPECT_EQ(st, 76);  // 176 bytes asked, 100 written
-  EXPECT_EQ(Shown(), std::vector<std::string>{"WRITE ERROR AT BYTE     1632:       76"});
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{
+                "WRITE ERROR AT BYTE     1632:       76\r\nTHE FILE IS TOO LARGE FOR THE FILE SYSTEM"});
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
   EXPECT_EQ(d.lastFileName, "untouched");
   EXPECT_EQ(ReadAll(Path("full-disk.ZTB")).size(), 1632u);

@@ -284,6 +284,30 @@ TEST_F(MainProgramTest, ALongRememberedPathIsReloadedAndSavedBackToItsOwnFile) {
   EXPECT_EQ(easting, 321.0f);
 }
 
+// A last row of 150000 (and a start row stored negative) reach the settings
+// file whole: the next start reopens the project and keeps every later setting.
+TEST_F(MainProgramTest, WideImportRowsDoNotCostTheSettingsAfterThem) {
+  StartProgram();
+  ASSERT_TRUE(Command(kCmdSave));
+  ImportColumnDefaults.LastRow = 150000;
+  ImportColumnDefaults.FirstRow = -10000;
+  ASSERT_TRUE(Command(kCmdZoom));
+  PreparedForName = "Acme Surveys";
+  MainShutDown();
+  EXPECT_TRUE(Contains(ReadFile(SettingsPath()), "\nLast Row=150000\n"));
+
+  KitScriptEnd();
+  KitScriptBegin();
+  SetStartupDefaults(1000, 800);
+  StartProgram();
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(ImportColumnDefaults.LastRow, 150000);
+  EXPECT_EQ(ImportColumnDefaults.FirstRow, -10000);
+  EXPECT_TRUE(static_cast<bool>(ViewFlags.LZOOM));
+  EXPECT_EQ(PreparedForName.trimmed(), "Acme Surveys");
+  EXPECT_EQ(Shell().Files.DocumentPath, (WorkDir() / "Default Data.ZTB").string());
+}
+
 TEST_F(MainProgramTest, ABlankRememberedNameOpensNothing) {
   WriteSettings("[Files]\nLast File=\t \x01\n");
   StartProgram();
@@ -534,6 +558,15 @@ TEST_F(MainProgramTest, OpenAndSaveAsThatDoNotCompleteLeaveTheDocumentAsItWas) {
   ASSERT_TRUE(Command(kCmdSave));  // the document gets a file of its own
   ASSERT_EQ(Shell().Files.DocumentPath, (WorkDir() / "Default Data.ZTB").string());
   WriteFile(WorkDir() / "Notes.ZTB", "plain text");
+  // A newer program's file (its sounding header of version 2, an MT sounding's
+  // type) and a file of nothing but a record this program does not know.
+  std::string newer = ReadFile(WorkDir() / "Default Data.ZTB");
+  newer[16] = 2;
+  newer.replace(8 + 20 + 24, 20, "Magnetotelluric Data");
+  WriteFile(WorkDir() / "Newer.ZTB", newer);
+  auto word = [](char low) { return std::string(1, low) + std::string(3, '\0'); };
+  WriteFile(WorkDir() / "Nothing.ZTB", "ZOLT    " + ("FUTURE  " + word(1) + word(0) + word(4) + "xxxx") +
+                                           ("ENDFILE " + word(1) + word(0) + word(0)));
   struct Case {
     int command;
     bool saved;           // S.Saved before: an unsaved document makes Open ask first
@@ -543,6 +576,10 @@ TEST_F(MainProgramTest, OpenAndSaveAsThatDoNotCompleteLeaveTheDocumentAsItWas) {
   for (const Case& c :
        {Case{kCmdOpen, true, "", ""},
         Case{kCmdOpen, true, (WorkDir() / "Notes.ZTB").string(), "File is not Vostrane Resistivity file: "},
+        Case{kCmdOpen, true, (WorkDir() / "Newer.ZTB").string(),
+             "FILE WAS WRITTEN BY A NEWER VERSION (NEW DATAHEAD): "},
+        Case{kCmdOpen, true, (WorkDir() / "Nothing.ZTB").string(),
+             "FILE HOLDS NO SOUNDING HEADER (DATAHEAD): "},
         Case{kCmdSaveAs, false, "", ""},
         Case{kCmdSaveAs, false, (WorkDir() / "no such folder" / "Other.ZTB").string(),
              "CANNOT OPEN FILE: "}}) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, WritesTheSectionsKeysAndFieldWidths) {
   WindowGeometry.WindowX = 50;
   WindowGeometry.WindowY = -1;
-  WindowGeometry.WindowW = 123456;  // does not fit I5
+  WindowGeometry.WindowW = 123456;  // wider than I5: the field widens
   ViewFlags.LZOOM = true;
   const std::string text = FormatSettingsText(std::string("Site 7"), "/data/soundings");
   const std::vector<std::string> lines = Lines(text);
@@ -80,7 +81,7 @@ TEST_F(SettingsFileTest, WritesTheSectionsKeysAndFieldWidths) {
   EXPECT_EQ(lines[4], "Dialog X=  720");
   EXPECT_TRUE(HasLine(text, "Window X=   50"));
   EXPECT_TRUE(HasLine(text, "Window Y=   -1"));
-  EXPECT_TRUE(HasLine(text, "Window W=*****"));
+  EXPECT_TRUE(HasLine(text, "Window W=123456"));
   EXPECT_TRUE(HasLine(text, "Last File=Site 7                  "));
   EXPECT_TRUE(HasLine(text, "LZOOM=T"));
   EXPECT_TRUE(HasLine(text, "LEQUIV=T"));
@@ -287,8 +288,8 @@ TEST_F(SettingsFileTest, ACaptionHoldingAnotherKeyIsStillACaption) {
   EXPECT_EQ(ImportColumnDefaults.SpacingColumn, 2);
 }
 
-// A value that cannot be read ends the reading: what came before stays, what follows is ignored.
-TEST_F(SettingsFileTest, AnUnreadableValueStopsTheReading) {
+// A line whose value cannot be read is skipped: what came before and what follows are read.
+TEST_F(SettingsFileTest, AnUnreadableLineIsSkippedAndTheReadingGoesOn) {
   struct Case {
     const char* bad;
   };
@@ -298,13 +299,91 @@ TEST_F(SettingsFileTest, AnUnreadableValueStopsTheReading) {
     SCOPED_TRACE(c.bad);
     SetStartupDefaults(1000, 800);
     std::string startup;
-    ASSERT_TRUE(
-        ParseSettingsText(std::string("Time Column=   8\n") + c.bad + "\nHeight Column=   9\n", startup));
+    ASSERT_TRUE(ParseSettingsText(std::string("Time Column=   8\n") + c.bad +
+                                      "\nHeight Column=   9\n[Files]\nLast File=/data/Site 7.ZTB\n",
+                                  startup));
     EXPECT_EQ(ImportColumnDefaults.TimeColumn, 8);
-    EXPECT_EQ(ImportColumnDefaults.HeightColumn, 4);
+    EXPECT_EQ(ImportColumnDefaults.HeightColumn, 9);
+    EXPECT_EQ(startup, "/data/Site 7.ZTB");
     EXPECT_FALSE(static_cast<bool>(ViewFlags.LZOOM));
     EXPECT_FLOAT_EQ(AxisTitleTable.HICNAME, 0.27f);
     EXPECT_EQ(ImportColumnDefaults.MNColumn, 3);
+  }
+}
+
+// Every number the records can hold is written whole and reads back: write,
+// read, write gives the same text, for extreme values in every key.
+TEST_F(SettingsFileTest, ExtremeValuesOfEveryKeyRoundTripToTheSameText) {
+  auto& g = WindowGeometry;
+  auto& c = ImportColumnDefaults;
+  auto& a = AxisTitleTable;
+  auto& f = PrintFontSettings;
+  const std::vector<std::int32_t*> ints = {&g.DialogX,
+                                           &g.DialogY,
+                                           &g.WindowX,
+                                           &g.WindowY,
+                                           &g.WindowW,
+                                           &g.WindowH,
+                                           &g.WindowState,
+                                           &g.WellLogX,
+                                           &g.WellLogY,
+                                           &g.WellLogW,
+                                           &g.WellLogH,
+                                           &g.WellLogState,
+                                           &c.SpacingColumn,
+                                           &c.ResistivityColumn,
+                                           &c.MNColumn,
+                                           &c.CurrentColumn,
+                                           &c.FirstRow,
+                                           &c.LastRow,
+                                           &c.DistanceColumn,
+                                           &c.ModelResistColumn,
+                                           &c.FrequencyColumn,
+                                           &c.InPhaseColumn,
+                                           &c.QuadratureColumn,
+                                           &c.WellDepthColumn,
+                                           &c.WellResistColumn,
+                                           &c.RhoErrorColumn,
+                                           &c.PhaseErrorColumn,
+                                           &c.IPDataColumn,
+                                           &c.TimeColumn,
+                                           &c.VoltageColumn,
+                                           &c.SpaceColumn,
+                                           &c.HeightColumn,
+                                           &a.LineWidth,
+                                           &f.IFont,
+                                           &f.IStyle};
+  const std::vector<float*> fixedReals = {&a.HICNAME, &a.HIDATV,  &a.HIDATH,  &a.HIMODV,  &a.HIMODH,
+                                          &a.OFFDATV, &a.OFFDATH, &a.OFFDATP, &a.OFFMODV, &a.OFFMODH};
+  const std::vector<float*> exponentReals = {&f.FWidth, &f.FHeight};
+  struct Row {
+    std::int32_t integer;
+    float fixed, exponent;
+  };
+  const Row rows[] = {
+      {150000, 100000.0f, 1.0e5f},
+      {-10000, -123456.7f, -2.5e-7f},
+      {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<float>::max(),
+       std::numeric_limits<float>::max()},
+      {std::numeric_limits<std::int32_t>::min(), -std::numeric_limits<float>::max(),
+       std::numeric_limits<float>::denorm_min()},
+      {-99999, 0.00004f, -std::numeric_limits<float>::max()},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.integer);
+    SetStartupDefaults(1000, 800);
+    for (std::int32_t* v : ints) *v = r.integer;
+    for (float* v : fixedReals) *v = r.fixed;
+    for (float* v : exponentReals) *v = r.exponent;
+    const std::string first = FormatSettingsText("/data/Site 7.ZTB", "/data");
+    EXPECT_EQ(first.find("=*"), std::string::npos);  // no field of asterisks
+
+    SetStartupDefaults(1000, 800);
+    std::string startup;
+    ASSERT_TRUE(ParseSettingsText(first, startup));
+    for (std::int32_t* v : ints) EXPECT_EQ(*v, r.integer);
+    EXPECT_EQ(startup, "/data/Site 7.ZTB");
+    EXPECT_EQ(FormatSettingsText(startup, "/data"), first);
   }
 }
 

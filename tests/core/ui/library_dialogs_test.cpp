@@ -95,6 +95,33 @@ TEST_F(LibraryDialogsTest, MessageBoxesHaveOneOkButtonTheirIconAndTheLibraryTitl
   EXPECT_EQ(KitScriptMessageBoxes()[1].title, "Vostrane Library Message");
 }
 
+// Messages raised inside a collecting scope come out as one box per kind when
+// it ends; outside any scope each is shown at once.
+TEST_F(LibraryDialogsTest, CollectedMessagesShowOneBoxPerKind) {
+  const MessageKind values{.name = "values", .title = "USF File Error", .upperCase = false};
+  const MessageKind units{.name = "units", .warning = true};
+  for (int k = 0; k < 3; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
+  {
+    MessageCollectingScope scope;
+    for (int line = 1; line <= 500; ++line) {
+      ShowOrCollectMessage(values, "Error at line " + std::to_string(line));
+      if (line == 7) ShowOrCollectMessage(units, "UNITS?");
+    }
+    EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  }
+  ShowOrCollectMessage(values, "alone");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 3u);
+  const KitScriptMessageBox& first = KitScriptMessageBoxes()[0];
+  EXPECT_EQ(first.message,
+            "Error at line 1\r\nError at line 2\r\nError at line 3\r\nError at line 4\r\nand 496 more");
+  EXPECT_EQ(first.title, "USF File Error");
+  EXPECT_EQ(first.icon, kKitInformationIcon);
+  EXPECT_EQ(KitScriptMessageBoxes()[1].message, "UNITS?");  // one text: as a single box
+  EXPECT_EQ(KitScriptMessageBoxes()[1].icon, kKitExclamationIcon);
+  EXPECT_EQ(KitScriptMessageBoxes()[1].title, "Vostrane Library Message");
+  EXPECT_EQ(KitScriptMessageBoxes()[2].message, "alone");
+}
+
 TEST_F(LibraryDialogsTest, RealPromptReadsBackOnOkOnly) {
   float x = 0.1f;
   int istat = 99;

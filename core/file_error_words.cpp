@@ -1,0 +1,36 @@
+#include "core/file_error_words.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+std::string FileWriteErrorWords(int error) {
+  switch (error) {
+    case 0:
+      return {};
+    case ENOSPC:
+    case EDQUOT:
+      return "THE DISK IS FULL";
+    case EROFS:
+      return "THE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)";
+    case EACCES:
+    case EPERM:
+      return "THE FOLDER CANNOT BE WRITTEN (NO PERMISSION)";
+    case ENOENT:
+    case ENOTDIR:
+      return "THE FOLDER DOES NOT EXIST";
+    case EISDIR:
+      return "A FOLDER HAS THAT NAME";
+    case ENAMETOOLONG:
+      return "THE NAME IS TOO LONG";
+    case EFBIG:
+      return "THE FILE IS TOO LARGE FOR THE FILE SYSTEM";
+    case EIO:
+      return "THE DISK REPORTED AN ERROR";
+    default:
+      break;
+  }
+  std::string text = std::strerror(error);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return "THE FILE SYSTEM REFUSED IT (" + text + ")";
+}
