@@ -194,13 +194,18 @@ class SoundingAfterCommandTest : public ShellTest {
   }
 
   // Forward, then Multiple Iterations: finite misfits; the compared misfit is
-  // one the model computes.
+  // one the model computes. TEM data have no forward model: their synthetics
+  // stay marked invalid, so no misfit is shown.
   void ExpectFiniteResults(const char* where) {
     SCOPED_TRACE(where);
     const SoundingRecord& s = Shell().S;
     for (int command : {kCmdForward, kCmdMultipleIterations}) {
       Run(command);
       if (s.D.H.PointCount < 1) continue;
+      if (IsTemType(s.D.H.DataType)) {
+        EXPECT_FALSE(static_cast<bool>(s.SyntheticsValid)) << command;
+        continue;
+      }
       EXPECT_TRUE(static_cast<bool>(s.SyntheticsValid)) << command;
       EXPECT_TRUE(std::isfinite(s.LogMisfit) && std::isfinite(s.PercentMisfit)) << command;
       for (int i = 1; i <= s.SVOLT.size(); ++i) EXPECT_TRUE(std::isfinite(s.SVOLT.data()[i - 1])) << i;
