@@ -220,7 +220,8 @@ std::vector<std::string> CheckIncludeDirections(const fs::path& root, const Laye
     faults.push_back(Shown(folder) + " holds sources but has no row in docs/developers.md's include table");
   for (const auto& [folder, allowed] : table)
     if (!folders.contains(folder))
-      faults.push_back("docs/developers.md's include table has a row for " + folder + ", which holds no sources");
+      faults.push_back("docs/developers.md's include table has a row for " + folder +
+                       ", which holds no sources");
   return faults;
 }
 

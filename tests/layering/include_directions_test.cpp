@@ -89,7 +89,8 @@ TEST_F(MadeUpTree, TableRowsHoldTheQuotedFoldersOnly) {
 TEST_F(MadeUpTree, DamagedTablesAreRefused) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"# A project\n| `core` | |\n", "docs/developers.md has no heading \"## Include directions\""},
-      {"## Include directions\n\nNo table.\n", "docs/developers.md has no table under \"## Include directions\""},
+      {"## Include directions\n\nNo table.\n",
+       "docs/developers.md has no table under \"## Include directions\""},
       {"## Include directions\n| folder | may include |\n|---|---|\n| core | |\n",
        "docs/developers.md: a row of the include table names no folder: | core | |"},
       {"## Include directions\n| folder | may include |\n|---|---|\n| `core` | |\n| `core` | `kit` |\n",
