@@ -11,7 +11,10 @@ bool WellLogModelDepths(const WellLogRecord& log, std::vector<float>& depth) {
   depth.resize(static_cast<std::size_t>(n));
   for (int k = 1; k <= n; ++k) {
     const float z = log.WellDepth(log.SegmentBoundaries(k));
-    if (!std::isfinite(z)) return false;
+    if (!std::isfinite(z)) {
+      depth.clear();
+      return false;
+    }
     depth[static_cast<std::size_t>(k - 1)] = z;
   }
   bool increasing = true, decreasing = true;
@@ -19,7 +22,10 @@ bool WellLogModelDepths(const WellLogRecord& log, std::vector<float>& depth) {
     increasing = increasing && depth[k] > depth[k - 1];
     decreasing = decreasing && depth[k] < depth[k - 1];
   }
-  if (!increasing && !decreasing) return false;
+  if (!increasing && !decreasing) {
+    depth.clear();
+    return false;
+  }
   // Depths from 0 down, as given; elevations (decreasing) and depths above 0 are
   // counted from the top of the log (its first sample).
   const float top = depth.front();

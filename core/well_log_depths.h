@@ -12,3 +12,8 @@
 // depth left empty, when the boundary depths neither strictly increase nor
 // strictly decrease or one is not a finite number.
 bool WellLogModelDepths(const WellLogRecord& log, std::vector<float>& depth);
+
+// What a command that takes these depths (Set Layered Model, the well-log
+// model export) shows when they are refused.
+inline constexpr const char* kWellLogDepthsMessage =
+    "Well log depths must increase or decrease down the log: no layered model set";

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/fortran_format.h"
+#include "core/ui/messages.h"
+#include "core/well_log_depths.h"
 #include "exchange/flat_data_export.h"
 #include "exchange/flat_file_choice.h"
 
@@ -108,18 +110,20 @@ std::string EquivalentModelsFileText(const SoundingRecord& s) {
 }
 
 std::string WellLogModelFileText(const WellLogRecord& w) {
+  // Thicknesses and depths as Set Layered Model takes them; none from a log
+  // that breaks the record's invariants.
+  std::vector<float> depth;
+  if (WellLogConsistent(w) && w.SegmentCount >= 2 && !WellLogModelDepths(w, depth)) return {};
   std::string out = kBlank8 + "DATASET: " + w.WellName.str() + "\n";
   out += kBlank8 + "LAYER  RESISTIVITY    THICKNESS        DEPTH\n";
-  const int n = std::min({w.SegmentCount, w.SegmentCapacity, w.SegmentBoundaries.size()});
-  const int samples = std::min({w.SampleCount, w.WellDepth.size(), w.CumulativeConductance.size()});
-  for (int k = 1; k <= n - 2; ++k) {
+  for (int k = 1; k + 1 < static_cast<int>(depth.size()); ++k) {
     const int a = w.SegmentBoundaries(k), b = w.SegmentBoundaries(k + 1);
-    if (a < 1 || a > samples || b < 1 || b > samples) break;
-    const float thickness = k == 1 ? w.WellDepth(b) : w.WellDepth(b) - w.WellDepth(a);
+    const float z = depth[static_cast<std::size_t>(k)];
+    const float thickness = k == 1 ? z : z - depth[static_cast<std::size_t>(k - 1)];
     const float rho =
         (w.WellDepth(b) - w.WellDepth(a)) / (w.CumulativeConductance(b) - w.CumulativeConductance(a));
     out += kBlank8 + FormatI(k, 5) + FlatField(rho, 13, 1) + FlatField(thickness, 13, 1) +
-           FlatField(w.WellDepth(b), 13, 1) + "\n";
+           FlatField(z, 13, 1) + "\n";
   }
   return out;
 }
@@ -129,5 +133,10 @@ void WriteEquivalentModelsFile(const SoundingRecord& s) {
   Export(ModelLabel(s), EquivalentModelsFileText(s));
 }
 void WriteWellLogModelFile(const WellLogRecord& w) {
-  Export("Flat ASCII Resistivity Model File", WellLogModelFileText(w));
+  const std::string text = WellLogModelFileText(w);
+  if (text.empty()) {
+    InfoMessage(kWellLogDepthsMessage);
+    return;
+  }
+  Export("Flat ASCII Resistivity Model File", text);
 }

@@ -19,7 +19,10 @@ void WriteWellLogModelFile(const WellLogRecord& w);
 // and ohm-m^2 for soundings in feet or ohm-feet; the equivalent models file
 // writes them in the sounding's units, S with 3 decimals, one block per row of
 // EQUIVA (2 ParameterCount). The well-log file holds one layer per segment
-// but the last, resistivity = thickness / conductance.
+// but the last, resistivity = thickness / conductance, with the model depths
+// of WellLogModelDepths (below the top of the log for elevations); its text is
+// empty when those depths are refused, and WriteWellLogModelFile then shows
+// kWellLogDepthsMessage and asks for no file.
 std::string FlatModelFileText(const SoundingRecord& r);
 std::string EquivalentModelsFileText(const SoundingRecord& s);
 std::string WellLogModelFileText(const WellLogRecord& w);

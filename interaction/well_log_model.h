@@ -7,11 +7,9 @@
 #include "graphs/graph_frame.h"
 
 // What LayeredModelFromWellLog returns for a log whose boundary depths neither
-// increase nor decrease all the way (or are not numbers), and the message of
-// the command that meets it.
+// increase nor decrease all the way (or are not numbers); the command that
+// meets it shows kWellLogDepthsMessage (core/well_log_depths.h).
 inline constexpr int kWellLogDepthsRefused = -1;
-inline constexpr const char* kWellLogDepthsMessage =
-    "Well log depths must increase or decrease down the log: no layered model set";
 
 // The layered model of m from the log's segments: LayerCount = SegmentCount - 1,
 // ValuesPerLayer and DepthsGiven kept (a model without values gets 1 per

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/gaussian_deviate.h"
 #include "exchange/flat_data_export.h"
@@ -246,17 +249,21 @@ TEST(FlatModelExport, EquivalentModelsOneBlockPerRowWithSInThreeDecimals) {
   EXPECT_EQ(few.find(" SET:    4 "), std::string::npos);
 }
 
-WellLogRecord FiveSampleLog(std::initializer_list<int> boundaries) {
+// Five samples at the given depths; the four steps between them are 10, 20, 20
+// and 40 ohm-m, their conductances summed as the import sums them.
+WellLogRecord FiveSampleLog(const std::vector<int>& boundaries,
+                            const std::array<float, 5>& depth = {0, 10, 20, 30, 40}) {
   WellLogRecord w;
   w.WellName = "well7";
   w.SampleCount = 5;
-  const float depth[5] = {0, 10, 20, 30, 40}, cond[5] = {0, 1, 1.5f, 2, 2.25f};
+  const float rho[5] = {0, 10, 20, 20, 40};
   for (FArray<float>* a :
        {&w.WellDepth, &w.WellResistivity, &w.CumulativeConductance, &w.CumulativeResistance})
     a->allocate(5);
   for (int i = 1; i <= 5; ++i) {
     w.WellDepth(i) = depth[i - 1];
-    w.CumulativeConductance(i) = cond[i - 1];
+    w.CumulativeConductance(i) =
+        i == 1 ? 0.0f : w.CumulativeConductance(i - 1) + (depth[i - 1] - depth[i - 2]) / rho[i - 1];
   }
   w.SegmentCapacity = 100;
   w.SegmentBoundaries.allocate(100);
@@ -275,6 +282,32 @@ TEST(FlatModelExport, WellLogLayersAllButTheLastSegment) {
   EXPECT_EQ(WellLogModelFileText(FiveSampleLog({1, 5})), head);
   // A boundary beyond the samples ends the layers there.
   EXPECT_EQ(WellLogModelFileText(FiveSampleLog({1, 9, 4, 5})), head);
+}
+
+// Elevations and depths above 0 are measured down from the top of the log, as
+// Set Layered Model measures them: each log below gives the layers of the log
+// from 0 to 40 m. Boundary depths that are equal or turn back give no text.
+TEST(FlatModelExport, WellLogDepthsBelowTheTopOfTheLogOrNoText) {
+  const std::string layers =
+      "        DATASET: well7                   \n"
+      "        LAYER  RESISTIVITY    THICKNESS        DEPTH\n"
+      "            1         10.0         10.0         10.0\n"
+      "            2         20.0         20.0         30.0\n";
+  const struct {
+    const char* name;
+    std::array<float, 5> depth;
+    std::vector<int> boundaries;
+    std::string text;
+  } cases[] = {
+      {"elevations from 0", {0, -10, -20, -30, -40}, {1, 2, 4, 5}, layers},
+      {"elevations from 100", {100, 90, 80, 70, 60}, {1, 2, 4, 5}, layers},
+      {"depths from -5", {-5, 5, 15, 25, 35}, {1, 2, 4, 5}, layers},
+      {"equal boundary depths", {0, 10, 10, 20, 30}, {1, 2, 3, 5}, ""},
+      {"boundary depths turn back", {0, 10, 20, 15, 30}, {1, 3, 4, 5}, ""},
+      {"elevations turn back", {0, -10, -20, -15, -30}, {1, 3, 4, 5}, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WellLogModelFileText(FiveSampleLog(c.boundaries, c.depth)), c.text) << c.name;
 }
 
 }  // namespace

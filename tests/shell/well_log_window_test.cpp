@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,24 @@ class WellLogWindowTest : public ShellTest {
     return Pixels();
   }
   static int CheckedThere(int item) { return KitScriptMenuState(Window(), item, kKitItemChecked); }
+  // A log cut at 20 m and then at 15 m: its boundary depths turn back.
+  void ImportDepthsThatTurnBack() {
+    WriteFile(WorkDir() / "turns.log", "DEPTH RES\n0 10\n10 20\n20 30\n15 40\n30 50\n");
+    Import("turns.log");
+    WellLogRecord& w = Shell().WellLog;
+    w.SegmentBoundaries(2) = 3;
+    w.SegmentBoundaries(3) = 4;
+    w.SegmentBoundaries(4) = 5;
+    w.SegmentCount = 4;
+  }
+  // Elevations from 0 to -150 m cut by clicks at -20, -60 and -120 m.
+  void ImportElevationsCut() {
+    WriteFile(WorkDir() / "elevation.log",
+              "DEPTH RES\n0 10\n-20 10\n-40 20\n-60 20\n-90 50\n-120 50\n-150 100\n");
+    Import("elevation.log");
+    for (float elevation : {-20.0f, -60.0f, -120.0f}) Click(kKitLeftButton, At(30.0f, elevation, kLogPanel));
+    ASSERT_EQ(Boundaries(), (std::vector<int>{1, 2, 4, 6, 7}));
+  }
 };
 
 // The end-to-end path: import, a click at depth 30, Set Layered Model, a right
@@ -362,15 +381,8 @@ TEST_F(WellLogWindowTest, EqualAndReversedDepthsReachNoModelValueThatIsNotFinite
 // layers' thicknesses below the top of the log; a log whose depths turn back is
 // refused with one message and changes nothing, and the next log is taken.
 TEST_F(WellLogWindowTest, ElevationsGivePositiveThicknessesAndDepthsThatTurnBackAreRefused) {
-  WriteFile(WorkDir() / "turns.log", "DEPTH RES\n0 10\n10 20\n20 30\n15 40\n30 50\n");
-  WriteFile(WorkDir() / "elevation.log",
-            "DEPTH RES\n0 10\n-20 10\n-40 20\n-60 20\n-90 50\n-120 50\n-150 100\n");
   ShellStateRecord& sh = Shell();
-  Import("turns.log");
-  sh.WellLog.SegmentBoundaries(2) = 3;  // cuts at 20 m and 15 m
-  sh.WellLog.SegmentBoundaries(3) = 4;
-  sh.WellLog.SegmentBoundaries(4) = 5;
-  sh.WellLog.SegmentCount = 4;
+  ASSERT_NO_FATAL_FAILURE(ImportDepthsThatTurnBack());
   const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
   const std::size_t boxes = KitScriptMessageBoxes().size();
   KitScriptAnswerMessageBox(kKitAnswerOk);
@@ -380,9 +392,7 @@ TEST_F(WellLogWindowTest, ElevationsGivePositiveThicknessesAndDepthsThatTurnBack
             "Well log depths must increase or decrease down the log: no layered model set");
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
 
-  Import("elevation.log");
-  for (float elevation : {-20.0f, -60.0f, -120.0f}) Click(kKitLeftButton, At(30.0f, elevation, kLogPanel));
-  ASSERT_EQ(Boundaries(), (std::vector<int>{1, 2, 4, 6, 7}));
+  ASSERT_NO_FATAL_FAILURE(ImportElevationsCut());
   for (const bool depthsGiven : {false, true}) {
     SCOPED_TRACE(depthsGiven);
     sh.S.M.DepthsGiven = depthsGiven;
@@ -394,6 +404,53 @@ TEST_F(WellLogWindowTest, ElevationsGivePositiveThicknessesAndDepthsThatTurnBack
     for (int b = 1; b <= 3; ++b) EXPECT_FLOAT_EQ(m.PAR(m.LayerCount * m.ValuesPerLayer + b), expected[b - 1]);
     for (int k = 1; k <= m.LayerCount; ++k) EXPECT_GT(m.PAR(k), 0.0f) << k;
   }
+  EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+}
+
+// File > Export > ASCII Model File from the window measures the same depths: a
+// log whose depths turn back is refused with the one message before a file is
+// asked for, so an earlier file stays whole; elevations cut at -20, -60 and
+// -120 m go out as layers 20, 40 and 60 m thick that the model import reads
+// back.
+TEST_F(WellLogWindowTest, ModelExportRefusesDepthsThatTurnBackAndTakesElevationsFromTheTop) {
+  const std::filesystem::path target = WorkDir() / "well.mdl";
+  WriteFile(target, "earlier model\n");
+  ShellStateRecord& sh = Shell();
+  ASSERT_NO_FATAL_FAILURE(ImportDepthsThatTurnBack());
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+  const std::size_t boxes = KitScriptMessageBoxes().size(), selectors = KitScriptFileSelectors().size();
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Command(kCmdExportModel, Window()));
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Well log depths must increase or decrease down the log: no layered model set");
+  EXPECT_EQ(KitScriptFileSelectors().size(), selectors);
+  EXPECT_EQ(ReadFile(target), "earlier model\n");
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+
+  ASSERT_NO_FATAL_FAILURE(ImportElevationsCut());
+  KitScriptAnswerFileSelector(target.string());
+  ASSERT_TRUE(Command(kCmdExportModel, Window()));
+  EXPECT_EQ(ReadFile(target),
+            "        DATASET: elevation               \n"
+            "        LAYER  RESISTIVITY    THICKNESS        DEPTH\n"
+            "            1         10.0         20.0         20.0\n"
+            "            2         20.0         40.0         60.0\n"
+            "            3         50.0         60.0        120.0\n");
+
+  // The last line read is the half-space.
+  KitScriptAnswerFileSelector(target.string());
+  KitScriptAnswerDialog(
+      kDialogFlatColumnsModel, kButtonOk,
+      {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
+  ASSERT_TRUE(Command(kCmdImportModel));
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  const LayerModel& m = sh.S.M;
+  ASSERT_EQ(m.LayerCount, 3);
+  ASSERT_EQ(m.ValuesPerLayer, 1);
+  const float expected[] = {10, 20, 50, 20, 40};
+  for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(m.PAR(i), expected[i - 1]) << i;
   EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
 }
 
