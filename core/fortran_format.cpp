@@ -133,6 +133,11 @@ std::string FormatI(long long v, int w) {
   return Fit(std::to_string(v), w);
 }
 
+std::string FormatIWidened(long long v, int w) {
+  const std::string digits = std::to_string(v);
+  return static_cast<int>(digits.size()) <= w ? PadLeft(digits, w) : digits;
+}
+
 std::string FormatL(bool v, int w) {
   if (w <= 0) return {};
   return PadLeft(v ? "T" : "F", w);

@@ -48,6 +48,11 @@ std::string FormatFOrE(double v, int w, int d);
 // Iw: integer right-aligned in w characters.
 std::string FormatI(long long v, int w);
 
+// Iw where the value fits; otherwise the value's digits in as many characters
+// as they need, never asterisks. For texts that no reader takes by column
+// (the status bar's counts).
+std::string FormatIWidened(long long v, int w);
+
 // Lw: "T" or "F" right-aligned in w characters.
 std::string FormatL(bool v, int w = 1);
 

@@ -135,7 +135,7 @@ void MoveBand(RubberBandState& b, int x, int y) {
 }
 
 void StatusBar(const SoundingRecord& s) {
-  KitStatusBarText(kStatusPartLayers, FormatI(s.M.LayerCount, 3) + " Layers");
+  KitStatusBarText(kStatusPartLayers, FormatIWidened(s.M.LayerCount, 3) + " Layers");
   KitStatusBarText(kStatusPartLayeredMisfit, static_cast<bool>(s.SyntheticsValid)
                                                  ? RunningMisfitText(s.PercentMisfit)
                                                  : std::string(20, ' '));

@@ -224,7 +224,7 @@ void WriteUsfTem(const SoundingData& d, std::string& out) {
   SweepLines(d, 1, out);
   PlaceAndName(d, out);
   Key(out, "SWEEPS", {N(h.SweepCount)});
-  const UsfVoltageUnitsOut units = UsfVoltageUnitsForWriting(h.VoltageUnits);
+  const UsfVoltageUnitsOut units = UsfVoltageUnitsForWriting(h.VoltageUnits, h.DataType);
   const float factor = units.factor;
   Key(out, "VOLTAGE_UNITS", {std::string(units.word)});
   if (!units.comment.empty()) Line(out, units.comment);

@@ -70,7 +70,7 @@ bool UsfVoltageFactor(const FixedText<10>& label, float& factor) {
   return true;
 }
 
-UsfVoltageUnitsOut UsfVoltageUnitsForWriting(const FixedText<10>& label) {
+UsfVoltageUnitsOut UsfVoltageUnitsForWriting(const FixedText<10>& label, const FixedText<20>& dataType) {
   const std::string held = label.trimmed();
   const auto note = [&](std::string_view word, std::string_view back) {
     return "! Voltages held in " + held + " are written in " + std::string(word) + "; they read back in " +
@@ -83,6 +83,9 @@ UsfVoltageUnitsOut UsfVoltageUnitsForWriting(const FixedText<10>& label) {
   if (label == "uV/Amp") return {"V/AMP", 1.0e-6f, note("V/AMP", "uV/A, the same values")};
   if (label == "nV/Am**2") return {"V/AM2", 1.0e-9f, note("V/AM2", "nV/A-m^2, the same values")};
   if (label == "nV/m**2") return {"T/SEC", 1.0e-9f, note("T/SEC (1 V/m^2 = 1 T/s)", "nT/s, the same values")};
-  if (label == "V/Amp") return {"V/AMP", 1.0f, note("V/AMP", "uV/A, values x 1,000,000")};
+  if (label == "V/Amp" && dataType == "Coincident Loop TEM")
+    return {"V/AMP", 1.0f, note("V/AMP", "uV/A, values x 1,000,000")};
+  if (label == "V/Amp")
+    return {"T/SEC", 1.0e-9f, note("T/SEC as the loop formulas take them (nT/s)", "nT/s, the same values")};
   return {"V/AM2", 1.0e-9f, "! Voltage units \"" + held + "\" are not known; voltages written as nV/A-m^2"};
 }

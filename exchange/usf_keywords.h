@@ -48,20 +48,24 @@ bool UsfVoltageUnitsLabel(const FixedText<10>& word, FixedText<10>& label);
 // ("(Uv/aMP)  " and "(uV/Amp)  " 1e6, "(nV/A-m^2)" 1e9, "(uV/m^2)  " 1e6,
 // "(nT/sec)  " 1e9); false for any other label (factor untouched).
 bool UsfVoltageFactor(const FixedText<10>& label, float& factor);
-// How the writer puts out the voltages of a record label: the unit word, the
-// factor from record to file voltages, and a comment line ("!" first, never
-// the word END) for a label the file format has no label of its own for, ""
-// otherwise. Every label reads back as the same unit with the same apparent
-// resistivities:
+// How the writer puts out the voltages of a record label of a sounding of the
+// data type: the unit word, the factor from record to file voltages, and a
+// comment line ("!" first, never the word END) for a label the file format has
+// no label of its own for, "" otherwise. Every label reads back as the same
+// unit, or where the reader has none ("V/Amp") as the values the TEM transform
+// takes, with the same apparent resistivities:
 //   "(Uv/aMP)", "(uV/Amp)", "uV/Amp"  V/AMP 1e-6  (back as "(Uv/aMP)")
 //   "(nV/A-m^2)", "nV/Am**2"          V/AM2 1e-9  (back as "(nV/A-m^2)")
 //   "(uV/m^2)"                        V/M2  1e-6
 //   "(nT/sec)", "nV/m**2"             T/SEC 1e-9  (1 V/m^2 is 1 T/s; back as "(nT/sec)")
-//   "V/Amp"                           V/AMP 1     (back in uV/A, "(Uv/aMP)", x 1e6)
+//   "V/Amp", "Coincident Loop TEM"    V/AMP 1     (back in uV/A, "(Uv/aMP)", x 1e6: that
+//                                                 transform scales V/A to uV/A itself)
+//   "V/Amp", any other type           T/SEC 1e-9  (back as "(nT/sec)", the same values: the
+//                                                 loop formulas take every label as nT/s)
 //   any other label                   V/AM2 1e-9  (taken as nV/A-m^2)
 struct UsfVoltageUnitsOut {
   std::string_view word;
   float factor = 1.0e-9f;
   std::string comment;
 };
-UsfVoltageUnitsOut UsfVoltageUnitsForWriting(const FixedText<10>& label);
+UsfVoltageUnitsOut UsfVoltageUnitsForWriting(const FixedText<10>& label, const FixedText<20>& dataType);

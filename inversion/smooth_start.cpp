@@ -58,8 +58,8 @@ bool DataArraysFit(const SoundingData& d) {
 }  // namespace
 
 std::string SmoothLayersText(int n) {
-  std::string text = FormatI(n, 3) + " Smooth Layers";
-  text.resize(20, ' ');
+  std::string text = FormatIWidened(n, 3) + " Smooth Layers";  // a wide count is never cut
+  if (text.size() < 20) text.resize(20, ' ');
   return text;
 }
 

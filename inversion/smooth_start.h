@@ -14,8 +14,8 @@
 inline constexpr const char* kInsufficientSmoothDataMessage = "Insufficient data to make smooth model";
 inline constexpr const char* kSmoothAllocationMessage = "Cannot allocate arrays in StartSmooth";
 
-// Status-bar part 4 of a smooth model of n layers: n as I3, then " Smooth Layers"
-// (20 characters, blank-padded).
+// Status-bar part 4 of a smooth model of n layers: n as I3 (wider when n does
+// not fit), then " Smooth Layers" (blank-padded to 20 characters).
 std::string SmoothLayersText(int n);
 
 // Replaces the model of `record` (always SM) by the smooth starting model:

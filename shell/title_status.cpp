@@ -1,6 +1,7 @@
 #include "shell/title_status.h"
 
 #include "core/fortran_format.h"
+#include "inversion/smooth_start.h"
 #include "kit/kit.h"
 #include "resources/status_bar_parts.h"
 
@@ -12,6 +13,14 @@ std::string Text20(std::string s) {
   return s;
 }
 
+// A count and its words, blank-padded to 20 characters. A count wider than
+// its field widens it and is never cut, so it is shown whole.
+std::string CountText(long long count, int width, const char* words) {
+  std::string s = FormatIWidened(count, width) + words;
+  if (s.size() < 20) s.resize(20, ' ');
+  return s;
+}
+
 }  // namespace
 
 std::string SoundingWindowTitle(const SoundingRecord& s) {
@@ -20,12 +29,12 @@ std::string SoundingWindowTitle(const SoundingRecord& s) {
 
 StatusTexts StatusBarTexts(const SoundingRecord& s, const SoundingRecord& sm) {
   StatusTexts t;
-  t.part[0] = Text20(FortranFormat("(I4, ' Points')", s.D.H.PointCount));
-  t.part[1] = Text20(FortranFormat("(I3, ' Layers')", s.M.LayerCount));
+  t.part[0] = CountText(s.D.H.PointCount, 4, " Points");
+  t.part[1] = CountText(s.M.LayerCount, 3, " Layers");
   t.part[2] =
       Text20(static_cast<bool>(s.SyntheticsValid) ? FortranFormat("(F8.2, '% RMS')", s.PercentMisfit) : "");
   if (static_cast<bool>(sm.SyntheticsValid)) {
-    t.part[3] = Text20(FortranFormat("(I3, ' Smooth Layers')", sm.M.LayerCount));
+    t.part[3] = SmoothLayersText(sm.M.LayerCount);
     t.part[4] = Text20(FortranFormat("(F8.2, '% RMS')", sm.PercentMisfit));
   } else {
     t.part[3] = Text20("");

@@ -130,6 +130,9 @@ TEST(FormatIntegerLogicalText, Fields) {
   EXPECT_EQ(FormatI(-1234, 5), "-1234");
   EXPECT_EQ(FormatI(-12345, 5), "*****");
   EXPECT_EQ(FormatI(0, 3), "  0");
+  EXPECT_EQ(FormatIWidened(999, 3), "999");  // Iw where it fits
+  EXPECT_EQ(FormatIWidened(7, 3), "  7");
+  EXPECT_EQ(FormatIWidened(-12345, 5), "-12345");  // wider, never asterisks
   EXPECT_EQ(FormatL(true), "T");
   EXPECT_EQ(FormatL(false, 3), "  F");
   EXPECT_EQ(FormatA("abcdef", 3), "abc");  // the leftmost characters

@@ -169,10 +169,11 @@ TEST(UsfRoundTrip, TemSweepsDelaysRampsAndEveryVoltageUnit) {
 }
 
 // Every voltage label the program holds, from the new TEM sounding dialog or
-// from a USF file, comes back as the same unit with the same apparent
-// resistivities. The coincident loop scales "V/Amp" (V/A) to uV/A itself; the
-// loop formulas take every label's values as they stand, so their values come
-// back unchanged wherever the unit does not change.
+// from a USF file, comes back with the same apparent resistivities in every
+// loop configuration, and as the same unit wherever the file format has it.
+// The coincident loop scales "V/Amp" (V/A) to uV/A itself; the loop formulas
+// take every label's values as they stand (as nT/s), so a "V/Amp" sounding of
+// theirs comes back in nT/s with its values unchanged.
 std::vector<float> ApparentResistivities(const SoundingData& d) {
   SoundingRecord r;
   r.D = d;
@@ -185,36 +186,47 @@ std::vector<float> ApparentResistivities(const SoundingData& d) {
   return rho;
 }
 
-TEST(UsfRoundTrip, EveryVoltageLabelKeepsItsUnitAndApparentResistivities) {
+TEST(UsfRoundTrip, EveryVoltageLabelInEveryLoopKeepsItsApparentResistivities) {
+  enum Loops { kEvery, kCoincident, kCentralAndFixed };
   struct Case {
     const char* label;
+    Loops loops;
     const char* word;
     const char* back;  // the label read back
     float valuesBack;  // factor on the values read back
     bool comment;      // the header says how the values were written
   } const cases[] = {
-      {"uV/Amp", "V/AMP", "(Uv/aMP)", 1.0f, true},        {"nV/m**2", "T/SEC", "(nT/sec)", 1.0f, true},
-      {"nV/Am**2", "V/AM2", "(nV/A-m^2)", 1.0f, true},    {"V/Amp", "V/AMP", "(Uv/aMP)", 1e6f, true},
-      {"(Uv/aMP)", "V/AMP", "(Uv/aMP)", 1.0f, false},     {"(uV/Amp)", "V/AMP", "(Uv/aMP)", 1.0f, false},
-      {"(nV/A-m^2)", "V/AM2", "(nV/A-m^2)", 1.0f, false}, {"(uV/m^2)", "V/M2", "(uV/m^2)", 1.0f, false},
-      {"(nT/sec)", "T/SEC", "(nT/sec)", 1.0f, false},
+      {"uV/Amp", kEvery, "V/AMP", "(Uv/aMP)", 1.0f, true},
+      {"nV/m**2", kEvery, "T/SEC", "(nT/sec)", 1.0f, true},
+      {"nV/Am**2", kEvery, "V/AM2", "(nV/A-m^2)", 1.0f, true},
+      {"V/Amp", kCoincident, "V/AMP", "(Uv/aMP)", 1e6f, true},
+      {"V/Amp", kCentralAndFixed, "T/SEC", "(nT/sec)", 1.0f, true},
+      {"(Uv/aMP)", kEvery, "V/AMP", "(Uv/aMP)", 1.0f, false},
+      {"(uV/Amp)", kEvery, "V/AMP", "(Uv/aMP)", 1.0f, false},
+      {"(nV/A-m^2)", kEvery, "V/AM2", "(nV/A-m^2)", 1.0f, false},
+      {"(uV/m^2)", kEvery, "V/M2", "(uV/m^2)", 1.0f, false},
+      {"(nT/sec)", kEvery, "T/SEC", "(nT/sec)", 1.0f, false},
   };
-  for (const char* type : {"Coincident Loop TEM", "Central Loop TEM"}) {
+  for (const char* type : {"Coincident Loop TEM", "Central Loop TEM", "Fixed Loop TEM"}) {
+    const bool coincident = std::string(type) == "Coincident Loop TEM";
     for (const Case& c : cases) {
+      if ((c.loops == kCoincident && !coincident) || (c.loops == kCentralAndFixed && coincident)) continue;
       SCOPED_TRACE(std::string(type) + " " + c.label);
       SoundingData d = TemSweeps(c.label);
       d.H.DataType = type;
-      const bool voltsPerAmp = std::string(c.label) == "V/Amp";
-      if (voltsPerAmp) Fill(d.VOLTS, 1, {2.5e-6f, 1.25e-6f, 5e-7f});
+      if (std::string(type) == "Fixed Loop TEM") d.H.CoilLocation = {80.0f, 10.0f};  // outside the loop
+      if (std::string(c.label) == "V/Amp") Fill(d.VOLTS, 1, {2.5e-6f, 1.25e-6f, 5e-7f});
       const std::string text = UsfFileText(d);
       EXPECT_NE(text.find(std::string("/VOLTAGE_UNITS: ") + c.word + "\n"), std::string::npos);
       EXPECT_EQ(text.find("\n! Voltages held in ") != std::string::npos, c.comment);
       const SoundingData back = RoundTrip(d);
       EXPECT_EQ(back.H.VoltageUnits, c.back);
       for (int i = 1; i <= 3; ++i) ExpectNear(back.VOLTS(i, 1), d.VOLTS(i, 1) * c.valuesBack, "VOLTS");
-      if (voltsPerAmp && std::string(type) != "Coincident Loop TEM") continue;
       const std::vector<float> before = ApparentResistivities(d), after = ApparentResistivities(back);
-      for (int i = 0; i < 3; ++i) ExpectNear(after[i], before[i], "apparent resistivity");
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(std::fabs(before[i]), 1e19f) << "point " << i + 1 << " not converted";
+        ExpectNear(after[i], before[i], "apparent resistivity");
+      }
     }
   }
 }

@@ -56,7 +56,7 @@ TEST(UsfKeywords, UnitWordsAndLabels) {
     float in = 0;
     ASSERT_TRUE(UsfVoltageFactor(label, in));
     EXPECT_EQ(in, c.factorIn);
-    const UsfVoltageUnitsOut written = UsfVoltageUnitsForWriting(label);
+    const UsfVoltageUnitsOut written = UsfVoltageUnitsForWriting(label, "Central Loop TEM");
     EXPECT_EQ(written.word, c.word);
     EXPECT_EQ(written.factor, c.factorOut);
     EXPECT_EQ(written.comment, "");
@@ -70,8 +70,8 @@ TEST(UsfKeywords, UnitWordsAndLabels) {
   f = 5.0f;
   EXPECT_FALSE(UsfVoltageFactor("(mV)", f));
   EXPECT_EQ(f, 5.0f);
-  EXPECT_EQ(UsfVoltageUnitsForWriting("(mV)").word, "V/AM2");
-  EXPECT_EQ(UsfVoltageUnitsForWriting("(mV)").factor, 1e-9f);
+  EXPECT_EQ(UsfVoltageUnitsForWriting("(mV)", "Central Loop TEM").word, "V/AM2");
+  EXPECT_EQ(UsfVoltageUnitsForWriting("(mV)", "Central Loop TEM").factor, 1e-9f);
 }
 
 TEST(UsfKeywords, AKeywordStandsAfterASlashAnywhere) {

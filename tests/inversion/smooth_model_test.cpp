@@ -112,7 +112,8 @@ TEST_F(SmoothModelTest, DcStartingModelSpansAQuarterOfTheFirstToHalfTheLastSpaci
               (n < 10 ? "  " : " ") + std::to_string(n) + " Smooth Layers");
   }
   EXPECT_EQ(SmoothLayersText(4), "  4 Smooth Layers   ");
-  EXPECT_EQ(SmoothLayersText(1000), "*** Smooth Layers   ");
+  EXPECT_EQ(SmoothLayersText(1000), "1000 Smooth Layers  ");      // widened, never asterisks
+  EXPECT_EQ(SmoothLayersText(1234567), "1234567 Smooth Layers");  // and never cut
 }
 
 TEST_F(SmoothModelTest, ResistivityIpStartsFromTheColumnMeans) {

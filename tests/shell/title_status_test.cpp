@@ -23,9 +23,14 @@ TEST(TitleStatusTest, PartsFollowTheirEditFormats) {
     const char* p2;
     const char* p3;
   };
+  // A count too wide for its field widens it and is shown whole; a count
+  // that fits keeps its text.
   for (const Case& c : {Case{25, 7, true, 2.5f, "  25 Points", "  7 Layers", "    2.50% RMS"},
                         Case{22, 7, false, 2.5f, "  22 Points", "  7 Layers", ""},
-                        Case{12345, 1000, true, 1e10f, "**** Points", "*** Layers", "********% RMS"}}) {
+                        Case{9999, 999, false, 0.0f, "9999 Points", "999 Layers", ""},
+                        Case{10000, 1000, false, 0.0f, "10000 Points", "1000 Layers", ""},
+                        Case{100000, 12345, false, 0.0f, "100000 Points", "12345 Layers", ""},
+                        Case{12345, 1000, true, 1e10f, "12345 Points", "1000 Layers", "********% RMS"}}) {
     SoundingRecord s, sm;
     s.D.H.PointCount = c.points;
     s.M.LayerCount = c.layers;
@@ -52,6 +57,12 @@ TEST(TitleStatusTest, SmoothPartsAppearAndVanishTogether) {
   StatusTexts t = StatusBarTexts(s, sm);
   EXPECT_EQ(t.part[3], " 30 Smooth Layers   ");
   EXPECT_EQ(t.part[4], "    3.46% RMS       ");
+  for (auto [layers, text] : {std::pair{999, "999 Smooth Layers   "},
+                              {10000, "10000 Smooth Layers "},
+                              {100000, "100000 Smooth Layers"}}) {
+    sm.M.LayerCount = layers;  // one smooth layer a point: as many as the points
+    EXPECT_EQ(StatusBarTexts(s, sm).part[3], text);
+  }
   sm.SyntheticsValid = false;
   t = StatusBarTexts(s, sm);
   EXPECT_EQ(t.part[3], std::string(20, ' '));
