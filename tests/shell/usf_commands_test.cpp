@@ -93,7 +93,7 @@ TEST_F(UsfCommandsTest, ImportOffersTheSoundingsInTurnAndResetsTheDocument) {
   EXPECT_EQ(KitScriptFileSelectors().back().initialName, Path("three.usf"));  // the remembered name
   EXPECT_EQ(LastPromptNumber(), "2");
   EXPECT_EQ(sh.S.D.H.SoundingName, "two");
-  EXPECT_EQ(sh.S.D.H.Azimuth, 33.0f);  // from sounding 1, which the import read first
+  EXPECT_EQ(sh.S.D.H.Azimuth, 0.0f);  // sounding 1 gave one, sounding 2 none
 
   // Cancel at the prompt still moves the proposed number on.
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
