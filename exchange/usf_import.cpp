@@ -138,6 +138,21 @@ void ReadArrayValue(std::string_view line, DataTypeName& type) {
   if (type == "FIXED LOOP TEM") type = "Fixed Loop TEM";
 }
 
+// The header and the per-sweep arrays: what a sounding header writes.
+void CopyHeaderAndSweeps(const SoundingData& from, SoundingData& to) {
+  to.H = from.H;
+  to.AMPS = from.AMPS;
+  to.RAMP = from.RAMP;
+  to.FREQ = from.FREQ;
+  to.AREA = from.AREA;
+  to.TSHIFT = from.TSHIFT;
+  to.NTURNS = from.NTURNS;
+  to.NSET = from.NSET;
+  to.SweepIntegerA = from.SweepIntegerA;
+  to.SweepIntegerB = from.SweepIntegerB;
+  to.KCALC = from.KCALC;
+}
+
 }  // namespace
 
 void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& soundingNumber, int& status) {
@@ -279,7 +294,14 @@ void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& sounding
 }
 
 int ReadUsfSoundings(UsfInput& in, int number, SoundingData& d, std::int32_t& soundingNumber) {
+  // Every sounding starts from the header and sweeps the first started from,
+  // so a word only an earlier sounding's header set (location, date, units,
+  // sweeps, ...) never reaches a later one. The file header holds no word
+  // that applies to its soundings.
+  SoundingData start;
+  CopyHeaderAndSweeps(d, start);
   for (int i = 1; i <= number; ++i) {
+    if (i > 1) CopyHeaderAndSweeps(start, d);
     int st = kUsfFailed;
     ReadUsfSoundingHeader(d, in, soundingNumber, st);
     if (st != kUsfOk) return kUsfFailed;

@@ -1,10 +1,11 @@
 #pragma once
 // File > Import > USF Data File: reads one sounding of a multi-sounding USF
 // file into the current sounding. The soundings before the chosen one are
-// read in turn into a scratch copy of S's data part, so a field the chosen
-// sounding's header omits keeps the value an earlier sounding (or the open
-// document) gave it; S receives the scratch only when the chosen sounding's
-// header and data block were read whole.
+// read in turn into the scratch of a new sounding (StartNewSoundingScratch),
+// each starting from that scratch's header and sweeps, so a field the chosen
+// sounding's header omits has the value it has for a new sounding, never one
+// an earlier sounding of the file gave; S receives the scratch only when the
+// chosen sounding's header and data block were read whole.
 
 #include <cstdint>
 #include <string>
@@ -49,9 +50,11 @@ void ReadUsfSoundingHeader(SoundingData& d, UsfInput& in, std::int32_t& sounding
 int RemakeUsfSweepArrays(SoundingData& d, int count);
 
 // Reads soundings 1 to `number` (headers and the data blocks the program
-// reads; other blocks passed over) into d. kUsfOk when sounding `number` was
-// read whole and d may replace S's data part; kUsfFailed otherwise (reported).
-// A fault in an earlier sounding's data block that was passed over to its END
-// line is reported and the reading goes on; one that stops inside the block
-// (a data line that does not read, the end of the file) ends the reading.
+// reads; other blocks passed over) into d, each sounding's header read over
+// d's header and per-sweep arrays as they were on entry. kUsfOk when sounding
+// `number` was read whole and d may replace S's data part; kUsfFailed
+// otherwise (reported). A fault in an earlier sounding's data block that was
+// passed over to its END line is reported and the reading goes on; one that
+// stops inside the block (a data line that does not read, the end of the
+// file) ends the reading.
 int ReadUsfSoundings(UsfInput& in, int number, SoundingData& d, std::int32_t& soundingNumber);

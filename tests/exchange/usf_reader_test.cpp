@@ -15,6 +15,7 @@
 #include "exchange/usf_input.h"
 #include "exchange/usf_line_parsers.h"
 #include "support/record_snapshot.h"
+#include "usf_fixtures.h"
 #include "usf_test_support.h"
 
 namespace {
@@ -696,7 +697,7 @@ TEST_F(UsfReaderTest, SoundingsAreReadInTurnUpToTheChosenOne) {
   ASSERT_EQ(o.status, kUsfOk);
   EXPECT_TRUE(o.shown.empty());
   EXPECT_EQ(o.d.H.SoundingName, "three");
-  EXPECT_EQ(o.d.H.Azimuth, 33.0f);  // only sounding 1 gave it
+  EXPECT_EQ(o.d.H.Azimuth, 0.0f);  // only sounding 1 gave it: not sounding 3's
   EXPECT_EQ(o.d.H.PointCount, 2);
   EXPECT_EQ(o.d.VOLTS(2, 1), 7.0f);
 
@@ -720,6 +721,83 @@ TEST_F(UsfReaderTest, SoundingsAreReadInTurnUpToTheChosenOne) {
   EXPECT_EQ(KitScriptMessageBoxes()[0].message,
             "USF data of this type cannot be imported: Schlumberger Array");
   EXPECT_EQ(KitScriptMessageBoxes()[0].title, "Vostrane Library Message");
+}
+
+// Each sounding of a file starts from what the first one started from (the
+// header and sweeps of a new sounding): a word that only an earlier sounding's
+// header set never reaches the chosen one, which reads as it does alone in a
+// file; a word both set is the chosen one's.
+TEST_F(UsfReaderTest, AnEarlierSoundingLeavesNothingOnTheChosenOne) {
+  using recordsnap::Value;
+  const std::string gates = "INDEX TIME VOLTAGE MASK\n1 1.0E-04 2.5E-09 1\n2 2.0E-04 1.1E-09 1\n";
+  const auto tem = [&](const std::string& lines) {
+    return "/ARRAY: Central Loop TEM\n/POINTS: 2\n" + lines + "/END\n" + gates + "/END\n";
+  };
+  const std::string twoSweeps = "/ARRAY: Central Loop TEM\n/POINTS: 3\n/SWEEPS: 2\n/END\n" + gates +
+                                "/SWEEP_NUMBER: 2\n/CURRENT: 3\n/RAMP_TIME: 0.00004\n/LOOP_TURNS: 2\n/END\n" +
+                                "3 4.0E-04 4.0E-10 1\n/END\n";
+  const std::string em = "/ARRAY: EM Conductivity Data\n/POINTS: 1\n/END\nFREQUENCY HMD\n9800 25\n/END\n";
+  using Word = std::string (*)(const SoundingData&);
+  const Word location = [](const SoundingData& d) {
+    return Value(d.H.Easting) + " " + Value(d.H.Northing) + " " + Value(d.H.Elevation);
+  };
+  const Word sweeps = [](const SoundingData& d) {
+    std::string s = std::to_string(d.H.SweepCount) + ":";
+    for (int k = 1; k <= d.AMPS.size(); ++k)
+      s += " " + Value(d.AMPS(k)) + "/" + Value(d.RAMP(k)) + "/" + std::to_string(d.NTURNS(k));
+    return s;
+  };
+  const Word volts = [](const SoundingData& d) { return Value(d.VOLTS(1, 1)); };
+  struct Case {
+    const char* what;
+    std::string first, second;
+    Word word;  // the word the case is about
+  };
+  const std::vector<Case> cases = {
+      {"location", tem("/LOCATION: 1000 2000 55\n"), tem(""), location},
+      {"azimuth", tem("/AZIMUTH: 45\n"), tem(""), [](const SoundingData& d) { return Value(d.H.Azimuth); }},
+      {"survey date", tem("/DATE: 20240115\n"), tem(""),
+       [](const SoundingData& d) { return std::to_string(d.H.SurveyDate); }},
+      {"time of day", tem("/DAYTIME: 10.5\n"), tem(""),
+       [](const SoundingData& d) { return Value(d.H.SurveyTime); }},
+      {"loop size", tem("/LOOP_SIZE: 100 50\n"), tem(""),
+       [](const SoundingData& d) { return Value(d.H.LoopSize[0]) + " " + Value(d.H.LoopSize[1]); }},
+      {"coil location", tem("/COIL_LOCATION: 5 6\n"), tem(""),
+       [](const SoundingData& d) { return Value(d.H.CoilLocation[0]) + " " + Value(d.H.CoilLocation[1]); }},
+      {"name", tem("/SOUNDING_NAME: one\n"), tem(""),
+       [](const SoundingData& d) { return d.H.SoundingName.str(); }},
+      {"length units", tem("/LENGTH_UNITS: FEET\n"), tem(""),
+       [](const SoundingData& d) { return d.H.LengthUnits.str(); }},
+      {"voltage units", tem("/VOLTAGE_UNITS: V/AMP\n"), tem(""), volts},
+      {"sweep-1 settings", tem("/CURRENT: 10\n/RAMP_TIME: 0.00002\n/LOOP_TURNS: 3\n"), tem(""), sweeps},
+      {"sweep count and later sweeps", twoSweeps, tem(""), sweeps},
+      {"sweeps of a TEM sounding under an EM one", twoSweeps, em, sweeps},
+      {"dipole mode of an EM sounding under a TEM one", em, tem(""),
+       [](const SoundingData& d) { return std::to_string(d.H.SoundingMode); }},
+      {"location given by both", tem("/LOCATION: 1000 2000 55\n"), tem("/LOCATION: 3000 4000 7\n"), location},
+      {"voltage units given by both", tem("/VOLTAGE_UNITS: V/AMP\n"), tem("/VOLTAGE_UNITS: T/SEC\n"), volts},
+      {"sweeps given by both", twoSweeps, Replace1(twoSweeps, "/CURRENT: 3", "/CURRENT: 5"), sweeps},
+  };
+  // The scratch the import reads into, made over an open sounding whose
+  // measurement words are all set.
+  SoundingRecord open;
+  open.D = usftest::TemSweeps();
+  SoundingData start;
+  ASSERT_EQ(StartNewSoundingScratch(open, DataTypeName(), start), 0);
+  const std::string one = "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n";
+  const std::string two = "//USF: Universal Sounding Format\n//SOUNDINGS: 2\n//END\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome first = Read(one + c.first, 1, LineEnds::kLf, start);
+    const Outcome alone = Read(one + c.second, 1, LineEnds::kLf, start);
+    const Outcome after = ReadAllForms(two + c.first + c.second, 2, start);
+    ASSERT_EQ(first.status, kUsfOk);
+    ASSERT_EQ(alone.status, kUsfOk);
+    ASSERT_EQ(after.status, kUsfOk);
+    EXPECT_NE(c.word(first.d), c.word(alone.d));  // the case can show a word carried over
+    EXPECT_EQ(c.word(after.d), c.word(alone.d));
+    EXPECT_EQ(recordsnap::Changed(recordsnap::Of(alone.d), recordsnap::Of(after.d)), "");
+  }
 }
 
 }  // namespace

@@ -34,42 +34,6 @@ using shelltest::WriteFile;
 // after a command came from the sounding before.
 constexpr float kStale = 777.0f;
 
-// What differs between two pictures of a record that a project file cannot
-// tell apart: an array never allocated and one of no elements; the TEM file
-// integers, which the file does not store; the per-sweep entries past the
-// sweep count; columns past the value count.
-std::string Differences(const recordsnap::Snapshot& was, const recordsnap::Snapshot& now, int sweeps) {
-  const auto perSweep = [](const std::string& name) {
-    for (const char* a : {"AMPS", "RAMP", "FREQ", "AREA", "TSHIFT", "NTURNS", "NSET", "KCALC"})
-      if (name.ends_with(std::string(".") + a)) return true;
-    return false;
-  };
-  recordsnap::Snapshot a, b;
-  for (const recordsnap::Field& f : was.fields) {
-    bool same = f.name.ends_with("SweepIntegerA") || f.name.ends_with("SweepIntegerB");
-    for (const recordsnap::Field& g : now.fields) {
-      if (g.name != f.name) continue;
-      if (f.bytes.empty() && g.bytes.empty() && f.elementBytes > 0) same = true;
-      const std::size_t used = 4 * static_cast<std::size_t>(sweeps);
-      if (perSweep(f.name) && f.bytes.size() >= used && g.bytes.size() >= used &&
-          f.bytes.compare(0, used, g.bytes, 0, used) == 0)
-        same = true;
-      // Spare columns past the counts (an editor's, or the reader's zero
-      // errors of voltage and current): the columns the counts name agree.
-      const recordsnap::Field& shorter = f.bytes.size() < g.bytes.size() ? f : g;
-      const recordsnap::Field& longer = f.bytes.size() < g.bytes.size() ? g : f;
-      const bool columns = f.n1 == g.n1 || (f.n2 <= 1 && g.n2 <= 1);
-      if (columns && f.elementBytes > 0 && longer.bytes.compare(0, shorter.bytes.size(), shorter.bytes) == 0)
-        same = true;
-    }
-    if (same) continue;
-    a.fields.push_back(f);
-    for (const recordsnap::Field& g : now.fields)
-      if (g.name == f.name) b.fields.push_back(g);
-  }
-  return recordsnap::Changed(a, b);
-}
-
 class SoundingAfterCommandTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -189,8 +153,8 @@ class SoundingAfterCommandTest : public ShellTest {
     Run(kCmdOpen);
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes) << KitScriptMessageBoxes().back().message;
     const int sweeps = Shell().S.D.H.SweepCount;
-    EXPECT_EQ(Differences(saved, recordsnap::Of(Shell().S, "S."), sweeps), "");
-    EXPECT_EQ(Differences(smooth, recordsnap::Of(Shell().SM, "SM."), sweeps), "");
+    EXPECT_EQ(shelltest::ReopenedDifferences(saved, recordsnap::Of(Shell().S, "S."), sweeps), "");
+    EXPECT_EQ(shelltest::ReopenedDifferences(smooth, recordsnap::Of(Shell().SM, "SM."), sweeps), "");
   }
 
   // Forward, then Multiple Iterations: finite misfits; the compared misfit is

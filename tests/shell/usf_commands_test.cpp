@@ -93,7 +93,7 @@ TEST_F(UsfCommandsTest, ImportOffersTheSoundingsInTurnAndResetsTheDocument) {
   EXPECT_EQ(KitScriptFileSelectors().back().initialName, Path("three.usf"));  // the remembered name
   EXPECT_EQ(LastPromptNumber(), "2");
   EXPECT_EQ(sh.S.D.H.SoundingName, "two");
-  EXPECT_EQ(sh.S.D.H.Azimuth, 33.0f);  // from sounding 1, which the import read first
+  EXPECT_EQ(sh.S.D.H.Azimuth, 0.0f);  // sounding 1 gave one, sounding 2 none
 
   // Cancel at the prompt still moves the proposed number on.
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
@@ -259,6 +259,49 @@ TEST_F(UsfCommandsTest, AFailedImportAfterATypeChangeLeavesTheNewDocument) {
     EXPECT_EQ(KitScriptMessageBoxes()[0].message, step.message);
     EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   }
+}
+
+// Sounding 2 of a file whose sounding 1 sets every word the reader takes: the
+// document is the one sounding 2 gives alone, consistent (Command checks it
+// after every command), and it saves to a file that opens to the same
+// document.
+TEST_F(UsfCommandsTest, ALaterSoundingKeepsNothingOfAnEarlierOneAndSaves) {
+  const std::string gates = "INDEX TIME VOLTAGE MASK\n1 1.0E-04 2.5E-09 1\n2 2.0E-04 1.1E-09 1\n";
+  const std::string first =
+      "/ARRAY: Central Loop TEM\n/SOUNDING_NAME: one\n/POINTS: 3\n/LOCATION: 1000 2000 55\n/AZIMUTH: 45\n"
+      "/DATE: 20240115\n/DAYTIME: 10.5\n/LOOP_SIZE: 100 50\n/COIL_LOCATION: 5 6\n/LENGTH_UNITS: FEET\n"
+      "/SWEEPS: 2\n/VOLTAGE_UNITS: V/AMP\n/CURRENT: 10\n/RAMP_TIME: 0.00002\n/LOOP_TURNS: 3\n/END\n" +
+      gates + "/SWEEP_NUMBER: 2\n/CURRENT: 3\n/END\n3 4.0E-04 4.0E-10 1\n/END\n";
+  const std::string second =
+      "/ARRAY: Central Loop TEM\n/SOUNDING_NAME: two\n/POINTS: 2\n/VOLTAGE_UNITS: V/AM2\n/END\n" + gates +
+      "/END\n";
+  const std::string head = "//USF: Universal Sounding Format\n//SOUNDINGS: ";
+  WriteFile(Path("alone.usf"), head + "1\n//END\n" + second);
+  WriteFile(Path("two.usf"), head + "2\n//END\n" + first + second);
+  StartProgram();
+  const ShellStateRecord& sh = Shell();
+  const auto document = [&sh] {
+    recordsnap::Snapshot out = recordsnap::Of(sh.S, "S.");
+    out.Append(recordsnap::Of(sh.SM, "SM."));
+    return out;
+  };
+  Import(Path("alone.usf"));
+  const recordsnap::Snapshot alone = document();
+  Import(Path("two.usf"), "2");
+  EXPECT_EQ(sh.S.D.H.SoundingName, "two");
+  EXPECT_EQ(sh.S.D.H.Easting, 0.0f);
+  EXPECT_EQ(sh.S.D.H.SweepCount, 1);
+  EXPECT_EQ(Changed(alone, document()), "");
+
+  KitScriptAnswerFileSelector(Path("two.ztb"));
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  ASSERT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes().front().message;
+  ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+  const recordsnap::Snapshot saved = document();
+  KitScriptAnswerFileSelector(Path("two.ztb"));
+  ASSERT_TRUE(Command(kCmdOpen));
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(shelltest::ReopenedDifferences(saved, document(), sh.S.D.H.SweepCount), "");
 }
 
 TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
