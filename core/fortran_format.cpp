@@ -1,5 +1,6 @@
 #include "core/fortran_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -136,6 +137,14 @@ std::string FormatI(long long v, int w) {
 std::string FormatIWidened(long long v, int w) {
   const std::string digits = std::to_string(v);
   return static_cast<int>(digits.size()) <= w ? PadLeft(digits, w) : digits;
+}
+
+std::string FormatFWidened(double v, int w, int d) {
+  const std::string fixed = FormatF(v, w, d);
+  if (!std::isfinite(v) || fixed.find('*') == std::string::npos) return fixed;
+  // As many characters as the value's digits, its sign and its decimals take.
+  const int need = std::snprintf(nullptr, 0, "%.*f", d, v);
+  return FormatF(v, std::max(w, need), d);
 }
 
 std::string FormatL(bool v, int w) {

@@ -53,6 +53,11 @@ std::string FormatI(long long v, int w);
 // (the status bar's counts).
 std::string FormatIWidened(long long v, int w);
 
+// Fw.d where the value fits; otherwise the same value with d decimals in as
+// many characters as it needs, never asterisks. For texts that no reader takes
+// by column (the misfit on the status bar). NaN and infinities as FormatF.
+std::string FormatFWidened(double v, int w, int d);
+
 // Lw: "T" or "F" right-aligned in w characters.
 std::string FormatL(bool v, int w = 1);
 

@@ -33,7 +33,7 @@ void RedrawRecord(SoundingRecord& r, int& status) {
 
 }  // namespace
 
-std::string RunningMisfitText(float percentMisfit) { return FormatF(percentMisfit, 8, 2) + "% RMS"; }
+std::string RunningMisfitText(float percentMisfit) { return FormatFWidened(percentMisfit, 8, 2) + "% RMS"; }
 
 bool InversionRunStops(const InversionControl& control, float misfitBefore, float misfitAfter,
                        float percentMisfit, int iteration) {

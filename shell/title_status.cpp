@@ -1,6 +1,7 @@
 #include "shell/title_status.h"
 
 #include "core/fortran_format.h"
+#include "inversion/invert_iterations.h"
 #include "inversion/smooth_start.h"
 #include "kit/kit.h"
 #include "resources/status_bar_parts.h"
@@ -31,11 +32,10 @@ StatusTexts StatusBarTexts(const SoundingRecord& s, const SoundingRecord& sm) {
   StatusTexts t;
   t.part[0] = CountText(s.D.H.PointCount, 4, " Points");
   t.part[1] = CountText(s.M.LayerCount, 3, " Layers");
-  t.part[2] =
-      Text20(static_cast<bool>(s.SyntheticsValid) ? FortranFormat("(F8.2, '% RMS')", s.PercentMisfit) : "");
+  t.part[2] = Text20(static_cast<bool>(s.SyntheticsValid) ? RunningMisfitText(s.PercentMisfit) : "");
   if (static_cast<bool>(sm.SyntheticsValid)) {
     t.part[3] = SmoothLayersText(sm.M.LayerCount);
-    t.part[4] = Text20(FortranFormat("(F8.2, '% RMS')", sm.PercentMisfit));
+    t.part[4] = Text20(RunningMisfitText(sm.PercentMisfit));
   } else {
     t.part[3] = Text20("");
     t.part[4] = Text20("");

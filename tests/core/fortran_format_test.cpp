@@ -132,7 +132,10 @@ TEST(FormatIntegerLogicalText, Fields) {
   EXPECT_EQ(FormatI(0, 3), "  0");
   EXPECT_EQ(FormatIWidened(999, 3), "999");  // Iw where it fits
   EXPECT_EQ(FormatIWidened(7, 3), "  7");
-  EXPECT_EQ(FormatIWidened(-12345, 5), "-12345");  // wider, never asterisks
+  EXPECT_EQ(FormatIWidened(-12345, 5), "-12345");            // wider, never asterisks
+  EXPECT_EQ(FormatFWidened(12.5, 8, 2), "   12.50");         // Fw.d where it fits
+  EXPECT_EQ(FormatFWidened(1234567.0, 8, 2), "1234567.00");  // wider, never asterisks
+  EXPECT_EQ(FormatFWidened(-123456.0, 8, 2), "-123456.00");
   EXPECT_EQ(FormatL(true), "T");
   EXPECT_EQ(FormatL(false, 3), "  F");
   EXPECT_EQ(FormatA("abcdef", 3), "abc");  // the leftmost characters

@@ -84,7 +84,8 @@ TEST(InversionRunStops, Rules) {
 TEST(RunningMisfitText, EditDescriptorF82) {
   EXPECT_EQ(RunningMisfitText(12.5f), "   12.50% RMS");
   EXPECT_EQ(RunningMisfitText(0.123f), "    0.12% RMS");
-  EXPECT_EQ(RunningMisfitText(123456.0f), "********% RMS");
+  EXPECT_EQ(RunningMisfitText(123456.0f), "123456.00% RMS");  // wider, never asterisks
+  EXPECT_EQ(RunningMisfitText(99999.99f), "99999.99% RMS");
 }
 
 TEST_F(InvertIterationsTest, ConvergesToTheTrueModel) {

@@ -23,14 +23,15 @@ TEST(TitleStatusTest, PartsFollowTheirEditFormats) {
     const char* p2;
     const char* p3;
   };
-  // A count too wide for its field widens it and is shown whole; a count
-  // that fits keeps its text.
-  for (const Case& c : {Case{25, 7, true, 2.5f, "  25 Points", "  7 Layers", "    2.50% RMS"},
-                        Case{22, 7, false, 2.5f, "  22 Points", "  7 Layers", ""},
-                        Case{9999, 999, false, 0.0f, "9999 Points", "999 Layers", ""},
-                        Case{10000, 1000, false, 0.0f, "10000 Points", "1000 Layers", ""},
-                        Case{100000, 12345, false, 0.0f, "100000 Points", "12345 Layers", ""},
-                        Case{12345, 1000, true, 1e10f, "12345 Points", "1000 Layers", "********% RMS"}}) {
+  // A count or a misfit too wide for its field widens it and is shown whole;
+  // one that fits keeps its text.
+  for (const Case& c :
+       {Case{25, 7, true, 2.5f, "  25 Points", "  7 Layers", "    2.50% RMS"},
+        Case{22, 7, false, 2.5f, "  22 Points", "  7 Layers", ""},
+        Case{9999, 999, false, 0.0f, "9999 Points", "999 Layers", ""},
+        Case{10000, 1000, false, 0.0f, "10000 Points", "1000 Layers", ""},
+        Case{100000, 12345, false, 0.0f, "100000 Points", "12345 Layers", ""},
+        Case{12345, 1000, true, 123456.0f, "12345 Points", "1000 Layers", "123456.00% RMS"}}) {
     SoundingRecord s, sm;
     s.D.H.PointCount = c.points;
     s.M.LayerCount = c.layers;
