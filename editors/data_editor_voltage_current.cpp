@@ -1,9 +1,11 @@
 #include "editors/data_editor_voltage_current.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/ui/grid_cells.h"
+#include "core/ui/messages.h"
 #include "editors/apparent_resistivity_vi.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
@@ -27,6 +29,14 @@ float Cell(int grid, int column, int row) {
 
 bool IsDipole(const SoundingData& d) {
   return d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array";
+}
+
+// Why a row whose cells are all positive has no geometric factor.
+std::string NoFactorMessage(const SoundingData& d, int row) {
+  const std::string where = " (row " + std::to_string(row) + ")";
+  if (d.H.DataType == "Schlumberger Array") return "MN must be less than twice AB/2" + where;
+  if (IsDipole(d)) return "Dipole length must be positive" + where;
+  return "The array has no geometric factor" + where;
 }
 
 }  // namespace
@@ -166,8 +176,7 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       ratio = Cell(l.grid, vcol + 2, r);
     }
     if (voltage <= 0.0f || current <= 0.0f || spacing <= 0.0f || (schlumberger && mn <= 0.0f)) return;
-    // An apparent resistivity beyond single precision is not written either;
-    // unlike a geometry without a factor, it does not empty the typed cell.
+    // An apparent resistivity beyond single precision is not written either.
     if (ApparentResistivityOverflows(d, spacing, mn, voltage, current, ratio, mode(c))) return;
     float rho = 0.0f;
     Logical computed;
@@ -175,7 +184,10 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     if (computed) {
       PutGridReal(l.grid, rcol, r, rho);
     } else {
-      WGridClearCell(l.grid, c, r);
+      // No geometric factor: the typed cell keeps its value, the row has no
+      // apparent resistivity (OK refuses it), and the user is told why.
+      WGridClearCell(l.grid, rcol, r);
+      InfoMessage(NoFactorMessage(d, r));
     }
   };
   hooks.changed = [&](EditorChange what, int, bool hadValues) {

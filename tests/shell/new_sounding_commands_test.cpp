@@ -124,6 +124,55 @@ TEST_F(NewSoundingTest, NewWennerVoltageAndCurrentFollowsAsCellsAreLeft) {
   EXPECT_EQ(d.H.AbscissaRows, 1);
 }
 
+// A Schlumberger row with MN at least twice AB/2 has no geometric factor:
+// whichever cell is left last keeps its typed value, the row gets no apparent
+// resistivity, a message says why, and OK refuses the row.
+TEST_F(NewSoundingTest, ARowWithoutAGeometricFactorKeepsTheTypedCellAndSaysWhy) {
+  struct Case {
+    int lastColumn;  // 2 AB/2, 3 MN, 4 voltage, 5 current
+    const char* lastText;
+  };
+  const Case cases[] = {{4, "100"}, {5, "50"}, {3, "4"}};
+  static constexpr int dlg = kDialogVoltageCurrentSchlumberger, g = kGridVoltageCurrentSchlumberger;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastColumn);
+    StartProgram();
+    const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+    const std::size_t first = KitScriptMessageBoxes().size();  // the message boxes of this case
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioSchlumberger, "x"}, {kRadioVoltageCurrent, "x"}});
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    // One cell a step, typed and left, as a user does: the loop handles each
+    // cell left before the next is typed.
+    auto typeAndLeave = [](int column, const char* text) {
+      KitScriptAddStep([column, text] {
+        Type(dlg, g, column, 1, text);
+        KitScriptUserGridCell(dlg, g, 2, 2);
+      });
+    };
+    const std::pair<int, const char*> row1[] = {{2, "1"}, {3, "4"}, {4, "100"}, {5, "50"}};
+    for (const auto& [column, text] : row1)
+      if (column != c.lastColumn) typeAndLeave(column, text);
+    typeAndLeave(c.lastColumn, c.lastText);
+    std::string typed, rho;
+    std::size_t boxes = 0;
+    ASSERT_TRUE(Run(kCmdNewDcSounding, {[&] {
+                                          typed = Cell(dlg, g, c.lastColumn, 1);
+                                          rho = Cell(dlg, g, 7, 1);
+                                          boxes = KitScriptMessageBoxes().size();
+                                          KitScriptUserClick(dlg, kButtonOk);
+                                        },
+                                        [&] { KitScriptUserClick(dlg, kButtonCancel); }}));
+    EXPECT_NE(typed, "") << "the typed cell";
+    EXPECT_EQ(rho, "");
+    ASSERT_EQ(boxes, first + 1);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), first + 2);
+    EXPECT_EQ(KitScriptMessageBoxes()[first].message, "MN must be less than twice AB/2 (row 1)");
+    EXPECT_EQ(KitScriptMessageBoxes()[first + 1].message, "Apparent resistivity must be positive (row 1)");
+    EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  }
+}
+
 TEST_F(NewSoundingTest, EditDataOkAtOnceLeavesTheDataToTheBit) {
   StartProgram();
   ASSERT_TRUE(static_cast<bool>(Shell().S.D.H.VoltageCurrentData));
