@@ -165,6 +165,17 @@ std::vector<bool> DrawnLabels(const std::vector<int>& keys, int stride) {
   return drawn;
 }
 
+// Bottom labels nearer than `gap` to the neighbour's (room.ClearOf) are left
+// out; room.Reach becomes the greatest x of the labels left drawn.
+void KeepClearOfNeighbour(std::vector<bool>& drawn, const std::vector<LabelSpan>& spans, float gap,
+                          BottomLabelRoom& room) {
+  room.Reach = -1e30f;
+  for (std::size_t k = 0; k < drawn.size(); ++k) {
+    if (drawn[k] && spans[k].lo < room.ClearOf + gap) drawn[k] = false;
+    if (drawn[k]) room.Reach = std::max(room.Reach, spans[k].hi);
+  }
+}
+
 void LabelLogYAxis(Extents& ex, float X, float Y0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
   const float s = LENGTH > 0.0f ? 1.0f : -1.0f;
   // Each label as it would be drawn: a power of ten (e < -3 or e > 3) on the
@@ -286,7 +297,8 @@ void LabelLinearYAxis(Extents& ex, float X, float Y0, float TICK, float START, f
   }
 }
 
-void LabelLogXAxis(Extents& ex, float Y, float X0, float TICK, float LENGTH, float SIZE, int FIRST, int N) {
+void LabelLogXAxis(Extents& ex, BottomLabelRoom& room, float Y, float X0, float TICK, float LENGTH,
+                   float SIZE, int FIRST, int N) {
   const int leftmost = LENGTH > 0.0f ? 1 : N + 1;
   // Plain labels and powers of ten share one baseline; each is centred on its
   // tick but the leftmost, which starts there (clear of the y axis labels).
@@ -321,7 +333,8 @@ void LabelLogXAxis(Extents& ex, float Y, float X0, float TICK, float LENGTH, flo
     l.left = i == leftmost ? xi : xi - 0.5f * l.w;
     spans[at] = Span(l.left, l.left + l.w);
   }
-  const std::vector<bool> drawn = DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * h));
+  std::vector<bool> drawn = DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * h));
+  KeepClearOfNeighbour(drawn, spans, kLabelGap * h, room);
 
   for (int i = 1; i <= N + 1; ++i) {
     const std::size_t at = static_cast<std::size_t>(i - 1);
@@ -345,8 +358,8 @@ void LabelLogXAxis(Extents& ex, float Y, float X0, float TICK, float LENGTH, flo
   }
 }
 
-void LabelLinearXAxis(Extents& ex, float X0, float Y, float TICK, float START, float STEP, float LENGTH,
-                      float SIZE, int MINOR, int N) {
+void LabelLinearXAxis(Extents& ex, BottomLabelRoom& room, float X0, float Y, float TICK, float START,
+                      float STEP, float LENGTH, float SIZE, int MINOR, int N) {
   ex.LeastY = 1e30f;  // the lowest label position of this axis alone
   const bool geometric = MINOR <= 0;
   const bool thinned = geometric && N > 9;
@@ -374,7 +387,8 @@ void LabelLinearXAxis(Extents& ex, float X0, float Y, float TICK, float START, f
     stride = static_cast<int>(widest / std::fabs(LENGTH)) + 1;
     if (thinned && stride < 2) stride = 2;
   }
-  const std::vector<bool> drawn = DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * h, stride));
+  std::vector<bool> drawn = DrawnLabels(keys, LabelStride(spans, keys, kLabelGap * h, stride));
+  KeepClearOfNeighbour(drawn, spans, kLabelGap * h, room);
 
   for (int i = 1; i <= N + 1; ++i) {
     const std::size_t at = static_cast<std::size_t>(i - 1);
@@ -411,6 +425,12 @@ int LabelDecimals(float value) {
 }
 
 void DrawAxes(GraphFrame& f) {
+  BottomLabelRoom room;
+  DrawAxes(f, room);
+}
+
+void DrawAxes(GraphFrame& f, BottomLabelRoom& room) {
+  room.Reach = -1e30f;
   Extents ex{f.LabelExtent[0], f.LabelExtent[1], f.LabelExtent[2]};
   f.IntervalsX = std::abs(f.IntervalsX);
   f.IntervalsY = std::abs(f.IntervalsY);
@@ -465,9 +485,9 @@ void DrawAxes(GraphFrame& f) {
 
   if (static_cast<bool>(f.ShowTitleX)) {
     if (f.StepX != 0.0f) {
-      LabelLinearXAxis(ex, 0.0f, y0, t, f.StartX, f.StepX, f.LengthX, t, f.FirstDecadeX, nx);
+      LabelLinearXAxis(ex, room, 0.0f, y0, t, f.StartX, f.StepX, f.LengthX, t, f.FirstDecadeX, nx);
     } else {
-      LabelLogXAxis(ex, y0, 0.0f, t, f.LengthX, t, f.FirstDecadeX, nx);
+      LabelLogXAxis(ex, room, y0, 0.0f, t, f.LengthX, t, f.FirstDecadeX, nx);
     }
   }
   auto labelY = [&](float x, float tick) {

@@ -10,7 +10,8 @@
 // Where neighbouring labels of an axis would overlap, only every second, fifth,
 // tenth (20th, 50th, ...) is drawn: on a log axis those of the exponents that
 // are whole multiples of that stride, on a linear one every stride-th tick from
-// the first. The ticks are all drawn.
+// the first. The ticks are all drawn. A graph drawn beside another can keep its
+// bottom labels clear of the neighbour's (BottomLabelRoom).
 
 #include "graphs/graph_frame.h"
 
@@ -22,6 +23,20 @@
 // reached (relative page units). A frame of NaN or zero size draws nothing and
 // leaves LabelExtent as it was.
 void DrawAxes(GraphFrame& frame);
+
+// The bottom labels of a graph whose left edge meets another graph's bottom
+// labels. ClearOf (in): the greatest x the neighbour's labels reach, relative
+// to this frame's origin; a label of this frame that would come nearer to it
+// than the least gap between labels is left out, its tick stays. Reach (out):
+// the greatest x this frame's drawn bottom labels reach, relative to its origin
+// (-1e30 when none is drawn).
+struct BottomLabelRoom {
+  float ClearOf = -1e30f;
+  float Reach = -1e30f;
+};
+
+// As DrawAxes(frame), the bottom labels kept clear of and reaching as `room` says.
+void DrawAxes(GraphFrame& frame, BottomLabelRoom& room);
 
 // Decimals of a tick label: -1 (a whole number, no point) when |value| is 0 or
 // whole; else 0 from 100 up, 1 from 10, 2 from 1, 3 below 1 (and for NaN).

@@ -54,25 +54,28 @@ int MinorGridColour(const Logical& minorOn) { return static_cast<bool>(minorOn) 
 
 float Width(const GraphFrame& f) { return static_cast<float>(f.IntervalsX) * f.LengthX; }
 
-// Axes, transforms and clip box of a panel whose pen origin is its own.
-void PanelAxes(GraphFrame& f) {
+// Axes, transforms and clip box of a panel whose pen origin is its own; its
+// bottom labels as `room` says.
+void PanelAxes(GraphFrame& f, BottomLabelRoom& room) {
   SetPenColour(GraphColour(9));
   f.LabelExtent = {0.0f, 0.0f, 0.0f};
   PenPlot(f.OriginX, f.OriginY, kPenOriginMove, f);
-  DrawAxes(f);
+  DrawAxes(f, room);
   SetupFrameScaleX(f);
   SetupFrameScaleY(f);
 }
 
 bool Finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
-void DrawLogPanel(const WellLogRecord& log, GraphFrame& f, float widthBoth, bool alone) {
+// `labels` gets the reach of the panel's bottom labels.
+void DrawLogPanel(const WellLogRecord& log, GraphFrame& f, float widthBoth, bool alone,
+                  BottomLabelRoom& labels) {
   const AxisTitleTableRecord& t = AxisTitleTable;
   const ViewFlagsRecord& v = ViewFlags;
   f.TickLimitOn = true;
   f.TickLimit = kLabelHeight;
   if (alone) f.LengthX = widthBoth / static_cast<float>(f.IntervalsX);
-  PanelAxes(f);
+  PanelAxes(f, labels);
   const float midX = Width(f) * 0.5f;
   PlotText(midX, 0.75f * t.HICNAME, t.HICNAME, log.WellName.view(), 0.0f,
            TrimmedLength(log.WellName.data(), static_cast<int>(log.WellName.size())));
@@ -119,8 +122,10 @@ void DrawLogPanel(const WellLogRecord& log, GraphFrame& f, float widthBoth, bool
   }
 }
 
+// Beside the log panel its bottom labels keep clear of those of the log panel,
+// which reach `logLabels`.
 void DrawConductancePanel(const WellLogRecord& log, GraphFrame& f, const GraphFrame& logPanel,
-                          float widthBoth, bool alone) {
+                          float widthBoth, bool alone, const BottomLabelRoom& logLabels) {
   const AxisTitleTableRecord& t = AxisTitleTable;
   const ViewFlagsRecord& v = ViewFlags;
   const float originAtEntry = f.OriginX;
@@ -134,7 +139,9 @@ void DrawConductancePanel(const WellLogRecord& log, GraphFrame& f, const GraphFr
     f.OriginX = kConductanceOriginX;
     f.ShowTitleY = false;
   }
-  PanelAxes(f);
+  BottomLabelRoom room;
+  if (!alone) room.ClearOf = logLabels.Reach + logPanel.OriginX - f.OriginX;
+  PanelAxes(f, room);
   const float midX = Width(f) * 0.5f;
   if (static_cast<bool>(f.ShowTitleY)) {
     // Half the caption height from the labels.
@@ -248,8 +255,9 @@ void DrawWellLogWindow(const WellLogRecord& log, WellLogGraphFrames& frames) {
   KitLineSettings(1, 5);
   const bool logShown = LogPanelShown();
   const bool conductanceShown = ConductancePanelShown();
-  if (logShown) DrawLogPanel(log, lp, w1 + w2, !conductanceShown);
-  if (conductanceShown) DrawConductancePanel(log, cp, lp, w1 + w2, !logShown);
+  BottomLabelRoom logLabels;
+  if (logShown) DrawLogPanel(log, lp, w1 + w2, !conductanceShown, logLabels);
+  if (conductanceShown) DrawConductancePanel(log, cp, lp, w1 + w2, !logShown, logLabels);
   // A panel widened for this drawing gets its own width back.
   lp.LengthX = w1 / static_cast<float>(lp.IntervalsX);
   cp.LengthX = w2 / static_cast<float>(cp.IntervalsX);

@@ -24,6 +24,8 @@ void ComputeWellLogRanges(WellLogGraphFrames& frames, const WellLogRecord& log);
 // caller started) and draws the panels the view flags ask for; a panel shown
 // alone spans both widths for this one drawing. Leaves in the frames the
 // transforms and clip boxes of the drawing, and their lengths as at entry.
+// Beside the log panel, a bottom label of the conductance panel that would
+// meet the log panel's bottom labels is left out (its tick stays).
 // Only clears the output when the log holds no sample.
 void DrawWellLogWindow(const WellLogRecord& log, WellLogGraphFrames& frames);
 

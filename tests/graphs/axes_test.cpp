@@ -27,14 +27,19 @@ TEST(LabelDecimals, Table) {
 
 class AxesTest : public PenRecordTest {
  protected:
-  // Draws the frame at origin (1, 1) the way the graphs do.
-  void Draw(GraphFrame& f) {
+  // Draws the frame at origin (1, 1) the way the graphs do, its bottom labels
+  // as `room` says when one is given.
+  void Draw(GraphFrame& f, BottomLabelRoom* room = nullptr) {
     f.OriginX = 1.0f;
     f.OriginY = 1.0f;
     f.LabelExtent = {0.0f, 0.0f, 0.0f};
     PenPlot(f.OriginX, f.OriginY, -3, f);
     KitDrawRecordClear();
-    DrawAxes(f);
+    if (room != nullptr) {
+      DrawAxes(f, *room);
+    } else {
+      DrawAxes(f);
+    }
   }
   static std::vector<KitPrimitive> Vertical() {
     std::vector<KitPrimitive> out;
@@ -299,6 +304,45 @@ TEST_F(AxesTest, CrowdedLogLabelsStandOnEverySecondFifthOrTenthDecade) {
       if (std::fabs(p.y1 - 1.0f) < 1e-6f && p.y2 < 1.0f - 0.1f) ++majorTicks;
     }
     EXPECT_EQ(majorTicks, c.decades + 1);
+  }
+}
+
+// A graph beside another: bottom labels that would come within the least gap
+// of the neighbour's (left of ClearOf) are left out, their ticks stay, and
+// Reach is where the labels left drawn end.
+TEST_F(AxesTest, BottomLabelsKeepClearOfTheNeighboursLabels) {
+  const struct {
+    float clearOf;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {-1e30f, {"0", "5", "10", "15", "20", "25"}},
+      {0.0f, {"5", "10", "15", "20", "25"}},
+      {0.9f, {"10", "15", "20", "25"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clearOf);
+    GraphFrame f;
+    f.StartX = 0.0f;
+    f.StepX = 5.0f;
+    f.IntervalsX = 5;
+    f.LengthX = 0.8f;
+    f.FirstDecadeX = 5;
+    f.StepY = 1.0f;
+    f.IntervalsY = 1;
+    f.LengthY = 2.0f;
+    f.ShowTitleX = true;
+    BottomLabelRoom room;
+    room.ClearOf = c.clearOf;
+    Draw(f, &room);
+    EXPECT_EQ(TextStrings(), c.labels);
+    int majorTicks = 0;
+    for (const KitPrimitive& p : Vertical()) {
+      if (std::fabs(p.y1 - 1.0f) < 1e-6f && p.y2 < 1.0f - 0.1f) ++majorTicks;
+    }
+    EXPECT_EQ(majorTicks, 6);
+    // "25" is centred on the last tick, at 4.0 from the origin.
+    EXPECT_GT(room.Reach, 4.05f);
+    EXPECT_LT(room.Reach, 4.2f);
   }
 }
 
