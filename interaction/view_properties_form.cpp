@@ -29,11 +29,12 @@ bool UnitsInInches(int dialog) {
   return index == 1;
 }
 
-// Leaving one member of a pair: whether its field holds a value other than the one
-// stored (the input focus passes through fields the user does not edit, on a change
-// of tab page for one).
-bool PairFieldLeft(const InchCmPair& p, bool inch) {
-  const PairLeave action = inch ? p.inchLeave : p.cmLeave;
+// Leaving one member of a pair (or, left false, a change of its value while it keeps the
+// focus, which stores nothing): whether its field holds a value other than the one stored
+// (the input focus passes through fields the user does not edit, on a change of tab page
+// for one).
+bool PairFieldLeft(const InchCmPair& p, bool inch, bool left) {
+  const PairLeave action = left ? (inch ? p.inchLeave : p.cmLeave) : PairLeave::kNothing;
   WDialogSelect(p.page);
   if (action == PairLeave::kNothing) {
     // Taken by OK and Apply only: a value other than the stored one enables Apply.
@@ -133,7 +134,7 @@ void TakeViewPropertiesForm(const ViewPropertiesForm& form) {
   }
 }
 
-bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
+bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field, bool left) {
   if (field <= 0) return false;
   if (field == kFieldUnitsInches || field == kFieldUnitsCm) {
     const bool inInches = UnitsInInches(form.dialog);
@@ -143,13 +144,15 @@ bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
   }
   if (form.lineWidth && field == kFieldLineWidth) {
     WDialogSelect(form.dialog);
-    const std::int32_t before = *form.lineWidth;
-    WDialogGetInteger(kFieldLineWidth, *form.lineWidth);
-    return *form.lineWidth != before;
+    std::int32_t typed = *form.lineWidth;
+    WDialogGetInteger(kFieldLineWidth, typed);
+    const bool changed = typed != *form.lineWidth;
+    if (left) *form.lineWidth = typed;
+    return changed;
   }
   for (const InchCmPair& p : form.pairs) {
-    if (field == p.inchField) return PairFieldLeft(p, true);
-    if (field == p.cmField) return PairFieldLeft(p, false);
+    if (field == p.inchField) return PairFieldLeft(p, true, left);
+    if (field == p.cmField) return PairFieldLeft(p, false, left);
   }
   for (const CaptionField& c : form.captions) {
     if (field != c.field) continue;
@@ -158,7 +161,7 @@ bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field) {
     WDialogGetString(c.field, text);
     const AxisCaption typed(text);  // cut to 40 characters
     if (typed == *c.caption) return false;
-    if (c.storeOnLeave) *c.caption = typed;
+    if (left && c.storeOnLeave) *c.caption = typed;
     return true;
   }
   // Counts, minors, starts, steps: taken by OK and Apply; a value other than the
@@ -189,6 +192,7 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
   SetViewPropertiesUnits(form, static_cast<bool>(ViewFlags.PropertiesInInches));
   WDialogSelect(form.dialog);
   WDialogFieldState(kButtonApply, 0);
+  WDialogValueMessages(1);
   WDialogShow(-1, -1, 0, kKitSemiModeless);
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitPushButton, 1);
@@ -206,9 +210,12 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
         break;
       case kKitFieldChanged: {
         if (m.win != form.dialog) break;
+        // A field named as both left and entered had its value changed by the user
+        // (a spin's arrow, a typed character, a radio button's click).
         const int left = m.value1 > 0 ? m.value1 : lastEntered;
+        const bool valueChanged = m.value1 > 0 && m.value1 == m.value2;
         lastEntered = m.value2;
-        if (ViewPropertiesFieldLeft(form, left)) {
+        if (ViewPropertiesFieldLeft(form, left, !valueChanged)) {
           WDialogSelect(form.dialog);
           WDialogFieldState(kButtonApply, 1);
         }

@@ -94,16 +94,20 @@ struct ViewPropertiesActions {
   bool unloadOnClose = true;  // OK and Cancel unload the dialog, else hide it
 };
 
-// Shows the loaded, filled dialog (semi-modeless, the kit's place), switches
-// field-changed and push-button messages on, disables Apply, sets the units from
+// Shows the loaded, filled dialog (semi-modeless, the kit's place), asks the kit for
+// field-changed messages on value changes as well, switches field-changed and
+// push-button messages on, disables Apply, sets the units from
 // PropertiesInInches, and runs the dialog's loop until OK or Cancel (or its close
 // box, as Cancel). cancelled: FALSE after OK, TRUE after Cancel. Leaves field-changed
 // messages switched off.
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
                            Logical& cancelled);
 
-// The action of leaving `field` (field-changed message): returns whether Apply is to
-// be enabled, which is when the field held a value other than the one it stands for.
+// The action of leaving `field` (field-changed message): returns whether Apply is to be
+// enabled, which is when the field held a value other than the one it stands for.
 // Fields that only OK and Apply take (counts, minors, starts, steps, captions and
-// pairs not stored on leaving) store nothing but enable Apply alike.
-bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field);
+// pairs not stored on leaving) store nothing but enable Apply alike. left false: the
+// field's value changed while it keeps the input focus (a spin's arrow, a typed
+// character): Apply is enabled alike, but nothing is stored and no twin refreshed until
+// the field is left; the unit radios switch as when left.
+bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field, bool left = true);

@@ -35,7 +35,7 @@ inline constexpr int kKitMouseMove = 6;
 inline constexpr int kKitExpose = 7;         // the window must be drawn again
 inline constexpr int kKitResize = 8;         // the drawing area changed size (its image is lost)
 inline constexpr int kKitCloseRequest = 9;   // the user asked to close a window (it stays open)
-inline constexpr int kKitFieldChanged = 10;  // the input focus moved between dialog fields or grid cells
+inline constexpr int kKitFieldChanged = 10;  // the focus moved between fields or cells, or a value changed
 
 // Mouse buttons in `value1` of the mouse messages.
 inline constexpr int kKitLeftButton = 1;

@@ -61,6 +61,12 @@ int KitInfoDialog(int code);
 void WDialogFieldState(int field, int state);
 // Gives the input focus to a field (no field-changed message).
 void WDialogSetField(int field);
+// Switches on (1) or off (0, at loading) field-changed messages for a user's changes of
+// values in the selected dialog while it is shown modeless or semi-modeless: each change
+// of a spin's value (an arrow, the wheel, a typed digit) or of an edit's text sends a
+// message naming the field as both the field left and the field entered, as a click on a
+// check box or radio button does. What the program puts into a field sends none.
+void WDialogValueMessages(int on);
 
 // Text of an edit, static text, multi-line text, group box, check box, radio or push
 // button, exactly as given (trailing blanks included; "\r\n" shows as a line break).

@@ -168,6 +168,9 @@ void KitScriptUserClick(int dialog, int button);
 // Moves the input focus to a field (as a click or Tab would), then, for an edit or
 // spin, replaces its text as if typed; for a check box or radio button, clicks it.
 void KitScriptUserEnter(int dialog, int field, std::string_view text = {});
+// Clicks the up (or down) arrow of spin `field` with the mouse: the spin takes the input
+// focus and steps its value by one, within its range.
+void KitScriptUserSpinArrow(int dialog, int field, bool up);
 // Makes a grid cell current (as a click would) and, unless `text` is null, types `text`
 // into it and commits it as the cell editor does (the current cell stays).
 void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char* text = nullptr);

@@ -68,21 +68,44 @@ void OnButton(int dialogId, int button) {
   }
 }
 
+// A field-changed message naming `field` as the field left and the field entered: the
+// user changed the field's state or value where it stands.
+void PushOwnChangeMessage(int dialogId, int field) {
+  KitMessage m;
+  m.win = dialogId;
+  m.value1 = field;
+  m.value2 = field;
+  m.time = NowMs();
+  PushMessage(kKitFieldChanged, m, true);
+}
+
 // A user's click on a check box or radio button: after the change, a field-changed
 // message naming the button as the field left and the field entered, so that a
 // dialog's own loop sees the new state (the focus move came before the change).
 void ConnectToggleMessage(QAbstractButton* b, int dialogId, int field) {
   QObject::connect(b, &QAbstractButton::clicked, b, [dialogId, field] {
     DialogRec* d = FindDialog(dialogId);
-    if (!d || d->modalRunning) return;
-    KitMessage m;
-    m.win = dialogId;
-    m.value1 = field;
-    m.value2 = field;
-    m.time = NowMs();
-    PushMessage(kKitFieldChanged, m, true);
+    if (d && !d->modalRunning) PushOwnChangeMessage(dialogId, field);
   });
 }
+
+// A user's change of a spin's value (arrow, wheel, typed digit) or of an edit's text,
+// in a dialog that asked for it (WDialogValueMessages): a field-changed message naming
+// the field as the field left and the field entered, as a click on a check box does.
+// What the kit itself puts into a field sends none.
+void OnValueChanged(int dialogId, int field) {
+  DialogRec* d = FindDialog(dialogId);
+  if (!d || !d->valueMessages || d->modalRunning || State().programmaticValue > 0) return;
+  PushOwnChangeMessage(dialogId, field);
+}
+
+// While alive, changes of field values are the kit's own (no field-changed message).
+struct ProgrammaticValue {
+  ProgrammaticValue() { ++State().programmaticValue; }
+  ~ProgrammaticValue() { --State().programmaticValue; }
+  ProgrammaticValue(const ProgrammaticValue&) = delete;
+  ProgrammaticValue& operator=(const ProgrammaticValue&) = delete;
+};
 
 bool ShownSemiModeless(const DialogRec& d) { return d.showType == kKitSemiModeless && !d.modalRunning; }
 
@@ -335,6 +358,15 @@ void BuildPage(DialogRec& d, int pageIndex, QWidget* container, std::vector<QPus
                        [dialogId, id] { OnButton(dialogId, id); });
     } else if (f.kind == FieldKind::kGrid) {
       ConnectGridMessages(static_cast<GridWidget*>(w), d.id, f.id);
+    } else if (f.id != 0) {
+      const int dialogId = d.id;
+      const int id = f.id;
+      const auto changed = [dialogId, id] { OnValueChanged(dialogId, id); };
+      if (auto* s = qobject_cast<QSpinBox*>(w)) {
+        QObject::connect(s, &QSpinBox::valueChanged, s, changed);
+      } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        QObject::connect(e, &QLineEdit::textChanged, e, changed);
+      }
     }
     if (f.id != 0) page.fields[f.id] = rec;
     previous = &f;
@@ -586,6 +618,10 @@ void WDialogSetField(int field) {
   --State().programmaticFocus;
 }
 
+void WDialogValueMessages(int on) {
+  if (DialogRec* d = kitqt::SelectedDialog()) d->valueMessages = on != 0;
+}
+
 void WDialogShow(int x, int y, int focusField, int type) {
   DialogRec* d = kitqt::SelectedDialog();
   if (!d || !d->dialog) return;
@@ -601,6 +637,7 @@ void WDialogShow(int x, int y, int focusField, int type) {
     }
   }
   if (type != kKitModal) {
+    kitqt::ProgrammaticValue own;
     std::vector<KitScriptField> preset;
     if (State().scriptActive && kitqt::TakeDialogPreset(d->id, preset)) {
       for (const KitScriptField& sf : preset) {
@@ -627,6 +664,7 @@ void WDialogShow(int x, int y, int focusField, int type) {
     for (const kitqt::PageRec& page : d->pages) {
       for (const auto& [fid, f] : page.fields) shown.emplace(fid, KitScriptFieldText(page.id, fid));
     }
+    kitqt::ProgrammaticValue own;
     for (const KitScriptField& sf : fields) {
       FieldRec* f = kitqt::FindFieldByOwner(id, sf.field);
       if (!f)
@@ -735,6 +773,7 @@ void WDialogFieldState(int field, int state) {
 void WDialogPutString(int field, std::string_view text) {
   FieldRec* f = FindField(field);
   if (!f) return;
+  kitqt::ProgrammaticValue own;
   QWidget* w = f->widget;
   const QString q = ToQ(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -777,6 +816,7 @@ void WDialogGetString(int field, std::string& text) {
 void WDialogPutInteger(int field, int value) {
   FieldRec* f = FindField(field);
   if (!f) return;
+  kitqt::ProgrammaticValue own;
   if (auto* s = qobject_cast<QSpinBox*>(f->widget)) {
     s->setValue(value);
   } else {
@@ -802,6 +842,7 @@ void WDialogPutReal(int field, float value, const char* format) {
   FieldRec* f = FindField(field);
   if (!f) return;
   const std::string text = kitqt::FormatShowingAll(value, format ? format : "");
+  kitqt::ProgrammaticValue own;
   if (auto* e = qobject_cast<QLineEdit*>(f->widget)) {
     f->realKept = true;
     f->realValue = value;

@@ -82,6 +82,7 @@ struct DialogRec {
   int exitButton = 0;
   int lastField = 0;  // the field that had the focus last (field-changed messages)
   int lastFieldPage = 0;
+  bool valueMessages = false;  // a user's change of a spin's or edit's value sends a field-changed message
 };
 
 // ---- The whole state -----------------------------------------------------------------
@@ -117,6 +118,7 @@ struct KitState {
   QHash<QWidget*, FieldKey> fieldWidgets;
   int programmaticFocus = 0;                 // > 0 while the kit itself moves the focus
   int programmaticGrid = 0;                  // > 0 while the kit itself changes a grid's current cell
+  int programmaticValue = 0;                 // > 0 while the kit itself puts a field's value
   std::vector<KitGridRefusal> gridRefusals;  // typed texts cells refused, not taken yet
 
   // The free area of the screen that dialogs are sized and placed in; a null rectangle

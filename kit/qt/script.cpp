@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <deque>
@@ -557,6 +559,28 @@ void KitScriptUserEnter(int dialog, int field, std::string_view text) {
     b->click();
   } else if (!text.empty()) {
     kitqt::TypeInto(w, kitqt::ToQ(text));
+  }
+}
+
+void KitScriptUserSpinArrow(int dialog, int field, bool up) {
+  auto* s = qobject_cast<QSpinBox*>(kitqt::DialogFieldWidget(dialog, field));
+  if (!s) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no spin " + std::to_string(field));
+  kitqt::UserAction user;
+  kitqt::ShowPageOf(dialog, field);
+  kitqt::Activate(s);
+  QStyleOptionSpinBox option;
+  option.initFrom(s);
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  option.frame = s->hasFrame();
+  const QRect arrow = s->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                 up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, s);
+  const QPointF at = arrow.center();
+  s->setFocus(Qt::MouseFocusReason);  // as the press gives it
+  for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(t, at, s->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &event);
   }
 }
 

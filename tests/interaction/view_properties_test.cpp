@@ -430,6 +430,78 @@ TEST_F(ViewPropertiesTest, AnyFieldLeftWithAnotherValueEnablesApply) {
   });
 }
 
+// A change that OK would take enables Apply at once, with the input focus still in the
+// field (a spin's arrow, digits typed into a spin or an edit): the very next click on
+// Apply applies it.
+TEST_F(ViewPropertiesTest, AChangeInAFieldStillEditedEnablesApplyForTheNextClick) {
+  MakeIpModel(s);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> applied;
+  };
+  const std::int32_t decades = data[0].IntervalsY;
+  const std::int32_t depthDecades = model[0].IntervalsY;
+  const std::int32_t lineWidth = AxisTitleTable.LineWidth;
+  const std::vector<Case> cases = {
+      {"data decades arrow up",
+       [] { KitScriptUserSpinArrow(kPageApparentResistivity, kFieldRhoADecades, true); },
+       [&] { return data[0].IntervalsY == decades + 1; }},
+      {"model decades arrow down", [] { KitScriptUserSpinArrow(kPageModelDepth, kFieldDepthDecades, false); },
+       [&] { return model[0].IntervalsY == depthDecades - 1; }},
+      {"line width arrow up", [] { KitScriptUserSpinArrow(kDialogViewPropertiesIp, kFieldLineWidth, true); },
+       [&] { return AxisTitleTable.LineWidth == lineWidth + 1; }},
+      {"digits typed into a spin", [] { KitScriptUserEnter(kPageSpacing, kFieldSpacingDecades, "9"); },
+       [&] { return data[0].IntervalsX == 9; }},
+      {"IP step typed", [] { KitScriptUserEnter(kPageModelIp, kFieldModelIpStep, "4"); },
+       [&] { return model[1].StepX == 4.0f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run([&] {
+      c.change();
+      KitScriptAddStep([&] {
+        EXPECT_EQ(KitScriptFieldState(kDialogViewPropertiesIp, kButtonApply), 1);
+        KitScriptUserClick(kDialogViewPropertiesIp, kButtonApply);
+        KitScriptAddStep([&] {
+          EXPECT_TRUE(c.applied());
+          KitScriptUserClick(kDialogViewPropertiesIp, kButtonCancel);
+        });
+      });
+    });
+    EXPECT_TRUE(c.applied());
+  }
+}
+
+// A spin stepped and stepped back before the dialog looks leaves Apply off: nothing for
+// OK to take. Once Apply is on, stepping back leaves it on.
+TEST_F(ViewPropertiesTest, ASpinSteppedBackToItsValueLeavesApplyAsItWas) {
+  const std::int32_t decades = data[0].IntervalsY;
+  const auto arrow = [](bool up) { KitScriptUserSpinArrow(kPageApparentResistivity, kFieldRhoADecades, up); };
+  const auto apply = [] { return KitScriptFieldState(kDialogViewProperties, kButtonApply); };
+  Run([&] {
+    arrow(true);
+    arrow(false);
+    KitScriptAddStep([&] {
+      EXPECT_EQ(apply(), 0);
+      arrow(true);
+      KitScriptAddStep([&] {
+        EXPECT_EQ(apply(), 1);
+        arrow(false);
+        KitScriptAddStep([&] {
+          EXPECT_EQ(apply(), 1);
+          KitScriptUserClick(kDialogViewProperties, kButtonApply);
+          KitScriptAddStep([&] {
+            EXPECT_EQ(data[0].IntervalsY, decades);
+            EXPECT_TRUE(static_cast<bool>(s.Saved));
+            KitScriptUserClick(kDialogViewProperties, kButtonCancel);
+          });
+        });
+      });
+    });
+  });
+}
+
 TEST_F(ViewPropertiesTest, TheIpAxisPageTakesItsFieldsOnlyByOkExceptItsCentimetreSize) {
   MakeIpModel(s);
   const std::int32_t phaseMinor = data[1].FirstDecadeY;

@@ -128,6 +128,23 @@ TEST_F(WellLogViewPropertiesTest, DoublingTheDepthDivisionsHalvesBothPanelsLengt
   EXPECT_TRUE(KitDrawRecord(kKitMainWindow).empty());
 }
 
+// A spin's arrow enables Apply at once: the next click on Apply takes the new count.
+TEST_F(WellLogViewPropertiesTest, ASpinArrowEnablesApplyForTheNextClick) {
+  const std::int32_t count = frames[kConductancePanel].IntervalsX;
+  const bool cancelled = Run([&] {
+    KitScriptUserSpinArrow(kPageCumulativeConductance, kFieldConductanceMajor, true);
+    KitScriptAddStep([&] {
+      KitScriptUserClick(kDialogWellLogViewProperties, kButtonApply);
+      KitScriptAddStep([&] {
+        EXPECT_EQ(frames[kConductancePanel].IntervalsX, count + 1);
+        KitScriptUserClick(kDialogWellLogViewProperties, kButtonCancel);
+      });
+    });
+  });
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(frames[kConductancePanel].IntervalsX, count + 1);  // applied before Cancel
+}
+
 TEST_F(WellLogViewPropertiesTest, CaptionsAndSharedSizesAreStoredWhenLeftTheWellLogSizesOnlyByOk) {
   const bool cancelled = Run([&] {
     KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "1.27");

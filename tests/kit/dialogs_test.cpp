@@ -210,6 +210,51 @@ TEST_F(DialogsTest, ClickOnCheckBoxOrRadioButtonSendsFieldChangedAfterTheChange)
   WDialogHide();
 }
 
+// A dialog that asks for value messages hears of every change a user makes to a spin
+// (an arrow click) or an edit at once, the field named as left and entered; a dialog
+// that does not, and the program's own puts, send none.
+TEST_F(DialogsTest, ValueChangesSendFieldChangedOnlyWhenAskedAndOnlyForTheUser) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogPutInteger(kTestFieldSpin, 499);
+  WDialogShow(-1, -1, kTestFieldString, kKitSemiModeless);
+  // Not asked: the arrow moves the focus and steps the value, and only the focus move is sent.
+  KitScriptUserSpinArrow(kTestDialog, kTestFieldSpin, false);
+  KitMessage m = Next(kKitFieldChanged);
+  EXPECT_EQ(m.value1, kTestFieldString);
+  EXPECT_EQ(m.value2, kTestFieldSpin);
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldSpin), "498");
+  EXPECT_EQ(KitScriptFocusField(kTestDialog), kTestFieldSpin);
+
+  WDialogValueMessages(1);
+  KitScriptUserSpinArrow(kTestDialog, kTestFieldSpin, true);
+  KitScriptUserSpinArrow(kTestDialog, kTestFieldSpin, true);
+  KitScriptUserSpinArrow(kTestDialog, kTestFieldSpin, true);  // at the top of its range: no change
+  for (int k = 0; k < 2; ++k) {
+    m = Next(kKitFieldChanged);
+    EXPECT_EQ(m.win, kTestDialog);
+    EXPECT_EQ(m.value1, kTestFieldSpin);
+    EXPECT_EQ(m.value2, kTestFieldSpin);
+  }
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  int n = 0;
+  WDialogGetInteger(kTestFieldSpin, n);
+  EXPECT_EQ(n, 500);
+  KitScriptUserEnter(kTestDialog, kTestFieldReal, "2.5");
+  m = Next(kKitFieldChanged);
+  EXPECT_EQ(m.value2, kTestFieldReal);  // the focus move first
+  m = Next(kKitFieldChanged);
+  EXPECT_EQ(m.value1, kTestFieldReal);
+  EXPECT_EQ(m.value2, kTestFieldReal);
+  // Put by the program: no message.
+  WDialogPutInteger(kTestFieldSpin, 7);
+  WDialogPutReal(kTestFieldReal, 1.5f);
+  WDialogPutString(kTestFieldString, "put");
+  KitScriptProcessEvents();
+  EXPECT_EQ(KitScriptQueuedMessages(), 0);
+  WDialogHide();
+}
+
 TEST_F(DialogsTest, PositionInAndOutAndUnload) {
   KitScriptScreenArea(1280, 1024);  // room for the whole dialog there
   WDialogShow(120, 90, 0, kKitModeless);
