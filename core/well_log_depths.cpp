@@ -4,6 +4,16 @@
 
 #include <cmath>
 
+float DownHoleSign(float firstDepth, float lastDepth) { return lastDepth < firstDepth ? -1.0f : 1.0f; }
+
+float DownHoleSign(const WellLogRecord& log) {
+  return log.SampleCount < 1 ? 1.0f : DownHoleSign(log.WellDepth(1), log.WellDepth(log.SampleCount));
+}
+
+float DownHoleSpan(const WellLogRecord& log, int a, int b) {
+  return DownHoleSign(log) * (log.WellDepth(b) - log.WellDepth(a));
+}
+
 bool WellLogModelDepths(const WellLogRecord& log, std::vector<float>& depth) {
   depth.clear();
   if (!WellLogConsistent(log) || log.SegmentCount < 2) return false;

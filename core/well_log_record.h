@@ -8,6 +8,11 @@
 // SegmentBoundaries(SegmentCount) = SampleCount, the entries in use strictly
 // increase, and 2 <= SegmentCount <= SegmentCapacity. Segment k runs from
 // sample SegmentBoundaries(k) to SegmentBoundaries(k + 1), both included.
+//
+// The running sums are taken down the hole (DownHoleSign, core/well_log_depths.h):
+// each sample adds its step down the hole over (conductance) or times
+// (resistance) its resistivity, so an elevation log sums as the depth log of
+// the same layers does.
 
 #include <cstdint>
 

@@ -120,8 +120,7 @@ std::string WellLogModelFileText(const WellLogRecord& w) {
     const int a = w.SegmentBoundaries(k), b = w.SegmentBoundaries(k + 1);
     const float z = depth[static_cast<std::size_t>(k)];
     const float thickness = k == 1 ? z : z - depth[static_cast<std::size_t>(k - 1)];
-    const float rho =
-        (w.WellDepth(b) - w.WellDepth(a)) / (w.CumulativeConductance(b) - w.CumulativeConductance(a));
+    const float rho = DownHoleSpan(w, a, b) / (w.CumulativeConductance(b) - w.CumulativeConductance(a));
     out += kBlank8 + FormatI(k, 5) + FlatField(rho, 13, 1) + FlatField(thickness, 13, 1) +
            FlatField(z, 13, 1) + "\n";
   }

@@ -7,6 +7,7 @@
 #include "core/core_state.h"
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
+#include "core/well_log_depths.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_file_choice.h"
 #include "exchange/flat_row_source.h"
@@ -32,12 +33,15 @@ struct Sample {
   float depth = 0.0f, rho = 0.0f, conductance = 0.0f, resistance = 0.0f;
 };
 
-// Visits the samples of the rows in order, up to `limit`. A depth beyond
-// single precision once scaled counts as a depth that does not convert; a row
-// whose running conductance or resistance would lie beyond single precision is
-// skipped like one whose resistivity does not convert.
+// Visits the samples of the rows in order, up to `limit`, the running sums
+// taking each depth step times `sign` (DownHoleSign: -1 for elevations). A
+// depth beyond single precision once scaled counts as a depth that does not
+// convert; a row whose running conductance or resistance would lie beyond
+// single precision is skipped like one whose resistivity does not convert
+// (the sign changes no magnitude, so both passes keep the same rows).
 template <typename Visit>
-int ReadSamples(FlatRowSource& src, const FlatColumnChoice& ch, bool times1000, int limit, Visit visit) {
+int ReadSamples(FlatRowSource& src, const FlatColumnChoice& ch, bool times1000, float sign, int limit,
+                Visit visit) {
   int k = 0;
   Sample last;
   ForEachFlatRow(src, ch, [&](const FlatRow& row) {
@@ -50,7 +54,7 @@ int ReadSamples(FlatRowSource& src, const FlatColumnChoice& ch, bool times1000, 
     if (what != SampleRow::kSample) return true;
     next.rho = row.value[kResistivity];
     if (k > 0) {
-      const float step = next.depth - last.depth;
+      const float step = sign * (next.depth - last.depth);
       next.conductance = last.conductance + step / next.rho;
       next.resistance = last.resistance + step * next.rho;
       if (!std::isfinite(next.conductance) || !std::isfinite(next.resistance)) return true;
@@ -73,8 +77,14 @@ Logical FlatWellLogFromSource(FlatRowSource& src, const FlatColumnChoice& choice
                               const std::string& name, WellLogRecord& w) {
   FlatColumnChoice ch = choice;
   ch.count = 2;
+  // The counting pass also finds which way the depths run down the hole.
+  float firstDepth = 0.0f, lastDepth = 0.0f;
   const int n = FlatNeededColumnsChosen(ch, {kDepth, kResistivity})
-                    ? ReadSamples(src, ch, times1000, 1 << 30, [](int, const Sample&) {})
+                    ? ReadSamples(src, ch, times1000, 1.0f, 1 << 30,
+                                  [&](int k, const Sample& sample) {
+                                    if (k == 1) firstDepth = sample.depth;
+                                    lastDepth = sample.depth;
+                                  })
                     : 0;
   if (src.cancelled) return true;
   if (n < 2) {
@@ -88,7 +98,8 @@ Logical FlatWellLogFromSource(FlatRowSource& src, const FlatColumnChoice& choice
     src.noMemory = true;
     return true;
   }
-  const int stored = ReadSamples(src, ch, times1000, n, [&](int k, const Sample& sample) {
+  const float sign = DownHoleSign(firstDepth, lastDepth);
+  const int stored = ReadSamples(src, ch, times1000, sign, n, [&](int k, const Sample& sample) {
     r.WellDepth(k) = sample.depth;
     r.WellResistivity(k) = sample.rho;
     r.CumulativeConductance(k) = sample.conductance;

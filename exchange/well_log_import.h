@@ -1,7 +1,9 @@
 #pragma once
 // File > Import > Well Log File: a resistivity log, one sample per row (depth
 // and resistivity in chosen columns), into the well-log record with its
-// running conductance and resistance; the whole log becomes one segment.
+// running conductance and resistance summed down the hole (depths that fall,
+// elevations, sum as the depths of the same layers); the whole log becomes one
+// segment.
 // Status TRUE: nothing imported, the record as it was.
 
 #include <string>

@@ -27,6 +27,9 @@ int UsableParameters(const LayerModel& m) { return std::min(m.ParameterCount, m.
 
 bool Between(float v, float a, float b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
+// v held between a and b, whichever is the larger.
+float Clamp(float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+
 bool InsideFrame(float dx, float dy, const GraphFrame& f) {
   const float xe = static_cast<float>(f.IntervalsX) * f.LengthX;
   const float ye = static_cast<float>(f.IntervalsY) * f.LengthY;
@@ -145,9 +148,13 @@ void DragModelHandle(SoundingRecord& s, int handle, int x, int y, GraphFrame& da
   SetXorPenMode();
   const bool onData = static_cast<bool>(ViewFlags.LMODONDAT);
   GraphFrame& f = onData ? dataFrame : modelFrame;
-  const float pageX = MouseToPageX(x), pageY = MouseToPageY(y);
   const float xe = static_cast<float>(f.IntervalsX) * f.LengthX;
   const float ye = static_cast<float>(f.IntervalsY) * f.LengthY;
+  // The mouse held within the frame: past an end of an axis the value or depth
+  // stops at that end, where the staircase stays in sight and the handle can be
+  // grabbed again (beyond a log axis's left end lie values such as 1e-12).
+  const float pageX = f.OriginX + Clamp(MouseToPageX(x) - f.OriginX, 0.0f, xe);
+  const float pageY = f.OriginY + Clamp(MouseToPageY(y) - f.OriginY, 0.0f, ye);
   float value, depth, zmin, zmax;
   if (onData) {
     depth = PageToDataX(pageX, f);

@@ -16,12 +16,14 @@ void PickModelHandle(int x, int y, const DataGraphFrames& dataFrames, const Mode
 // Writes PAR(handle) from the mouse at (x, y) and draws the staircase of the
 // handle's group (resistivities or IP values) in exclusive-or, clipped to the
 // frame the model is drawn on (dataFrame with Model on Data, else modelFrame).
-// Write rules: a resistivity (or conductivity) stays above 0 and every value
-// finite; a boundary stays below depth 0, a depth strictly between its
-// neighbours, a thickness after the first positive; refused positions leave PAR
-// as it was (the staircase stops at the last accepted one). The
-// caller moves the pen origin to that frame's origin first. A handle outside
-// 1..ParameterCount does nothing. Two calls at the same position restore the screen.
+// A mouse beyond an end of the frame's value or depth axis counts as at that
+// end, so no value is taken from beyond the axis. Write rules: a resistivity
+// (or conductivity) stays above 0 and every value finite; a boundary stays
+// below depth 0, a depth strictly between its neighbours, a thickness after
+// the first positive; refused positions leave PAR as it was (the staircase
+// stops at the last accepted one). The caller moves the pen origin to that
+// frame's origin first. A handle outside 1..ParameterCount does nothing. Two
+// calls at the same position restore the screen.
 void DragModelHandle(SoundingRecord& s, int handle, int x, int y, GraphFrame& dataFrame,
                      GraphFrame& modelFrame);
 

@@ -9,6 +9,7 @@
 #include "core/numerical_library.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
+#include "core/well_log_depths.h"
 #include "graphs/axes.h"
 #include "graphs/axis_range.h"
 #include "graphs/axis_title_table.h"
@@ -198,7 +199,7 @@ bool SegmentResistivity(const WellLogRecord& log, int k, float& rho) {
   const int b = log.SegmentBoundaries(k + 1);
   const float dc = log.CumulativeConductance(b) - log.CumulativeConductance(a);
   if (!(dc != 0.0f)) return false;
-  const float q = (log.WellDepth(b) - log.WellDepth(a)) / dc;
+  const float q = DownHoleSpan(log, a, b) / dc;
   if (!std::isfinite(q) || !(q > 0.0f)) return false;
   rho = q;
   return true;
@@ -219,7 +220,15 @@ void ComputeWellLogRanges(WellLogGraphFrames& frames, const WellLogRecord& log) 
   lp.IntervalsX = std::max(1, last - first);
   lp.StepX = 0.0f;
   lp.LogX = true;
-  NiceLinearAxis(depthMin, depthMax, lp.StartY, lp.StepY, lp.IntervalsY, lp.FirstDecadeY);
+  if (DownHoleSign(log) > 0.0f) {
+    NiceLinearAxis(depthMin, depthMax, lp.StartY, lp.StepY, lp.IntervalsY, lp.FirstDecadeY);
+  } else {
+    // Elevations: the axis of the depth log of the same layers (the values
+    // negated), its labels negated, so the top of the log stays at the top.
+    NiceLinearAxis(-depthMax, -depthMin, lp.StartY, lp.StepY, lp.IntervalsY, lp.FirstDecadeY);
+    lp.StartY = -lp.StartY;
+    lp.StepY = -lp.StepY;
+  }
   lp.IntervalsY = std::max(1, lp.IntervalsY);
   lp.LengthX = kPanelWidth / static_cast<float>(lp.IntervalsX);
   lp.LengthY = -kDepthAxisLength / static_cast<float>(lp.IntervalsY);

@@ -16,7 +16,9 @@ inline constexpr int kConductancePanel = 1;
 
 // Lays both panels out afresh from the log: origins (1.25, 7.25) and (5.25,
 // 7.25), whole resistivity decades over 4.0 inches, a rounded conductance axis
-// over 4.0 inches, one rounded depth axis over 6.0 inches shared by both.
+// over 4.0 inches, one rounded depth axis over 6.0 inches shared by both, its
+// values growing down the page, or for elevations (DownHoleSign -1) falling:
+// the mirror of the depth log's axis, so the top of the log is at the top.
 // Leaves the frames as they are when the log holds no sample.
 void ComputeWellLogRanges(WellLogGraphFrames& frames, const WellLogRecord& log);
 
@@ -29,8 +31,8 @@ void ComputeWellLogRanges(WellLogGraphFrames& frames, const WellLogRecord& log);
 // Only clears the output when the log holds no sample.
 void DrawWellLogWindow(const WellLogRecord& log, WellLogGraphFrames& frames);
 
-// Resistivity (ohm-m) of segment k (1 .. SegmentCount - 1): its depth span over
-// its conductance. False, leaving rho, when the conductance does not grow or
+// Resistivity (ohm-m) of segment k (1 .. SegmentCount - 1): its length down the
+// hole (DownHoleSpan) over its conductance. False, leaving rho, when the conductance does not grow or
 // the quotient is not a positive finite number (such a segment has no value).
 bool SegmentResistivity(const WellLogRecord& log, int k, float& rho);
 

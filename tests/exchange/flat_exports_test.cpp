@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/gaussian_deviate.h"
+#include "core/well_log_depths.h"
 #include "exchange/flat_data_export.h"
 #include "exchange/flat_model_exports.h"
 #include "flat_test_support.h"
@@ -250,7 +251,7 @@ TEST(FlatModelExport, EquivalentModelsOneBlockPerRowWithSInThreeDecimals) {
 }
 
 // Five samples at the given depths; the four steps between them are 10, 20, 20
-// and 40 ohm-m, their conductances summed as the import sums them.
+// and 40 ohm-m, their conductances summed down the hole as the import sums them.
 WellLogRecord FiveSampleLog(const std::vector<int>& boundaries,
                             const std::array<float, 5>& depth = {0, 10, 20, 30, 40}) {
   WellLogRecord w;
@@ -262,8 +263,10 @@ WellLogRecord FiveSampleLog(const std::vector<int>& boundaries,
     a->allocate(5);
   for (int i = 1; i <= 5; ++i) {
     w.WellDepth(i) = depth[i - 1];
-    w.CumulativeConductance(i) =
-        i == 1 ? 0.0f : w.CumulativeConductance(i - 1) + (depth[i - 1] - depth[i - 2]) / rho[i - 1];
+    w.CumulativeConductance(i) = i == 1 ? 0.0f
+                                        : w.CumulativeConductance(i - 1) + DownHoleSign(depth[0], depth[4]) *
+                                                                               (depth[i - 1] - depth[i - 2]) /
+                                                                               rho[i - 1];
   }
   w.SegmentCapacity = 100;
   w.SegmentBoundaries.allocate(100);

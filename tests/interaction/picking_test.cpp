@@ -306,6 +306,51 @@ TEST_F(ModelHandlePickTest, LinearDepthAxesInEitherDirection) {
   }
 }
 
+// A handle dragged past an end of a linear axis stops at that end, whichever
+// way the depth axis runs on the page: the last boundary past the deep end, a
+// resistivity past either end of the value axis.
+TEST_F(ModelHandlePickTest, DragsPastAnEndOfALinearAxisStopAtThatEnd) {
+  const int n = s.M.LayerCount;
+  const float bottom = BottomOf(n - 1);
+  const FArray<float> kept = s.M.PAR;
+  const GraphFrame keptFrame = model[0];
+  KitWindowSelect(kKitMainWindow);
+  const auto drag = [&](int handle, float value, float depth) {
+    GraphFrame& f = model[0];
+    const MousePos p = At(value, depth, f);
+    PenPlot(f.OriginX, f.OriginY, -3);
+    DragModelHandle(s, handle, p.x, p.y, data[0], f);
+  };
+  for (const auto& [length, step] :
+       {std::pair{-1.0f, 1.0f}, std::pair{1.0f, 1.0f}, std::pair{-1.0f, -1.0f}, std::pair{1.0f, -1.0f}}) {
+    SCOPED_TRACE(std::to_string(length) + " " + std::to_string(step));
+    s.M.PAR = kept;
+    GraphFrame& f = model[0];
+    f = keptFrame;
+    f.LogY = false;
+    f.IntervalsY = 5;
+    f.StepY = step * 0.3f * bottom;                 // depths 0 .. 1.5 x the last boundary
+    f.StartY = step > 0.0f ? 0.0f : 1.5f * bottom;  // a negative step counts down from the far end
+    f.LengthY = length * std::fabs(f.LengthY);
+    if (f.LengthY > 0.0f && f.OriginY + 5.0f * f.LengthY > 8.0f) f.OriginY = 8.0f - 5.0f * f.LengthY;
+    const float width = std::fabs(f.LengthX * static_cast<float>(f.IntervalsX));
+    f.LogX = false;
+    f.IntervalsX = 4;
+    f.StartX = 5.0f;  // values 5 .. 405 ohm-m
+    f.StepX = 100.0f;
+    f.LengthX = width / 4.0f;
+    SetupFrameScales(f);
+    const float mid = 0.5f * (BottomOf(1) + BottomOf(2));
+    drag(n + n - 1, 20.0f, 3.0f * bottom);
+    EXPECT_NEAR(BottomOf(n - 1), 1.5f * bottom, 1e-4f * bottom);
+    drag(2, -1000.0f, mid);
+    EXPECT_NEAR(s.M.PAR(2), 5.0f, 1e-3f);
+    drag(2, 5000.0f, mid);
+    EXPECT_NEAR(s.M.PAR(2), 405.0f, 1e-2f);
+  }
+  model[0] = keptFrame;
+}
+
 using CursorReadoutTest = DefaultSoundingTest;
 
 TEST_F(CursorReadoutTest, TextsByFrameWithTheirUnits) {

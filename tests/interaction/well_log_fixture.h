@@ -1,12 +1,13 @@
 #pragma once
 // Well logs built in code as the import leaves them: the running sums of
-// depth step over resistivity and of resistivity times depth step, two
-// boundaries (first and last sample), capacity 100.
+// depth step down the hole over resistivity and of resistivity times that
+// step, two boundaries (first and last sample), capacity 100.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/well_log_depths.h"
 #include "core/well_log_record.h"
 
 namespace welllogtest {
@@ -22,11 +23,12 @@ inline WellLogRecord MakeWellLog(const std::vector<float>& depth, const std::vec
   EXPECT_EQ(w.CumulativeConductance.allocate(n), 0);
   EXPECT_EQ(w.CumulativeResistance.allocate(n), 0);
   EXPECT_EQ(w.SegmentBoundaries.allocate(kWellLogSegmentCapacity), 0);
+  const float sign = n < 1 ? 1.0f : DownHoleSign(depth.front(), depth.back());
   for (int i = 1; i <= n; ++i) {
     w.WellDepth(i) = depth[static_cast<std::size_t>(i - 1)];
     w.WellResistivity(i) = resistivity[static_cast<std::size_t>(i - 1)];
     if (i > 1) {
-      const float step = w.WellDepth(i) - w.WellDepth(i - 1);
+      const float step = sign * (w.WellDepth(i) - w.WellDepth(i - 1));
       w.CumulativeConductance(i) = w.CumulativeConductance(i - 1) + step / w.WellResistivity(i);
       w.CumulativeResistance(i) = w.CumulativeResistance(i - 1) + w.WellResistivity(i) * step;
     }

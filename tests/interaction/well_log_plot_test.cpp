@@ -107,6 +107,38 @@ TEST(WellLogRanges, DepthsAllAboveTheSurfaceRunUpToZero) {
   EXPECT_GE(lp.StartY + lp.StepY * static_cast<float>(lp.IntervalsY), 0.0f);
 }
 
+// Elevations (values that fall down the hole): the depth axis counts down the
+// page from its top value, holds the whole log, and shows the first sample
+// above the last; the conductance axis holds the positive running sums.
+TEST(WellLogRanges, ElevationsRunDownThePageFromTheTopOfTheLog) {
+  const struct {
+    const char* name;
+    std::vector<float> depth;
+  } cases[] = {
+      {"from 0", {0, -20, -60, -120, -150}},
+      {"above sea level", {300, 280, 240, 180, 150}},
+      {"across sea level", {40, 10, -30, -70}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WellLogGraphFrames frames{};
+    const WellLogRecord log = MakeWellLog(c.depth, std::vector<float>(c.depth.size(), 10.0f));
+    ComputeWellLogRanges(frames, log);
+    for (const int panel : {kLogPanel, kConductancePanel}) {
+      GraphFrame f = frames[static_cast<std::size_t>(panel)];
+      SetupFrameScales(f);
+      EXPECT_LT(f.StepY, 0.0f);
+      EXPECT_GE(f.StartY, c.depth.front());
+      EXPECT_LE(f.StartY + f.StepY * static_cast<float>(f.IntervalsY), c.depth.back());
+      EXPECT_GT(DataToPageY(c.depth.front(), f), DataToPageY(c.depth.back(), f));
+    }
+    const GraphFrame& cp = frames[kConductancePanel];
+    EXPECT_GE(cp.StartX, 0.0f);
+    EXPECT_GE(cp.StartX + cp.StepX * static_cast<float>(cp.IntervalsX),
+              log.CumulativeConductance(log.SampleCount));
+  }
+}
+
 TEST(WellLogRanges, EmptyLogLeavesTheFrames) {
   WellLogGraphFrames frames{};
   frames[kLogPanel].OriginX = 3.0f;

@@ -18,6 +18,7 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_script.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/menus_shell_ids.h"
@@ -671,6 +672,134 @@ TEST_F(MouseSessionTest, AFixOrADragDisablesAnalyzeEquivalence) {
   Mouse(kKitMouseButUp, kKitLeftButton, drop, 21200);
   EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
   EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+}
+
+// A handle dragged past an end of the axis it is dragged on stops at that end;
+// the forward model at the release gives the curve and the misfit, and the
+// handle is grabbed again at once at the end of the axis. Both ends of the log
+// resistivity axis and of the linear IP axis of the model graph, of its log
+// depth axis (the first boundary above the top, the last below the bottom),
+// and of the resistivity axis of the model on the data graph.
+TEST_F(MouseSessionTest, ADragPastAnEndOfItsAxisStopsThereAndTheHandleIsGrabbedAgain) {
+  ShellStateRecord& sh = Shell();
+  sh.S.Saved = true;  // no save-changes prompt
+  KitScriptAnswerDialog(kDialogNewDcIp, kButtonOk,
+                        {{kRadioWenner + 1, "x"}, {kRadioApparentResistivityIp, "x"}});
+  KitScriptAddStep([] {
+    const int d = kDialogApparentResistivityIpSchlumberger, g = kGridApparentResistivityIpSchlumberger;
+    const char* rows[4][4] = {
+        {"1.5", "1", "40", "5"}, {"3", "1", "35", "6"}, {"6", "1", "20", "7"}, {"12", "1", "30", "4"}};
+    for (int r = 1; r <= 4; ++r) {
+      for (int c = 0; c < 3; ++c) KitScriptUserGridCell(d, g, c + 2, r, rows[r - 1][c]);
+      KitScriptUserGridCell(d, g, 6, r, rows[r - 1][3]);
+    }
+    KitScriptUserClick(d, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdNewDcIpSounding));
+  LayerModel& m = sh.S.M;
+  ASSERT_EQ(m.ValuesPerLayer, 2);
+  ASSERT_GE(m.LayerCount, 3);
+  const int n = m.LayerCount, nk = 2 * n;
+  // Neighbouring layers two decades apart, so each boundary is grabbed between them.
+  for (int k = 1; k <= n; ++k) m.PAR(k) = k % 2 == 1 ? 10.0f : 1000.0f;
+  ASSERT_TRUE(Command(kCmdForward));
+  ASSERT_TRUE(Command(kCmdUnzoom));  // lays out the IP panel of the model graph
+  const FArray<float> kept = m.PAR;
+
+  // The value a handle stands for: a layer value, or a boundary's depth.
+  const auto taken = [&](int h) { return h <= nk ? m.PAR(h) : BottomOf(h - nk); };
+  const auto logEnd = [](int first, int decades) {
+    return std::pow(10.0f, static_cast<float>(first + decades));
+  };
+  enum Axis { kValueLog, kIpLinear, kDepthLog, kOnDataValueLog };
+  struct Case {
+    const char* name;
+    Axis axis;
+    int handle;
+    bool farEnd;  // the end away from the axis's origin value (right, or down the hole)
+    Pos beyond;   // a window position past that end
+  };
+  const Case cases[] = {
+      {"resistivity past the left end", kValueLog, 2, false, {0, 0}},
+      {"resistivity past the right end", kValueLog, 2, true, {10000, 0}},
+      {"IP past the left end", kIpLinear, n + 2, false, {0, 0}},
+      {"IP past the right end", kIpLinear, n + 2, true, {10000, 0}},
+      {"first boundary above the top", kDepthLog, nk + 1, false, {0, 0}},
+      {"last boundary below the bottom", kDepthLog, nk + n - 1, true, {0, 10000}},
+      {"resistivity on data past the bottom", kOnDataValueLog, 2, false, {0, 10000}},
+      {"resistivity on data past the top", kOnDataValueLog, 2, true, {0, 0}},
+  };
+  int t = 100000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool onData = c.axis == kOnDataValueLog;
+    if (static_cast<bool>(ViewFlags.LMODONDAT) != onData) {
+      ASSERT_TRUE(Command(kCmdViewModelOnData));
+    }
+    m.PAR = kept;
+    FreshRedraw();
+    const GraphFrame& f = onData ? sh.DataFrames[0] : sh.ModelFrames[c.axis == kIpLinear ? 1 : 0];
+    // The handle on the page, moved 0.02 inch along the drag from its position
+    // (`inward` moves towards the middle of the frame instead).
+    const auto handleAt = [&](float inward) {
+      const int h = c.handle;
+      Pos p{};
+      if (h > nk) {
+        const int b = h - nk;
+        p = At(std::sqrt(m.PAR(b) * m.PAR(b + 1)), BottomOf(b), f);
+      } else if (onData) {
+        p = At(std::sqrt(BottomOf(1) * BottomOf(2)), m.PAR(h), f);
+      } else {
+        const int k = h > n ? h - n : h;
+        p = At(m.PAR(h), 0.5f * (BottomOf(k - 1) + BottomOf(k)), f);
+      }
+      const int step = static_cast<int>(inward);
+      if (c.axis == kDepthLog) {
+        p.y += c.farEnd ? -step : step;
+      } else if (onData) {
+        p.y += c.farEnd ? step : -step;
+      } else {
+        p.x += c.farEnd ? -step : step;
+      }
+      return p;
+    };
+    const Pos grab = handleAt(0.0f);
+    Mouse(kKitMouseMove, 0, grab, t);
+    ASSERT_EQ(sh.Pick.HoverHandle, c.handle);
+    Mouse(kKitMouseButDown, kKitLeftButton, grab, t + 1000);
+    const Pos beyond = {c.axis == kDepthLog || onData ? grab.x : c.beyond.x,
+                        c.axis == kDepthLog || onData ? c.beyond.y : grab.y};
+    Mouse(kKitMouseMove, kKitLeftButton, beyond, t + 1100);
+    Mouse(kKitMouseButUp, kKitLeftButton, beyond, t + 1200);
+    float end = 0.0f;
+    switch (c.axis) {
+      case kValueLog:
+        end = logEnd(f.FirstDecadeX, c.farEnd ? f.IntervalsX : 0);
+        break;
+      case kIpLinear:
+        end = f.StartX + (c.farEnd ? static_cast<float>(f.IntervalsX) * f.StepX : 0.0f);
+        break;
+      case kDepthLog:
+      case kOnDataValueLog:
+        end = logEnd(f.FirstDecadeY, c.farEnd ? f.IntervalsY : 0);
+        break;
+    }
+    EXPECT_NEAR(taken(c.handle), end, 1e-4f * std::fabs(end) + 1e-5f);
+    EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+    EXPECT_NE(Status(kStatusPartLayeredMisfit).find('%'), std::string::npos);
+
+    // Grabbed again at once, at the end of the axis, and dragged back in.
+    const Pos again = handleAt(20.0f);
+    Mouse(kKitMouseMove, 0, again, t + 2000);
+    Mouse(kKitMouseButDown, kKitLeftButton, again, t + 3000);
+    EXPECT_EQ(sh.Pick.GrabbedHandle, c.handle);
+    EXPECT_TRUE(static_cast<bool>(sh.Pick.DragArmed));
+    const Pos back = {(again.x + grab.x) / 2, (again.y + grab.y) / 2};
+    Mouse(kKitMouseMove, kKitLeftButton, back, t + 3100);
+    Mouse(kKitMouseButUp, kKitLeftButton, back, t + 3200);
+    EXPECT_GT(std::fabs(taken(c.handle) - end), 1e-3f * std::fabs(end) + 1e-3f);
+    t += 10000;
+  }
 }
 
 }  // namespace

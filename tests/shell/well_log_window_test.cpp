@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core_state.h"
 #include "core/settings_records.h"
+#include "graphs/axis_title_table.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_frame_image.h"
+#include "graphs/graphs_state.h"
 #include "interaction/well_log_plot.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
@@ -39,6 +42,9 @@ using shelltest::WriteFile;
 struct Pos {
   int x, y;
 };
+
+// Page x where the log panel ends and the conductance panel begins.
+constexpr float kConductanceLeft = 5.25f;
 
 // Window position of (value, depth) on a panel as the last drawing placed it.
 Pos At(float value, float depth, int panel) {
@@ -452,6 +458,126 @@ TEST_F(WellLogWindowTest, ModelExportRefusesDepthsThatTurnBackAndTakesElevations
   const float expected[] = {10, 20, 50, 20, 40};
   for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(m.PAR(i), expected[i - 1]) << i;
   EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+}
+
+// An elevation log and the depth log of the same layers (steps of 20, 40, 60
+// and 30 m at 100, 10, 50 and 50 ohm-m), each cut at its three inner samples:
+// equal running sums that rise from 0, the same picture in the window and on
+// the printed page (only the depth labels change sign, and the well name), the
+// top of the log at the top, the conductance curve and its segment fits inside
+// the conductance panel, and the same layered model.
+TEST_F(WellLogWindowTest, ElevationsSumDownTheHoleAndDrawAsTheDepthsOfTheSameLayers) {
+  ShellStateRecord& sh = Shell();
+  WriteFile(WorkDir() / "depth.log", "DEPTH RES\n0 100\n20 100\n60 10\n120 50\n150 50\n");
+  WriteFile(WorkDir() / "height.log", "DEPTH RES\n0 100\n-20 100\n-60 10\n-120 50\n-150 50\n");
+  KitHardcopySetPdfFile((WorkDir() / "well.pdf").string());
+  struct Run {
+    std::vector<float> conductance, resistance;
+    std::vector<KitPrimitive> window, printed;
+    std::vector<float> model;
+  };
+  const auto importCutAndDraw = [&](const char* file, float sign) {
+    Run r;
+    Import(file);
+    for (const float z : {20.0f, 60.0f, 120.0f}) Click(kKitLeftButton, At(30.0f, sign * z, kLogPanel));
+    EXPECT_EQ(Boundaries(), (std::vector<int>{1, 2, 3, 4, 5}));
+    const WellLogRecord& w = sh.WellLog;
+    for (int i = 1; i <= w.SampleCount; ++i) {
+      r.conductance.push_back(w.CumulativeConductance(i));
+      r.resistance.push_back(w.CumulativeResistance(i));
+    }
+    KitDrawRecordEnable(true);
+    KitDrawRecordClear();
+    EXPECT_TRUE(KitScriptExpose(Window()));
+    EXPECT_TRUE(MainRunQueuedMessages());
+    r.window = KitDrawRecord(Window());
+    KitDrawRecordClear();
+    KitScriptHardcopyOptions(1);
+    EXPECT_TRUE(Command(kCmdPrint, Window()));
+    r.printed = KitDrawRecord(kKitHardcopyTarget);
+    KitDrawRecordEnable(false);
+    KitDrawRecordClear();
+    EXPECT_TRUE(Command(kCmdWellLogSetModel, Window()));
+    for (int i = 1; i <= sh.S.M.ParameterCount; ++i) r.model.push_back(sh.S.M.PAR(i));
+    return r;
+  };
+  const Run depth = importCutAndDraw("depth.log", 1.0f);
+  const Run height = importCutAndDraw("height.log", -1.0f);
+  KitHardcopySetPdfFile("");
+
+  const std::vector<float> conductance{0.0f, 0.2f, 4.2f, 5.4f, 6.0f}, resistance{0, 2000, 2400, 5400, 6900};
+  for (std::size_t i = 0; i < conductance.size(); ++i) {
+    EXPECT_NEAR(height.conductance[i], conductance[i], 1e-5f) << i;
+    EXPECT_NEAR(height.resistance[i], resistance[i], 1e-2f) << i;
+  }
+  EXPECT_EQ(height.conductance, depth.conductance);
+  EXPECT_EQ(height.resistance, depth.resistance);
+  const std::vector<float> model{100, 10, 50, 50, 20, 40, 60};
+  ASSERT_EQ(height.model.size(), model.size());
+  for (std::size_t i = 0; i < model.size(); ++i) EXPECT_NEAR(height.model[i], model[i], 1e-3f) << i;
+
+  // The same picture: lines alike, texts alike but for the well name and the
+  // depth labels, which are negated (the depth caption keeps clear of their
+  // minus signs).
+  const std::string depthCaption = AxisTitleTable.CLDEPT.trimmed();
+  const auto samePicture = [&](const std::vector<KitPrimitive>& a, const std::vector<KitPrimitive>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    int negatedLabels = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      SCOPED_TRACE(std::to_string(k) + " \"" + a[k].text + "\"");
+      EXPECT_EQ(a[k].kind, b[k].kind);
+      EXPECT_EQ(a[k].colour, b[k].colour);
+      if (a[k].text == depthCaption) {
+        EXPECT_LT(b[k].x1, a[k].x1);
+        EXPECT_NEAR(a[k].y1, b[k].y1, 1e-4f);
+        continue;
+      }
+      for (const auto& [u, v] :
+           {std::pair{a[k].x1, b[k].x1}, {a[k].y1, b[k].y1}, {a[k].x2, b[k].x2}, {a[k].y2, b[k].y2}})
+        EXPECT_NEAR(u, v, 1e-4f);
+      if (a[k].text == b[k].text || a[k].text == "depth") continue;
+      EXPECT_EQ("-" + a[k].text, b[k].text);
+      EXPECT_LT(b[k].x1, kConductanceLeft);  // on the depth axis of the log panel
+      ++negatedLabels;
+    }
+    EXPECT_EQ(negatedLabels, 3);  // 50, 100 and 150 m; 0 stays as it is
+  };
+  samePicture(depth.window, height.window);
+  samePicture(depth.printed, height.printed);
+
+  // The conductance curve (the curve colour right of the log panel) and the
+  // segment fits lie in the conductance panel's frame; the curve starts at its
+  // top left corner, where the log begins at 0 S; each fit runs between the
+  // curve's values at the depths of its segment's ends.
+  const GraphFrame cp = WellLogPanelAsDrawn(sh.WellLogFrames, kConductancePanel);
+  const auto inPanel = [](float x, float y) {
+    return x >= kConductanceLeft - 1e-3f && x <= kConductanceLeft + 4.0f + 1e-3f && y >= 1.25f - 1e-3f &&
+           y <= 7.25f + 1e-3f;
+  };
+  int curve = 0;
+  std::vector<std::pair<float, float>> fitEnds;
+  for (const KitPrimitive& p : height.window) {
+    if (p.kind != KitPrimitiveKind::kLine || std::fmin(p.x1, p.x2) < kConductanceLeft - 1e-3f) continue;
+    if (p.colour == GraphColour(10)) {
+      ++curve;
+      EXPECT_TRUE(inPanel(p.x1, p.y1) && inPanel(p.x2, p.y2)) << p.x1 << "," << p.y1;
+    } else if (p.colour == GraphColour(3)) {
+      EXPECT_TRUE(inPanel(p.x1, p.y1) && inPanel(p.x2, p.y2)) << p.x1 << "," << p.y1;
+      fitEnds.push_back({p.x1, p.y1});
+      fitEnds.push_back({p.x2, p.y2});
+    }
+  }
+  EXPECT_GE(curve, 4);
+  ASSERT_EQ(fitEnds.size(), 8u);
+  const WellLogRecord& w = sh.WellLog;
+  for (std::size_t k = 0; k < fitEnds.size(); ++k) {
+    const int sample = static_cast<int>((k + 1) / 2) + 1;  // 1, 2, 2, 3, 3, 4, 4, 5
+    EXPECT_NEAR(fitEnds[k].first, cp.OriginX + DataToPageX(w.CumulativeConductance(sample), cp), 2e-3f) << k;
+    EXPECT_NEAR(fitEnds[k].second, cp.OriginY + DataToPageY(w.WellDepth(sample), cp), 2e-3f) << k;
+  }
+  EXPECT_NEAR(fitEnds.front().first, kConductanceLeft, 2e-3f);
+  EXPECT_NEAR(fitEnds.front().second, 7.25f, 2e-3f);
+  EXPECT_LT(fitEnds.back().second, fitEnds.front().second);
 }
 
 }  // namespace
