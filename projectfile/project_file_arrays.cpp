@@ -148,6 +148,20 @@ bool IsInPlaceArrayTag(const RecordTag& tag, const SoundingRecord& s) {
   return true;
 }
 
+std::int64_t InPlaceRecordElements(const RecordTag& tag, const SoundingRecord& s, const SoundingRecord& sm) {
+  const InPlaceTarget* t = FindInPlace(tag);
+  if (!t) return 0;
+  const SoundingDataHeader& h = s.D.H;
+  const std::int64_t p = NonNegative(h.PointCount), v = NonNegative(h.ValueCount);
+  if (tag == "LOGDAT") return v;
+  if (tag == "TIME") return Mul(p, NonNegative(h.AbscissaRows));
+  for (const char* perSweep : {"NSET", "KCALC", "AMPS", "NTURNS", "RAMP", "FREQ", "AREA", "TSHIFT"})
+    if (tag == perSweep) return NonNegative(h.SweepCount);
+  if (tag.view().starts_with("S%M%") || tag.view().starts_with("SM%M%"))
+    return NonNegative((t->smooth ? sm : s).M.ParameterCount);
+  return Mul(p, v);  // VOLTS, VOLTAGE, CURRENT, LMASK, UVOLTS, S%SVOLT, SM%SVOLT
+}
+
 int ReadArrayRecord(const CurrentRecord& rec, SoundingRecord& s, SoundingRecord& sm,
                     MaxMinFixedRecord& maxMinFixed) {
   const InPlaceTarget* t = FindInPlace(rec.tag);

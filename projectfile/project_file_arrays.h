@@ -40,6 +40,11 @@ int SetUpModelArrays(SoundingRecord& r, std::int64_t allocationBudget);
 // The tags read in place into arrays that a header set up (VOLTAGE and
 // CURRENT only count while VoltageCurrentData of S is TRUE).
 bool IsInPlaceArrayTag(const RecordTag& tag, const SoundingRecord& s);
+// The elements a record of such a tag holds in a file the program writes, from
+// the counts its header gave: V (LOGDAT), W (the per-sweep records, KCALC
+// included), P R (TIME), P V (VOLTS, VOLTAGE, CURRENT, LMASK, UVOLTS and both
+// SVOLT), the ParameterCount of S or SM (their model records).
+std::int64_t InPlaceRecordElements(const RecordTag& tag, const SoundingRecord& s, const SoundingRecord& sm);
 // Reads the payload into its array (VOLTAGE from VOLTS(1, 2), CURRENT from
 // VOLTS(1, 3), every other from the first element). After TIME of a MaxMin
 // sounding the first point's abscissae become the MaxMin fixed parameters in

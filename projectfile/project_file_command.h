@@ -17,7 +17,9 @@
 // inversion settings and modelOnData take what was read only after a complete
 // read (ENDFILE). A read that fails (no file, not readable, not a project
 // file, written by a newer version, no sounding header, ended early,
-// allocation failed) or a cancelled dialog leaves all of
+// allocation failed, a sounding without points or values or one that breaks
+// an invariant of DocumentInconsistency, which Save would refuse) or a
+// cancelled dialog leaves all of
 // them, the paths and the current folder exactly as they were, and reports
 // kProjectCommandFailed (or kProjectCommandCancelled). A complete read whose
 // counts, flags or model values had to be repaired says so in one message and

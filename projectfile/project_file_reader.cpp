@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/byte_image.h"
+#include "core/document_check.h"
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
@@ -62,6 +64,15 @@ enum RepairBits : unsigned {
   kRepairFlagsCleared = 1u << 2,
   kRepairModelValues = 1u << 3,
   kRepairDataValues = 1u << 4,
+  kRepairHeaderValues = 1u << 5,
+  kRepairRecordLengths = 1u << 6,
+};
+
+// What the repairs changed, listed for the message.
+struct RepairedValues {
+  MessageCollector records;  // array records of another length than their counts give
+  MessageCollector header;   // header and sweep reals
+  MessageCollector data;     // data, error and synthetic values
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
@@ -73,6 +84,7 @@ constexpr float kRepairedModelValue = 10.0f;
 constexpr MessageKind kUnknownRecordKind{.name = "unknown record", .warning = true};
 constexpr MessageKind kNewVersionKind{.name = "new version"};
 constexpr MessageKind kBeforeHeaderKind{.name = "record before its header"};
+constexpr MessageKind kRecordLengthKind{.name = "record length"};
 
 // The header records whose counts shape the arrays; one bit each.
 enum ShapeHeader : unsigned {
@@ -112,6 +124,7 @@ struct Reader {
   std::int32_t length = 0;  // L, bytes
   std::int64_t budget = 0;
   unsigned repairs = 0;       // RepairBits
+  RepairedValues listed;      // what the repairs changed
   unsigned shapesRead = 0;    // ShapeHeader bits of the version-1 headers read from this file
   unsigned shapesNewer = 0;   // ShapeHeader bits of the headers skipped as a newer version
   std::string fileName;       // as the messages show it (blank-padded)
@@ -288,6 +301,33 @@ void ReplaceUnusableDataValues(SoundingRecord& s, SoundingRecord& sm, MessageCol
   scan("SM%SVOLT", sm.SVOLT, [](int, int) {});
 }
 
+// NaN or infinite reals of the data header and of the sweeps become 0, what a
+// new sounding holds there; each is listed in `listed` ("ELEVATION", "AMPS
+// SWEEP 2").
+void ReplaceUnusableHeaderValues(SoundingData& d, MessageCollector& listed) {
+  const MessageKind kind{.name = "header values"};
+  SoundingDataHeader& h = d.H;
+  const std::pair<const char*, float*> reals[] = {
+      {"EASTING", &h.Easting},          {"NORTHING", &h.Northing},       {"ELEVATION", &h.Elevation},
+      {"AZIMUTH", &h.Azimuth},          {"LOOP SIZE X", &h.LoopSize[0]}, {"LOOP SIZE Y", &h.LoopSize[1]},
+      {"COIL X", &h.CoilLocation[0]},   {"COIL Y", &h.CoilLocation[1]},  {"DIPOLE LENGTH", &h.DipoleLength},
+      {"STATIC SHIFT", &h.StaticShift}, {"SURVEY TIME", &h.SurveyTime}};
+  for (const auto& [name, value] : reals) {
+    if (std::isfinite(*value)) continue;
+    *value = 0.0f;
+    CollectMessage(listed, kind, name);
+  }
+  const std::pair<const char*, FArray<float>*> sweeps[] = {
+      {"AMPS", &d.AMPS}, {"RAMP", &d.RAMP}, {"FREQ", &d.FREQ}, {"AREA", &d.AREA}, {"TSHIFT", &d.TSHIFT}};
+  for (const auto& [name, a] : sweeps) {
+    for (int k = 1; k <= a->size(); ++k) {
+      if (std::isfinite((*a)(k))) continue;
+      (*a)(k) = 0.0f;
+      CollectMessage(listed, kind, std::string(name) + " SWEEP " + std::to_string(k));
+    }
+  }
+}
+
 // NaN or infinite parameters and bounds; true when one was replaced.
 bool ReplaceUnusableModelValues(LayerModel& m) {
   bool replaced = false;
@@ -340,13 +380,13 @@ CheckedWords Snapshot(const SoundingRecord& s, const SoundingRecord& sm) {
 }
 
 // Makes the document consistent; the RepairBits of what had to change.
-// Replaced data values are listed in `dataValues`.
-unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, MessageCollector& dataValues) {
+unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, RepairedValues& listed) {
   const CheckedWords before = Snapshot(s, sm);
   SoundingData& d = s.D;
   d.H.FrameCount = std::clamp(d.H.FrameCount, 1, 2);
   for (int k = 1; k <= d.NSET.size(); ++k) d.NSET(k) = std::clamp(d.NSET(k), 0, d.H.PointCount);
   d.H.ShiftCount = std::min(d.ShiftFactors.size(), d.ShiftSegmentStarts.size());
+  ReplaceUnusableHeaderValues(d, listed.header);  // before SM takes its copy of the header
   CopyDataPartToSmooth(s, sm);
   KeepModelConsistent(s.M);
   KeepModelConsistent(sm.M);
@@ -360,21 +400,30 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, MessageCo
   const bool sValues = ReplaceUnusableModelValues(s.M);
   const bool smValues = ReplaceUnusableModelValues(sm.M);
   if (sValues || smValues) repairs |= kRepairModelValues;
-  ReplaceUnusableDataValues(s, sm, dataValues);
-  if (!dataValues.kinds.empty()) repairs |= kRepairDataValues;
+  if (!listed.header.kinds.empty()) repairs |= kRepairHeaderValues;
+  ReplaceUnusableDataValues(s, sm, listed.data);
+  if (!listed.data.kinds.empty()) repairs |= kRepairDataValues;
   return repairs;
 }
 
-void ReportRepairs(unsigned repairs, const MessageCollector& dataValues) {
+void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   std::string text = "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:";
   if (repairs & kRepairNegativeCounts) text += std::string(kCrLf) + "NEGATIVE COUNTS SET TO 0";
   if (repairs & kRepairCountsCut) text += std::string(kCrLf) + "COUNTS CUT TO THE ARRAYS THAT WERE READ";
+  if (repairs & kRepairRecordLengths) {
+    text += std::string(kCrLf) + "RECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:";
+    for (const CollectedMessages& k : listed.records.kinds) text += kCrLf + CollectedMessageText(k);
+  }
   if (repairs & kRepairFlagsCleared)
     text += std::string(kCrLf) + "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
   if (repairs & kRepairModelValues) text += std::string(kCrLf) + "NAN OR INFINITE MODEL VALUES SET TO 10.0";
+  if (repairs & kRepairHeaderValues) {
+    text += std::string(kCrLf) + "NAN OR INFINITE HEADER VALUES SET TO 0:";
+    for (const CollectedMessages& k : listed.header.kinds) text += kCrLf + CollectedMessageText(k);
+  }
   if (repairs & kRepairDataValues) {
     text += std::string(kCrLf) + "NAN OR INFINITE DATA VALUES SET EMPTY, THEIR POINTS MASKED:";
-    for (const CollectedMessages& k : dataValues.kinds) text += kCrLf + CollectedMessageText(k);
+    for (const CollectedMessages& k : listed.data.kinds) text += kCrLf + CollectedMessageText(k);
   }
   InfoMessage(text);
 }
@@ -433,6 +482,13 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
     } else if (IsFixedRecord(t)) {
       st = ReadFixedRecord(rd, dataFrames, modelFrames, control, modelOnData);
     } else if (IsInPlaceArrayTag(t, s)) {
+      // Every array record of a sound file holds exactly what its header's counts give.
+      if (const std::int64_t bytes = 4 * InPlaceRecordElements(t, s, sm); rd.length != bytes) {
+        rd.repairs |= kRepairRecordLengths;
+        CollectMessage(rd.listed.records, kRecordLengthKind,
+                       t.trimmed() + " HAS " + std::to_string(rd.length) + " BYTES, THE COUNTS GIVE " +
+                           std::to_string(bytes));
+      }
       st = ReadArrayRecord(rd.Current(), s, sm, maxMinFixed);
     } else if (t == "SHIFTS") {
       st = ReadShiftRecord(rd.Current(), s, sm);
@@ -479,12 +535,18 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
 
   const int st =
       ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName, maxMinFixed);
-  MessageCollector dataValues;
-  const unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm, dataValues);
+  const unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm, rd.listed);
   if (st != kProjectReadComplete) return st;
+  // A document the program could not save and read back whole would cost the
+  // user every change made to it: what the repairs could not make whole is refused.
+  if (s.D.H.PointCount < 1) return rd.Refused("FILE HOLDS A SOUNDING OF NO POINTS", kProjectUnusableSounding);
+  // No value column: nothing to fit, and voltages and currents a file cannot keep.
+  if (s.D.H.ValueCount < 1) return rd.Refused("FILE HOLDS A SOUNDING OF NO VALUES", kProjectUnusableSounding);
+  if (const std::string broken = DocumentInconsistency(s, sm); !broken.empty())
+    return rd.Refused("FILE HOLDS AN INCONSISTENT SOUNDING (" + broken + ")", kProjectUnusableSounding);
   ShowCollectedMessages(rd.messages);
   if (repairs == 0) return st;
-  ReportRepairs(repairs, dataValues);
+  ReportRepairs(repairs, rd.listed);
   s.Saved = false;
   return kProjectReadRepaired;
 }

@@ -27,6 +27,15 @@
 // points, ShiftCount follows the shift arrays, and a validity flag whose
 // result arrays were not read for the current model is cleared.
 //
+// A file read up to ENDFILE makes a document only when the program can save
+// that document and read it back whole: after the repairs it must hold at
+// least one point and one value column and keep every invariant of
+// DocumentInconsistency. Else it is refused with one message ("FILE HOLDS A
+// SOUNDING OF NO POINTS", "FILE HOLDS A SOUNDING OF NO VALUES" or "FILE HOLDS
+// AN INCONSISTENT SOUNDING (" + the invariant + ")", then ": ", CR LF and the
+// file name), and the records passed in may be left inconsistent (callers
+// drop them).
+//
 // Returns kProjectReadComplete when ENDFILE was reached, else the reason.
 
 #include <string_view>
@@ -42,13 +51,20 @@ enum ProjectReadStatus {
   kProjectReadError = 2,        // read failure, failed move or early end of file
   kProjectAllocationError = 3,
   // Read up to ENDFILE, but counts, flags or values had to be repaired
-  // (negative counts, arrays that do not fit their counts, results that do
-  // not fit the model, NaN or infinite model values set to 10.0, NaN or
-  // infinite data values set to the empty value 1e20 with their points masked,
-  // each listed): one message said what, and S's Saved is FALSE.
+  // (negative counts, arrays that do not fit their counts, array records of
+  // another length than their header's counts give, cut or filled with 0 and
+  // each listed, results that do not fit the model, NaN or infinite model
+  // values set to 10.0, NaN or infinite reals of the data header and the
+  // sweeps set to 0, each listed, NaN or infinite data values set to the
+  // empty value 1e20 with their points masked, each listed): one message said
+  // what, and S's Saved is FALSE.
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE
+  // Read up to ENDFILE, but after the repairs the sounding holds no point or
+  // no value column, or breaks an invariant of DocumentInconsistency: the
+  // program could not save it and read it back. Refused with one message.
+  kProjectUnusableSounding = 7,
 };
 
 // handle: open for reading, positioned at byte 0. fileName (blank-padded,

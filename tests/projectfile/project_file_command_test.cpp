@@ -344,7 +344,7 @@ TEST_F(ProjectFileTest, OnlyACompleteOpenSetsTheMaxMinFixedParameters) {
   // the damaged copy ends right after TIME, before ENDFILE.
   FileImage whole;
   whole.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coplanar", 2, 1, 3, 1));
-  whole.Reals("TIME", {440, 20, 1});
+  whole.Ints("NSET", {1}).Reals("TIME", {440, 20, 1});
   const Bytes cut = whole.bytes;
   whole.End();
   WriteAll(Path("Cut.ZTB"), cut);

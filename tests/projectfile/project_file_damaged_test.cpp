@@ -49,7 +49,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     AppendReal(control, 3.0f);
     AppendInt(control, 4);
     AppendInt(control, 12345);  // four bytes more than the image
-    f.Record("INVRTPAR", control).End();
+    f.Record("INVRTPAR", control).Ints("NSET", {2}).End();
     cases.push_back({"fixed record longer than its image", f.bytes, kProjectReadComplete, "",
                      [](const Document& d) { EXPECT_EQ(d.control.MaximumIterations, 4); }});
   }
@@ -61,11 +61,26 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
                      [](const Document& d) { EXPECT_EQ(d.S.D.H.PointCount, 0); }});
   }
   {
-    FileImage f = Sounding(-3, -5, -1, -2);
+    FileImage f = Sounding(1, 2, -1, -2);
     f.End();
     cases.push_back({"negative counts", f.bytes, kProjectReadRepaired,
                      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNEGATIVE COUNTS SET TO 0",
-                     [](const Document& d) { EXPECT_EQ(d.S.D.H.ValueCount, 0); }});
+                     [](const Document& d) {
+                       EXPECT_EQ(d.S.D.H.AbscissaRows, 0);
+                       EXPECT_EQ(d.S.D.H.SweepCount, 0);
+                     }});
+  }
+  {
+    FileImage f = Sounding(1, -5, 1, 1);
+    f.End();
+    cases.push_back({"a negative point count leaves no point", f.bytes, kProjectUnusableSounding,
+                     "FILE HOLDS A SOUNDING OF NO POINTS: \r\ntest.ZTB ", nothing});
+  }
+  {
+    FileImage f = Sounding(-3, 2, 1, 0);
+    f.End();
+    cases.push_back({"a negative value count leaves no value", f.bytes, kProjectUnusableSounding,
+                     "FILE HOLDS A SOUNDING OF NO VALUES: \r\ntest.ZTB ", nothing});
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
@@ -88,7 +103,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
-    f.Record("SHIFTS", Bytes(5, 1)).Reals("TIME", {6, 7}).End();
+    f.Record("SHIFTS", Bytes(5, 1)).Reals("TIME", {6, 7}).Ints("NSET", {2}).End();
     cases.push_back({"SHIFTS of five bytes", f.bytes, kProjectReadComplete, "", [](const Document& d) {
                        EXPECT_EQ(d.S.D.H.ShiftCount, 0);
                        EXPECT_EQ(d.S.D.TIME(2, 1), 7.0f);
@@ -107,7 +122,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
-    f.Record("MODLHEAD", ModelHeaderImage(5, -1, 9)).End();
+    f.Record("MODLHEAD", ModelHeaderImage(5, -1, 9)).Ints("NSET", {2}).End();
     cases.push_back({"ValuesPerLayer -1", f.bytes, kProjectReadRepaired,
                      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNEGATIVE COUNTS SET TO 0\r\nCOUNTS CUT "
                      "TO THE ARRAYS THAT WERE READ",
@@ -124,7 +139,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     PutIntAt(state, 20, -1);  // inversion and
     PutIntAt(state, 24, -1);  // equivalence results claimed, none stored for 20 parameters
     FileImage f;
-    f.Magic().Record("DATAHEAD", header).Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
+    f.Magic().Record("DATAHEAD", header).Ints("NSET", {2}).Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
     f.Record("LAYRHEAD", state).End();
     cases.push_back(
         {"claims the file cannot back", f.bytes, kProjectReadRepaired,
@@ -139,7 +154,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
-    f.Record("MODLHEAD", ModelHeaderImage(2, 1, 3));
+    f.Ints("NSET", {2}).Record("MODLHEAD", ModelHeaderImage(2, 1, 3));
     f.Reals("S%M%PAR", {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 5});
     f.Reals("S%M%PARU", {1, std::numeric_limits<float>::infinity(), 1}).End();
     cases.push_back(

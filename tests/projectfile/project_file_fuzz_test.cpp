@@ -17,6 +17,40 @@ void Fill(FArray<float>& a, float base) {
   for (int k = 1; k <= a.size(); ++k) a(k) = base + 0.5f * static_cast<float>(k);
 }
 
+// The first n1 x n2 elements of a, in storage order, as a file stores them.
+template <typename T>
+void KeepFront(FArray<T>& a, long n1, long n2 = 1) {
+  if (a.extent1() == n1 && a.extent2() == n2) return;
+  FArray<T> kept;
+  kept.allocate(n1, n2);
+  for (int k = 0; k < kept.size() && k < a.size(); ++k) kept.data()[k] = a.data()[k];
+  a = std::move(kept);
+}
+
+// A document as a file keeps it: the pen of each sweep (KCALC holds 2 W
+// entries, a file W), the results as far as the counts use them, and the
+// smooth model's response and results only with a smooth model (its whole
+// group is left out without one, and reading keeps what the document had).
+void AsAFileKeepsIt(Document& d) {
+  const int sweeps = d.S.D.H.SweepCount;
+  KeepFront(d.S.D.KCALC, 2L * sweeps);
+  for (long k = sweeps + 1; k <= 2L * sweeps; ++k) d.S.D.KCALC(k) = 0;
+  for (SoundingRecord* r : {&d.S, &d.SM}) {
+    const long n = r->M.ParameterCount, layers = r->M.LayerCount;
+    if (r == &d.SM && n == 0) continue;  // nothing of it is written: the document keeps what it had
+    if (static_cast<bool>(r->InversionValid)) KeepFront(r->RESOLV, n * (n + 1) / 2);
+    if (static_cast<bool>(r->EquivalenceValid)) {
+      KeepFront(r->PARMIN, n);
+      KeepFront(r->PARMAX, n);
+      KeepFront(r->ERER, 2 * n);
+      KeepFront(r->ZNMIN, layers);
+      KeepFront(r->ZNMAX, layers);
+    }
+  }
+  if (d.SM.M.ParameterCount == 0) d.SM.SVOLT.fill(0.0f);
+  CopyDataPartToSmooth(d.S, d.SM);
+}
+
 // Three points with voltage and current, two sweeps, two segments, a
 // two-layer model with every result, and a smooth model with its own: every
 // kind of record in under 3 KB.
@@ -101,10 +135,29 @@ class ProjectFileFuzzTest : public ProjectFileTest {
                                    "case.ZTB", d.lastFileName, d.maxMinFixed);
     CloseBinary(h);
     mismatch = CountsMismatch(d.S, d.SM);
-    if (st < kProjectReadComplete || st > kProjectNoSoundingHeader)
+    if (st < kProjectReadComplete || st > kProjectUnusableSounding)
       mismatch += " status " + std::to_string(st);
     if (out) *out = std::move(d);
     return st;
+  }
+
+  // Save of an opened document back to its file, then Open of that file: ""
+  // when both complete, the second with no message, into the same document.
+  static std::string SavedAndReadBack(Document& d, const std::string& path) {
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    if (ProjectFileCommand(d.S, d.SM, d.dataFrames, d.modelFrames, d.control, "SAVE", d.modelOnData,
+                           d.paths) != kProjectCommandDone)
+      return " does not save";
+    Document saved = d;
+    AsAFileKeepsIt(saved);
+    KitScriptAnswerFileSelector(path);
+    const int st =
+        ProjectFileCommand(d.S, d.SM, d.dataFrames, d.modelFrames, d.control, "OPEN", d.modelOnData, d.paths);
+    if (st != kProjectCommandDone || KitScriptMessageBoxes().size() != boxes)
+      return " saved file read back with status " + std::to_string(st);
+    d.S.Saved = saved.S.Saved;  // the file keeps the word as it stood before the write
+    const std::string changed = DocumentDifference(d, saved);
+    return changed.empty() ? "" : " read back changed: " + changed;
   }
 
   Bytes valid_;
@@ -173,9 +226,17 @@ class RandomRecordFiles {
     } else {
       f.Magic();
     }
-    // Half the files give the sounding's header first, as every real file does.
-    if (uniform(0, 1) == 1)
-      f.Record("DATAHEAD", DataHeaderImage("Random", "Wenner Array", count(), count(), count(), count()));
+    // Half the files give the sounding's header first, as every real file does,
+    // and most of those end every sweep at the last point.
+    if (uniform(0, 1) == 1) {
+      const std::int32_t values = count(), points = count(), rows = count(), sweeps = count();
+      f.Record("DATAHEAD", DataHeaderImage("Random", "Wenner Array", values, points, rows, sweeps));
+      if (sweeps <= 12 && uniform(0, 3) > 0) {
+        Bytes nset;
+        for (int k = 0; k < sweeps; ++k) AppendInt(nset, points);
+        f.Record("NSET", nset);
+      }
+    }
     const int records = uniform(1, 14);
     for (int k = 0; k < records; ++k) {
       const std::string_view tag = kTags[uniform(0, kTagCount - 1)];
@@ -241,7 +302,7 @@ class RandomRecordFiles {
 
 TEST_F(ProjectFileFuzzTest, RandomRecordHeadersLeaveAConsistentDocument) {
   RandomRecordFiles files(20240611u);
-  constexpr int kStatuses = kProjectNoSoundingHeader + 1;
+  constexpr int kStatuses = kProjectUnusableSounding + 1;
   int failures = 0, statuses[kStatuses] = {};
   for (int file = 0; file < 3000 && failures < 5; ++file) {
     const Bytes image = files.Next();
@@ -260,7 +321,8 @@ TEST_F(ProjectFileFuzzTest, RandomRecordHeadersLeaveAConsistentDocument) {
 // File > Open of every damaged file over a document with everything in it: a
 // file that is not read whole leaves the document, its paths and the current
 // folder exactly as they were; one read whole replaces the document with a
-// consistent one.
+// consistent one, which File > Save writes back and File > Open reads again,
+// whole and unchanged.
 TEST_F(ProjectFileFuzzTest, AFailedOpenOfAnyDamagedFileLeavesTheDocumentAsItWas) {
   std::vector<Bytes> images;
   for (std::size_t length = 0; length < valid_.size(); length += 3)
@@ -301,6 +363,7 @@ TEST_F(ProjectFileFuzzTest, AFailedOpenOfAnyDamagedFileLeavesTheDocumentAsItWas)
       problem = CountsMismatch(d.S, d.SM);
       if (d.paths.DocumentPath != casePath) problem += " document path not the file's";
       if (st == kProjectCommandRepaired && static_cast<bool>(d.S.Saved)) problem += " repaired yet saved";
+      problem += SavedAndReadBack(d, casePath);
     } else {
       problem = "status " + std::to_string(st);
     }

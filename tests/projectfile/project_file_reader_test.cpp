@@ -21,10 +21,11 @@ std::string ReadError(int position, std::string_view tag) {
          std::string(tag) + std::string(8 - tag.size(), ' ');
 }
 
+// Every file the program writes ends its sweep at the last point (NSET).
 FileImage SmallSounding(std::string_view magic = "ZOLT    ") {
   FileImage f;
   f.Magic(magic).Record("DATAHEAD", DataHeaderImage("Old Site", "Schlumberger Array", 1, 2, 1, 1));
-  f.Reals("TIME", {3.0f, 4.0f});
+  f.Ints("NSET", {2}).Reals("TIME", {3.0f, 4.0f});
   return f;
 }
 
@@ -44,7 +45,8 @@ TEST_F(ProjectFileTest, BothMagicsReadAlike) {
 
 TEST_F(ProjectFileTest, FileStartingWithMainheadIsReadFromItsFirstByte) {
   FileImage f;
-  f.Ints("MAINHEAD", {7, 7}).Record("DATAHEAD", DataHeaderImage("Oldest", "Wenner Array", 1, 1, 1, 1)).End();
+  f.Ints("MAINHEAD", {7, 7}).Record("DATAHEAD", DataHeaderImage("Oldest", "Wenner Array", 1, 1, 1, 1));
+  f.Ints("NSET", {1}).End();
   Document d;
   BuildFullDocument(d);
   ExpectBoxes(1);
@@ -139,6 +141,7 @@ TEST_F(ProjectFileTest, ArrayRecordsBeforeTheirHeaderAreSkipped) {
   FileImage f;
   f.Magic().Reals("TIME", {7, 7, 7}).Reals("S%M%PAR", {1, 2, 3});
   f.Record("DATAHEAD", DataHeaderImage("Late", "Wenner Array", 1, 2, 1, 1)).Reals("TIME", {3, 4});
+  f.Ints("NSET", {2});
   f.Record("MODLHEAD", ModelHeaderImage(1, 1, 1)).Reals("S%M%PAR", {55}).End();
   ExpectBoxes(2);
   EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadRepaired);
@@ -168,7 +171,7 @@ TEST_F(ProjectFileTest, ShorterAndLongerDataheadsAreAccepted) {
     Document d;
     BuildFullDocument(d);
     FileImage f;
-    f.Magic().Record("DATAHEAD", header).Reals("TIME", {1.5f, 2.5f}).End();
+    f.Magic().Record("DATAHEAD", header).Ints("NSET", {2}).Reals("TIME", {1.5f, 2.5f}).End();
     EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete) << c.stored;
     EXPECT_EQ(d.S.D.H.FrameCount, c.frames) << c.stored;
     EXPECT_EQ(d.S.D.H.ShiftReference, c.reference) << c.stored;
@@ -183,7 +186,7 @@ TEST_F(ProjectFileTest, LongerStateWordsAreReadAndTheSurplusSkipped) {
   for (float v : {0.5f, 12.0f, 0.0f, 20.0f}) AppendReal(state, v);
   for (std::int32_t v : {-1, 0, 0, -1, 0, 77}) AppendInt(state, v);  // 40 bytes
   FileImage f;
-  f.Magic().Record("DATAHEAD", DataHeaderImage("State", "Wenner Array", 1, 1, 1, 1));
+  f.Magic().Record("DATAHEAD", DataHeaderImage("State", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
   f.Record("LAYRHEAD", state).Ints("MODONDAT", {-1}).End();
   Document d;
   BuildPlainDocument(d);
@@ -198,26 +201,32 @@ TEST_F(ProjectFileTest, LayerCountIsLoweredToFitTheParameters) {
     const char* tag;
     int stored, expected;
     int status;
+    std::string message;  // "" for none
   };
   // ValuesPerLayer 1 and ParameterCount 13 hold (13 + 1) / 2 = 7 layers. The
   // smooth model is held to the same rule, so its layers never index past PAR:
-  // for it that is a repair of a damaged file, which the user is told of.
-  for (const Case c :
-       {Case{"MODLHEAD", 9, 7, kProjectReadComplete}, Case{"MODLHEAD", 5, 5, kProjectReadComplete},
-        Case{"SMOOMODL", 9, 7, kProjectReadRepaired}}) {
+  // for it that is a repair of a damaged file, which the user is told of. Five
+  // layers do not use 13 parameters: no document of the program has such a
+  // model, and the file is refused.
+  const std::string file = "test.ZTB" + std::string(248, ' ');
+  for (const Case& c :
+       {Case{"MODLHEAD", 9, 7, kProjectReadComplete, ""},
+        Case{
+            "MODLHEAD", 5, 5, kProjectUnusableSounding,
+            "FILE HOLDS AN INCONSISTENT SOUNDING (S MODEL HAS 13 PARAMETERS FOR 5 LAYERS OF 1 VALUES): \r\n" +
+                file},
+        Case{"SMOOMODL", 9, 7, kProjectReadRepaired,
+             "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ"}}) {
     KitScriptBegin();
     Document d;
     BuildPlainDocument(d);
     FileImage f;
-    f.Magic().Record("DATAHEAD", DataHeaderImage("Layers", "Wenner Array", 1, 1, 1, 1));
+    f.Magic().Record("DATAHEAD", DataHeaderImage("Layers", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
     f.Record(c.tag, ModelHeaderImage(c.stored, 1, 13)).End();
-    if (c.status == kProjectReadRepaired) ExpectBoxes(1);
+    if (!c.message.empty()) ExpectBoxes(1);
     EXPECT_EQ(ReadImage(f.bytes, d), c.status);
+    EXPECT_EQ(Shown(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     if (c.status == kProjectReadRepaired) {
-      EXPECT_EQ(
-          Shown(),
-          std::vector<std::string>{
-              "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ"});
       EXPECT_FALSE(static_cast<bool>(d.S.Saved));
     }
     const LayerModel& m = std::string_view(c.tag) == "MODLHEAD" ? d.S.M : d.SM.M;
@@ -237,7 +246,7 @@ TEST_F(ProjectFileTest, UnknownRecordsAreSkippedNamingTheLastRecordRead) {
   AppendInt(f.bytes, 1);
   AppendInt(f.bytes, 0);
   AppendInt(f.bytes, 0);
-  f.End();
+  f.Ints("NSET", {2}).End();
   Document d;
   BuildPlainDocument(d);
   ExpectBoxes(1);
@@ -284,6 +293,7 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   FileImage f;
   f.Magic().Record("DATAHEAD", DataHeaderImage("Shapes", "Wenner Array", 1, 2, 1, 4, true));
   f.Reals("TIME", {10, 20}).Reals("VOLTS", {1, 2}).Reals("VOLTAGE", {5, 6}).Reals("CURRENT", {7, 8});
+  f.Ints("NSET", {2, 2, 2, 2});
   f.Ints("SHIFTS", {0, 0, 0, 1, 5, 9});  // 24 bytes: three factors (as bits), three starts
   f.Record("MODLHEAD", ModelHeaderImage(3, 1, 5));
   f.Reals("S%RESOLV", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
@@ -345,13 +355,13 @@ TEST_F(ProjectFileTest, MaxMinFixedParametersComeFromTheFirstPoint) {
   d.maxMinFixed = MaxMinFixedRecord{1, 2, 3};
   FileImage f;
   f.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Schlumberger Array", 2, 1, 3, 1));
-  f.Reals("TIME", {440, 20, 1}).End();
+  f.Ints("NSET", {1}).Reals("TIME", {440, 20, 1}).End();
   ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
   EXPECT_EQ(d.maxMinFixed.Frequency, 3.0f);  // not a MaxMin sounding: left alone
 
   FileImage g;
   g.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coplanar", 2, 1, 3, 1));
-  g.Reals("TIME", {440, 20, 1}).End();
+  g.Ints("NSET", {1}).Reals("TIME", {440, 20, 1}).End();
   ASSERT_EQ(ReadImage(g.bytes, d), kProjectReadComplete);
   EXPECT_EQ(d.maxMinFixed.Frequency, 440.0f);
   EXPECT_EQ(d.maxMinFixed.Spacing, 20.0f);
@@ -360,7 +370,7 @@ TEST_F(ProjectFileTest, MaxMinFixedParametersComeFromTheFirstPoint) {
   // Fewer than three abscissa rows: nothing to take, nothing read past TIME.
   FileImage h;
   h.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coaxial", 2, 1, 2, 1));
-  h.Reals("TIME", {880, 40}).End();
+  h.Ints("NSET", {1}).Reals("TIME", {880, 40}).End();
   ASSERT_EQ(ReadImage(h.bytes, d), kProjectReadComplete);
   EXPECT_EQ(d.maxMinFixed.Frequency, 440.0f);
   EXPECT_EQ(MaxMinFixedParameters.Frequency, 9.0f);
@@ -380,7 +390,7 @@ TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
   const Bytes second = frame(2.0f);
   pair.insert(pair.end(), second.begin(), second.end());
   FileImage f;
-  f.Magic().Record("DATAHEAD", DataHeaderImage("Frames", "Wenner Array", 1, 1, 1, 1));
+  f.Magic().Record("DATAHEAD", DataHeaderImage("Frames", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
   f.Record("DATAAXES", pair).Record("MODLAXES", pair).Record("MODLAXS2", frame(9.0f), 2).End();
   Document d;
   BuildPlainDocument(d);
@@ -456,4 +466,42 @@ TEST_F(ProjectFileTest, NanOrInfiniteDataValuesAreMaskedAndListed) {
   ForwardDc(e.S);
   EXPECT_TRUE(std::isfinite(e.S.PercentMisfit));
   EXPECT_LT(e.S.PercentMisfit, cleanMisfit + 5.0f);
+}
+
+// NaN or infinite reals of the data header and of the sweeps become 0 and are
+// listed, in S and in SM's view of the header.
+TEST_F(ProjectFileTest, NanOrInfiniteHeaderRealsAreSetToZeroAndListed) {
+  Document d;
+  BuildPlainDocument(d);
+  SoundingDataHeader& h = d.S.D.H;
+  float* const reals[] = {&h.Easting,      &h.Northing,    &h.Elevation,       &h.Azimuth,
+                          &h.LoopSize[0],  &h.LoopSize[1], &h.CoilLocation[0], &h.CoilLocation[1],
+                          &h.DipoleLength, &h.StaticShift, &h.SurveyTime};
+  const float unusable[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+  for (std::size_t k = 0; k < std::size(reals); ++k) *reals[k] = unusable[k % 3];
+  d.S.D.AMPS(1) = 2.5f;
+  d.S.D.RAMP(1) = unusable[0];
+  d.S.D.TSHIFT(1) = unusable[1];
+  ASSERT_EQ(WriteDocument(d, "header.ZTB"), 0);
+
+  Document e;
+  BuildFullDocument(e);
+  ExpectBoxes(1);
+  ASSERT_EQ(ReadImage(ReadAll(Path("header.ZTB")), e), kProjectReadRepaired);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\n"
+                                              "NAN OR INFINITE HEADER VALUES SET TO 0:\r\n"
+                                              "EASTING\r\nNORTHING\r\nELEVATION\r\nAZIMUTH\r\n"
+                                              "AND 9 MORE"});
+  for (const SoundingRecord* r : {&e.S, &e.SM}) {
+    const SoundingDataHeader& g = r->D.H;
+    for (float v : {g.Easting, g.Northing, g.Elevation, g.Azimuth, g.LoopSize[0], g.LoopSize[1],
+                    g.CoilLocation[0], g.CoilLocation[1], g.DipoleLength, g.StaticShift, g.SurveyTime})
+      EXPECT_EQ(v, 0.0f);
+  }
+  EXPECT_EQ(e.S.D.RAMP(1), 0.0f);
+  EXPECT_EQ(e.S.D.TSHIFT(1), 0.0f);
+  EXPECT_EQ(e.S.D.AMPS(1), 2.5f);
+  EXPECT_FALSE(static_cast<bool>(e.S.Saved));
+  ExpectConsistent(e.S, e.SM);
 }

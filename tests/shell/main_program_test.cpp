@@ -215,20 +215,33 @@ TEST_F(MainProgramTest, NewSoundingAsksFirstAndACancelChangesNothing) {
   EXPECT_EQ(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos, true);
 }
 
-// A remembered project that cannot be read leaves the default sounding under
-// its own name: a later Save writes "Default Data.ZTB", never over the project.
+// A remembered project that cannot be read, or whose sounding could not be
+// saved again, leaves the default sounding under its own name: a later Save
+// writes "Default Data.ZTB", never over the project.
 TEST_F(MainProgramTest, ARememberedProjectThatCannotBeReadLeavesTheDefaultSoundingUnderItsOwnName) {
   const fs::path projects = WorkDir() / "projects";
   fs::create_directories(projects / "Folder.ZTB");
   WriteFile(projects / "Cut.ZTB", std::string("ZOLT    DATAHEAD\x01\0\0\0", 20));
+  // The default sounding saved, then its point count 22 damaged to 150.
+  StartProgram();
+  KitScriptAnswerFileSelector((projects / "Counts.ZTB").string());
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  KitWindowClose();
+  std::string counts = ReadFile(projects / "Counts.ZTB");
+  ASSERT_EQ(counts[8 + 20 + 68], 22);
+  counts[8 + 20 + 68] = static_cast<char>(150);
+  WriteFile(projects / "Counts.ZTB", counts);
   struct Case {
     std::string last;     // "Last File="
     std::string message;  // the start of the one message
   };
-  for (const Case& c : {Case{"Gone", "CANNOT FIND FILE: " + (WorkDir() / "Gone.ZTB").string()},
-                        Case{(projects / "Cut.ZTB").string(), "READ ERROR OR END OF FILE AT BYTE "},
-                        Case{(projects / "Folder.ZTB").string(),
-                             "CANNOT OPEN FILE: " + (projects / "Folder.ZTB").string()}}) {
+  for (const Case& c :
+       {Case{"Gone", "CANNOT FIND FILE: " + (WorkDir() / "Gone.ZTB").string()},
+        Case{(projects / "Cut.ZTB").string(), "READ ERROR OR END OF FILE AT BYTE "},
+        Case{(projects / "Folder.ZTB").string(), "CANNOT OPEN FILE: " + (projects / "Folder.ZTB").string()},
+        Case{(projects / "Counts.ZTB").string(),
+             "FILE HOLDS AN INCONSISTENT SOUNDING (NSET(1) IS 22, NOT THE POINT COUNT 150): \r\n" +
+                 (projects / "Counts.ZTB").string()}}) {
     KitScriptEnd();
     KitScriptBegin();
     fs::current_path(WorkDir());
@@ -243,9 +256,11 @@ TEST_F(MainProgramTest, ARememberedProjectThatCannotBeReadLeavesTheDefaultSoundi
     EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
     EXPECT_EQ(Shell().Files.DocumentPath, "");
     EXPECT_EQ(Shell().Files.LastFileName, c.last);  // kept for the next start
-    ASSERT_TRUE(Command(kCmdSave));                 // File > Save
+    EXPECT_EQ(Shell().S.D.H.PointCount, 22);
+    ASSERT_TRUE(Command(kCmdSave));  // File > Save
     EXPECT_TRUE(fs::exists(WorkDir() / "Default Data.ZTB"));
     EXPECT_EQ(ReadFile(projects / "Cut.ZTB").size(), 20u);
+    EXPECT_EQ(ReadFile(projects / "Counts.ZTB"), counts);
     fs::remove(WorkDir() / "Default Data.ZTB");
     KitWindowClose();
   }
