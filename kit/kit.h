@@ -101,14 +101,16 @@ inline constexpr int kKitWinMaximised = 2;
 
 struct KitWindowSpec {
   int flags = 39;
-  int x = -1, y = -1;             // screen position in pixels; -1 lets the kit choose
+  int x = -1, y = -1;             // screen position of its frame in pixels; -1 lets the kit choose
   int width = 640, height = 480;  // pixels: width of the window, height of its client area
   int menu = 0;                   // menu resource of its menu bar, 0 for none
   std::string title;              // trailing blanks are dropped
 };
 
 // Opens the main window (handle 0), shows it and selects it. Returns 0, or -1 when
-// the main window is open already.
+// the main window is open already. A window opens wholly on the screen, the frame the
+// window manager puts around it included: a place partly off the screen (one kept
+// from a larger screen) is moved on, and a window larger than the screen is cut to it.
 int WindowOpen(const KitWindowSpec& layout);
 // Opens a child window with its own menu and selects it; returns its handle (> 0).
 int WindowOpenChild(const KitWindowSpec& layout);
@@ -124,13 +126,14 @@ int KitSelectedWindow();
 bool KitWindowIsOpen(int handle);
 
 // Places the selected window: width and client height in pixels (values < 1 keep
-// the current ones), screen position (-1 keeps the current one) and state (1 normal,
-// 2 maximised, 0 minimised; other values leave the state).
+// the current ones), screen position of its frame, title bar included (-1 keeps the
+// current one), and state (1 normal, 2 maximised, 0 minimised; other values leave the
+// state). The window's normal place is kept wholly on the screen, as WindowOpen does.
 void KitWindowPlacement(int width, int height, int x, int y, int state);
 // Information on the selected window: 1 width, 2 client height (the part below the
 // menu bar and the toolbar, status bar included), 3 width and 4 height of its drawing
-// area, 5 X and 6 Y of its screen position, 9 state (1 normal, 2 maximised,
-// 0 minimised), all in pixels; other codes 0.
+// area, 5 X and 6 Y of its frame's screen position (what KitWindowPlacement takes),
+// 9 state (1 normal, 2 maximised, 0 minimised), all in pixels; other codes 0.
 inline constexpr int kKitWindowWidth = 1;
 inline constexpr int kKitWindowHeight = 2;  // the client height
 inline constexpr int kKitWindowAreaWidth = 3;

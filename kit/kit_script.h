@@ -150,14 +150,17 @@ std::string KitScriptToolbarTooltip(int window, int item);
 bool KitScriptToolbarButtonShown(int window, int item);
 int KitScriptCursor();
 
-// Dialogs are sized and placed as on a screen whose free area is width x height pixels
-// at (0, 0); 0 x 0 gives the platform's screen back (so does KitScriptEnd).
+// Dialogs and windows are sized and placed as on a screen whose free area is width x
+// height pixels at (0, 0); 0 x 0 gives the platform's screen back (so does KitScriptEnd).
 void KitScriptScreenArea(int width, int height);
 struct KitScriptRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 // A shown dialog's inside (its frame excluded) in screen pixels; all 0 when not shown.
 KitScriptRect KitScriptDialogRect(int dialog);
+// An open window's frame (its title bar and borders included) in screen pixels; all 0
+// when the window is not open.
+KitScriptRect KitScriptWindowFrame(int window);
 // A field's place inside its dialog, in the dialog's pixels; all 0 when the field is
 // hidden or absent.
 KitScriptRect KitScriptFieldRect(int dialog, int field);

@@ -2,8 +2,8 @@
 # Installs, once, every Debian package the build, the tests and the program need.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev
-          fonts-dejavu-core xvfb xauth python3 python3-ezdxf libwmf-bin poppler-utils
-          clang-format git)
+          fonts-dejavu-core xvfb xauth openbox xdotool x11-utils python3 python3-ezdxf libwmf-bin
+          poppler-utils clang-format git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

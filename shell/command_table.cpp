@@ -385,6 +385,8 @@ void ImportWellLog() {
     const WindowGeometryRecord& g = WindowGeometry;
     KitWindowSpec layout;
     layout.flags = 39;
+    layout.x = g.WellLogX;  // opened where it was closed, not moved there once shown
+    layout.y = g.WellLogY;
     layout.width = g.WellLogW;
     layout.height = g.WellLogH;
     layout.menu = kMenuWellLog;

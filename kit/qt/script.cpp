@@ -517,6 +517,13 @@ KitScriptRect KitScriptDialogRect(int dialog) {
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
+KitScriptRect KitScriptWindowFrame(int window) {
+  kitqt::WindowRec* r = kitqt::FindWindow(window);
+  if (!r) return {};
+  const QRect g = r->window->frameGeometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
 KitScriptRect KitScriptFieldRect(int dialog, int field) {
   QWidget* w = kitqt::DialogFieldWidget(dialog, field);
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);

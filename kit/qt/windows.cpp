@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,8 +13,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 
 #include "kit/kit.h"
@@ -20,6 +25,7 @@
 #include "kit/kit_menu.h"
 #include "kit/qt/kit_state.h"
 #include "kit/qt/surface.h"
+#include "kit/qt/window_fit.h"
 #include "kit/qt/window_widgets.h"
 
 namespace kitqt {
@@ -178,6 +184,65 @@ Qt::CursorShape CanvasCursor(int shape) {
   }
 }
 
+// The free area of the screen that holds `point` (the primary screen's when none does),
+// or the area a test set.
+QRect ScreenAreaAt(const QPoint& point) {
+  if (!State().screenArea.isNull()) return State().screenArea;
+  QScreen* screen = QGuiApplication::screenAt(point);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 768);
+}
+
+PixelRect ToPixels(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+QRect FromPixels(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The frame a window manager is assumed to add while it has not said yet (the room kept
+// around dialogs too).
+const QMargins kAssumedFrame(kDialogBorderAllowance, kDialogTitleAllowance, kDialogBorderAllowance,
+                             kDialogBorderAllowance);
+
+// Lets the window system show a window that was just shown, for at most a second, so
+// that the frame its window manager put around it is known (a window is placed by its
+// frame). True when the window is on the screen.
+bool AwaitShown(QWidget* w) {
+  QWindow* h = w->windowHandle();
+  if (!h || !w->isVisible() || w->isMinimized()) return false;
+  if (h->isExposed()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (h->isExposed()) loop.quit();
+  });
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  poll.start(5);
+  deadline.start(1000);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return h->isExposed();
+}
+
+// Places a window: its client area `size` pixels, its frame's top-left corner at (x, y)
+// (-1 keeps the current coordinate). In the normal state the frame is then moved, and
+// cut when it is larger, as far as keeps it wholly on the screen; the frame is the
+// window manager's once the window is shown, until then the assumed one. A window that
+// is there already is not touched.
+void PlaceOnScreen(QWidget* w, int x, int y, const QSize& size) {
+  if (w->isMaximized() || w->isMinimized() || w->isFullScreen()) {
+    w->resize(size);
+    if (x != -1 || y != -1) w->move(x != -1 ? x : w->x(), y != -1 ? y : w->y());
+    return;
+  }
+  const QRect client = w->geometry();
+  const QRect frame = AwaitShown(w) ? w->frameGeometry() : client.marginsAdded(kAssumedFrame);
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  const QRect wanted(QPoint(x != -1 ? x : frame.x(), y != -1 ? y : frame.y()), size.grownBy(margins));
+  const QRect fitted = FromPixels(FitFrameInArea(ToPixels(wanted), ToPixels(ScreenAreaAt(wanted.center()))));
+  const QRect placed = fitted.marginsRemoved(margins);
+  if (placed != client) w->setGeometry(placed);
+}
+
 int OpenWindow(int handle, const KitWindowSpec& layout) {
   auto rec = std::make_unique<WindowRec>();
   rec->handle = handle;
@@ -201,8 +266,18 @@ int OpenWindow(int handle, const KitWindowSpec& layout) {
   if (layout.menu != 0) WMenu(layout.menu);
   WindowRec& r = *State().windows[handle];
   window->resize(std::max(1, layout.width), std::max(1, layout.height) + ChromeHeight(r));
-  if (layout.x >= 0 && layout.y >= 0) window->move(layout.x, layout.y);
+  if (layout.x != -1 || layout.y != -1) {
+    // Placed before it is shown, the window manager puts the frame itself there. The
+    // frame's size is not known yet: the window's own is fitted now, the frame's once
+    // it is shown, so that a frame that fits is not moved.
+    const QPoint near(layout.x != -1 ? layout.x : 0, layout.y != -1 ? layout.y : 0);
+    const PixelRect area = ToPixels(ScreenAreaAt(near));
+    const PixelPoint at = RequestedFramePosition(layout.x, layout.y, area);
+    const PixelRect frame = FitFrameInArea({at.x, at.y, window->width(), window->height()}, area);
+    window->move(frame.x, frame.y);
+  }
   window->show();
+  PlaceOnScreen(window, -1, -1, window->size());
   r.canvas->setCursor(CanvasCursor(State().cursorShape));
   return handle;
 }
@@ -259,8 +334,7 @@ void KitWindowPlacement(int width, int height, int x, int y, int state) {
   if (state == kKitWinNormal && (w->isMaximized() || w->isMinimized())) w->showNormal();
   const int newWidth = width >= 1 ? width : w->width();
   const int newHeight = height >= 1 ? height + kitqt::ChromeHeight(*r) : w->height();
-  w->resize(newWidth, newHeight);
-  if (x >= 0 || y >= 0) w->move(x >= 0 ? x : w->x(), y >= 0 ? y : w->y());
+  kitqt::PlaceOnScreen(w, x, y, QSize(newWidth, newHeight));
   if (state == kKitWinMaximised) w->showMaximized();
   if (state == kKitWinMinimised) w->showMinimized();
 }

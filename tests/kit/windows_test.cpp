@@ -31,6 +31,58 @@ TEST_F(WindowsTest, PlacementGivesTheClientHeightAskedFor) {
   EXPECT_EQ(KitInfoWindow(kKitWindowHeight), 450);
 }
 
+// A window is placed and recorded by its frame, title bar included: a remembered place
+// that fits stays as it is, one from a larger screen (or above its top) is moved on,
+// and what is recorded brings the window back to the same frame.
+TEST_F(WindowsTest, RememberedPlaceIsTheFrameAndIsMovedOnASmallerScreen) {
+  KitScriptScreenArea(800, 600);
+  struct Case {
+    const char* what;
+    int x, y, width, height;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"fits", 100, 50, 500, 300, true},
+      {"from a larger screen", 1500, 1000, 500, 300, false},
+      {"title bar above the top", 30, -20, 500, 300, false},
+      {"larger than the screen", 100, 50, 1400, 1000, false},
+      {"no place remembered", -1, -1, 500, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitWindowSpec layout;
+    layout.x = c.x;
+    layout.y = c.y;
+    layout.width = c.width;
+    layout.height = c.height;
+    ASSERT_EQ(WindowOpen(layout), kKitMainWindow);
+    KitWindowPlacement(c.width, c.height, c.x, c.y, kKitWinNormal);
+    const KitScriptRect f = KitScriptWindowFrame(kKitMainWindow);
+    EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= 800 && f.y + f.height <= 600)
+        << f.x << "," << f.y << " " << f.width << "x" << f.height;
+    EXPECT_GT(f.height, KitInfoWindow(kKitWindowHeight));
+    const int x = KitInfoWindow(kKitWindowX), y = KitInfoWindow(kKitWindowY);
+    const int width = KitInfoWindow(kKitWindowWidth), height = KitInfoWindow(kKitWindowHeight);
+    EXPECT_EQ(x, f.x);
+    EXPECT_EQ(y, f.y);
+    if (c.kept) {
+      EXPECT_EQ(std::vector<int>({x, y, width, height}), std::vector<int>({c.x, c.y, c.width, c.height}));
+    }
+    // The next start, at what was recorded.
+    KitWindowClose();
+    layout.x = x;
+    layout.y = y;
+    layout.width = width;
+    layout.height = height;
+    ASSERT_EQ(WindowOpen(layout), kKitMainWindow);
+    KitWindowPlacement(width, height, x, y, kKitWinNormal);
+    const KitScriptRect again = KitScriptWindowFrame(kKitMainWindow);
+    EXPECT_EQ(std::vector<int>({again.x, again.y, again.width, again.height}),
+              std::vector<int>({f.x, f.y, f.width, f.height}));
+    KitWindowClose();
+  }
+}
+
 TEST_F(WindowsTest, ToolbarHeightRecordedAtStartUpComesBackAtShutDown) {
   // Start-up: the height after placement, then the toolbar; shut-down adds the
   // difference back, so the next start opens at the same height.

@@ -100,6 +100,48 @@ TEST_F(MainProgramTest, FirstStartWithoutSettingsShowsTheDefaultSounding) {
   EXPECT_TRUE(fs::exists(SettingsPath()));
 }
 
+// The main window opens wholly on the screen, title bar included, at the default place
+// and at one remembered on a larger screen, and each restart opens it where it was
+// closed.
+TEST_F(MainProgramTest, MainWindowOpensOnTheScreenAndWhereItWasClosed) {
+  struct Case {
+    const char* what;
+    const char* windows;  // the settings' window block; empty for a first start
+  };
+  const Case cases[] = {
+      {"first start", ""},
+      {"from a 1920 x 1200 screen",
+       "[Windows]\nDialog X= 1382\nDialog Y=   -1\nWindow X= 1200\nWindow Y=  900\nWindow W= 1152\n"
+       "Window H=  720\nWindow State=    1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(SettingsPath());
+    if (*c.windows) WriteSettings(c.windows);
+    std::vector<int> first;
+    for (int start = 1; start <= 3; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start));
+      KitScriptScreenArea(1024, 700);
+      StartProgram();
+      const KitScriptRect f = KitScriptWindowFrame(kKitMainWindow);
+      EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= 1024 && f.y + f.height <= 700)
+          << f.x << "," << f.y << " " << f.width << "x" << f.height;
+      const std::vector<int> frame{f.x, f.y, f.width, f.height};
+      if (start == 1 && !*c.windows) {
+        EXPECT_EQ(f.x, WindowGeometry.WindowX);  // 5 % of the screen width from the left, at the top
+        EXPECT_EQ(f.y, 0);
+      }
+      if (start == 1) first = frame;
+      EXPECT_EQ(frame, first);
+      KitScriptCloseRequest(kKitMainWindow);
+      EXPECT_FALSE(MainRunQueuedMessages());
+      ASSERT_TRUE(FinishIfShutDown());
+      EXPECT_EQ(std::vector<int>({WindowGeometry.WindowX, WindowGeometry.WindowY}),
+                std::vector<int>({f.x, f.y}));
+    }
+  }
+}
+
 TEST_F(MainProgramTest, ForwardFromTheMenuShowsTheFitInTheStatusBar) {
   StartProgram();
   KitScriptUserMenu(kKitMainWindow, kCmdForward);

@@ -300,6 +300,28 @@ TEST_F(WellLogWindowTest, ReImportIntoTheOpenWindowAndACancelledOne) {
   }
 }
 
+// A place remembered on a larger screen: the window opens wholly on this one, frame
+// included, is recorded there on close and opens there again.
+TEST_F(WellLogWindowTest, ARememberedPlaceOffASmallerScreenIsMovedOnAndKept) {
+  KitScriptScreenArea(1024, 700);
+  WindowGeometryRecord& g = WindowGeometry;
+  g.WellLogX = 1700;
+  g.WellLogY = 1100;
+  g.WellLogW = 900;
+  g.WellLogH = 600;
+  Import();
+  const KitScriptRect f = KitScriptWindowFrame(Window());
+  EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= 1024 && f.y + f.height <= 700)
+      << f.x << "," << f.y << " " << f.width << "x" << f.height;
+  ASSERT_TRUE(Command(kCmdWellLogClose, Window()));
+  EXPECT_EQ(std::vector<int>({g.WellLogX, g.WellLogY}), std::vector<int>({f.x, f.y}));
+  EXPECT_EQ(g.WellLogW, 900);
+  Import();
+  const KitScriptRect again = KitScriptWindowFrame(Window());
+  EXPECT_EQ(std::vector<int>({again.x, again.y, again.width, again.height}),
+            std::vector<int>({f.x, f.y, f.width, f.height}));
+}
+
 TEST_F(WellLogWindowTest, ClosingKeepsTheLastNormalPlace) {
   Import();
   WindowGeometryRecord& g = WindowGeometry;
