@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "exchange/exchange_state.h"
 #include "exchange/flat_data_imports.h"
 #include "exchange/flat_model_import.h"
 #include "exchange/flat_resistivity_import.h"
@@ -178,6 +179,9 @@ TEST(FlatDamagedFilesDeathTest, AnAllocationFailureIsReportedAndChangesNothing) 
   rows.clear();
   rows.shrink_to_fit();
   const auto underLimit = [&] {
+    // The forked child has none of Qt's helper threads: a progress dialog
+    // painted there (a slow run on a busy machine) would wait for them forever.
+    ImportProgressDelaySeconds = 1e9;
     LimitAddressSpaceToCurrentPlus(24u << 20);
     bool ok = true;
     for (const std::string& path : {longLine, many}) {

@@ -356,6 +356,9 @@ TEST_F(FlatExchangeCommandsTest, RunningOutOfMemoryInAnImportChangesNothing) {
   WriteFile(WorkDir() / "huge.dat", line);
   WriteFile(WorkDir() / "huge.edi", ">HEAD\n" + line);
   const auto underLimit = [&] {
+    // The forked child has none of Qt's helper threads: a progress dialog
+    // painted there (a slow run on a busy machine) would wait for them forever.
+    ImportProgressDelaySeconds = 1e9;
     LimitAddressSpaceToCurrentPlus(24u << 20);
     ShellStateRecord& sh = Shell();
     const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
