@@ -95,9 +95,12 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   layout.dialog = kDialogs[schlumberger][ip];
   layout.grid = kGrids[schlumberger][ip];
   layout.entryLimit = rcol;
-  layout.rowColumns = ColumnRange(2, rcol);  // the masks stay where they are
+  // Insert and Delete Row move whole points: geometry, readings, result, IP value and masks.
+  layout.rowColumns = ColumnRange(2, rcol);
+  if (ip) layout.rowColumns.push_back(rcol + 2);
+  layout.rowMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
   layout.cellColumns = ColumnRange(2, vcol + 2);
-  layout.cellMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
+  layout.cellMaskColumns = layout.rowMaskColumns;
   layout.mathColumns = ColumnRange(2, vcol + 2);
   layout.multiplyFirstColumn = 2;  // format nullptr: the template's formats
   SetArrayGeometryFile(layout, schlumberger);
