@@ -1,6 +1,8 @@
 #include "editors/data_editor_voltage_current.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,11 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, mode(st.currentColumn));
   };
 
+  // The cells (spacing, MN, voltage, current, ratio) of each row as they stood when
+  // the user was last told that the row has no geometric factor: leaving another cell
+  // of that row, the click that goes back to mend it included, does not tell again.
+  std::map<int, std::array<float, 5>> refusedRows;
+
   DataEditorHooks hooks;
   hooks.fieldChanged = [&](const KitMessage& m) {
     if (m.value1 == kFieldDipoleLength && dipole) {
@@ -186,11 +193,18 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode(c), computed);
     if (computed) {
       PutGridReal(l.grid, rcol, r, rho);
+      refusedRows.erase(r);
     } else {
       // No geometric factor: the typed cell keeps its value, the row has no
-      // apparent resistivity (OK refuses it), and the user is told why.
+      // apparent resistivity (OK refuses it), and the user is told why, once
+      // for each change of the row.
       WGridClearCell(l.grid, rcol, r);
-      InfoMessage(NoFactorMessage(d, r));
+      const std::array<float, 5> cells = {spacing, mn, voltage, current, ratio};
+      const auto told = refusedRows.find(r);
+      if (told == refusedRows.end() || told->second != cells) {
+        refusedRows[r] = cells;
+        InfoMessage(NoFactorMessage(d, r));
+      }
     }
   };
   hooks.changed = [&](EditorChange what, int, bool hadValues) {
