@@ -43,7 +43,10 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   layout.dialog = kDialogs[schlumberger][ip];
   layout.grid = kGrids[schlumberger][ip];
   layout.entryLimit = k;
-  layout.rowColumns = ColumnRange(2, k);  // the masks stay where they are
+  // Insert and Delete Row move whole points: geometry, value, IP value and masks.
+  layout.rowColumns = ColumnRange(2, k);
+  if (ip) layout.rowColumns.push_back(k + 2);
+  layout.rowMaskColumns = ip ? std::vector<int>{k + 1, k + 3} : std::vector<int>{k + 1};
   layout.cellColumns = ColumnRange(2, k);
   layout.cellMaskColumns = {k + 1};
   layout.mathColumns = ColumnRange(2, k);

@@ -1,6 +1,8 @@
 #include "editors/data_editor_voltage_current.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,9 +97,12 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   layout.dialog = kDialogs[schlumberger][ip];
   layout.grid = kGrids[schlumberger][ip];
   layout.entryLimit = rcol;
-  layout.rowColumns = ColumnRange(2, rcol);  // the masks stay where they are
+  // Insert and Delete Row move whole points: geometry, readings, result, IP value and masks.
+  layout.rowColumns = ColumnRange(2, rcol);
+  if (ip) layout.rowColumns.push_back(rcol + 2);
+  layout.rowMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
   layout.cellColumns = ColumnRange(2, vcol + 2);
-  layout.cellMaskColumns = ip ? std::vector<int>{rcol + 1, rcol + 3} : std::vector<int>{rcol + 1};
+  layout.cellMaskColumns = layout.rowMaskColumns;
   layout.mathColumns = ColumnRange(2, vcol + 2);
   layout.multiplyFirstColumn = 2;  // format nullptr: the template's formats
   SetArrayGeometryFile(layout, schlumberger);
@@ -130,6 +135,11 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   auto update = [&](int first) {
     UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, mode(st.currentColumn));
   };
+
+  // The cells (spacing, MN, voltage, current, ratio) of each row as they stood when
+  // the user was last told that the row has no geometric factor: leaving another cell
+  // of that row, the click that goes back to mend it included, does not tell again.
+  std::map<int, std::array<float, 5>> refusedRows;
 
   DataEditorHooks hooks;
   hooks.fieldChanged = [&](const KitMessage& m) {
@@ -183,11 +193,18 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode(c), computed);
     if (computed) {
       PutGridReal(l.grid, rcol, r, rho);
+      refusedRows.erase(r);
     } else {
       // No geometric factor: the typed cell keeps its value, the row has no
-      // apparent resistivity (OK refuses it), and the user is told why.
+      // apparent resistivity (OK refuses it), and the user is told why, once
+      // for each change of the row.
       WGridClearCell(l.grid, rcol, r);
-      InfoMessage(NoFactorMessage(d, r));
+      const std::array<float, 5> cells = {spacing, mn, voltage, current, ratio};
+      const auto told = refusedRows.find(r);
+      if (told == refusedRows.end() || told->second != cells) {
+        refusedRows[r] = cells;
+        InfoMessage(NoFactorMessage(d, r));
+      }
     }
   };
   hooks.changed = [&](EditorChange what, int, bool hadValues) {

@@ -18,13 +18,16 @@ void SetViewFlagsAfterOpen(ViewFlagsRecord& flags, const SoundingRecord& s, bool
 }
 
 RescaleAfterOpen RescaleNeededAfterOpen(const DataGraphFrames& dataFrames,
-                                        const ModelGraphFrames& modelFrames, Logical viewModelOnData,
-                                        Logical fileModelOnData) {
+                                        const ModelGraphFrames& modelFrames, int valuesPerLayer,
+                                        Logical viewModelOnData, Logical fileModelOnData) {
   const GraphFrame& d = dataFrames[0];
   const GraphFrame& m = modelFrames[0];
   if (d.LengthX == 0 || d.LengthY == 0 || m.LengthX == 0 || m.LengthY == 0)
     return kFindSegmentsRescaleAndLayout;
   if (static_cast<bool>(viewModelOnData) != static_cast<bool>(fileModelOnData)) return kRescaleAndLayout;
+  // A file saved while the IP panel had not been laid out.
+  if (valuesPerLayer >= 2 && (modelFrames[1].LengthX == 0 || modelFrames[1].LengthY == 0))
+    return kRescaleAndLayout;
   return kKeepStoredLayout;
 }
 

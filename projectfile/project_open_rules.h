@@ -22,10 +22,12 @@ enum RescaleAfterOpen {
 };
 // The stored frames are unusable when the first data or model frame has a
 // zero length per interval in x or y; otherwise a different model-on-data
-// choice in the file than in the view needs a new layout.
+// choice in the file than in the view, or a model with IP values
+// (valuesPerLayer 2 or more) whose IP panel, the second model frame, has no
+// length, needs a new layout.
 RescaleAfterOpen RescaleNeededAfterOpen(const DataGraphFrames& dataFrames,
-                                        const ModelGraphFrames& modelFrames, Logical viewModelOnData,
-                                        Logical fileModelOnData);
+                                        const ModelGraphFrames& modelFrames, int valuesPerLayer,
+                                        Logical viewModelOnData, Logical fileModelOnData);
 
 // The project named at start-up ("Last File=" of the settings): non-printing
 // characters blanked, then reduced to a plain base name; empty when there is

@@ -313,7 +313,8 @@ void OpenProject() {
   if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
   ClearCursorReadout();  // also when the file's own layout is kept: another sounding
   SetViewFlagsAfterOpen(ViewFlags, sh.S, false);
-  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
+  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, sh.S.M.ValuesPerLayer, ViewFlags.LMODONDAT,
+                                 fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
       SHIFTP(sh.S);
       [[fallthrough]];

@@ -127,11 +127,15 @@ int SetUpNewSoundingModel(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
   if (IsOneValuePerLayerType(s.D.H.DataType) || valueCount == 1) {
     if (k < 2) return 0;
     st = ReduceToOneValue(m);
-    if (st == 0) LayoutGraphFrames(s, sm, dataFrames, modelFrames);
   } else if (valueCount == 2) {
     if (k > 1) return 0;
     st = ExtendToTwoValues(m, s.D);
+  } else {
+    return 0;
   }
+  // The model graph gets its panels for the new value count at once (the IP panel
+  // appears or goes with the IP values).
+  if (st == 0) LayoutGraphFrames(s, sm, dataFrames, modelFrames);
   return st;
 }
 

@@ -15,7 +15,8 @@
 // and thicknesses are kept; the bounds, fix and limit flags of the re-dimensioned
 // arrays become 0 and FALSE. The new arrays are obtained before anything
 // changes: returns 0, or non-zero with the model as it was when they cannot be
-// had. LayoutGraphFrames runs after a reduction.
+// had. LayoutGraphFrames runs whenever the values per layer changed, so the
+// model graph shows the IP panel exactly when the model has IP values.
 int SetUpNewSoundingModel(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                           ModelGraphFrames& modelFrames);
 

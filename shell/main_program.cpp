@@ -95,7 +95,8 @@ void ReloadLastProject() {
   // A repaired file matches the document no longer: it stays unsaved.
   sh.S.Saved = st == kProjectCommandDone;
   SetViewFlagsAfterOpen(ViewFlags, sh.S, true);
-  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT, fileModelOnData)) {
+  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, sh.S.M.ValuesPerLayer, ViewFlags.LMODONDAT,
+                                 fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
       SHIFTP(sh.S);
       [[fallthrough]];

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSizePolicy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -565,12 +566,19 @@ int WDialogLoad(int id) {
   }
 
   if (!buttons.empty()) {
-    // Buttons in a row at the bottom, right-aligned, six to a row.
+    // Buttons in a row at the bottom, right-aligned, six to a row. A button the
+    // program hides keeps its room: the others stay where the user has seen them,
+    // so a click aimed at one never lands on its neighbour.
     auto* rows = new QVBoxLayout();
     for (std::size_t i = 0; i < buttons.size(); i += 6) {
       auto* row = new QHBoxLayout();
       row->addStretch(1);
-      for (std::size_t j = i; j < std::min(buttons.size(), i + 6); ++j) row->addWidget(buttons[j]);
+      for (std::size_t j = i; j < std::min(buttons.size(), i + 6); ++j) {
+        QSizePolicy policy = buttons[j]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        buttons[j]->setSizePolicy(policy);
+        row->addWidget(buttons[j]);
+      }
       rows->addLayout(row);
     }
     outer->addLayout(rows);

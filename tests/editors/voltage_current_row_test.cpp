@@ -153,3 +153,53 @@ TEST_F(VoltageCurrentRowTest, TypedCellsNeverGiveACellBeyondSinglePrecision) {
 }
 
 }  // namespace
+
+namespace {
+
+class VoltageCurrentRefusalTest : public EditorTest {};
+
+// A Schlumberger row whose MN is at least twice AB/2 is refused with a box
+// once for each change of the row: leaving its cells again, the click that
+// goes back to the MN cell included, says nothing more; a new wrong MN says
+// it again, and so does a wrong MN after a right one.
+TEST_F(VoltageCurrentRefusalTest, TheNoFactorBoxComesOncePerChangeOfTheRow) {
+  const int dlg = kDialogVoltageCurrentSchlumberger, g = kGridVoltageCurrentSchlumberger;
+  constexpr int kAb = 2, kMn = 3, kV = 4, kI = 5, kRho = 7;
+  for (int k = 0; k < 20; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
+  std::vector<std::size_t> boxes;  // the count after each step
+  std::string rho;
+  // Each step: type a cell (or only click one), then go to another cell of the row.
+  const auto step = [&](int column, const char* text, int next) {
+    KitScriptAddStep([&, column, text, next] {
+      if (text != nullptr) KitScriptUserGridCell(dlg, g, column, 1, text);
+      KitScriptUserGridCell(dlg, g, next, 1);
+    });
+    KitScriptAddStep([&] { boxes.push_back(KitScriptMessageBoxes().size()); });
+  };
+  KitScriptAddStep([&] {
+    for (const auto& [column, text] : {std::pair{kAb, "1"}, {kMn, "1"}, {kV, "100"}})
+      KitScriptUserGridCell(dlg, g, column, 1, text);
+  });
+  step(kI, "50", kAb);     // a right row: its apparent resistivity
+  step(kMn, "4", kV);      // wrong: the box
+  step(kV, nullptr, kMn);  // leaves the voltage cell for the MN cell: no box
+  step(kMn, nullptr, kI);  // leaves MN unchanged: no box
+  step(kMn, "5", kV);      // another wrong MN: the box
+  step(kMn, "1", kV);      // mended
+  KitScriptAddStep([&] { rho = KitScriptGridCellText(dlg, g, kRho, 1); });
+  step(kMn, "4", kV);  // wrong again: the box
+  KitScriptAddStep([&] { KitScriptUserClick(dlg, kButtonCancel); });
+  SoundingData d;
+  d.H.DataType = "Schlumberger Array";
+  d.H.ValueCount = 1;
+  d.H.VoltageCurrentData = true;
+  Logical cancelled = false;
+  EditVoltageCurrentData(d, cancelled);
+  EXPECT_EQ(boxes, (std::vector<std::size_t>{0, 1, 1, 1, 2, 2, 3}));
+  EXPECT_NE(rho, "");
+  for (const KitScriptMessageBox& b : KitScriptMessageBoxes())
+    EXPECT_EQ(b.message, "MN must be less than twice AB/2 (row 1)");
+  EXPECT_TRUE(cancelled);
+}
+
+}  // namespace

@@ -53,16 +53,20 @@ TEST(ProjectOpenRules, RescaleWhenTheStoredFramesCannotBeUsed) {
   DataGraphFrames data{};
   ModelGraphFrames model{};
   for (GraphFrame* f : {&data[0], &model[0]}) f->LengthX = f->LengthY = 1.5f;
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, true, true), kKeepStoredLayout);
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, false, true), kRescaleAndLayout);
+  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, true, true), kKeepStoredLayout);
+  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, false, true), kRescaleAndLayout);
   data[1].LengthX = 0;  // only the first frames count
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, false, false), kKeepStoredLayout);
+  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, false, false), kKeepStoredLayout);
   for (float* length : {&data[0].LengthX, &data[0].LengthY, &model[0].LengthX, &model[0].LengthY}) {
     const float kept = *length;
     *length = 0;
-    EXPECT_EQ(RescaleNeededAfterOpen(data, model, true, true), kFindSegmentsRescaleAndLayout);
+    EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, true, true), kFindSegmentsRescaleAndLayout);
     *length = kept;
   }
+  // The IP panel of a model with IP values must have been laid out.
+  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 2, true, true), kRescaleAndLayout);
+  model[1].LengthX = model[1].LengthY = 1.5f;
+  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 2, true, true), kKeepStoredLayout);
 }
 
 TEST(ProjectOpenRules, StartupProjectName) {

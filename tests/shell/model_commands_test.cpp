@@ -163,6 +163,41 @@ TEST_F(ModelCommandsTest, AfterForwardTheCloseBoxStoresLikeOk) {
   EXPECT_EQ(KitScriptPendingSteps(), 0);
 }
 
+// Forward hides Cancel; every other button of the row stays where the user saw
+// it, so a click aimed at OK never lands on More Iterations.
+TEST_F(ModelCommandsTest, AfterForwardTheOtherButtonsStayWhereTheyWere) {
+  const int buttons[] = {kModelButtonForward, kModelButtonOneIteration, kModelButtonMoreIterations,
+                         kButtonOk};
+  const auto places = [&] {
+    std::vector<int> v;
+    for (int b : buttons) {
+      const KitScriptRect r = KitScriptFieldRect(kDlg, b);
+      v.insert(v.end(), {r.x, r.y, r.width, r.height});
+    }
+    return v;
+  };
+  std::vector<int> before, after;
+  KitScriptRect cancelBefore, cancelAfter;
+  KitScriptAddStep([&] {
+    before = places();
+    cancelBefore = KitScriptFieldRect(kDlg, kButtonCancel);
+    KitScriptUserClick(kDlg, kModelButtonForward);
+  });
+  KitScriptAddStep([&] {
+    after = places();
+    cancelAfter = KitScriptFieldRect(kDlg, kButtonCancel);
+    KitScriptUserClick(kDlg, kButtonOk);
+  });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_GT(cancelBefore.width, 0);
+  EXPECT_EQ(cancelAfter.width, 0);  // hidden
+  ASSERT_EQ(before.size(), 16u);
+  for (std::size_t k = 0; k < std::size(buttons); ++k) EXPECT_GT(before[4 * k + 2], 0) << buttons[k];
+  EXPECT_EQ(after, before);
+  EXPECT_GT(cancelBefore.x, before[4 * 3]);  // Cancel right of OK
+  EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
+}
+
 TEST_F(ModelCommandsTest, EditorConsumesMenuCommandsAndShowsTheMisfitOnlyForValidSynthetics) {
   ShellStateRecord& sh = Shell();
   sh.S.SyntheticsValid = false;

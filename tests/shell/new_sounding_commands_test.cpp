@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "editors/editors_state.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
+#include "graphs/graph_layout.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
@@ -486,6 +488,90 @@ TEST_F(NewSoundingTest, EmConductivityEditorRefusesAPointWithoutSynthetics) {
     EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
     EXPECT_EQ(cursor, std::make_pair(c.column, 2));
     EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  }
+}
+
+// The model graph follows the model's values per layer as soon as a New has
+// set them: two panels (the IP panel beside the resistivity panel) once the
+// model has IP values, one panel once it has none, laid out and drawn at once,
+// as the layout of the same records gives them.
+TEST_F(NewSoundingTest, TheIpModelPanelComesAndGoesWithTheModelsIpValues) {
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.S.M.ValuesPerLayer, 1);
+  // Where the layout puts each panel shown and its axes (drawing computes the rest).
+  const auto placement = [](const ModelGraphFrames& frames, int panels) {
+    std::vector<float> v;
+    for (int k = 0; k < panels; ++k) {
+      const GraphFrame& f = frames[static_cast<std::size_t>(k)];
+      v.insert(v.end(), {f.OriginX, f.OriginY, f.LengthX, std::fabs(f.LengthY),
+                         static_cast<float>(f.IntervalsX), static_cast<float>(f.IntervalsY),
+                         static_cast<float>(f.FirstDecadeX), static_cast<float>(f.FirstDecadeY)});
+    }
+    return v;
+  };
+  // The IP panels' captions drawn: the data graph's and the model graph's.
+  const auto ipCaptions = [] {
+    int captions = 0;
+    for (const KitPrimitive& p : KitDrawRecord(kKitMainWindow))
+      if (p.kind == KitPrimitiveKind::kText && p.text.find("IP Effect") != std::string::npos) ++captions;
+    return captions;
+  };
+  struct Step {
+    const char* what;
+    int command, dialog, grid;
+    std::vector<KitScriptField> choices;
+    int valuesPerLayer;
+  };
+  const Step steps[] = {
+      {"new resistivity/IP",
+       kCmdNewDcIpSounding,
+       kDialogApparentResistivityIp,
+       kGridApparentResistivityIp,
+       {{kRadioWenner, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}},
+       2},
+      {"new resistivity",
+       kCmdNewDcSounding,
+       kDialogApparentResistivity,
+       kGridApparentResistivity,
+       {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}},
+       1},
+      {"resistivity/IP again",
+       kCmdNewDcIpSounding,
+       kDialogApparentResistivityIp,
+       kGridApparentResistivityIp,
+       {{kRadioWenner, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}},
+       2},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (!static_cast<bool>(sh.S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    KitScriptAnswerDialog(st.command == kCmdNewDcSounding ? kDialogNewDc : kDialogNewDcIp, kButtonOk,
+                          st.choices);
+    KitDrawRecordEnable(true);
+    KitDrawRecordClear();
+    ASSERT_TRUE(Run(st.command, {[&] {
+                      const char* rows[3][3] = {{"2", "40", "5"}, {"4", "35", "8"}, {"8", "20", "6"}};
+                      for (int r = 1; r <= 3; ++r) {
+                        Type(st.dialog, st.grid, 2, r, rows[r - 1][0]);
+                        Type(st.dialog, st.grid, 3, r, rows[r - 1][1]);
+                        if (st.valuesPerLayer == 2) Type(st.dialog, st.grid, 5, r, rows[r - 1][2]);
+                      }
+                      KitScriptUserClick(st.dialog, kButtonOk);
+                    }}));
+    ASSERT_EQ(sh.S.M.ValuesPerLayer, st.valuesPerLayer);
+    EXPECT_EQ(sh.S.D.H.ValueCount, st.valuesPerLayer);
+    ModelGraphFrames laidOut = sh.ModelFrames;
+    DataGraphFrames dataFrames = sh.DataFrames;
+    LayoutGraphFrames(sh.S, sh.SM, dataFrames, laidOut);
+    EXPECT_EQ(placement(sh.ModelFrames, st.valuesPerLayer), placement(laidOut, st.valuesPerLayer));
+    if (st.valuesPerLayer == 2) {
+      EXPECT_FLOAT_EQ(sh.ModelFrames[1].OriginX, 8.5f);
+      EXPECT_GT(sh.ModelFrames[1].LengthX, 0.0f);
+    }
+    EXPECT_NEAR(sh.ModelFrames[0].ClipXMax, st.valuesPerLayer == 2 ? 1.25f : 2.5f, 0.01f);
+    EXPECT_EQ(ipCaptions(), st.valuesPerLayer == 2 ? 2 : 0);
+    KitDrawRecordEnable(false);
   }
 }
 
