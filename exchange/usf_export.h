@@ -15,7 +15,8 @@
 // The command: the save form of the file selector (blank name), then the file.
 // A magnetotelluric sounding is refused before anything is asked ("USF export
 // of MT data is not available"); a file that cannot be written (read-only, or
-// a failed write or rename) gives "CANNOT OPEN FILE :" + name at line 0.
+// a failed write or rename) is left whole, and the USF error box says why at
+// line 0 ("CANNOT WRITE FILE: " + name, CR LF and the reason, ReplaceFileText).
 void ExportUsfFile(const SoundingRecord& s);
 
 // The whole file text for a sounding (header and the sounding by its writer);

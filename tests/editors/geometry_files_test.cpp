@@ -87,17 +87,28 @@ TEST_F(GeometryFilesTest, RecordsAreByteExactAndAnEmptySaveLeavesTheFile) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(WriteGeometryFile(Path("w.GEO"), c.layout, c.columns, static_cast<int>(c.columns[0].size())),
-              0);
+              "");
     EXPECT_EQ(Read("w.GEO"), c.bytes);
   }
   Write("keep.GEO", "old\n");
-  EXPECT_EQ(WriteGeometryFile(Path("keep.GEO"), {1, 10, 2, 1000}, {{}}, 0), 0);
+  EXPECT_EQ(WriteGeometryFile(Path("keep.GEO"), {1, 10, 2, 1000}, {{}}, 0), "");
   EXPECT_EQ(Read("keep.GEO"), "old\n");
   // Written over an older, longer file: nothing of it is left.
   Write("over.GEO", std::string(500, 'x'));
-  ASSERT_EQ(WriteGeometryFile(Path("over.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1), 0);
+  ASSERT_EQ(WriteGeometryFile(Path("over.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1), "");
   EXPECT_EQ(Read("over.GEO"), "      5.00\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 3);  // no temporary left
+}
+
+// A file marked read-only is refused and left whole, and the message says why.
+TEST_F(GeometryFilesTest, AFileThatCannotBeWrittenIsLeftWholeAndTheReasonGiven) {
+  Write("locked.GEO", "old\n");
+  fs::permissions(Path("locked.GEO"), fs::perms::owner_read);
+  EXPECT_EQ(WriteGeometryFile(Path("locked.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1),
+            "CANNOT WRITE FILE: " + Path("locked.GEO") + "\r\nFILE IS READ-ONLY!");
+  EXPECT_EQ(Read("locked.GEO"), "old\n");
+  EXPECT_EQ(WriteGeometryFile(Path("none/new.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1),
+            "CANNOT WRITE FILE: " + Path("none/new.GEO") + "\r\nTHE FOLDER DOES NOT EXIST");
 }
 
 }  // namespace
