@@ -72,7 +72,8 @@ std::string WriteGeometryFile(std::string_view path, const GeometryFileLayout& l
     for (int k = 0; k < layout.fields; ++k) {
       const auto& col = columns[static_cast<std::size_t>(k)];
       const float v = r < static_cast<int>(col.size()) ? col[static_cast<std::size_t>(r)] : 0.0f;
-      text += FormatF(v, layout.width, layout.decimals);
+      // A value the fixed form would cut or fill with asterisks keeps seven digits in exponent form.
+      text += FormatFOrE(v, layout.width, layout.decimals, false, NumberReading::kImpliedDecimals);
     }
     text += '\n';
   }

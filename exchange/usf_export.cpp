@@ -1,6 +1,5 @@
 #include "exchange/usf_export.h"
 
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -14,9 +13,9 @@
 #include "kit/kit_dialog.h"
 
 std::string UsfRealField(float v) {
-  // A non-zero magnitude below 1e-7 would read back as 0 from seven decimals.
-  const bool keepsDigit = v == 0.0f || std::fabs(v) >= 1.0e-7f;
-  if (v < 1.0e6f && v > -1.0e5f && keepsDigit) return FormatF(v, 15, 7);
+  // The fixed form loses digits below 0.1 (0.0000211 for 2.115e-5) and would
+  // run into the value before it from 1,000,000 or -100,000.
+  if (FixedFormKeepsDigits(v, 15, 7, true)) return FormatF(v, 15, 7);
   return UsfExponentField(v);
 }
 
