@@ -145,7 +145,7 @@ std::vector<std::string> ExponentForms(double v, int digits, int decimals, Numbe
   const std::string mantissa = sign + sig.substr(0, 1) + "." + sig.substr(1);
   std::vector<std::string> forms = {mantissa + LetterExponent(exponent - 1, true),
                                     mantissa + LetterExponent(exponent - 1, false)};
-  // A whole number of the digits but trailing zeros: v = whole x 10^scale.
+  // The digits without their trailing zeros as a whole number: v = whole x 10^scale.
   std::string whole = sig;
   while (whole.size() > 1 && whole.back() == '0') whole.pop_back();
   int scale = exponent - static_cast<int>(whole.size());
