@@ -127,6 +127,11 @@ TEST(FormatFOrE, FixedWhereItKeepsSevenDigitsExponentWhereItWouldNot) {
       {123.4567, 13, 1, true, whole, " 1.234567E+02"},
       {2000000.0, 13, 6, false, whole, " 2.000000E+06"},
       {-100000.0, 13, 6, false, whole, "-1.000000E+05"},
+      {2e-7, 13, 6, false, whole, " 2.000000E-07"},
+      {-4e-7, 13, 6, false, whole, "-4.000000E-07"},
+      {0.04, 13, 1, false, whole, " 4.000000E-02"},
+      {123456789012.0, 13, 1, false, whole, " 1.234568E+11"},
+      {1e9, 12, 2, false, whole, "1.000000E+09"},
       // A field that follows another directly keeps a blank before its value.
       {999999.0, 13, 6, true, whole, " 9.999990E+05"},
       {250000.0, 13, 6, true, whole, " 2.500000E+05"},
