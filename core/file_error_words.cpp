@@ -34,3 +34,12 @@ std::string FileWriteErrorWords(int error) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return "THE FILE SYSTEM REFUSED IT (" + text + ")";
 }
+
+std::string CannotWriteText(std::string_view path, int error) {
+  std::string name(path);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.empty()) return FileWriteErrorWords(error);
+  std::string text = "CANNOT WRITE FILE: " + name;
+  if (error != 0) text += "\r\n" + FileWriteErrorWords(error);
+  return text;
+}

@@ -3,9 +3,15 @@
 // error number (errno) of the failed create, write, flush or rename.
 
 #include <string>
+#include <string_view>
 
 // "THE DISK IS FULL" (no space, or the user's quota), "THE FOLDER CANNOT BE
 // WRITTEN (...)" (a read-only file system, no permission), and the like; any
 // other number gives "THE FILE SYSTEM REFUSED IT (" + the system's text + ")".
 // "" for 0 (no system error behind the failure).
 std::string FileWriteErrorWords(int error);
+
+// "CANNOT WRITE FILE: " + path (trailing blanks dropped), then CR LF and the
+// reason in words (FileWriteErrorWords) when error (an errno) is not 0; the
+// reason alone for a blank path.
+std::string CannotWriteText(std::string_view path, int error);

@@ -118,15 +118,70 @@ std::string FormatE(double v, int w, int d, int scale, int expDigits) {
   return Fit(sign + mantissa + exp, w, optionalZero);
 }
 
-std::string FormatFOrE(double v, int w, int d) {
-  if (!std::isfinite(v) || v == 0.0) return FormatF(v, w, d);
+namespace {
+
+// True when the number in `text` and v agree when each is rounded to
+// kKeptSignificantDigits significant digits.
+bool AgreesToKeptDigits(const std::string& text, double v) {
+  const double back = std::strtod(text.c_str(), nullptr);
+  const int d = kKeptSignificantDigits - 1;
+  return Print("%.*e", d, std::fabs(back)) == Print("%.*e", d, std::fabs(v));
+}
+
+// Exponent of the E forms: "E+05", "E-30" (full) or "E5", "E-30" (short).
+std::string LetterExponent(int x, bool full) {
+  const std::string digits = std::to_string(std::abs(x));
+  if (!full) return "E" + std::string(x < 0 ? "-" : "") + digits;
+  return std::string("E") + (x < 0 ? '-' : '+') + (digits.size() < 2 ? "0" : "") + digits;
+}
+
+// The exponent forms of v with `digits` significant digits, in order of
+// preference (FormatFOrE); the decimals are the field's, for the implied ones.
+std::vector<std::string> ExponentForms(double v, int digits, int decimals, NumberReading reading) {
+  std::string sig;
+  int exponent = 0;  // |v| ~ 0.SIG x 10^exponent
+  Significant(std::fabs(v), digits, sig, exponent);
+  const std::string sign = v < 0.0 ? "-" : "";
+  const std::string mantissa = sign + sig.substr(0, 1) + "." + sig.substr(1);
+  std::vector<std::string> forms = {mantissa + LetterExponent(exponent - 1, true),
+                                    mantissa + LetterExponent(exponent - 1, false)};
+  // The digits without their trailing zeros as a whole number: v = whole x 10^scale.
+  std::string whole = sig;
+  while (whole.size() > 1 && whole.back() == '0') whole.pop_back();
+  int scale = exponent - static_cast<int>(whole.size());
+  if (reading == NumberReading::kImpliedDecimals) scale += decimals;
+  whole = sign + whole;
+  if (scale == 0) {
+    forms.push_back(whole);
+    return forms;
+  }
+  forms.push_back(whole + LetterExponent(scale, false));
+  if (reading == NumberReading::kImpliedDecimals)
+    forms.push_back(whole + (scale > 0 ? "+" : "-") + std::to_string(std::abs(scale)));
+  return forms;
+}
+
+}  // namespace
+
+bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore) {
+  if (!std::isfinite(v)) return false;
   const std::string fixed = FormatF(v, w, d);
-  const bool keepsDigit = std::fabs(v) >= std::pow(10.0, -d);
-  if (keepsDigit && fixed.find('*') == std::string::npos) return fixed;
-  // "d." and "E+xx" take 6 characters, a minus one more; one blank stays before.
-  const int decimals = w - 7 - (v < 0.0 ? 1 : 0);
-  if (decimals < 0) return fixed;
-  return FormatE(v, w, decimals, 1);
+  if (fixed.empty() || fixed.find('*') != std::string::npos) return false;
+  if (blankBefore && fixed.front() != ' ') return false;
+  return AgreesToKeptDigits(fixed, v);
+}
+
+std::string FormatFOrE(double v, int w, int d, bool blankBefore, NumberReading reading) {
+  if (!std::isfinite(v) || w <= 0) return FormatF(v, w, d);
+  if (FixedFormKeepsDigits(v, w, d, blankBefore)) return FormatF(v, w, d);
+  const std::size_t width = static_cast<std::size_t>(w);
+  for (int digits = kKeptSignificantDigits; digits >= 1; --digits) {
+    for (const std::string& form : ExponentForms(v, digits, d, reading)) {
+      if (form.size() < width) return PadLeft(form, w);
+      if (!blankBefore && form.size() == width) return form;
+    }
+  }
+  return Stars(w);
 }
 
 std::string FormatI(long long v, int w) {

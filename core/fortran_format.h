@@ -35,15 +35,41 @@ std::string FormatF(double v, int w, int d);
 // expDigits e > 0 is Ee: "E", sign and exactly e digits.
 std::string FormatE(double v, int w, int d, int scale = 0, int expDigits = 0);
 
-// Fw.d where the value fits and keeps a significant digit; otherwise (a
-// value that would fill the field with asterisks, or a non-zero magnitude
-// below 10^-d that would read back as 0) the exponent form 1PEw.k in the same
-// width, k as large as leaves at least one blank before the value, so
-// columns keep their positions and neighbours stay apart: with w 13,
-// 2000000 is " 2.000000E+06" and -2e-7 "-2.00000E-07". Every text written
-// reads back through the number-word readers (E exponents). NaN and
+// Significant digits that every number a file of the program holds keeps, so
+// that its reader gets the value back to half a unit in the seventh digit.
+inline constexpr int kKeptSignificantDigits = 7;
+
+// How the reader of a field takes a number written without a decimal point.
+enum class NumberReading {
+  kWhole,            // the word readers of the flat and USF files: "1234567E-7" is
+                     // 0.1234567, and an exponent needs its letter
+  kImpliedDecimals,  // Fortran Fw.d input (geometry and timebase files): the last d
+                     // digits are decimals, and a signed exponent needs no letter
+                     // ("1234567-5" in an F10.2 field is 0.1234567)
+};
+
+// True when Fw.d of v fits its field (no asterisks; with blankBefore, in
+// w - 1 characters, a blank before the value) and reads back as v to
+// kKeptSignificantDigits significant digits (the two agree when each is
+// rounded to that many digits: "0.000795" does not keep 7.949126e-4, "0.1"
+// keeps 0.1f, "100.0" keeps 100).
+bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore = false);
+
+// Fw.d where FixedFormKeepsDigits; otherwise the value with
+// kKeptSignificantDigits significant digits in exponent form in the same
+// width, the first of these that fits: 1PE ("2.000000E+06"), the same with a
+// short exponent ("-2.509000E-6", "-1.234567E3"), a whole-number mantissa
+// without its trailing zeros ("-1234567E-36", "-1E-30"; under
+// kImpliedDecimals with the decimals of the field added to the exponent,
+// then the same without the E: "1234567-16"). Each is tried with a blank
+// before it first, then (unless blankBefore) filling the field. A field too
+// narrow for seven digits takes the most digits that fit, asterisks when not
+// even one does. So with w 13: 2000000 is " 2.000000E+06", 0.1234567 is
+// " 1.234567E-01", -100000 "-1.000000E+05", and with blankBefore
+// "  -1.000000E5". Every text reads back through the reader named. NaN and
 // infinities as FormatF.
-std::string FormatFOrE(double v, int w, int d);
+std::string FormatFOrE(double v, int w, int d, bool blankBefore = false,
+                       NumberReading reading = NumberReading::kWhole);
 
 // Iw: integer right-aligned in w characters.
 std::string FormatI(long long v, int w);

@@ -147,7 +147,8 @@ void WriteFile(DataEditorState& st) {
     columns.push_back(ReadColumn(l.grid, f.column, last));
     ++file.fields;
   }
-  WriteGeometryFile(st.fileName, file, columns, last);
+  if (const std::string why = WriteGeometryFile(st.fileName, file, columns, last); !why.empty())
+    InfoMessage(why);
 }
 
 void SaveFile(DataEditorState& st, bool saveAs) {

@@ -4,8 +4,8 @@
 
 #include "core/fixed_field_reader.h"
 #include "core/fortran_format.h"
+#include "core/ui/replace_file_text.h"
 #include "kit/kit_files.h"
-#include "kit/metafile_common.h"
 
 namespace {
 
@@ -64,25 +64,18 @@ int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
   return records;
 }
 
-int WriteGeometryFile(std::string_view path, const GeometryFileLayout& layout,
-                      const std::vector<std::vector<float>>& columns, int records) {
-  const std::string name = Trimmed(path);
-  if (name.empty()) return 1;
-  if (records < 1) return 0;
-  if (KitFileExists(name)) {  // a read-only file is refused and left whole
-    const int h = IFileOpen(name, kKitFileReadWrite);
-    if (h < 0) return 1;
-    KitFileClose(h);
-  }
+std::string WriteGeometryFile(std::string_view path, const GeometryFileLayout& layout,
+                              const std::vector<std::vector<float>>& columns, int records) {
+  if (records < 1) return {};
   std::string text;
   for (int r = 0; r < records; ++r) {
     for (int k = 0; k < layout.fields; ++k) {
       const auto& col = columns[static_cast<std::size_t>(k)];
       const float v = r < static_cast<int>(col.size()) ? col[static_cast<std::size_t>(r)] : 0.0f;
-      text += FormatF(v, layout.width, layout.decimals);
+      // A value the fixed form would cut or fill with asterisks keeps seven digits in exponent form.
+      text += FormatFOrE(v, layout.width, layout.decimals, false, NumberReading::kImpliedDecimals);
     }
     text += '\n';
   }
-  std::string error;
-  return KitReplaceFile(name, text, error) == 0 ? 0 : 1;
+  return ReplaceFileText(Trimmed(path), text);
 }

@@ -2,8 +2,9 @@
 // Geometry (.GEO) and timebase (.TIM) files of the data editors: text, one
 // point per record, each record `fields` numbers of `width` characters with
 // `decimals` decimals (F10.2 geometry fields, F14.6 frequencies and gate times),
-// right-aligned, no header.
+// right-aligned, no header; read by the Fortran Fw.d input rules.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +26,13 @@ int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
                      std::vector<std::vector<float>>& buffers);
 
 // Writes `records` records from columns[0..fields-1] (entries 0..records-1),
-// each field Fw.d, each record ended by LF. The file is written whole to a
-// temporary file in the same folder and renamed over the old one; with
-// records < 1 nothing is written and an existing file is left alone. Returns 0,
-// or non-zero when the file could not be written (the old file is then whole;
-// a file marked read-only is refused).
-int WriteGeometryFile(std::string_view path, const GeometryFileLayout& layout,
-                      const std::vector<std::vector<float>>& columns, int records);
+// each field Fw.d where that keeps seven significant digits, else the value
+// in exponent form in the same width that Fortran input reads back (FormatFOrE
+// under NumberReading::kImpliedDecimals), each record ended by LF. The file is
+// written whole to a temporary file in the same folder and renamed over the
+// old one (ReplaceFileText); with records < 1 nothing is written and an
+// existing file is left alone. Returns "", or the message that says why the
+// file could not be written ("CANNOT WRITE FILE: " + path and the reason; the
+// old file is then whole, and a file marked read-only is refused).
+std::string WriteGeometryFile(std::string_view path, const GeometryFileLayout& layout,
+                              const std::vector<std::vector<float>>& columns, int records);

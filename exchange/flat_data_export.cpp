@@ -25,16 +25,26 @@ struct Value {
 
 }  // namespace
 
-std::string FlatField(float v, int w, int d) {
-  if (!std::isfinite(v)) return std::string(static_cast<std::size_t>(w), '*');
-  return FormatFOrE(v, w, d);
+std::string FlatField(float v, int w, int d, bool blankBefore) {
+  if (!std::isfinite(v)) {
+    const std::size_t stars = static_cast<std::size_t>(blankBefore ? w - 1 : w);
+    return std::string(static_cast<std::size_t>(w) - stars, ' ') + std::string(stars, '*');
+  }
+  return FormatFOrE(v, w, d, blankBefore);
+}
+
+std::string FlatHeaderField(float v, int w, int d) {
+  const std::string fixed = FormatF(v, w, d);
+  const bool keepsDigit = v == 0.0f || std::fabs(v) >= std::pow(10.0, -d);
+  if (std::isfinite(v) && keepsDigit && fixed.find('*') == std::string::npos) return fixed;
+  return FlatField(v, w, d, false);
 }
 
 std::string FlatDataSetLine(const SoundingRecord& r) {
   const SoundingDataHeader& h = r.D.H;
   return std::string(8, ' ') + "DATASET: " + h.SoundingName.str() +
-         " NORTH: " + FlatField(h.Northing, 12, 2) + " EAST: " + FlatField(h.Easting, 12, 2) +
-         " ELEVATION: " + FlatField(h.Elevation, 12, 2);
+         " NORTH: " + FlatHeaderField(h.Northing, 12, 2) + " EAST: " + FlatHeaderField(h.Easting, 12, 2) +
+         " ELEVATION: " + FlatHeaderField(h.Elevation, 12, 2);
 }
 
 std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics,
@@ -110,7 +120,7 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
 
   std::string out = FlatDataSetLine(r) + "\n";
   if (t == "Dipole-Dipole Array" || t == "Pole-Dipole Array") {
-    out += std::string(8, ' ') + "DIPOLE LENGTH: " + FlatField(d.H.DipoleLength, 8, 1) + "\n";
+    out += std::string(8, ' ') + "DIPOLE LENGTH: " + FlatHeaderField(d.H.DipoleLength, 8, 1) + "\n";
   }
   out += std::string(7, ' ') + heading + "\n";
   const float s = noisePercent / 100.0f;
@@ -123,7 +133,7 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
       const Value& v = values[i];
       float x = At(*v.array, j, v.column);
       if (synthetics && v.noise > 0) x *= f[v.noise];
-      out += FlatField(x, 13, 6);
+      out += FlatField(x, 13, 6, i == 0);  // the first directly after the point number
       if (i + 1 < values.size()) out += ' ';
     }
     out += '\n';

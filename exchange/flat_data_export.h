@@ -19,10 +19,15 @@ void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthet
 std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics,
                              std::int16_t& seed);
 
-// A number field of width w with d decimals: fixed point where the value fits
-// and keeps a significant digit, else exponent form in the same width
+// A number field of width w with d decimals: fixed point where that keeps
+// seven significant digits, else exponent form in the same width
 // (FormatFOrE), so every value written reads back through the flat imports.
-// A value that is not finite fills the field with asterisks.
-std::string FlatField(float v, int w, int d);
+// blankBefore: the field directly follows another, so its value leaves a
+// blank before it. A value that is not finite fills the field with asterisks
+// (but for that blank).
+std::string FlatField(float v, int w, int d, bool blankBefore);
+// A number of the header lines (location, dipole length), which no reader
+// takes back: Fw.d where it fits and keeps a digit, else FlatField.
+std::string FlatHeaderField(float v, int w, int d);
 // The data set line shared by the data and model files (no line end).
 std::string FlatDataSetLine(const SoundingRecord& r);

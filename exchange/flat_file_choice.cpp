@@ -5,10 +5,10 @@
 
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/replace_file_text.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
-#include "kit/metafile_common.h"
 #include "projectfile/binary_file.h"
 
 namespace {
@@ -87,10 +87,8 @@ bool ChooseFlatExportFile(std::string_view filter, std::string_view title, std::
 }
 
 bool WriteFlatExportFile(const std::string& path, const std::string& text) {
-  std::string error;
-  if (BinaryFileReadOnly(path) || KitReplaceFile(path, text, error) != 0) {
-    InfoMessage("CANNOT OPEN FILE: " + path);
-    return false;
-  }
-  return true;
+  const std::string why = ReplaceFileText(path, text);
+  if (why.empty()) return true;
+  InfoMessage(why);
+  return false;
 }

@@ -26,6 +26,7 @@ int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengt
 bool ChooseFlatExportFile(std::string_view filter, std::string_view title, std::string& path);
 
 // Replaces the file at `path` with `text` through a temporary file and a
-// rename; a read-only target, or a failed write or rename, gives
-// "CANNOT OPEN FILE: " + path and leaves the old file whole. True when written.
+// rename (ReplaceFileText); a read-only target, or a failed write or rename,
+// leaves the old file whole and says why ("CANNOT WRITE FILE: " + path and
+// the reason). True when written.
 bool WriteFlatExportFile(const std::string& path, const std::string& text);

@@ -35,8 +35,8 @@ std::string LayerLines(const SoundingRecord& r, const std::vector<float>& par, b
   for (int i = 1; i <= layers; ++i) {
     out += kBlank8 + FormatI(i, 5);
     const float v = p(i);
-    out += FlatField(v, 13, 1);
-    if (k == 2) out += FlatField(p(layers + i), 13, 1);
+    out += FlatField(v, 13, 1, true);
+    if (k == 2) out += FlatField(p(layers + i), 13, 1, true);
     if (i < layers) {
       float t = 0.0f;
       if (static_cast<bool>(r.M.DepthsGiven) && i > 1) {
@@ -59,8 +59,8 @@ std::string LayerLines(const SoundingRecord& r, const std::vector<float>& par, b
           tr *= 0.3048f;
         }
       }
-      out += FlatField(t, 13, 1) + FlatField(z, 13, 1) + FlatField(e, 13, 1) + FlatField(sc, 13, sDecimals) +
-             FlatField(tr, 13, 1);
+      out += FlatField(t, 13, 1, true) + FlatField(z, 13, 1, true) + FlatField(e, 13, 1, true) +
+             FlatField(sc, 13, sDecimals, true) + FlatField(tr, 13, 1, true);
     }
     out += '\n';
   }
@@ -101,8 +101,8 @@ std::string EquivalentModelsFileText(const SoundingRecord& s) {
   for (int m = 1; m <= rows; ++m) {
     for (int i = 1; i <= columns; ++i) model[static_cast<std::size_t>(i - 1)] = s.EQUIVA(m, i);
     out += kBlank8 + "DATASET: " + h.SoundingName.str() + " SET:" + FormatI(m, 5) +
-           " NORTH: " + FlatField(h.Northing, 12, 2) + " EAST: " + FlatField(h.Easting, 12, 2) +
-           " ELEVATION: " + FlatField(h.Elevation, 12, 2) + "\n";
+           " NORTH: " + FlatHeaderField(h.Northing, 12, 2) + " EAST: " + FlatHeaderField(h.Easting, 12, 2) +
+           " ELEVATION: " + FlatHeaderField(h.Elevation, 12, 2) + "\n";
     out += Heading(s) + "\n";
     out += LayerLines(s, model, false, 3);
   }
@@ -121,8 +121,8 @@ std::string WellLogModelFileText(const WellLogRecord& w) {
     const float z = depth[static_cast<std::size_t>(k)];
     const float thickness = k == 1 ? z : z - depth[static_cast<std::size_t>(k - 1)];
     const float rho = DownHoleSpan(w, a, b) / (w.CumulativeConductance(b) - w.CumulativeConductance(a));
-    out += kBlank8 + FormatI(k, 5) + FlatField(rho, 13, 1) + FlatField(thickness, 13, 1) +
-           FlatField(z, 13, 1) + "\n";
+    out += kBlank8 + FormatI(k, 5) + FlatField(rho, 13, 1, true) + FlatField(thickness, 13, 1, true) +
+           FlatField(z, 13, 1, true) + "\n";
   }
   return out;
 }

@@ -4,7 +4,8 @@
 // column-aligned text (".MDL"): a data set line, the headings and one line per
 // layer (I5 layer number, then F13.1 fields side by side: value, IP, thickness,
 // bottom depth, bottom elevation, longitudinal conductance, transverse
-// resistance; the half-space line holds its value and IP only).
+// resistance; the half-space line holds its value and IP only). Each field
+// keeps a blank before its value and seven significant digits (FlatField).
 
 #include <string>
 

@@ -1,23 +1,21 @@
 #include "exchange/usf_export.h"
 
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/replace_file_text.h"
 #include "exchange/usf_data_blocks.h"
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"
 #include "kit/kit_dialog.h"
-#include "kit/metafile_common.h"
-#include "projectfile/binary_file.h"
 
 std::string UsfRealField(float v) {
-  // A non-zero magnitude below 1e-7 would read back as 0 from seven decimals.
-  const bool keepsDigit = v == 0.0f || std::fabs(v) >= 1.0e-7f;
-  if (v < 1.0e6f && v > -1.0e5f && keepsDigit) return FormatF(v, 15, 7);
+  // The fixed form loses digits below 0.1 (0.0000211 for 2.115e-5) and would
+  // run into the value before it from 1,000,000 or -100,000.
+  if (FixedFormKeepsDigits(v, 15, 7, true)) return FormatF(v, 15, 7);
   return UsfExponentField(v);
 }
 
@@ -283,8 +281,6 @@ void ExportUsfFile(const SoundingRecord& s) {
   WSelectFile(kUsfFilter, kSaveForm, name, kUsfTitle);  // flags 47
   if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk || TrimmedLength(name) < 1) return;
   const std::string path = name.substr(0, static_cast<std::size_t>(TrimmedLength(name)));
-  // A file marked read-only is refused and left as it is.
-  std::string error;
-  if (BinaryFileReadOnly(path) || KitReplaceFile(path, UsfFileText(s.D), error) != 0)
-    UsfErrorMessage(0, "CANNOT OPEN FILE :" + path);
+  // A file marked read-only is refused and left as it is; a failed write leaves the old file whole.
+  if (const std::string why = ReplaceFileText(path, UsfFileText(s.D)); !why.empty()) UsfErrorMessage(0, why);
 }

@@ -2,11 +2,13 @@
 // File > Export > USF Data File: the current sounding written as a USF file of
 // one sounding. The text is built in memory and replaces the chosen file in
 // one step (a temporary file renamed over it), so a failure leaves an old file
-// whole. Number layouts: R fixed point 15 wide with 7 decimals (a value that
+// whole. Number layouts: R fixed point 15 wide with 7 decimals where that
+// keeps seven significant digits and a blank before the value (a value that
 // would fill the field, 1,000,000 or more or -100,000 or less, or that would
-// keep no digit, a magnitude below 1e-7, in the X form instead, so it never
-// merges with its neighbour and never reads back as 0), N integer 12 wide, X
-// exponent form 15 wide ("  0.1000000E-03"). Lines end with LF.
+// lose digits, as 2.115e-5 would in 0.0000211, in the X form instead, so it
+// never merges with its neighbour and always reads back to seven digits), N
+// integer 12 wide, X exponent form 15 wide ("  0.1000000E-03", seven digits).
+// Lines end with LF.
 
 #include <string>
 
@@ -15,7 +17,8 @@
 // The command: the save form of the file selector (blank name), then the file.
 // A magnetotelluric sounding is refused before anything is asked ("USF export
 // of MT data is not available"); a file that cannot be written (read-only, or
-// a failed write or rename) gives "CANNOT OPEN FILE :" + name at line 0.
+// a failed write or rename) is left whole, and the USF error box says why at
+// line 0 ("CANNOT WRITE FILE: " + name, CR LF and the reason, ReplaceFileText).
 void ExportUsfFile(const SoundingRecord& s);
 
 // The whole file text for a sounding (header and the sounding by its writer);

@@ -14,9 +14,11 @@
 #include <filesystem>
 #include <vector>
 
-int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error) {
+int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error, int* systemError) {
   namespace fs = std::filesystem;
   error.clear();
+  int failure = 0;  // errno of the step that failed
+  if (systemError) *systemError = 0;
   if (path.empty()) {
     error = "no file name";
     return 1;
@@ -29,31 +31,25 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) {
+    if (systemError) *systemError = errno;
     error = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
     return 2;
   }
   const std::string temp(name.data());
-  bool ok = true;
   size_t done = 0;
-  while (ok && done < bytes.size()) {
+  while (failure == 0 && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
-      error = "cannot write " + temp + ": " + std::strerror(errno);
+      failure = n < 0 ? errno : ENOSPC;  // a write of nothing: no room left
     } else {
       done += static_cast<size_t>(n);
     }
   }
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = "cannot write " + temp + ": " + std::strerror(errno);
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = "cannot write " + temp + ": " + std::strerror(errno);
-  }
-  if (ok) {
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure != 0) error = "cannot write " + temp + ": " + std::strerror(failure);
+  if (failure == 0) {
     // mkstemp makes the file private; a graphics file gets the usual permissions.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -61,11 +57,12 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
-      ok = false;
+      failure = ec.value() != 0 ? ec.value() : EIO;
       error = "cannot replace " + path + ": " + ec.message();
     }
   }
-  if (!ok) {
+  if (failure != 0) {
+    if (systemError) *systemError = failure;
     std::error_code ec;
     fs::remove(temp, ec);
     return 3;

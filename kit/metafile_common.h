@@ -16,8 +16,10 @@ struct KitMetafilePage {
 
 // Writes `bytes` to a temporary file in the folder of `path` and renames it over
 // `path`; on any failure the old file is left whole, the temporary file removed,
-// `error` says why and the result is non-zero.
-int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error);
+// `error` says why, `systemError` (when given) takes the system's error number
+// of the step that failed (0 for an empty path) and the result is non-zero.
+int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error,
+                   int* systemError = nullptr);
 
 // Device units per inch of a graphics file: `most`, or fewer on a page whose
 // larger side would otherwise pass 32000 units (coordinates are 16-bit words).

@@ -76,15 +76,6 @@ void WriteResultRecords(Writer& w, const SoundingRecord& r, bool smooth) {
 
 }  // namespace
 
-std::string CannotWriteText(std::string_view path, int error) {
-  std::string name(path);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  if (name.empty()) return FileWriteErrorWords(error);
-  std::string text = "CANNOT WRITE FILE: " + name;
-  if (error != 0) text += "\r\n" + FileWriteErrorWords(error);
-  return text;
-}
-
 int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
                      const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
                      const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName) {

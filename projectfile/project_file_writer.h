@@ -21,11 +21,6 @@
 #include "graphs/graph_frame.h"
 #include "inversion/inversion_control.h"
 
-// "CANNOT WRITE FILE: " + path (trailing blanks dropped), then CR LF and the
-// reason in words (FileWriteErrorWords) when error (an errno) is not 0; the
-// reason alone for a blank path.
-std::string CannotWriteText(std::string_view path, int error);
-
 int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
                      const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
                      const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName);

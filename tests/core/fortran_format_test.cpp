@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
+
+#include "core/fixed_field_reader.h"
 
 namespace {
 
@@ -93,23 +97,110 @@ TEST(FormatE, PlainScaledAndExponentWidths) {
   }
 }
 
-// Fixed point where it fits and keeps a digit; else exponent form in the same
-// width with a blank before it, so a neighbouring field stays apart.
-TEST(FormatFOrE, FixedWhereItFitsExponentWhereItWouldNot) {
+// Fixed point where it keeps seven significant digits (the bytes of the fixed
+// form stay); else seven digits in exponent form in the same width: with a
+// blank before it where there is room, always when the field directly follows
+// another; the reader of the field decides the forms of a whole mantissa.
+TEST(FormatFOrE, FixedWhereItKeepsSevenDigitsExponentWhereItWouldNot) {
+  const NumberReading whole = NumberReading::kWhole, implied = NumberReading::kImpliedDecimals;
   struct Case {
     double v;
     int w, d;
+    bool blankBefore;
+    NumberReading reading;
     const char* out;
   } const cases[] = {
-      {120.5, 13, 6, "   120.500000"},     {999999.0, 13, 6, "999999.000000"},  // fits: the bytes stay
-      {0.0, 13, 6, "     0.000000"},       {1e-6, 13, 6, "     0.000001"},
-      {2000000.0, 13, 6, " 2.000000E+06"}, {-100000.0, 13, 6, " -1.00000E+05"},
-      {2e-7, 13, 6, " 2.000000E-07"},      {-4e-7, 13, 6, " -4.00000E-07"},
-      {0.04, 13, 1, " 4.000000E-02"},      {123456789012.0, 13, 1, " 1.234568E+11"},
-      {1e9, 12, 2, " 1.00000E+09"},        {-1e7, 8, 1, " -1.E+07"},
+      // The fixed form keeps seven digits: as it was.
+      {120.5, 13, 6, false, whole, "   120.500000"},
+      {999999.0, 13, 6, false, whole, "999999.000000"},
+      {-99999.9f, 13, 6, false, whole, "-99999.898438"},
+      {0.0, 13, 6, false, whole, "     0.000000"},
+      {1e-6, 13, 6, false, whole, "     0.000001"},  // trailing zeros are digits kept
+      {100.0, 13, 1, true, whole, "        100.0"},
+      {0.1f, 13, 1, true, whole, "          0.1"},
+      {1000.0, 10, 2, false, implied, "   1000.00"},
+      {0.0125f, 14, 6, false, implied, "      0.012500"},
+      // Digits lost in the fixed form: seven in exponent form.
+      {0.1234567, 13, 6, false, whole, " 1.234567E-01"},
+      {7.949126e-4, 13, 6, false, whole, " 7.949126E-04"},
+      {-2.509e-6, 13, 6, false, whole, "-2.509000E-06"},
+      {123.4567, 13, 1, true, whole, " 1.234567E+02"},
+      {2000000.0, 13, 6, false, whole, " 2.000000E+06"},
+      {-100000.0, 13, 6, false, whole, "-1.000000E+05"},
+      {2e-7, 13, 6, false, whole, " 2.000000E-07"},
+      {-4e-7, 13, 6, false, whole, "-4.000000E-07"},
+      {0.04, 13, 1, false, whole, " 4.000000E-02"},
+      {123456789012.0, 13, 1, false, whole, " 1.234568E+11"},
+      {1e9, 12, 2, false, whole, "1.000000E+09"},
+      // A field that follows another directly keeps a blank before its value.
+      {999999.0, 13, 6, true, whole, " 9.999990E+05"},
+      {250000.0, 13, 6, true, whole, " 2.500000E+05"},
+      {-100000.0, 13, 6, true, whole, "  -1.000000E5"},
+      {-1234.567, 13, 1, true, whole, "  -1.234567E3"},
+      {-2.509e-6, 13, 6, true, whole, " -2.509000E-6"},
+      {-1.234567e-30, 13, 6, true, whole, " -1234567E-36"},
+      {-1e-30, 13, 6, true, whole, "       -1E-30"},
+      // Fortran input: a mantissa without a point has the field's decimals.
+      {123456789.0, 10, 2, false, implied, "1.234568E8"},
+      {-123456789.0, 10, 2, false, implied, "-1234568E4"},
+      {0.1234567, 10, 2, false, implied, "1234567E-5"},
+      {1.234567e-20, 10, 2, false, implied, "1234567-24"},
+      {1e-9, 14, 6, false, implied, "  1.000000E-09"},
+      // Too narrow for seven digits: as many as fit.
+      {-1.234567e-20, 10, 2, false, implied, "-123457-23"},
+      {12.345, 8, 1, false, whole, "12345E-3"},
+      {-1e7, 8, 1, false, whole, "    -1E7"},
+      {-1.234567e-20, 5, 2, false, whole, "*****"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatFOrE(c.v, c.w, c.d), c.out) << c.v << " w" << c.w << "." << c.d;
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFOrE(c.v, c.w, c.d, c.blankBefore, c.reading), c.out)
+        << c.v << " w" << c.w << "." << c.d << (c.blankBefore ? " blank" : "");
   EXPECT_EQ(FormatFOrE(kInf, 13, 6), FormatF(kInf, 13, 6));
+  EXPECT_EQ(FormatFOrE(kNaN, 13, 6, true), FormatF(kNaN, 13, 6));
+}
+
+// Every single-precision value from 1e-30 to 1e30 of either sign, in every
+// layout a writer uses, fills its field exactly (a blank first where the
+// field follows another) and reads back to seven significant digits: as a
+// word (the flat and USF readers take the C syntax) or by Fortran Fw.d input.
+// The one exception is a negative value of seven digits in a 10-wide Fortran
+// field below 1e-5 or from 1e14 in magnitude: sign, seven digits and a
+// two-digit signed exponent take 11 characters, so it keeps six.
+TEST(FormatFOrE, EveryValueReadsBackToSevenSignificantDigits) {
+  struct Layout {
+    int w, d;
+    bool blankBefore;
+    NumberReading reading;
+  } const layouts[] = {
+      {13, 6, true, NumberReading::kWhole},
+      {13, 6, false, NumberReading::kWhole},
+      {13, 1, true, NumberReading::kWhole},
+      {13, 3, true, NumberReading::kWhole},
+      {15, 7, true, NumberReading::kWhole},
+      {14, 6, false, NumberReading::kImpliedDecimals},
+      {10, 2, false, NumberReading::kImpliedDecimals},
+  };
+  for (const Layout& l : layouts) {
+    for (double m = 1e-30; m < 1e30; m *= 3.7) {
+      for (const float v : {static_cast<float>(m * 1.234567), static_cast<float>(-m * 9.876543)}) {
+        const std::string text = FormatFOrE(v, l.w, l.d, l.blankBefore, l.reading);
+        SCOPED_TRACE("'" + text + "' for " + std::to_string(v) + " in w" + std::to_string(l.w));
+        ASSERT_EQ(text.size(), static_cast<std::size_t>(l.w));
+        if (l.blankBefore) {
+          EXPECT_EQ(text.front(), ' ');
+        }
+        float back = 0.0f;
+        if (l.reading == NumberReading::kWhole) {
+          EXPECT_EQ(text.find_first_not_of(" 0123456789.+-E"), std::string::npos);
+          back = std::strtof(text.c_str(), nullptr);
+        } else {
+          ASSERT_TRUE(ReadFixedField(text, l.d, back));
+        }
+        const bool sixDigits = l.w == 10 && v < 0.0f && (-v < 1e-5f || -v >= 1e14f);
+        EXPECT_LE(std::fabs(back - v), (sixDigits ? 5.0e-6 : 5.0e-7) * std::fabs(v) * (1 + 1e-6));
+      }
+    }
+  }
 }
 
 TEST(FormatNonFinite, NaNAndInfinitiesByRoom) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,17 +88,54 @@ TEST_F(GeometryFilesTest, RecordsAreByteExactAndAnEmptySaveLeavesTheFile) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(WriteGeometryFile(Path("w.GEO"), c.layout, c.columns, static_cast<int>(c.columns[0].size())),
-              0);
+              "");
     EXPECT_EQ(Read("w.GEO"), c.bytes);
   }
   Write("keep.GEO", "old\n");
-  EXPECT_EQ(WriteGeometryFile(Path("keep.GEO"), {1, 10, 2, 1000}, {{}}, 0), 0);
+  EXPECT_EQ(WriteGeometryFile(Path("keep.GEO"), {1, 10, 2, 1000}, {{}}, 0), "");
   EXPECT_EQ(Read("keep.GEO"), "old\n");
   // Written over an older, longer file: nothing of it is left.
   Write("over.GEO", std::string(500, 'x'));
-  ASSERT_EQ(WriteGeometryFile(Path("over.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1), 0);
+  ASSERT_EQ(WriteGeometryFile(Path("over.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1), "");
   EXPECT_EQ(Read("over.GEO"), "      5.00\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 3);  // no temporary left
+}
+
+// A value the fixed form would fill with asterisks (which ended the reading
+// there) or cut to fewer than seven digits is written in exponent form in the
+// same width, and every record reads back to seven significant digits.
+TEST_F(GeometryFilesTest, ValuesTooWideOrTooSmallForTheFieldReadBackToSevenDigits) {
+  const std::vector<float> values = {123456789.0f, 0.1234567f, 1e-9f, 2.509e-6f, 7.949126e-4f,
+                                     3.5e7f,       1.0f,       1e30f, 2e6f,      999999.9f};
+  for (const GeometryFileLayout layout :
+       {GeometryFileLayout{2, 10, 2, 1000}, GeometryFileLayout{1, 14, 6, 200}}) {
+    SCOPED_TRACE(layout.width);
+    std::vector<std::vector<float>> columns(static_cast<std::size_t>(layout.fields));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      for (std::size_t r = 0; r < values.size(); ++r)
+        columns[k].push_back(values[(r + 3 * k) % values.size()]);
+    const int n = static_cast<int>(values.size());
+    ASSERT_EQ(WriteGeometryFile(Path("wide.GEO"), layout, columns, n), "");
+    EXPECT_EQ(Read("wide.GEO").find('*'), std::string::npos);
+    std::vector<std::vector<float>> back;
+    ASSERT_EQ(ReadGeometryFile(Path("wide.GEO"), layout, back), n);
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      for (std::size_t r = 0; r < values.size(); ++r)
+        EXPECT_NEAR(back[k][r], columns[k][r], 5e-7 * std::fabs(columns[k][r])) << k << " " << r;
+  }
+  ASSERT_EQ(WriteGeometryFile(Path("w.GEO"), {2, 10, 2, 1000}, {{123456789.0f}, {0.1234567f}}, 1), "");
+  EXPECT_EQ(Read("w.GEO"), "1.234568E81234567E-5\n");
+}
+
+// A file marked read-only is refused and left whole, and the message says why.
+TEST_F(GeometryFilesTest, AFileThatCannotBeWrittenIsLeftWholeAndTheReasonGiven) {
+  Write("locked.GEO", "old\n");
+  fs::permissions(Path("locked.GEO"), fs::perms::owner_read);
+  EXPECT_EQ(WriteGeometryFile(Path("locked.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1),
+            "CANNOT WRITE FILE: " + Path("locked.GEO") + "\r\nFILE IS READ-ONLY!");
+  EXPECT_EQ(Read("locked.GEO"), "old\n");
+  EXPECT_EQ(WriteGeometryFile(Path("none/new.GEO"), {1, 10, 2, 1000}, {{5.0f}}, 1),
+            "CANNOT WRITE FILE: " + Path("none/new.GEO") + "\r\nTHE FOLDER DOES NOT EXIST");
 }
 
 }  // namespace

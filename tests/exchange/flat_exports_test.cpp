@@ -126,7 +126,7 @@ TEST(FlatDataExport, MaxMinEmMtAndTemLayouts) {
   EXPECT_EQ(DataText(tem, false), kSetLine +
                                       "       NUMBER         TIME      VOLTAGE\n"
                                       "            1     0.125000  4.000000E-07\n"
-                                      "            2     0.250000  -1.00000E+20\n");
+                                      "            2     0.250000 -1.000000E+20\n");
   EXPECT_NE(DataText(tem, true).find("     0.125000 *************\n"), std::string::npos);
 }
 
@@ -160,9 +160,9 @@ TEST(FlatDataExport, NoiseTakesTwoDeviatesPerPointFromTheExportsSeed) {
   const std::string text = FlatDataFileText(r, 10.0f, true, seed);
   for (int j = 0; j < 3; ++j) {
     const float f1 = 1.0f + 0.1f * g[2 * j], f2 = 1.0f + 0.1f * g[2 * j + 1];
-    const std::string line = "            " + std::to_string(j + 1) +
-                             FlatField(static_cast<float>(j + 1), 13, 6) + " " + FlatField(100 * f1, 13, 6) +
-                             " " + FlatField(10 * f2, 13, 6) + "\n";
+    const std::string line =
+        "            " + std::to_string(j + 1) + FlatField(static_cast<float>(j + 1), 13, 6, true) + " " +
+        FlatField(100 * f1, 13, 6, false) + " " + FlatField(10 * f2, 13, 6, false) + "\n";
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
   // The data export draws its two deviates per point too, and writes the values unchanged.
@@ -197,13 +197,13 @@ TEST(FlatModelExport, ThicknessesAndDepthsGiveTheSameLines) {
 TEST(FlatModelExport, ConductivityAndIpHeadingsAndUnits) {
   SoundingRecord em = ThreeLayers("EM Conductivity Data", false);
   em.M.PAR(1) = 10;  // mS/m: 100 ohm-m
-  em.M.PAR(2) = 0;   // a zero conductivity: an infinite resistivity, T written as asterisks
+  em.M.PAR(2) = 0;   // a zero conductivity: an infinite resistivity, T written as asterisks after a blank
   EXPECT_EQ(
       FlatModelFileText(em),
       kSetLine +
           "        LAYER CONDUCTIVITY    THICKNESS        DEPTH    ELEVATION   LONG. COND.  T. RESIST.\n"
           "            1         10.0         10.0         10.0         90.0          0.1       1000.0\n"
-          "            2          0.0         20.0         30.0         70.0          0.0*************\n"
+          "            2          0.0         20.0         30.0         70.0          0.0 ************\n"
           "            3       1000.0\n");
 
   SoundingRecord ip = Record("Wenner Array", 0, 1, 1, 1, 2);
@@ -215,12 +215,12 @@ TEST(FlatModelExport, ConductivityAndIpHeadingsAndUnits) {
   ip.M.PAR.allocate(5);
   const float par[5] = {100, 200, 2, 3, 50};
   for (int i = 1; i <= 5; ++i) ip.M.PAR(i) = par[i - 1];
-  // Feet and ohm-feet: S x 0.3048 / 0.3048, T x 0.3048 x 0.3048.
+  // Feet and ohm-feet: S x 0.3048 / 0.3048, T x 0.3048 x 0.3048 (464.5152, seven digits kept).
   EXPECT_EQ(FlatModelFileText(ip), kSetLine +
                                        "        LAYER  RESISTIVITY   (pfe)         THICKNESS        DEPTH    "
                                        "ELEVATION   LONG. COND.  T. RESIST.\n"
                                        "            1        100.0          2.0         50.0         50.0    "
-                                       "     50.0          0.5        464.5\n"
+                                       "     50.0          0.5 4.645152E+02\n"
                                        "            2        200.0          3.0\n");
 }
 
@@ -248,6 +248,33 @@ TEST(FlatModelExport, EquivalentModelsOneBlockPerRowWithSInThreeDecimals) {
   const std::string few = EquivalentModelsFileText(s);
   EXPECT_NE(few.find(" SET:    3 "), std::string::npos);
   EXPECT_EQ(few.find(" SET:    4 "), std::string::npos);
+}
+
+// A field keeps a blank before its value whatever the value's width: the
+// first value after the point number, and every field of the model lines,
+// which stand side by side. A value that keeps seven digits in its fixed form
+// after the blank between data values keeps its bytes (999999.875000).
+// The lines from the first point or layer line on.
+std::string PointLines(const std::string& text) { return text.substr(text.find("\n            1 ") + 1); }
+
+TEST(FlatExports, EveryFieldKeepsABlankBeforeItsValue) {
+  SoundingRecord mt = Record("Magnetotelluric Data", 1, 1, 2, 2);
+  mt.D.TIME(1, 1) = 250000;
+  mt.D.VOLTS(1, 1) = 999999.9f;
+  mt.D.VOLTS(1, 2) = -99999.9f;
+  mt.D.UVOLTS(1, 1) = 0.1234567f;
+  mt.D.UVOLTS(1, 2) = -2.509e-6f;
+  EXPECT_EQ(PointLines(DataText(mt, false)),
+            "            1 2.500000E+05 999999.875000 -99999.898438  1.234567E-01 -2.509000E-06\n");
+
+  SoundingRecord model = ThreeLayers("Wenner Array", false);
+  model.D.H.Elevation = -9.99e11f;
+  model.M.PAR(1) = 1.5e10f;
+  model.M.PAR(4) = 123.4567f;
+  EXPECT_EQ(PointLines(FlatModelFileText(model)),
+            "            1 1.500000E+10 1.234567E+02 1.234567E+02 -9.990000E11 8.230447E-09 1.851851E+12\n"
+            "            2         10.0         20.0 1.434567E+02 -9.990000E11          2.0        200.0\n"
+            "            3       1000.0\n");
 }
 
 // Five samples at the given depths; the four steps between them are 10, 20, 20

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "exchange/flat_data_export.h"
@@ -189,6 +190,51 @@ TEST(FlatRoundTrip, ModelsByThicknessAndByDepthAndTheWellLogModel) {
   EXPECT_FLOAT_EQ(fromLog.M.PAR(2), 20.0f);
   EXPECT_FLOAT_EQ(fromLog.M.PAR(3), 10.0f);
   KitScriptEnd();
+}
+
+// The synthetics export and an IP model at the edges of their fields, IP
+// values negative too: every value back to seven significant digits.
+TEST(FlatRoundTrip, SyntheticsAndAnIpModelKeepSevenDigits) {
+  const float edges[] = {1e-9f,     -2.509e-6f, 7.949126e-4f, -0.1234567f, 1.0f,
+                         999999.9f, -250000.0f, 2e6f,         -3.5e7f};
+  SoundingRecord mt = DefaultSounding();
+  mt.D.H.DataType = "Magnetotelluric Data";
+  ASSERT_FALSE(
+      static_cast<bool>(FlatMtFromText("1 1 1\n2 1 1\n3 1 1\n4 1 1\n5 1 1\n6 1 1\n7 1 1\n8 1 1\n9 1 1\n",
+                                       Columns({1, 2, 3, 0, 0}), false, "t", mt)));
+  mt.SVOLT.allocate(9, 2);
+  for (int j = 1; j <= 9; ++j) {
+    mt.SVOLT(j, 1) = std::fabs(edges[j - 1]);
+    mt.SVOLT(j, 2) = edges[(j + 4) % 9];
+  }
+  SoundingRecord synthetics = DefaultSounding();
+  ASSERT_FALSE(
+      static_cast<bool>(FlatMtFromText(Export(mt, true), Columns({2, 3, 4, 0, 0}), false, "t", synthetics)));
+  ASSERT_EQ(synthetics.D.H.PointCount, 9);
+  for (int j = 1; j <= 9; ++j)
+    for (int c = 1; c <= 2; ++c)
+      EXPECT_NEAR(synthetics.D.VOLTS(j, c), mt.SVOLT(j, c), 1e-6 * std::fabs(mt.SVOLT(j, c)))
+          << j << " " << c;
+
+  SoundingRecord ip = DefaultSounding();
+  ip.M.ValuesPerLayer = 2;
+  std::string rows;
+  for (int i = 0; i < 9; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%.9g %.9g %.9g\n", std::fabs(edges[i]), edges[(i + 3) % 9],
+                  std::fabs(edges[(i + 6) % 9]));
+    rows += line;
+  }
+  // Value, IP, thickness: the model's columns 1 to 3; the export's 2, 3 and 4.
+  ASSERT_FALSE(static_cast<bool>(FlatModelFromText(rows, Columns({3, 1, 2}), false, "m", ip)));
+  ASSERT_EQ(ip.M.LayerCount, 9);
+  SoundingRecord back = DefaultSounding();
+  back.M.ValuesPerLayer = 2;
+  ASSERT_FALSE(
+      static_cast<bool>(FlatModelFromText(FlatModelFileText(ip), Columns({4, 2, 3}), false, "m", back)));
+  ASSERT_EQ(back.M.ParameterCount, ip.M.ParameterCount);
+  for (int k = 1; k <= ip.M.ParameterCount; ++k)
+    EXPECT_NEAR(back.M.PAR(k), ip.M.PAR(k), 1e-6 * std::fabs(ip.M.PAR(k))) << k;
 }
 
 TEST(FlatRoundTrip, CrLfAndAMissingLastLineEndReadTheSame) {

@@ -76,6 +76,11 @@ TEST(UsfWriter, WriterChoiceAndFields) {
   EXPECT_EQ(UsfRealField(3.0e20f), "  0.3000000E+21");
   EXPECT_EQ(UsfRealField(1.0e-7f), "      0.0000001");
   EXPECT_EQ(UsfRealField(-5.0e-8f), " -0.5000000E-07");  // a ramp of 0.05 us in seconds
+  // Seven decimals keep seven significant digits from 0.1 up, or where the rest are zeros.
+  EXPECT_EQ(UsfRealField(0.1234567f), "      0.1234567");
+  EXPECT_EQ(UsfRealField(2.0e-5f), "      0.0000200");
+  EXPECT_EQ(UsfRealField(2.115e-5f), "  0.2115000E-04");  // a ramp of 21.15 us, not 0.0000211
+  EXPECT_EQ(UsfRealField(-0.01234567f), " -0.1234567E-01");
   EXPECT_EQ(UsfExponentField(1.0e-4f), "  0.1000000E-03");
   EXPECT_EQ(UsfExponentField(-2.5e-6f), " -0.2500000E-05");
 }
@@ -137,6 +142,29 @@ TEST(UsfRoundTrip, EmConductivityInEveryModeWithMasksAndErrors) {
         ExpectNear(back.UVOLTS(i, col), d.UVOLTS(i, col), "UVOLTS");
         EXPECT_EQ(static_cast<bool>(back.LMASK(i, col)), static_cast<bool>(d.LMASK(i, col)));
       }
+    }
+  }
+}
+
+// Header reals and values at the edges of the R form, whatever their sign:
+// every one back to seven significant digits.
+TEST(UsfRoundTrip, EmConductivityRealsAtTheEdgesOfTheirFields) {
+  const float edges[] = {2.115e-5f, -1.2345e-5f, 0.1234567f, 999999.9f, -99999.9f,
+                         2e6f,      -3.5e7f,     1e-30f,     -1e30f,    7.949126e-4f};
+  int next = 0;
+  const auto edge = [&] { return edges[next++ % 10]; };
+  SoundingData d = EmConductivity(1);
+  for (float* header : {&d.H.Azimuth, &d.H.SurveyTime, &d.H.Easting, &d.H.Northing, &d.H.Elevation})
+    *header = edge();
+  for (FArray<float>* a : {&d.TIME, &d.VOLTS, &d.UVOLTS})
+    for (int i = 1; i <= a->size(); ++i) (*a)(i) = edge();
+  const SoundingData back = RoundTrip(d);
+  ExpectSameHeaderFields(back, d);
+  for (int i = 1; i <= 2; ++i) {
+    for (int row = 1; row <= 3; ++row) ExpectNear(back.TIME(i, row), d.TIME(i, row), "TIME");
+    for (int col = 1; col <= 2; ++col) {
+      ExpectNear(back.VOLTS(i, col), d.VOLTS(i, col), "VOLTS");
+      ExpectNear(back.UVOLTS(i, col), d.UVOLTS(i, col), "UVOLTS");
     }
   }
 }

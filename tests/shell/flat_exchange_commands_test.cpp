@@ -246,7 +246,8 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   KitScriptAnswerMessageBox(kKitAnswerOk);
   Run(kCmdExportModel);
   EXPECT_EQ(recordsnap::Changed(beforeRefusal, shelltest::DocumentSnapshot(sh)), "");
-  EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT OPEN FILE: " + target.string());
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "CANNOT WRITE FILE: " + target.string() + "\r\nFILE IS READ-ONLY!");
   EXPECT_EQ(ReadFile(target), "old contents\n");
 }
 

@@ -337,7 +337,7 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   ASSERT_TRUE(Command(kCmdExportUsfFile));
   ASSERT_FALSE(KitScriptMessageBoxes().empty());
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
-            "Error at line      0\r\nCANNOT OPEN FILE :" + Path("locked.usf"));
+            "Error at line      0\r\nCANNOT WRITE FILE: " + Path("locked.usf") + "\r\nFILE IS READ-ONLY!");
   EXPECT_EQ(KitScriptMessageBoxes().back().title, "USF File Error");
   EXPECT_EQ(ReadFile(Path("locked.usf")), "old contents\n");
   // A folder that does not exist: the write fails, nothing is left behind.
@@ -345,7 +345,8 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   KitScriptAnswerMessageBox(kKitAnswerOk);
   ASSERT_TRUE(Command(kCmdExportUsfFile));
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
-            "Error at line      0\r\nCANNOT OPEN FILE :" + Path("nowhere/out.usf"));
+            "Error at line      0\r\nCANNOT WRITE FILE: " + Path("nowhere/out.usf") +
+                "\r\nTHE FOLDER DOES NOT EXIST");
 
   // MT is refused before any file is asked for.
   shelltest::SetDataType(sh, "Magnetotelluric Data");

@@ -1,0 +1,498 @@
+// What the program exports, its own imports read back, through the menus and
+// dialogs as a user runs them: every data type's flat file with the columns
+// its headings name, a layered model, a USF TEM sounding with a ramp and a
+// delay, a geometry file with a value too wide for its field; every value
+// back to seven significant digits. Exports that a full or read-only file
+// system refuses say why and leave the old file whole.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "exchange/usf_fixtures.h"
+#include "kit/kit_dialog.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+using shelltest::WriteFile;
+namespace fs = std::filesystem;
+
+// The values every column of the round trip takes in turn: the widest and
+// smallest a field meets, those the fixed forms cut, and their negatives.
+constexpr float kValues[] = {1e-9f,     2.509e-6f, 7.949126e-4f, 0.1234567f, 1.0f,
+                             999999.9f, 250000.0f, 2e6f,         3.5e7f};
+constexpr int kValueCount = 9;
+constexpr int kRows = 2 * kValueCount;
+
+// Within 1e-6 of `want`, relative.
+void ExpectNear(float got, float want, const std::string& what) {
+  EXPECT_LE(std::fabs(got - want), 1e-6f * std::fabs(want)) << what << ": " << got << " for " << want;
+}
+
+void ExpectArraysNear(const FArray<float>& got, const FArray<float>& want, const char* what) {
+  ASSERT_EQ(got.extent1(), want.extent1()) << what;
+  ASSERT_EQ(got.extent2(), want.extent2()) << what;
+  for (int i = 1; i <= want.size(); ++i)
+    ExpectNear(got(i), want(i), std::string(what) + " element " + std::to_string(i));
+}
+
+class ExportRoundTripTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+    Shell().S.Saved = true;  // no save-changes prompt
+  }
+  std::string Path(const std::string& name) const { return (WorkDir() / name).string(); }
+  // The command with the user's steps while its dialogs wait; every answer taken.
+  void Run(int command, std::vector<std::function<void()>> steps = {}) {
+    for (auto& s : steps) KitScriptAddStep(std::move(s));
+    try {
+      Command(command);
+    } catch (const KitScriptError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    Shell().S.Saved = true;
+  }
+};
+
+// What a column of the hand-made file holds, row by row.
+enum class Column {
+  kPositive,   // the values in turn (each twice over the rows)
+  kSigned,     // the values and their negatives in turn
+  kAscending,  // the values in increasing order, twice: two TEM sweeps
+};
+
+float ValueOf(Column kind, int column, int row) {
+  const int turn = (row + 3 * column) % kRows;
+  switch (kind) {
+    case Column::kPositive:
+      return kValues[turn % kValueCount];
+    case Column::kSigned:
+      return turn < kValueCount ? kValues[turn] : -kValues[turn - kValueCount];
+    case Column::kAscending:
+      break;
+  }
+  std::vector<float> sorted(std::begin(kValues), std::end(kValues));
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[static_cast<std::size_t>(row % kValueCount)];
+}
+
+std::string HandMadeFile(const std::vector<Column>& columns) {
+  std::string text;
+  char word[32];
+  for (int row = 0; row < kRows; ++row) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      std::snprintf(word, sizeof word, "%s%.9g", c == 0 ? "" : " ",
+                    ValueOf(columns[c], static_cast<int>(c), row));
+      text += word;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// One data type: how its import is answered before the column dialog, the
+// columns of the hand-made file, and the column dialog's fields for that file
+// and for the export (the columns its headings name).
+struct FlatCase {
+  const char* what;
+  int command;
+  std::function<void()> kind;  // answers the parameter dialog; none for EM and MT
+  int columnsDialog;
+  std::vector<Column> columns;
+  std::vector<int> fields;         // the dialog's column fields, in the order of `columns`
+  std::vector<int> exportColumns;  // the export's columns for the same fields
+  bool temEditor = false;          // the TEM editor follows: cancelled, the data kept as read
+};
+
+std::function<void()> Answer(int dialog, std::vector<KitScriptField> fields) {
+  return [=] { KitScriptAnswerDialog(dialog, kButtonOk, fields); };
+}
+
+std::function<void()> NewTem(int loop) {
+  return Answer(kDialogNewTem, {{loop, "x"}, {kRadioMilliseconds, "x"}});
+}
+
+std::vector<FlatCase> FlatCases() {
+  using C = Column;
+  const std::vector<int> tem = {kFieldTemTimeColumn, kFieldTemVoltageColumn};
+  return {
+      {"Schlumberger with MN",
+       kCmdImportDcData,
+       Answer(kDialogNewDc, {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}}),
+       kDialogFlatColumnsResistivity,
+       {C::kPositive, C::kPositive, C::kPositive},
+       {kFieldFlatSpacingColumn, kFieldFlatMnColumn, kFieldFlatValueColumn},
+       {2, 3, 4}},
+      {"Wenner with IP",
+       kCmdImportDcIpData,
+       Answer(kDialogNewDcIp, {{kRadioWenner, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}}),
+       kDialogFlatColumnsResistivityIp,
+       {C::kPositive, C::kPositive, C::kSigned},
+       {kFieldFlatSpacingColumn, kFieldFlatValueColumn, kFieldFlatIpColumn},
+       {2, 3, 4}},
+      {"Wenner voltage and current",
+       kCmdImportDcData,
+       Answer(kDialogNewDc, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}}),
+       kDialogFlatColumnsResistivity,
+       {C::kPositive, C::kPositive, C::kPositive},
+       {kFieldFlatSpacingColumn, kFieldFlatValueColumn, kFieldFlatCurrentColumn},
+       {2, 4, 5}},
+      {"Wenner voltage and current with IP",
+       kCmdImportDcIpData,
+       Answer(kDialogNewDcIp,
+              {{kRadioWenner, "x"}, {kRadioVoltageCurrentIp, "x"}, {kRadioChargeability, "x"}}),
+       kDialogFlatColumnsResistivityIp,
+       {C::kPositive, C::kPositive, C::kPositive, C::kSigned},
+       {kFieldFlatSpacingColumn, kFieldFlatValueColumn, kFieldFlatCurrentColumn, kFieldFlatIpColumn},
+       {2, 4, 5, 6}},
+      {"MaxMin frequency sounding",
+       kCmdImportMaxMinData,
+       [] {
+         KitScriptPresetDialog(kDialogNewMaxMin,
+                               {{kRadioFrequencySounding, "x"}, {kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
+         KitScriptAddStep([] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); });
+       },
+       kDialogFlatColumnsMaxMin,
+       {C::kPositive, C::kSigned, C::kSigned},
+       {kFieldMaxMinAbscissaColumn, kFieldMaxMinInPhaseColumn, kFieldMaxMinQuadratureColumn},
+       {3, 5, 6}},
+      {"EM conductivity",
+       kCmdImportEmConductivityData,
+       nullptr,
+       kDialogFlatColumnsEmConductivity,
+       {C::kPositive, C::kPositive, C::kPositive, C::kSigned, C::kSigned},
+       {kFieldEmFrequencyColumn, kFieldEmSpacingColumn, kFieldEmHeightColumn, kFieldEmHmdColumn,
+        kFieldEmVmdColumn},
+       {2, 3, 4, 5, 6}},
+      {"MT with errors",
+       kCmdImportMtData,
+       nullptr,
+       kDialogFlatColumnsMt,
+       {C::kPositive, C::kPositive, C::kSigned, C::kPositive, C::kPositive},
+       {kFieldMtFrequencyColumn, kFieldMtResistivityColumn, kFieldMtPhaseColumn, kFieldMtRhoErrorColumn,
+        kFieldMtPhaseErrorColumn},
+       {2, 3, 4, 5, 6}},
+      {"central loop TEM",
+       kCmdImportTemData,
+       NewTem(kRadioCentralLoop),
+       kDialogFlatColumnsTem,
+       {C::kAscending, C::kSigned},
+       tem,
+       {2, 3},
+       true},
+      {"coincident loop TEM",
+       kCmdImportTemData,
+       NewTem(kRadioCoincidentLoop),
+       kDialogFlatColumnsTem,
+       {C::kAscending, C::kSigned},
+       tem,
+       {2, 3},
+       true},
+      {"fixed loop TEM",
+       kCmdImportTemData,
+       NewTem(kRadioFixedLoop),
+       kDialogFlatColumnsTem,
+       {C::kAscending, C::kSigned},
+       tem,
+       {2, 3},
+       true},
+  };
+}
+
+// Each data type in turn, so the kind changes both ways between them: a
+// hand-made file imported, File > Export > ASCII Data File, and the export
+// imported again with the columns its headings name. The two headings rows
+// are the only rows skipped, and every value comes back.
+TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportReadsBackToSevenDigits) {
+  const ShellStateRecord& sh = Shell();
+  for (const FlatCase& c : FlatCases()) {
+    SCOPED_TRACE(c.what);
+    const auto import = [&](const std::string& file, const std::vector<int>& columns) {
+      if (c.kind) c.kind();
+      KitScriptAnswerFileSelector(Path(file));
+      std::vector<KitScriptField> fields;
+      for (std::size_t k = 0; k < columns.size(); ++k)
+        fields.push_back({c.fields[k], std::to_string(columns[k])});
+      KitScriptAnswerDialog(c.columnsDialog, kButtonOk, fields);
+      std::vector<std::function<void()>> steps;
+      if (c.temEditor) steps.push_back([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+      Run(c.command, steps);
+    };
+    WriteFile(WorkDir() / "made.dat", HandMadeFile(c.columns));
+    std::vector<int> madeColumns;
+    for (std::size_t k = 1; k <= c.columns.size(); ++k) madeColumns.push_back(static_cast<int>(k));
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    import("made.dat", madeColumns);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
+    ASSERT_EQ(sh.S.D.H.PointCount, kRows);
+    const SoundingData made = sh.S.D;
+
+    KitScriptAnswerFileSelector(Path("export.dat"));
+    Run(kCmdExportData);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    import("export.dat", c.exportColumns);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, "2 rows skipped");
+    ASSERT_EQ(sh.S.D.H.PointCount, kRows);
+    EXPECT_EQ(sh.S.D.H.DataType, made.H.DataType);
+    EXPECT_EQ(sh.S.D.H.SweepCount, made.H.SweepCount);
+    ExpectArraysNear(sh.S.D.TIME, made.TIME, "TIME");
+    ExpectArraysNear(sh.S.D.VOLTS, made.VOLTS, "VOLTS");
+    ExpectArraysNear(sh.S.D.UVOLTS, made.UVOLTS, "UVOLTS");
+  }
+}
+
+// File > Export > ASCII Model File, then File > Import > ASCII Model File with
+// the value and thickness columns its headings name: every resistivity and
+// thickness back, the widest and smallest included.
+TEST_F(ExportRoundTripTest, TheLayeredModelReadsBack) {
+  std::string made;
+  for (int layer = 1; layer <= kValueCount; ++layer) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.9g %.9g\n", kValues[(layer + 4) % kValueCount], kValues[layer - 1]);
+    made += line;
+  }
+  const auto import = [&](const std::string& file, const char* value, const char* thickness) {
+    KitScriptAnswerFileSelector(Path(file));
+    KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk,
+                          {{kFieldFlatValueColumn, value},
+                           {kFieldModelDistanceColumn, thickness},
+                           {kFieldModelThickness, "x"}});
+    Run(kCmdImportModel);
+  };
+  WriteFile(WorkDir() / "made.mdl", made);
+  import("made.mdl", "1", "2");
+  const SoundingRecord& s = Shell().S;
+  ASSERT_EQ(s.M.LayerCount, kValueCount);
+  const FArray<float> par = s.M.PAR;
+
+  KitScriptAnswerFileSelector(Path("export.mdl"));
+  Run(kCmdExportModel);
+  import("export.mdl", "2", "3");  // the data set line and the headings are no layers
+  ASSERT_EQ(s.M.LayerCount, kValueCount);
+  ExpectArraysNear(s.M.PAR, par, "PAR");
+}
+
+// File > Export > USF Data File of a central-loop TEM sounding whose ramp
+// (21.15 us) and time delay (1.2345e-5 s) the fixed form of seven decimals
+// cut, then File > Import > USF Data File: the header reals, the gate times
+// (which the delay shifts) and the voltages come back.
+TEST_F(ExportRoundTripTest, AUsfTemSoundingWithARampAndADelayReadsBack) {
+  ShellStateRecord& sh = Shell();
+  sh.S.D = usftest::TemSweeps();
+  SoundingData& d = sh.S.D;
+  d.RAMP(1) = 21.15f;
+  d.TSHIFT(1) = 1.2345e-5f;
+  d.AMPS(1) = 0.1234567f;
+  d.FREQ(1) = 7.949126e-4f;
+  d.AREA(2) = 2.509e-6f;
+  d.H.LoopSize = {0.1234567f, 3.5e7f};
+  d.H.CoilLocation = {-2.509e-6f, 999999.9f};
+  d.H.Easting = 7.949126e-4f;
+  d.H.Northing = -99999.9f;
+  d.H.Elevation = -1234.567f;
+  for (int i = 1; i <= 3; ++i) d.TIME(i, 1) = 0.02f * static_cast<float>(i * i);  // ms
+  AllocateSynthetics(sh.S, d.H);
+  AllocateSynthetics(sh.SM, d.H);
+  CopyDataPartToSmooth(sh.S, sh.SM);
+  const SoundingData written = d;
+
+  KitScriptAnswerFileSelector(Path("tem.usf"));
+  Run(kCmdExportUsfFile);
+  KitScriptAnswerFileSelector(Path("tem.usf"));
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonOk);
+  Run(kCmdImportUsfFile);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 0u);
+  const SoundingData& back = sh.S.D;
+  ASSERT_EQ(back.H.SweepCount, 3);
+  for (int k = 1; k <= 3; ++k) {
+    ExpectNear(back.RAMP(k), written.RAMP(k), "RAMP");
+    ExpectNear(back.TSHIFT(k), written.TSHIFT(k), "TSHIFT");
+    ExpectNear(back.AMPS(k), written.AMPS(k), "AMPS");
+    ExpectNear(back.FREQ(k), written.FREQ(k), "FREQ");
+    ExpectNear(back.AREA(k), written.AREA(k), "AREA");
+  }
+  for (int x = 0; x < 2; ++x) {
+    ExpectNear(back.H.LoopSize[x], written.H.LoopSize[x], "LoopSize");
+    ExpectNear(back.H.CoilLocation[x], written.H.CoilLocation[x], "CoilLocation");
+  }
+  ExpectNear(back.H.Easting, written.H.Easting, "Easting");
+  ExpectNear(back.H.Northing, written.H.Northing, "Northing");
+  ExpectNear(back.H.Elevation, written.H.Elevation, "Elevation");
+  for (int i = 1; i <= 3; ++i) {
+    ExpectNear(back.TIME(i, 1), written.TIME(i, 1), "TIME");
+    ExpectNear(back.VOLTS(i, 1), written.VOLTS(i, 1), "VOLTS");
+  }
+}
+
+// Save Geometry As from the Schlumberger editor with an AB/2 too wide for its
+// F10.2 field and an MN that keeps no digit in it; other values typed over
+// them; Open Geometry puts the saved ones back, and OK stores them.
+TEST_F(ExportRoundTripTest, AGeometryFileWithAValueTooWideForItsFieldReadsBack) {
+  const float ab2[3] = {123456789.0f, 2.509e-6f, 3.5e7f}, mn[3] = {0.1234567f, 1e-9f, 999999.9f};
+  const int dialog = kDialogApparentResistivitySchlumberger, grid = kGridApparentResistivitySchlumberger;
+  const auto type = [&](int column, int row, float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    KitScriptUserGridCell(dialog, grid, column, row, text);
+  };
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                        {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+  KitScriptAnswerFileSelector(Path("wide.GEO"));
+  KitScriptAnswerFileSelector(Path("wide.GEO"));
+  Run(kCmdNewDcSounding, {[&] {
+                            for (int r = 1; r <= 3; ++r) {
+                              type(2, r, ab2[r - 1]);
+                              type(3, r, mn[r - 1]);
+                              type(4, r, 100.0f);
+                            }
+                            KitScriptUserClick(dialog, kButtonSaveGeometryAs);
+                          },
+                          [&] {
+                            for (int r = 1; r <= 3; ++r) {
+                              type(2, r, 10.0f * static_cast<float>(r));
+                              type(3, r, 1.0f);
+                            }
+                            KitScriptUserClick(dialog, kButtonOpenGeometry);
+                          },
+                          [&] { KitScriptUserClick(dialog, kButtonOk); }});
+  const SoundingData& d = Shell().S.D;
+  ASSERT_EQ(d.H.PointCount, 3);
+  for (int r = 1; r <= 3; ++r) {
+    ExpectNear(d.TIME(r, 1), ab2[r - 1], "AB/2");
+    ExpectNear(d.TIME(r, 2), mn[r - 1], "MN");
+  }
+}
+
+// A 64 KB file system in the work folder, filled or made read-only by the test.
+class ExportDeviceTest : public ExportRoundTripTest {
+ protected:
+  void SetUp() override {
+    ExportRoundTripTest::SetUp();
+    device_ = WorkDir() / "device";
+    fs::create_directories(device_);
+    if (::mount("tmpfs", device_.c_str(), "tmpfs", 0, "size=64k") != 0)
+      GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(device_.c_str(), MNT_DETACH);
+    ExportRoundTripTest::TearDown();
+  }
+  std::vector<std::string> FilesOnDevice() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(device_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path device_;
+  bool mounted_ = false;
+};
+
+// Every export to a full disk, then to a read-only file system: one message
+// naming the file and the reason, the old file whole, no file left behind,
+// the document as it was.
+TEST_F(ExportDeviceTest, AFullOrReadOnlyFileSystemIsSaidInWordsAndTheOldFileStays) {
+  struct Export {
+    const char* what;
+    const char* file;
+    std::function<void(const std::string&)> run;  // the export to the path given
+    const char* prefix;                           // before the message: the USF box's line
+  };
+  const std::vector<Export> exports = {
+      {"data", "old.dat",
+       [&](const std::string& path) {
+         KitScriptAnswerFileSelector(path);
+         Run(kCmdExportData);
+       },
+       ""},
+      {"synthetics", "old.dat",
+       [&](const std::string& path) {
+         KitScriptAnswerDialog(kDialogGetReal, kButtonOk);
+         KitScriptAnswerFileSelector(path);
+         Run(kCmdExportSynthetics);
+       },
+       ""},
+      {"model", "old.mdl",
+       [&](const std::string& path) {
+         KitScriptAnswerFileSelector(path);
+         Run(kCmdExportModel);
+       },
+       ""},
+      {"USF", "old.usf",
+       [&](const std::string& path) {
+         KitScriptAnswerFileSelector(path);
+         Run(kCmdExportUsfFile);
+       },
+       "Error at line      0\r\n"},
+      {"geometry", "old.GEO",
+       [&](const std::string& path) {
+         KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                               {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+         KitScriptAnswerFileSelector(path);
+         Run(kCmdNewDcSounding, {[] {
+               KitScriptUserGridCell(kDialogApparentResistivity, kGridApparentResistivity, 2, 1, "1.5");
+               KitScriptUserClick(kDialogApparentResistivity, kButtonSaveGeometryAs);
+               KitScriptUserClick(kDialogApparentResistivity, kButtonCancel);
+             }});
+       },
+       ""},
+  };
+  for (const Export& e : exports)
+    WriteFile(device_ / e.file, std::string("old contents of ") + e.file + "\n");
+  {
+    std::FILE* filler = std::fopen((device_ / "filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    std::fclose(filler);
+  }
+  const std::vector<std::string> files = FilesOnDevice();
+  const auto expectRefused = [&](const char* reason) {
+    for (const Export& e : exports) {
+      SCOPED_TRACE(std::string(e.what) + ", " + reason);
+      const std::string path = (device_ / e.file).string();
+      const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+      const std::size_t boxes = KitScriptMessageBoxes().size();
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      e.run(path);
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(KitScriptMessageBoxes().back().message,
+                std::string(e.prefix) + "CANNOT WRITE FILE: " + path + "\r\n" + reason);
+      EXPECT_EQ(ReadFile(path), std::string("old contents of ") + e.file + "\n");
+      EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+    }
+  };
+  expectRefused("THE DISK IS FULL");
+  EXPECT_EQ(FilesOnDevice(), files);
+
+  fs::remove(device_ / "filler");
+  ASSERT_EQ(::mount("tmpfs", device_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  expectRefused("THE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)");
+}
+
+}  // namespace
