@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
+#include "core/model_change.h"
 #include "core/ui/grid_cells.h"
 #include "editors/editors_state.h"
 #include "forward/select_forward.h"
@@ -49,6 +50,7 @@ struct EditorSession {
   int mode = 0;
   bool stored = false;  // a calculation button has replaced the model
   RubberBandState band;
+  LayerModel computed = s.M;  // the model S's results belong to
 };
 
 void Trace(int status) {
@@ -223,6 +225,7 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
         } else if (m.value1 == kModelButtonForward || m.value1 == kModelButtonOneIteration ||
                    m.value1 == kModelButtonMoreIterations) {
           Calculate(e, m.value1);
+          if (e.stored) e.computed = s.M;
         } else {
           ModelGridCommand(s, m.value1, ModelEditorRun.Numbers);
         }
@@ -255,5 +258,8 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
     }
     if (close) break;
   }
+  // A model stored by OK or the close box that is not the one last computed
+  // leaves no result of that one standing.
+  if (!static_cast<bool>(cancelled)) DropResultsOfModelChange(s, e.computed);
   Close(e);
 }
