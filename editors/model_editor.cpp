@@ -7,6 +7,7 @@
 #include "core/model_change.h"
 #include "core/ui/grid_cells.h"
 #include "editors/editors_state.h"
+#include "forward/forward_contract.h"
 #include "forward/select_forward.h"
 #include "graphs/data_graph.h"
 #include "graphs/graph_layout.h"
@@ -66,10 +67,10 @@ void DrawAfterCalculation(EditorSession& e) {
                  false, e.showSmooth, false);
 }
 
-// The fit of the run just made; blank when it gave no synthetic to rate.
+// The fit of the run just made; blank when no figure rates its synthetic.
 void ShowMisfit(const EditorSession& e) {
   WDialogSelect(e.g.dialog);
-  if (static_cast<bool>(e.s.SyntheticsValid)) {
+  if (MisfitRated(e.s)) {
     WDialogPutReal(kFieldModelFittingError, e.s.PercentMisfit);
   } else {
     WDialogPutString(kFieldModelFittingError, "");
@@ -138,9 +139,8 @@ void MoveBand(RubberBandState& b, int x, int y) {
 
 void StatusBar(const SoundingRecord& s) {
   KitStatusBarText(kStatusPartLayers, FormatIWidened(s.M.LayerCount, 3) + " Layers");
-  KitStatusBarText(kStatusPartLayeredMisfit, static_cast<bool>(s.SyntheticsValid)
-                                                 ? RunningMisfitText(s.PercentMisfit)
-                                                 : std::string(20, ' '));
+  KitStatusBarText(kStatusPartLayeredMisfit,
+                   MisfitRated(s) ? RunningMisfitText(s.PercentMisfit) : std::string(20, ' '));
 }
 
 void Open(EditorSession& e) {
@@ -148,7 +148,7 @@ void Open(EditorSession& e) {
   WDialogLoad(e.g.dialog);
   WDialogSelect(e.g.dialog);
   WDialogPutString(kFieldModelLengthUnits, s.D.H.LengthUnits.view());
-  if (static_cast<bool>(s.SyntheticsValid)) WDialogPutReal(kFieldModelFittingError, s.PercentMisfit);
+  if (MisfitRated(s)) WDialogPutReal(kFieldModelFittingError, s.PercentMisfit);
   WDialogPutReal(kFieldModelSurfaceElevation, s.D.H.Elevation);
   WDialogPutCheckBox(kFieldModelUseDepths, static_cast<bool>(s.M.DepthsGiven) ? 1 : 0);
   const bool conductivity = s.D.H.DataType == "EM Conductivity Data";

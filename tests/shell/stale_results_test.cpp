@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +36,13 @@ using shelltest::ShellTest;
 namespace fs = std::filesystem;
 
 constexpr int kModelDialog = kDialogResistivityModel;
+
+// The model's parameters bit for bit (a not-a-number compares equal to itself).
+std::vector<std::uint32_t> ParBits(const LayerModel& m) {
+  std::vector<std::uint32_t> bits(static_cast<std::size_t>(m.PAR.size()));
+  if (!bits.empty()) std::memcpy(bits.data(), m.PAR.data(), 4 * bits.size());
+  return bits;
+}
 
 // The model editor's steps: a click on one of its buttons, typing into a cell
 // (then leaving it for row 1 of the first column), the close box.
@@ -354,6 +364,81 @@ TEST_F(StaleResultsTest, AModelLeftAsItWasKeepsItsResults) {
   EXPECT_EQ(sh.S.M.PAR(1), 77.0f);
   EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
   EXPECT_EQ(Status(kStatusPartLayeredMisfit), FormatF(sh.S.PercentMisfit, 8, 2) + "% RMS");
+}
+
+// One observed apparent resistivity of 0 (as an older project file may hold)
+// after a sounding with a misfit: Forward draws the synthetics it could
+// compute and shows no misfit, neither the figure of the sounding before nor
+// an infinite one; no inversion result comes of it; the file stores no
+// infinity and opens to the same.
+TEST_F(StaleResultsTest, AZeroReadingGivesSyntheticsWithoutAMisfit) {
+  ShellStateRecord& sh = Shell();
+  ASSERT_TRUE(Command(kCmdForward));
+  ASSERT_TRUE(ShowsMisfit(kStatusPartLayeredMisfit));
+  NewWenner();
+  sh.S.D.VOLTS(2, 1) = 0.0f;
+  for (int command : {kCmdForward, kCmdMultipleIterations, kCmdSingleIteration, kCmdForward}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(Command(command));
+    EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+    EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+    EXPECT_EQ(Enabled(kCmdExportSynthetics), 1);
+    EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+    EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+    for (float misfit : {sh.S.LogMisfit, sh.S.PercentMisfit}) EXPECT_TRUE(std::isfinite(misfit)) << misfit;
+  }
+  // The synthetic curve is on the window.
+  const std::vector<int> shown = KitImagePixels(kKitMainWindow);
+  sh.S.SyntheticsValid = false;
+  EXPECT_NE(FreshPicture(), shown);
+  sh.S.SyntheticsValid = true;
+
+  const std::string path = (WorkDir() / "zero.ZTB").string();
+  KitScriptAnswerFileSelector(path);
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+  sh.S.LogMisfit = sh.S.PercentMisfit = 5.0f;  // what the file holds replaces these
+  KitScriptAnswerFileSelector(path);
+  ASSERT_TRUE(Command(kCmdOpen));
+  EXPECT_EQ(sh.S.LogMisfit, kUnratedMisfit);
+  EXPECT_EQ(sh.S.PercentMisfit, kUnratedMisfit);
+  EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+  EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+}
+
+// A model value that is 0, negative or not a number, whatever brought it in:
+// Forward and the inversions give no synthetic and no misfit, and leave the
+// model as it was.
+TEST_F(StaleResultsTest, AModelThatCannotBeComputedGivesNoResult) {
+  ShellStateRecord& sh = Shell();
+  struct Case {
+    const char* what;
+    int parameter;  // PAR index in the start-up model: 7 resistivities, then 6 thicknesses
+    float value;
+  };
+  const Case cases[] = {{"first resistivity 0", 1, 0.0f},
+                        {"second resistivity -5", 2, -5.0f},
+                        {"third thickness 0", 10, 0.0f},
+                        {"first thickness -5", 8, -5.0f},
+                        {"half-space not a number", 7, std::nanf("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    ASSERT_TRUE(Command(kCmdMultipleIterations));
+    ASSERT_TRUE(ShowsMisfit(kStatusPartLayeredMisfit));
+    sh.S.M.PAR(c.parameter) = c.value;
+    const std::vector<std::uint32_t> model = ParBits(sh.S.M);
+    for (int command : {kCmdForward, kCmdMultipleIterations, kCmdSingleIteration}) {
+      SCOPED_TRACE(command);
+      ASSERT_TRUE(Command(command));
+      EXPECT_EQ(ParBits(sh.S.M), model);
+      EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+      EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
+      EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+      EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+      EXPECT_EQ(Enabled(kCmdExportSynthetics), 0);
+    }
+  }
 }
 
 // Time and Date does nothing, so it is never offered; nor are the
