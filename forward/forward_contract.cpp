@@ -34,7 +34,7 @@ bool LayeredModelInvalid(const SoundingRecord& r) {
     if (unusable(k)) return true;
   for (int k = 1; k <= n - 1; ++k)
     if (unusable(base + k)) return true;
-  return ModelDepthsInvalid(r);
+  return base + n - 1 <= m.PAR.size() && ModelDepthsInvalid(r);
 }
 
 void MarkNoSynthetic(SoundingRecord& r, float misfit) {
