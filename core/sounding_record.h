@@ -18,6 +18,9 @@
 constexpr float kEmptyValue = 1e20f;     // empty grid cell, invalid synthetic value
 constexpr float kMissingValue = 1e10f;   // an observed value >= this is missing
 constexpr float kInvalidMisfit = 1e10f;  // misfit of an invalid model
+// Misfit words of a synthetic that no figure rates (a term of the sum was 0 or
+// not finite): never shown, worse than any rated misfit in a comparison.
+constexpr float kUnratedMisfit = 1e20f;
 constexpr float kUnreadGeometry = -999.0f;
 
 using SoundingNameText = FixedText<24>;

@@ -4,8 +4,10 @@
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
+#include "core/model_change.h"
 #include "core/ui/grid_cells.h"
 #include "editors/editors_state.h"
+#include "forward/forward_contract.h"
 #include "forward/select_forward.h"
 #include "graphs/data_graph.h"
 #include "graphs/graph_layout.h"
@@ -49,6 +51,7 @@ struct EditorSession {
   int mode = 0;
   bool stored = false;  // a calculation button has replaced the model
   RubberBandState band;
+  LayerModel computed = s.M;  // the model S's results belong to
 };
 
 void Trace(int status) {
@@ -64,10 +67,10 @@ void DrawAfterCalculation(EditorSession& e) {
                  false, e.showSmooth, false);
 }
 
-// The fit of the run just made; blank when it gave no synthetic to rate.
+// The fit of the run just made; blank when no figure rates its synthetic.
 void ShowMisfit(const EditorSession& e) {
   WDialogSelect(e.g.dialog);
-  if (static_cast<bool>(e.s.SyntheticsValid)) {
+  if (MisfitRated(e.s)) {
     WDialogPutReal(kFieldModelFittingError, e.s.PercentMisfit);
   } else {
     WDialogPutString(kFieldModelFittingError, "");
@@ -136,9 +139,8 @@ void MoveBand(RubberBandState& b, int x, int y) {
 
 void StatusBar(const SoundingRecord& s) {
   KitStatusBarText(kStatusPartLayers, FormatIWidened(s.M.LayerCount, 3) + " Layers");
-  KitStatusBarText(kStatusPartLayeredMisfit, static_cast<bool>(s.SyntheticsValid)
-                                                 ? RunningMisfitText(s.PercentMisfit)
-                                                 : std::string(20, ' '));
+  KitStatusBarText(kStatusPartLayeredMisfit,
+                   MisfitRated(s) ? RunningMisfitText(s.PercentMisfit) : std::string(20, ' '));
 }
 
 void Open(EditorSession& e) {
@@ -146,7 +148,7 @@ void Open(EditorSession& e) {
   WDialogLoad(e.g.dialog);
   WDialogSelect(e.g.dialog);
   WDialogPutString(kFieldModelLengthUnits, s.D.H.LengthUnits.view());
-  if (static_cast<bool>(s.SyntheticsValid)) WDialogPutReal(kFieldModelFittingError, s.PercentMisfit);
+  if (MisfitRated(s)) WDialogPutReal(kFieldModelFittingError, s.PercentMisfit);
   WDialogPutReal(kFieldModelSurfaceElevation, s.D.H.Elevation);
   WDialogPutCheckBox(kFieldModelUseDepths, static_cast<bool>(s.M.DepthsGiven) ? 1 : 0);
   const bool conductivity = s.D.H.DataType == "EM Conductivity Data";
@@ -223,6 +225,7 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
         } else if (m.value1 == kModelButtonForward || m.value1 == kModelButtonOneIteration ||
                    m.value1 == kModelButtonMoreIterations) {
           Calculate(e, m.value1);
+          if (e.stored) e.computed = s.M;
         } else {
           ModelGridCommand(s, m.value1, ModelEditorRun.Numbers);
         }
@@ -255,5 +258,8 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
     }
     if (close) break;
   }
+  // A model stored by OK or the close box that is not the one last computed
+  // leaves no result of that one standing.
+  if (!static_cast<bool>(cancelled)) DropResultsOfModelChange(s, e.computed);
   Close(e);
 }

@@ -57,7 +57,7 @@ void ForwardDc(SoundingRecord& r) {
   if (!ForwardArraysFit(r, 1)) return;  // counts that the arrays cannot hold: nothing is computed
 
   g_dc.DepthsGiven = static_cast<bool>(m.DepthsGiven);
-  if (ModelDepthsInvalid(r)) {
+  if (LayeredModelInvalid(r)) {
     MarkInvalidModel(r);
     return;
   }

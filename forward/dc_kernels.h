@@ -11,7 +11,8 @@ struct DcKernelModel {
   std::int32_t LayerCount = 0;
   std::int32_t ValuesPerLayer = 0;
   // The record's own PAR storage, element 1 first (not a copy: non-positive
-  // resistivities and thicknesses the transform meets are set to 10.0 there).
+  // resistivities and thicknesses the transform meets are set to 10.0 there;
+  // ForwardDc refuses such a model before it gets here).
   float* PAR = nullptr;
   bool DepthsGiven = false;  // PAR holds depths of the layer bottoms, not thicknesses
   // No resistivity or thickness entry is 0 or less, so the transform replaces

@@ -80,9 +80,9 @@ void CalcEmConductivity(SoundingRecord& r) {
   LayerModel& m = r.M;
   const int n = m.LayerCount;
   const int points = h.PointCount;
-  // A top layer without positive conductivity has no induction parameter nor
-  // layer ratios: treated as an invalid model, like depths out of order.
-  if (MaxMinDepthsInvalid(m, true) || !(m.PAR(1) > 0.0f)) {
+  // A conductivity or thickness that is not positive (no induction parameter
+  // nor layer ratios) makes an invalid model, like depths out of order.
+  if (MaxMinDepthsInvalid(m, true) || LayeredModelInvalid(r)) {
     MarkInvalidEmModel(r);
     return;
   }
@@ -144,19 +144,14 @@ void CalcEmConductivity(SoundingRecord& r) {
     if (vertical) dipole(2, EmConductivityHankelA, HalfSpaceResponseA);
   }
   ReleaseMaxMinArrays();
+  ClearNaNSynthetics(r, 2);
   if (!anyComputed) {
     MarkNoSynthetic(r, kInvalidMisfit);
     return;
   }
   // No usable observation left: a misfit of 0, as the DC models give, not the
-  // last run's figure.
-  float misfit = 0.0f;
-  if (count > 0) {
-    const float rms = std::sqrt(sum / static_cast<float>(count));
-    misfit = std::fabs(rms) < 30.0f ? (std::pow(10.0f, rms) - 1.0f) * 100.0f : rms;
-  }
-  r.LogMisfit = misfit;
-  r.PercentMisfit = misfit;
-  r.SyntheticsValid = true;
-  r.Saved = false;
+  // last run's figure; a log RMS without a percent figure (a term that is not
+  // finite, or 30 or more) leaves it unrated.
+  const float misfit = count > 0 ? PercentFromLogMisfit(std::sqrt(sum / static_cast<float>(count))) : 0.0f;
+  StoreMisfit(r, misfit, misfit);
 }

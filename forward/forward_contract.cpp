@@ -23,6 +23,20 @@ bool ModelDepthsInvalid(const SoundingRecord& r) {
   return false;
 }
 
+bool LayeredModelInvalid(const SoundingRecord& r) {
+  const LayerModel& m = r.M;
+  const int n = m.LayerCount;
+  const int base = n * std::max(m.ValuesPerLayer, 1);
+  const auto unusable = [&m](int k) {
+    return k <= m.PAR.size() && !(m.PAR(k) > 0.0f && std::isfinite(m.PAR(k)));
+  };
+  for (int k = 1; k <= n; ++k)
+    if (unusable(k)) return true;
+  for (int k = 1; k <= n - 1; ++k)
+    if (unusable(base + k)) return true;
+  return base + n - 1 <= m.PAR.size() && ModelDepthsInvalid(r);
+}
+
 void MarkNoSynthetic(SoundingRecord& r, float misfit) {
   r.LogMisfit = misfit;
   r.PercentMisfit = misfit;
@@ -52,45 +66,52 @@ bool ValueMasked(const SoundingRecord& r, int i, int j) {
   return static_cast<bool>(m(i, j));
 }
 
-float PercentFromLogMisfit(float logMisfit, float previous) {
-  if (std::fabs(logMisfit) < 30.0f) return (std::pow(10.0f, logMisfit) - 1.0f) * 100.0f;
-  return previous;
+float PercentFromLogMisfit(float logMisfit) {
+  if (!(std::fabs(logMisfit) < 30.0f)) return kUnratedMisfit;
+  const float percent = (std::pow(10.0f, logMisfit) - 1.0f) * 100.0f;
+  return percent < kUnratedMisfit ? percent : kUnratedMisfit;
+}
+
+void ClearNaNSynthetics(SoundingRecord& r, int ncols) {
+  const int np = std::min(r.D.H.PointCount, r.SVOLT.extent1());
+  for (int j = 1; j <= std::min(ncols, r.SVOLT.extent2()); ++j)
+    for (int i = 1; i <= np; ++i)
+      if (std::isnan(r.SVOLT(i, j))) r.SVOLT(i, j) = kEmptyValue;
+}
+
+void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit) {
+  const auto word = [](float x) { return std::fabs(x) < kUnratedMisfit ? x : kUnratedMisfit; };
+  r.LogMisfit = word(logMisfit);
+  r.PercentMisfit = word(percentMisfit);
+  r.SyntheticsValid = true;
+  r.Saved = false;
+}
+
+bool MisfitRated(const SoundingRecord& r) {
+  return static_cast<bool>(r.SyntheticsValid) && std::fabs(r.LogMisfit) < kUnratedMisfit &&
+         std::fabs(r.PercentMisfit) < kUnratedMisfit;
+}
+
+bool StoreDcMisfit(SoundingRecord& r, const MisfitSum& m, bool linear) {
+  if (!AnySyntheticValue(r, 1)) {
+    MarkNoSynthetic(r, m.notANumber ? kEmptyValue : kInvalidMisfit);
+    return false;
+  }
+  if (!m.rated) {
+    StoreMisfit(r, kUnratedMisfit, kUnratedMisfit);
+  } else if (m.count < 1) {
+    StoreMisfit(r, 0.0f, 0.0f);
+  } else {
+    const float rms = std::sqrt(m.sum / static_cast<float>(m.count));
+    if (linear) {
+      StoreMisfit(r, 100.0f * rms, 100.0f * rms);
+    } else {
+      StoreMisfit(r, rms, PercentFromLogMisfit(rms));
+    }
+  }
+  return true;
 }
 
 bool FormDcLogMisfit(SoundingRecord& r) {
-  const int np = r.D.H.PointCount;
-  int count = np;
-  float sum = 0.0f;
-  for (int i = 1; i <= np; ++i) {
-    if (ValueMasked(r, i, 1)) {
-      --count;
-      continue;
-    }
-    const float syn = r.SVOLT(i, 1);
-    if (std::isnan(syn)) {
-      MarkNoSynthetic(r, kEmptyValue);
-      return false;
-    }
-    const float obs = r.D.VOLTS(i, 1);
-    if (obs >= kMissingValue) {
-      --count;
-      continue;
-    }
-    const float res = std::log10(std::fabs(syn / obs) + 1e-30f);
-    sum += res * res;
-  }
-  if (!AnySyntheticValue(r, 1)) {
-    MarkNoSynthetic(r, kInvalidMisfit);
-    return false;
-  }
-  if (count < 1) {
-    r.LogMisfit = 0.0f;
-    r.PercentMisfit = 0.0f;
-  } else {
-    r.LogMisfit = std::sqrt(sum / static_cast<float>(count));
-    r.PercentMisfit = PercentFromLogMisfit(r.LogMisfit, r.PercentMisfit);
-  }
-  r.SyntheticsValid = true;
-  r.Saved = false;
-  return true;
+  return StoreDcMisfit(r, SumSquaredResiduals(r, 1, LogRatioResidual), false);
 }

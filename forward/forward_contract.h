@@ -1,7 +1,12 @@
 #pragma once
-// Rules every DC-family forward model (ForwardDc, CalcResIP) applies before and
-// after it computes: the record check, the invalid-model rule, the masks and
-// the log misfit of value column 1.
+// Rules every forward model applies before and after it computes: the record
+// check, the invalid-model rule, the masks and the misfit words; the log misfit
+// of the DC models. After a run, SyntheticsValid TRUE means SVOLT holds the
+// response of the model to the data (drawn, exported, transferred); the misfit
+// words rate it only when MisfitRated: a run that met a zero or non-finite
+// term keeps its synthetics and leaves both words kUnratedMisfit.
+
+#include <cmath>
 
 #include "core/sounding_record.h"
 
@@ -14,12 +19,19 @@ bool ForwardArraysFit(const SoundingRecord& r, int ncols);
 // in PAR do not rise strictly.
 bool ModelDepthsInvalid(const SoundingRecord& r);
 
-// A run that gave no synthetic (an invalid model, a not-a-number synthetic, a
-// geometry or data type for which no value can be computed): LogMisfit =
-// PercentMisfit = misfit (1e10 for a model or geometry that gives nothing, 1e20
-// after a not-a-number), SyntheticsValid FALSE so that no misfit is shown or
-// kept as a result, and Saved FALSE (SVOLT was written). SyntheticsValid is
-// thus TRUE exactly when the last run rated a synthetic response.
+// True when the layered model has no response: a layer resistivity (or
+// conductivity: PAR 1..LayerCount) or a thickness or depth that is 0 or less
+// or not finite, or depths that do not rise (ModelDepthsInvalid). IP values
+// may be anything. The forward models take the invalid-model exit for such a
+// model, whatever brought it in; they never rewrite it. Only the PAR entries
+// the record holds are looked at.
+bool LayeredModelInvalid(const SoundingRecord& r);
+
+// A run that gave no synthetic (an invalid model, a geometry or data type for
+// which no value can be computed): LogMisfit = PercentMisfit = misfit (1e10
+// for a model or geometry that gives nothing, 1e20 when the only values were
+// not numbers), SyntheticsValid FALSE so that no misfit is shown or kept as a
+// result, and Saved FALSE (SVOLT was written).
 void MarkNoSynthetic(SoundingRecord& r, float misfit);
 
 // The invalid-model outcome: SVOLT(i, 1) = 1e20 for every point (the other
@@ -34,13 +46,82 @@ bool AnySyntheticValue(const SoundingRecord& r, int column);
 // extents counts as not set).
 bool ValueMasked(const SoundingRecord& r, int i, int j);
 
-// (10^L - 1) x 100 when |L| < 30, otherwise the previous value.
-float PercentFromLogMisfit(float logMisfit, float previous);
+// (10^L - 1) x 100 when |L| < 30 and the result is below kUnratedMisfit,
+// otherwise kUnratedMisfit: a log misfit without a percent figure has none,
+// never an earlier one.
+float PercentFromLogMisfit(float logMisfit);
 
-// The log RMS misfit of SVOLT against VOLTS over value column 1, skipping
-// masked points (when UseMasks) and missing observations (>= 1e10); LogMisfit
-// and PercentMisfit 0 when no point is left. A not-a-number synthetic
-// (MarkNoSynthetic with 1e20), or no synthetic value at any point
-// (MarkNoSynthetic with 1e10), returns false; otherwise the misfit is stored,
-// SyntheticsValid set TRUE and Saved FALSE, and true returned.
+// Every synthetic value in value columns 1..ncols that is not a number
+// becomes 1e20 (no value: not drawn).
+void ClearNaNSynthetics(SoundingRecord& r, int ncols);
+
+// A completed run that computed a synthetic response: each misfit word as
+// given when it is finite and below kUnratedMisfit, else kUnratedMisfit (no
+// figure is shown or stored for it); SyntheticsValid TRUE and Saved FALSE.
+void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit);
+
+// True when the record's synthetics are valid and both misfit words rate them
+// (finite and below kUnratedMisfit): the misfit is shown only then.
+bool MisfitRated(const SoundingRecord& r);
+
+// The squared residuals of the synthetic values against the observed ones over
+// value columns 1..ncols (columns outer, points inner), as the DC models sum
+// them. A synthetic that is not a number becomes 1e20 (no value, not drawn).
+// Then: a masked value (ValueMasked) is left out; a synthetic that was not a
+// number leaves the sum unrated; a missing observation (1e10 or more) is left
+// out; a synthetic without a value (1e10 or more) where one is observed, or an
+// observed value that is not finite, leaves the sum unrated; any other value
+// adds residual(i, j, synthetic, observed) squared. A residual that is not
+// finite (an observed value of 0 in a log ratio) makes the sum not finite.
+struct MisfitSum {
+  float sum = 0.0f;
+  int count = 0;            // values that took part
+  bool rated = true;        // every value that takes part has a term
+  bool notANumber = false;  // a synthetic value was not a number
+};
+template <typename Residual>
+MisfitSum SumSquaredResiduals(SoundingRecord& r, int ncols, Residual residual) {
+  MisfitSum m;
+  for (int j = 1; j <= ncols; ++j) {
+    for (int i = 1; i <= r.D.H.PointCount; ++i) {
+      float& syn = r.SVOLT(i, j);
+      const bool notANumber = std::isnan(syn);
+      if (notANumber) {
+        syn = kEmptyValue;
+        m.notANumber = true;
+      }
+      if (ValueMasked(r, i, j)) continue;
+      if (notANumber) {
+        m.rated = false;
+        continue;
+      }
+      const float obs = r.D.VOLTS(i, j);
+      if (obs >= kMissingValue) continue;
+      if (!(syn < kMissingValue) || !std::isfinite(obs)) {
+        m.rated = false;
+        continue;
+      }
+      const float res = residual(i, j, syn, obs);
+      m.sum += res * res;
+      ++m.count;
+    }
+  }
+  return m;
+}
+
+// log10(|synthetic / observed| + 1e-30), the residual of a log misfit.
+inline float LogRatioResidual(int, int, float syn, float obs) {
+  return std::log10(std::fabs(syn / obs) + 1e-30f);
+}
+
+// The end of a DC-family run over the sum m. No synthetic value in column 1
+// at any point: MarkNoSynthetic (1e20 when the values were not numbers, else
+// 1e10) and false. Otherwise StoreMisfit with the RMS of the residuals,
+// sqrt(sum / count): as LogMisfit with its percent (PercentFromLogMisfit), or
+// with `linear` as 100 x RMS in both words; 0 and 0 when no value took part;
+// kUnratedMisfit when the sum is unrated or not finite. True then.
+bool StoreDcMisfit(SoundingRecord& r, const MisfitSum& m, bool linear);
+
+// The log RMS misfit of SVOLT against VOLTS over value column 1:
+// StoreDcMisfit of SumSquaredResiduals with LogRatioResidual.
 bool FormDcLogMisfit(SoundingRecord& r);

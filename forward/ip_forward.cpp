@@ -14,60 +14,18 @@
 
 namespace {
 
-// Misfit over value columns 1..ncols (columns outer, points inner). Column 1
-// always, and every column outside linear-IP mode, by log ratio; IP columns in
+// Misfit over value columns 1..ncols (SumSquaredResiduals). Column 1 always,
+// and every column outside linear-IP mode, by log ratio; IP columns in
 // linear-IP mode by difference over the observed value (floored).
 void FormResIpMisfit(SoundingRecord& r, int ncols, bool linearIp, float ipFloor) {
-  const int np = r.D.H.PointCount;
-  int count = np * ncols;
-  float sum = 0.0f;
-  for (int j = 1; j <= ncols; ++j) {
-    for (int i = 1; i <= np; ++i) {
-      if (ValueMasked(r, i, j)) {
-        --count;
-        continue;
-      }
-      const float syn = r.SVOLT(i, j);
-      if (std::isnan(syn)) {
-        MarkNoSynthetic(r, kEmptyValue);
-        return;
-      }
-      const float obs = r.D.VOLTS(i, j);
-      if (obs >= kMissingValue) {
-        --count;
-        continue;
-      }
-      float res;
-      if (j >= 2 && linearIp) {
-        float d = obs == 0.0f ? ipFloor : obs;
-        if (std::fabs(d) <= 1.0f) d = std::copysign(ipFloor, d);
-        res = (obs - syn) / d;
-      } else {
-        res = std::log10(std::fabs(syn / obs) + 1e-30f);
-      }
-      sum += res * res;
-    }
-  }
+  const MisfitSum m = SumSquaredResiduals(r, ncols, [&](int, int j, float syn, float obs) {
+    if (j < 2 || !linearIp) return LogRatioResidual(0, j, syn, obs);
+    float d = obs == 0.0f ? ipFloor : obs;
+    if (std::fabs(d) <= 1.0f) d = std::copysign(ipFloor, d);
+    return (obs - syn) / d;
+  });
   // The IP synthetic derives from the resistivity one: without it, nothing.
-  if (!AnySyntheticValue(r, 1)) {
-    MarkNoSynthetic(r, kInvalidMisfit);
-    return;
-  }
-  if (count < 1) {
-    r.LogMisfit = 0.0f;
-    r.PercentMisfit = 0.0f;
-  } else {
-    const float l = std::sqrt(sum / static_cast<float>(count));
-    if (linearIp) {
-      r.LogMisfit = 100.0f * l;
-      r.PercentMisfit = 100.0f * l;
-    } else {
-      r.LogMisfit = l;
-      r.PercentMisfit = PercentFromLogMisfit(l, r.PercentMisfit);
-    }
-  }
-  r.SyntheticsValid = true;
-  r.Saved = false;
+  StoreDcMisfit(r, m, linearIp);
 }
 
 }  // namespace
@@ -85,7 +43,7 @@ void CalcResIP(SoundingRecord& r) {
     return;
   }
   if (!ForwardArraysFit(r, 2)) return;
-  if (ModelDepthsInvalid(r)) {
+  if (LayeredModelInvalid(r)) {
     MarkInvalidModel(r);
     return;
   }

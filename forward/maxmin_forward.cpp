@@ -13,27 +13,13 @@
 #include "forward/maxmin_layered_earth.h"
 #include "forward/physical_constants.h"
 
-namespace {
-
-// A top-layer resistivity that is not positive, or a zero one below it, has no
-// induction parameter or layer ratio: such a model is treated as invalid.
-bool MaxMinResistivitiesUnusable(const LayerModel& m) {
-  if (!(m.PAR(1) > 0.0f)) return true;
-  for (int k = 2; k <= m.LayerCount; ++k) {
-    if (m.PAR(k) == 0.0f || std::isnan(m.PAR(k))) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void CalcMaxMin(SoundingRecord& r) {
   if (!CoilSoundingUsable(r)) return;
   const auto& h = r.D.H;
   LayerModel& m = r.M;
   const int n = m.LayerCount;
   const int points = h.PointCount;
-  if (MaxMinDepthsInvalid(m, false) || MaxMinResistivitiesUnusable(m)) {
+  if (LayeredModelInvalid(r)) {
     MarkInvalidEmModel(r);
     return;
   }
@@ -119,13 +105,12 @@ void CalcMaxMin(SoundingRecord& r) {
     }
   }
   ReleaseMaxMinArrays();
+  ClearNaNSynthetics(r, 2);
   if (!anyComputed) {
     MarkNoSynthetic(r, kInvalidMisfit);
     return;
   }
+  // A term that is not finite leaves the sum so, and the misfit unrated.
   const float misfit = count > 0 ? std::sqrt(sum / static_cast<float>(count)) : 0.0f;
-  r.LogMisfit = misfit;
-  r.PercentMisfit = misfit;
-  r.SyntheticsValid = true;
-  r.Saved = false;
+  StoreMisfit(r, misfit, misfit);
 }

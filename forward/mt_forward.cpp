@@ -13,14 +13,13 @@
 namespace {
 
 // Impedance at the surface for period t, from the bottom layer up.
-ComplexF SurfaceImpedance(float t, LayerModel& m) {
+ComplexF SurfaceImpedance(float t, const LayerModel& m) {
   const int n = m.LayerCount;
   const bool depths = static_cast<bool>(m.DepthsGiven);
   const float omega = kTwoPi / t;
   const ComplexF one(1.0f, 0.0f);
   ComplexF z;
   for (int k = n; k >= 1; --k) {
-    if (m.PAR(k) <= 0.0f) m.PAR(k) = 10.0f;
     const float sigma = 1.0f / m.PAR(k);
     const ComplexF y = std::sqrt(ComplexF(0.0f, -(sigma / (omega * kMu0Short))));
     const ComplexF inv_y = ComplexQuotient(one, y);
@@ -28,13 +27,7 @@ ComplexF SurfaceImpedance(float t, LayerModel& m) {
       z = inv_y;
       continue;
     }
-    float h;
-    if (depths && k >= 2) {
-      h = m.PAR(n + k) - m.PAR(n + k - 1);
-    } else {
-      if (m.PAR(n + k) <= 0.0f) m.PAR(n + k) = 10.0f;
-      h = m.PAR(n + k);
-    }
+    const float h = depths && k >= 2 ? m.PAR(n + k) - m.PAR(n + k - 1) : m.PAR(n + k);
     const ComplexF kp = std::sqrt(ComplexF(0.0f, omega * kMu0Short * sigma));
     const ComplexF e = -2.0f * h * kp;
     const ComplexF decay = e.real() > -21.0f ? std::exp(e) : ComplexF(0.0f, 0.0f);
@@ -48,15 +41,6 @@ float ApparentResistivityOf(ComplexF z, float t) {
   return (z.real() * z.real() + z.imag() * z.imag()) * t / kTwoPiMu0;
 }
 float PhaseOf(ComplexF z) { return std::atan2(z.imag(), z.real()) * kDegreesPerRadian; }
-
-bool DepthsNotRising(const LayerModel& m) {
-  const int n = m.LayerCount;
-  if (!static_cast<bool>(m.DepthsGiven) || n <= 2) return false;
-  for (int k = 1; k <= n - 2; ++k) {
-    if (!(m.PAR(n + k) < m.PAR(n + k + 1))) return true;
-  }
-  return false;
-}
 
 bool MtShapeUsable(const SoundingRecord& r) {
   const auto& h = r.D.H;
@@ -84,7 +68,7 @@ void CalcMT(SoundingRecord& r) {
   if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < values) {
     if (AllocateSynthetics(r, h) != 0) return;
   }
-  if (DepthsNotRising(r.M)) {
+  if (LayeredModelInvalid(r)) {
     MarkInvalidModel(r);
     return;
   }
@@ -102,13 +86,11 @@ void CalcMT(SoundingRecord& r) {
       if (obs(i, j) == 0.0f) obs(i, j) = 10.0f;
       if (j == 1) syn(i, 1) = ApparentResistivityOf(z, t);
       if (j == 2) syn(i, 2) = PhaseOf(z);
-      // Masks always apply here, whatever UseMasks says.
-      if (static_cast<bool>(r.D.LMASK(i, j)) || obs(i, j) > kMissingValue) {
-        --count;
-        continue;
-      }
-      if (std::isnan(syn(i, j)) || syn(i, j) > kMissingValue) {
-        syn(i, j) = kEmptyValue;
+      // A synthetic without a value is kept as 1e20 and left out, as are masked
+      // values (masks always apply here, whatever UseMasks says) and missing ones.
+      const bool noValue = std::isnan(syn(i, j)) || syn(i, j) > kMissingValue;
+      if (noValue) syn(i, j) = kEmptyValue;
+      if (noValue || static_cast<bool>(r.D.LMASK(i, j)) || obs(i, j) > kMissingValue) {
         --count;
         continue;
       }
@@ -130,13 +112,15 @@ void CalcMT(SoundingRecord& r) {
     return;
   }
   if (count < 1) {
-    r.LogMisfit = 0.0f;
-    r.PercentMisfit = 0.0f;
+    StoreMisfit(r, 0.0f, 0.0f);
+    if (second) r.SecondMisfit = 0.0f;
   } else {
-    r.LogMisfit = std::sqrt(sum / static_cast<float>(count));
-    if (second && wsum > 0.0f) r.SecondMisfit = std::sqrt(sum2 / wsum);
-    if (std::fabs(r.LogMisfit) < 30.0f) r.PercentMisfit = (std::pow(10.0f, r.LogMisfit) - 1.0f) * 100.0f;
+    const float l = std::sqrt(sum / static_cast<float>(count));
+    StoreMisfit(r, l, PercentFromLogMisfit(l));
+    if (second) {
+      // Without an error weight there is nothing to compare, never an earlier figure.
+      const float weighted = wsum > 0.0f ? std::sqrt(sum2 / wsum) : kUnratedMisfit;
+      r.SecondMisfit = weighted < kUnratedMisfit ? weighted : kUnratedMisfit;
+    }
   }
-  r.SyntheticsValid = true;
-  r.Saved = false;
 }

@@ -2,8 +2,9 @@
 // Magnetotelluric response of a layered earth by the impedance recursion.
 // The model has one value per layer: PAR(1..N) resistivities (ohm-m), then
 // PAR(N+1..2N-1) thicknesses (m), or depths of the layer bottoms with
-// DepthsGiven. Non-positive resistivities, and non-positive thicknesses given
-// as thicknesses, are replaced by 10.0 in PAR as they are met.
+// DepthsGiven. A resistivity or thickness that is 0 or less or not finite
+// gives no response: CalcMT takes the invalid-model exit for it and changes
+// no model value.
 
 #include "core/sounding_record.h"
 

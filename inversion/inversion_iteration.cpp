@@ -5,6 +5,7 @@
 #include "core/new_sounding_header.h"
 #include "core/numerical_library.h"
 #include "core/ui/poll_cancel.h"
+#include "forward/forward_contract.h"
 #include "inversion/damping_search.h"
 #include "inversion/inversion_state.h"
 #include "inversion/inversion_work.h"
@@ -105,7 +106,7 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
   const int values = d.H.ValueCount;
   if (points < 1 || m.LayerCount < 1) return;
   forward(r);
-  if (!static_cast<bool>(r.SyntheticsValid)) return;
+  if (!MisfitComparable(r)) return;
   if (!ShapesAgree(r)) return;
   if (PollCancel(0)) return;
 
@@ -241,8 +242,8 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
         const float* src = w.Normal.data();
         for (int i = 1; i <= packed; ++i) r.RESOLV(i) = src[i - 1];
         forward(r);
-        // A fitted model without a response is no inversion result.
-        r.InversionValid = r.SyntheticsValid;
+        // A fitted model without a response rated by a misfit is no inversion result.
+        r.InversionValid = MisfitRated(r);
       }
     }
   }

@@ -12,8 +12,10 @@
 // accepted model (the trial with the lowest compared misfit, or the starting
 // model when none improved on it) with its synthetic response, RESOLV and
 // InversionValid TRUE; EquivalenceValid and Saved are FALSE.
-// Nothing happens without points or layers; an invalid starting model (the
-// forward run leaves SyntheticsValid FALSE) ends it after that run. A cancel
+// Nothing happens without points or layers; a starting model without a
+// misfit to compare (an invalid model, or a zero or non-finite term:
+// MisfitComparable false) ends it after that run, as does one whose fit has
+// no misfit figure (InversionValid FALSE). A cancel
 // (a push button seen by a poll) ends it early with InversionValid FALSE and
 // the best model found so far put back, with its response recomputed.
 void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& status);

@@ -57,3 +57,9 @@ float WallClockSeconds();
 inline float ComparedMisfit(const SoundingRecord& r) {
   return static_cast<bool>(r.UseSecondMisfit) ? r.SecondMisfit : r.LogMisfit;
 }
+
+// True when the record holds a synthetic response whose compared misfit is a
+// figure (below kUnratedMisfit): an inversion can start from it.
+inline bool MisfitComparable(const SoundingRecord& r) {
+  return static_cast<bool>(r.SyntheticsValid) && ComparedMisfit(r) < kUnratedMisfit;
+}

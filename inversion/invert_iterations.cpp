@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/fortran_format.h"
 #include "core/ui/poll_cancel.h"
+#include "forward/forward_contract.h"
 #include "inversion/inversion_hooks.h"
 #include "inversion/inversion_iteration.h"
 #include "inversion/inversion_state.h"
@@ -10,10 +11,9 @@
 
 namespace {
 
-// The running misfit; blank while the record holds no synthetic to rate.
+// The running misfit; blank while no figure rates the record's synthetic.
 void ShowRunningMisfit(const SoundingRecord& r, int statusPart) {
-  KitStatusBarText(statusPart,
-                   static_cast<bool>(r.SyntheticsValid) ? RunningMisfitText(r.PercentMisfit) : "");
+  KitStatusBarText(statusPart, MisfitRated(r) ? RunningMisfitText(r.PercentMisfit) : "");
 }
 
 // The record alone, as the layered model with its synthetic curve: no
@@ -48,7 +48,7 @@ void InvertIterations(SoundingRecord& record, ForwardModel forward, const Invers
   InversionState.StartTime = WallClockSeconds();
   InversionState.ShowProgress = false;
   forward(record);
-  if (!static_cast<bool>(record.SyntheticsValid)) return;
+  if (!MisfitComparable(record)) return;
   ShowRunningMisfit(record, statusPart);
 
   int type = 0;

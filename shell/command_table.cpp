@@ -6,6 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/logical.h"
+#include "core/model_change.h"
 #include "core/new_sounding_header.h"
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
@@ -360,8 +361,8 @@ void TransferSynthetic() {
   AskNoise(sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   TransferSyntheticWithNoise(sh.S, sh.NoisePercent);
-  sh.SM.SyntheticsValid = false;
-  sh.SM.InversionValid = false;
+  // New data: the smooth model's fit was to the old ones.
+  DropResultsAfterChange(sh.SM);
   Redraw();
 }
 
@@ -370,9 +371,7 @@ void ImportModel() {
   sh.CommandCancelled = false;
   ImportFlatModelFile(sh.S, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
-  sh.S.SyntheticsValid = false;
-  DropInversionResults(sh.S);
-  sh.S.Saved = false;
+  DropResultsAfterChange(sh.S);
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   Redraw();
 }
@@ -429,11 +428,7 @@ void EditData() {
     return;
   }
   sh.ModelStatus = AllocateSynthetics(s, s.D.H);
-  for (SoundingRecord* r : {&s, &sh.SM}) {
-    r->SyntheticsValid = false;
-    DropInversionResults(*r);
-    r->Saved = false;
-  }
+  for (SoundingRecord* r : {&s, &sh.SM}) DropResultsAfterChange(*r);
   SHIFTP(s);
   CopyDataPartToSmooth(s, sh.SM);
   if (sh.ModelStatus == 0) sh.ModelStatus = AllocateSynthetics(sh.SM, s.D.H);
@@ -443,7 +438,8 @@ void EditData() {
 }
 
 // Edit > Model: the editor, then, whatever its outcome, the page layout for the
-// model as it now stands and the redraw.
+// model as it now stands and the redraw. A model changed and not computed
+// again in the editor has lost its results there.
 void EditModel() {
   ShellStateRecord& sh = Shell();
   EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
@@ -543,15 +539,16 @@ void Forward() {
 // ---- Floating menus of the graphs -------------------------------------------------------------
 
 // Delete Layer and Split Layer of the layer menu, on the layer picked when it opened;
-// the model's response is computed again and both graphs redrawn.
+// the model's response is computed again and both graphs redrawn. A model left as
+// it was (the last layer is not deleted) keeps its results.
 void DeleteOrSplit(bool split) {
   ShellStateRecord& sh = Shell();
   const int layer = sh.Pick.PopupHandle;
   sh.Pick.PopupHandle = 0;
   if (layer < 1 || layer > sh.S.M.LayerCount) return;
+  const LayerModel before = sh.S.M;
   DeleteOrSplitLayer(sh.S, split ? layer : -layer, sh.Pick.PopupDepth);
-  sh.S.SyntheticsValid = false;
-  DropInversionResults(sh.S);
+  if (!DropResultsOfModelChange(sh.S, before)) return;
   SelectForwardModel(sh.S)(sh.S);
   Redraw();
 }
@@ -720,11 +717,12 @@ void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindo
 void OnWellLogSetModel(int, int) {
   ShellStateRecord& sh = Shell();
   SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
-  // The loop head refreshes the main window's title and status bar only after its
-  // own messages; this command comes from the well-log window.
+  // The loop head refreshes the main window's title, status bar and result items
+  // only after its own messages; this command comes from the well-log window.
   const int selected = KitSelectedWindow();
   KitWindowSelect(kMainWindow);
   UpdateTitleAndStatus(sh.S, sh.SM);
+  UpdateResultMenuStates(sh.S, sh.SM);
   KitWindowSelect(selected);
 }
 void OnWellLogClearSegments(int, int) {

@@ -1,6 +1,7 @@
 #include "shell/title_status.h"
 
 #include "core/fortran_format.h"
+#include "forward/forward_contract.h"
 #include "inversion/invert_iterations.h"
 #include "inversion/smooth_start.h"
 #include "kit/kit.h"
@@ -32,10 +33,10 @@ StatusTexts StatusBarTexts(const SoundingRecord& s, const SoundingRecord& sm) {
   StatusTexts t;
   t.part[0] = CountText(s.D.H.PointCount, 4, " Points");
   t.part[1] = CountText(s.M.LayerCount, 3, " Layers");
-  t.part[2] = Text20(static_cast<bool>(s.SyntheticsValid) ? RunningMisfitText(s.PercentMisfit) : "");
+  t.part[2] = Text20(MisfitRated(s) ? RunningMisfitText(s.PercentMisfit) : "");
   if (static_cast<bool>(sm.SyntheticsValid)) {
     t.part[3] = SmoothLayersText(sm.M.LayerCount);
-    t.part[4] = Text20(RunningMisfitText(sm.PercentMisfit));
+    t.part[4] = Text20(MisfitRated(sm) ? RunningMisfitText(sm.PercentMisfit) : "");
   } else {
     t.part[3] = Text20("");
     t.part[4] = Text20("");

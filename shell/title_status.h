@@ -11,8 +11,9 @@ std::string SoundingWindowTitle(const SoundingRecord& s);
 
 // The 20-character texts of status-bar parts 1..5 (index 0 is part 1):
 // (I4,' Points'), (I3,' Layers'), (F8.2,'% RMS') of S's PercentMisfit while
-// S's SyntheticsValid, (I3,' Smooth Layers') and (F8.2,'% RMS') of SM while
-// SM's SyntheticsValid; blank otherwise. A count too wide for its I field
+// a figure rates S's synthetics (MisfitRated), (I3,' Smooth Layers') while SM's
+// SyntheticsValid and (F8.2,'% RMS') of SM while MisfitRated(SM); blank
+// otherwise. A count too wide for its I field
 // widens it (10000 gives "10000 Points") and is never cut.
 struct StatusTexts {
   std::string part[5];

@@ -10,6 +10,7 @@
 
 #include "forward/dc_filters.h"
 #include "forward/dc_kernels.h"
+#include "forward/forward_contract.h"
 #include "forward/segment_shifts.h"
 #include "tests/forward/dc_test_support.h"
 
@@ -148,20 +149,68 @@ TEST(ForwardDcMisfit, OneMaskedPointIsLeftOut) {
   EXPECT_NEAR(r.LogMisfit, std::sqrt(4.0f / r.D.H.PointCount), 1e-5f);
 }
 
-TEST(ForwardDcMisfit, NotANumberSyntheticGivesNoSynthetic) {
-  // A dipole point with n = 0 has weights 0/0: its synthetic is not a number.
-  DcSoundingSpec s = TwoLayerSchlumberger();
-  s.dataType = "Dipole-Dipole Array";
-  s.spacings = {1, 0, 2};
-  s.dipoleLength = 10;
-  SoundingRecord r = MakeDcSounding(s);
+// A term of the misfit that is not finite leaves every synthetic that could be
+// computed, and no misfit figure: neither infinity nor the earlier one.
+TEST(ForwardDcMisfit, ATermThatIsNotFiniteLeavesTheSyntheticsAndNoMisfit) {
+  struct Case {
+    const char* what;
+    int point;
+    float observed;  // what point `point` holds; NaN: the geometry gives no number
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {{"observed 0", 2, 0.0f},
+                        {"observed 0 at the first point", 1, 0.0f},
+                        {"observed infinite", 3, -INFINITY},
+                        {"observed not a number", 3, nan},
+                        {"dipole n = 0: synthetic 0/0", 2, nan}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DcSoundingSpec s = TwoLayerSchlumberger();
+    const bool dipole = std::string(c.what).starts_with("dipole");
+    if (dipole) {
+      s.dataType = "Dipole-Dipole Array";
+      s.spacings = {1, 0, 2};
+      s.dipoleLength = 10;
+    }
+    SoundingRecord r = MakeDcSounding(s);
+    if (!dipole) r.D.VOLTS(c.point, 1) = c.observed;
+    Preset(r);
+    ForwardDc(r);
+    for (int i = 1; i <= r.D.H.PointCount; ++i) {
+      if (dipole && i == c.point) {
+        EXPECT_EQ(r.SVOLT(i, 1), 1e20f);  // no value, not drawn
+      } else {
+        EXPECT_TRUE(std::isfinite(r.SVOLT(i, 1)) && r.SVOLT(i, 1) > 0.0f) << i;
+      }
+    }
+    EXPECT_EQ(r.LogMisfit, kUnratedMisfit);
+    EXPECT_EQ(r.PercentMisfit, kUnratedMisfit);
+    EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));  // the synthetics are drawn
+    EXPECT_FALSE(MisfitRated(r));                       // no misfit is shown
+    EXPECT_FALSE(static_cast<bool>(r.Saved));
+    // Masked, the point takes no part and the others are rated.
+    r.D.H.UseMasks = true;
+    r.D.LMASK(c.point, 1) = true;
+    ForwardDc(r);
+    EXPECT_TRUE(MisfitRated(r));
+    EXPECT_TRUE(std::isfinite(r.LogMisfit));
+  }
+}
+
+// A log misfit of 30 or more has no percent figure: none is shown, rather
+// than the one of the run before.
+TEST(ForwardDcMisfit, APercentBeyondItsRangeIsNoFigure) {
+  EXPECT_FLOAT_EQ(PercentFromLogMisfit(0.30103f), 100.0f);
+  for (float l : {30.0f, -30.0f, 19.0f, INFINITY, std::nanf("")})
+    EXPECT_EQ(PercentFromLogMisfit(l), kUnratedMisfit) << l;
+  SoundingRecord r = MakeDcSounding(TwoLayerSchlumberger());
   Preset(r);
+  for (int i = 1; i <= r.D.H.PointCount; ++i) r.D.VOLTS(i, 1) = 1e-35f;  // 1e37 times off
   ForwardDc(r);
-  EXPECT_TRUE(std::isnan(r.SVOLT(2, 1)));
-  EXPECT_EQ(r.LogMisfit, 1e20f);
-  EXPECT_EQ(r.PercentMisfit, 1e20f);
-  EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-  EXPECT_FALSE(static_cast<bool>(r.Saved));
+  EXPECT_GE(r.LogMisfit, 30.0f);
+  EXPECT_LT(r.LogMisfit, kUnratedMisfit);  // still compared by an inversion
+  EXPECT_EQ(r.PercentMisfit, kUnratedMisfit);
+  EXPECT_FALSE(MisfitRated(r));
 }
 
 // No DC array, no model: every synthetic empty and no misfit, neither 0 nor
@@ -206,33 +255,6 @@ TEST(ForwardDcArrays, HalfSpaceGivesItsResistivityForEveryArray) {
     for (int i = 1; i <= r.D.H.PointCount; ++i)
       EXPECT_NEAR(r.SVOLT(i, 1), 100.0f, 0.1f) << t << " at " << r.D.TIME(i, 1);
   }
-}
-
-TEST(ForwardDcArrays, NonPositiveValuesBecomeTenInTheModel) {
-  DcSoundingSpec s = TwoLayerSchlumberger();
-  s.rho = {-5, 0, 30};
-  s.thick = {0, 4};
-  SoundingRecord r = MakeDcSounding(s);
-  ForwardDc(r);
-  EXPECT_EQ(r.M.PAR(1), 10.0f);
-  EXPECT_EQ(r.M.PAR(2), 10.0f);
-  EXPECT_EQ(r.M.PAR(3), 30.0f);
-  EXPECT_EQ(r.M.PAR(4), 10.0f);
-  EXPECT_EQ(r.M.PAR(5), 4.0f);
-
-  // The replaced model gives the response of the model typed with 10.0.
-  s.rho = {10, 10, 30};
-  s.thick = {10, 4};
-  SoundingRecord typed = MakeDcSounding(s);
-  ForwardDc(typed);
-  for (int i = 1; i <= r.D.H.PointCount; ++i) EXPECT_EQ(r.SVOLT(i, 1), typed.SVOLT(i, 1));
-
-  s.rho = {-5};
-  s.thick = {};
-  SoundingRecord one = MakeDcSounding(s);
-  ForwardDc(one);
-  EXPECT_EQ(one.M.PAR(1), -5.0f);  // a half-space is used unchanged
-  EXPECT_NEAR(one.SVOLT(1, 1), -5.0f, 0.01f);
 }
 
 TEST(ForwardDcArrays, SchlumbergerMnFromDataOnlyWhenEveryMnIsPositive) {

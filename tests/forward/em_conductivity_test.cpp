@@ -151,7 +151,8 @@ TEST(CalcEmConductivity, InvalidModels) {
   Case cases[] = {
       {"first depth 0, three layers", Emc({10.0f, 100.0f, 20.0f}, {0.0f, 5.0f}, 0.0f, true), true},
       {"depths out of order", Emc({10.0f, 100.0f, 20.0f}, {8.0f, 5.0f}, 0.0f, true), true},
-      {"two layers, depth 0", Emc({10.0f, 100.0f}, {0.0f}, 0.0f, true), false},
+      {"two layers, depth 0", Emc({10.0f, 100.0f}, {0.0f}, 0.0f, true), true},
+      {"two layers, depth 5", Emc({10.0f, 100.0f}, {5.0f}, 0.0f, true), false},
       {"zero top-layer conductivity", Emc({0.0f, 100.0f}, {5.0f}, 0.0f), true},
   };
   for (auto& c : cases) {

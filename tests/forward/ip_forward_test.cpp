@@ -70,13 +70,13 @@ TEST(CalcResIP, ZeroModelIpGivesZeroApparentIp) {
   for (int i = 1; i <= r.D.H.PointCount; ++i) EXPECT_EQ(r.SVOLT(i, 2), 0.0f);
 }
 
-TEST(CalcResIP, ModelIsRestoredExceptNonPositiveValues) {
+TEST(CalcResIP, ModelIsRestored) {
   DcSoundingSpec s = IpSounding();
-  s.rho = {100, -5, 300};
+  s.rho = {100, 7, 300};
   SoundingRecord r = MakeDcSounding(s);
   CalcResIP(r);
   EXPECT_EQ(r.M.PAR(1), 100.0f);
-  EXPECT_EQ(r.M.PAR(2), 10.0f);
+  EXPECT_EQ(r.M.PAR(2), 7.0f);
   EXPECT_EQ(r.M.PAR(3), 300.0f);
   EXPECT_EQ(r.M.PAR(4), 2.0f);
   EXPECT_EQ(r.M.PAR(5), 25.0f);

@@ -51,15 +51,6 @@ TEST(CalcMT, LayeredEarthLimits) {
   EXPECT_GT(largest, 60.0f);
 }
 
-TEST(CalcMT, NonPositiveModelValuesBecomeTen) {
-  SoundingRecord r = Mt({-5.0f, 0.0f}, {0.0f}, {1.0f});
-  CalcMT(r);
-  EXPECT_EQ(r.M.PAR(1), 10.0f);
-  EXPECT_EQ(r.M.PAR(2), 10.0f);
-  EXPECT_EQ(r.M.PAR(3), 10.0f);
-  EXPECT_NEAR(r.SVOLT(1, 1), 10.0f, 0.001f);
-}
-
 TEST(CalcMT, MisfitOverResistivityAndPhase) {
   SoundingRecord r = Mt({100.0f}, {}, {1.0f, 10.0f});
   CalcMT(r);
@@ -123,17 +114,18 @@ TEST(CalcMT, SecondMisfitIsErrorWeighted) {
   EXPECT_NEAR(r.SecondMisfit, std::sqrt(a * a * w1 / (w1 + w2)), 1e-6);
   EXPECT_NEAR(r.LogMisfit, std::sqrt((a * a + 1) / 4), 1e-6);
 
-  // Without errors the second misfit keeps its value: 0, negative and empty
-  // (1e20) errors weigh nothing.
+  // Without errors there is no second misfit, never the earlier one: 0,
+  // negative and empty (1e20) errors weigh nothing.
   for (float none : {0.0f, -5.0f, 1e20f}) {
     r.D.UVOLTS.fill(none);
     r.SecondMisfit = -1.0f;
     CalcMT(r);
-    EXPECT_EQ(r.SecondMisfit, -1.0f) << none;
+    EXPECT_EQ(r.SecondMisfit, kUnratedMisfit) << none;
   }
-  // Not asked for: not touched either.
+  // Not asked for: not touched.
   r.D.UVOLTS(1, 1) = 5.0f;
   r.UseSecondMisfit = false;
+  r.SecondMisfit = -1.0f;
   CalcMT(r);
   EXPECT_EQ(r.SecondMisfit, -1.0f);
 }

@@ -6,12 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../exchange/import_fixtures.h"
+#include "core/fortran_format.h"
+#include "graphs/graph_layout.h"
+#include "graphs/redraw_graphs.h"
+#include "kit/kit_draw.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
@@ -19,8 +30,31 @@
 
 namespace {
 
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
 using shelltest::ShellTest;
 namespace fs = std::filesystem;
+
+constexpr int kModelDialog = kDialogResistivityModel;
+
+// The model's parameters bit for bit (a not-a-number compares equal to itself).
+std::vector<std::uint32_t> ParBits(const LayerModel& m) {
+  std::vector<std::uint32_t> bits(static_cast<std::size_t>(m.PAR.size()));
+  if (!bits.empty()) std::memcpy(bits.data(), m.PAR.data(), 4 * bits.size());
+  return bits;
+}
+
+// The model editor's steps: a click on one of its buttons, typing into a cell
+// (then leaving it for row 1 of the first column), the close box.
+void EditorClick(int button) {
+  KitScriptAddStep([button] { KitScriptUserClick(kModelDialog, button); });
+}
+void EditorType(int column, int row, const char* text) {
+  KitScriptAddStep([=] {
+    KitScriptUserGridCell(kModelDialog, kFieldModelGrid, column, row, text);
+    KitScriptUserGridCell(kModelDialog, kFieldModelGrid, 2, 1);
+  });
+}
 
 class StaleResultsTest : public ShellTest {
  protected:
@@ -53,6 +87,37 @@ class StaleResultsTest : public ShellTest {
     });
     ASSERT_TRUE(Command(kCmdNewDcSounding));
     ASSERT_EQ(Shell().S.D.H.DataType, "Wenner Array");
+  }
+  // A fresh program: the start-up sounding, nothing computed.
+  void Restart() {
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    KitScriptBegin();
+    StartProgram();
+  }
+  // The two results a model can have on show: a forward run's synthetics and
+  // misfit, or an inversion with its equivalence analysis on top.
+  void ForwardRun() {
+    // Layers of their own resistivities, so that deleting one changes the response.
+    const float rho[] = {150, 60, 90, 40, 20, 30, 15};
+    ShellStateRecord& sh = Shell();
+    for (int k = 1; k <= 7; ++k) sh.S.M.PAR(k) = rho[k - 1];
+    LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);  // as a model command leaves it
+    ASSERT_TRUE(Command(kCmdForward));
+  }
+  void InvertedAndAnalysed() {
+    ASSERT_TRUE(Command(kCmdMultipleIterations));
+    ASSERT_TRUE(Command(kCmdAnalyzeEquivalence));
+    ASSERT_TRUE(static_cast<bool>(Shell().S.EquivalenceValid));
+  }
+  // What the main window shows when it is drawn afresh from the document.
+  static std::vector<int> FreshPicture() {
+    ShellStateRecord& sh = Shell();
+    const std::vector<int> shown = KitImagePixels(kKitMainWindow);
+    RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+    const std::vector<int> fresh = KitImagePixels(kKitMainWindow);
+    EXPECT_EQ(shown.size(), fresh.size());
+    return fresh;
   }
 };
 
@@ -113,6 +178,267 @@ TEST_F(StaleResultsTest, CalculationsWithoutASyntheticLeaveNoMisfitOnShow) {
   EXPECT_EQ(sh.S.EquivalenceMaxDepth, 0.0f);
   EXPECT_FALSE(static_cast<bool>(sh.S.EquivalenceValid));
   EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+}
+
+// Every command that changes the layered model or the data, run after a
+// forward run and after an inversion with its equivalence analysis: nothing of
+// the old model stays on show or counts as valid. A command that computes the
+// new model's response (Delete and Split Layer) shows that model's own misfit.
+TEST_F(StaleResultsTest, ChangingTheModelOrTheDataDropsTheResultsOfTheOldOne) {
+  using Run = std::function<void()>;
+  struct Change {
+    const char* name;
+    Run run;
+    bool computes = false;
+  };
+  const std::vector<Change> changes = {
+      {"Edit > Model, OK",
+       [this] {
+         EditorType(2, 1, "77");
+         EditorClick(kButtonOk);
+         ASSERT_TRUE(Command(kCmdEditModel));
+       }},
+      {"Edit > Model, close box",
+       [this] {
+         EditorType(2, 1, "77");
+         KitScriptAddStep([] { KitScriptUserCloseDialog(kModelDialog); });
+         ASSERT_TRUE(Command(kCmdEditModel));
+       }},
+      {"Edit > Model, Forward, a change, OK",
+       [this] {
+         EditorClick(kModelButtonForward);
+         EditorType(2, 1, "77");
+         EditorClick(kButtonOk);
+         ASSERT_TRUE(Command(kCmdEditModel));
+       }},
+      {"Edit > Model, One Iteration, a change, close box",
+       [this] {
+         EditorClick(kModelButtonOneIteration);
+         EditorType(2, 2, "77");
+         KitScriptAddStep([] { KitScriptUserCloseDialog(kModelDialog); });
+         ASSERT_TRUE(Command(kCmdEditModel));
+       }},
+      {"File > New > Model",
+       [this] {
+         EditorType(2, 1, "100");
+         EditorType(2, 2, "10");
+         EditorType(4, 1, "5");
+         EditorClick(kButtonOk);
+         ASSERT_TRUE(Command(kCmdNewModel));
+       }},
+      {"File > Import > model file",
+       [this] {
+         shelltest::WriteFile(WorkDir() / "three.mdl", "1 100 10\n2 10 20\n3 1000\n");
+         KitScriptAnswerFileSelector((WorkDir() / "three.mdl").string());
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsModel, kButtonOk,
+             {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
+         ASSERT_TRUE(Command(kCmdImportModel));
+       }},
+      {"Set Layered Model from a well log",
+       [this] {
+         shelltest::WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
+         KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsWellLog, kButtonOk,
+             {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
+         ASSERT_TRUE(Command(kCmdImportWellLog));
+         WellLogRecord& w = Shell().WellLog;
+         ASSERT_GE(w.SegmentBoundaries.size(), 3);
+         w.SegmentCount = 3;
+         w.SegmentBoundaries(1) = 1;
+         w.SegmentBoundaries(2) = 3;
+         w.SegmentBoundaries(3) = 5;
+         ASSERT_TRUE(Command(kCmdWellLogSetModel, Shell().WellLogWindowHandle));
+       }},
+      {"Delete Layer",
+       [this] {
+         Shell().Pick.PopupHandle = 2;
+         ASSERT_TRUE(Command(kCmdDeleteLayer));
+       },
+       true},
+      {"Split Layer",
+       [this] {
+         ShellStateRecord& sh = Shell();
+         const LayerModel& m = sh.S.M;
+         sh.Pick.PopupHandle = 2;
+         sh.Pick.PopupDepth = m.PAR(m.LayerCount + 1) + 0.5f * m.PAR(m.LayerCount + 2);
+         ASSERT_TRUE(Command(kCmdSplitLayer));
+       },
+       true},
+      {"Transfer Synthetic to Data",
+       [this] {
+         KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "0"}});
+         ASSERT_TRUE(Command(kCmdTransferSynthetic));
+       }},
+  };
+  const std::vector<std::pair<const char*, Run>> befores = {
+      {"after Forward", [this] { ForwardRun(); }},
+      {"after Multiple Iterations", [this] { InvertedAndAnalysed(); }}};
+  for (const auto& [before, result] : befores) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.name) + ", " + before);
+      Restart();
+      ShellStateRecord& sh = Shell();
+      ASSERT_NO_FATAL_FAILURE(result());
+      ASSERT_TRUE(ShowsMisfit(kStatusPartLayeredMisfit));
+      const recordsnap::Snapshot was = DocumentSnapshot(sh);
+      const float oldMisfit = sh.S.PercentMisfit;
+      ASSERT_NO_FATAL_FAILURE(change.run());
+      EXPECT_EQ(KitScriptPendingSteps(), 0);
+      EXPECT_EQ(KitScriptPendingAnswers(), 0);
+      ASSERT_NE(Changed(was, DocumentSnapshot(sh)), "");
+      const SoundingRecord& s = sh.S;
+      EXPECT_FALSE(static_cast<bool>(s.InversionValid));
+      EXPECT_FALSE(static_cast<bool>(s.EquivalenceValid));
+      EXPECT_EQ(s.EquivalenceMaxDepth, 0.0f);
+      EXPECT_FALSE(static_cast<bool>(s.Saved));
+      EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+      EXPECT_EQ(static_cast<bool>(s.SyntheticsValid), change.computes);
+      EXPECT_EQ(Enabled(kCmdExportSynthetics), change.computes ? 1 : 0);
+      if (change.computes) {
+        EXPECT_EQ(Status(kStatusPartLayeredMisfit), FormatF(s.PercentMisfit, 8, 2) + "% RMS");
+        EXPECT_NE(s.PercentMisfit, oldMisfit);
+      } else {
+        EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+      }
+      // No curve of the old model left on the window.
+      const std::vector<int> shown = KitImagePixels(kKitMainWindow);
+      EXPECT_TRUE(shown == FreshPicture());
+    }
+  }
+}
+
+// OK with nothing changed keeps every result of the model: synthetics, misfit,
+// inversion and equivalence analysis; so do Delete Layer refused on a model of
+// one layer, and a change tried with the editor's Forward. A fix flag changed
+// drops only the inversion's results.
+TEST_F(StaleResultsTest, AModelLeftAsItWasKeepsItsResults) {
+  ShellStateRecord& sh = Shell();
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_NO_FATAL_FAILURE(run == 1 ? ForwardRun() : InvertedAndAnalysed());
+    const recordsnap::Snapshot was = DocumentSnapshot(sh);
+    const std::string misfit = Status(kStatusPartLayeredMisfit);
+    EditorClick(kButtonOk);
+    ASSERT_TRUE(Command(kCmdEditModel));
+    EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+    EXPECT_EQ(Status(kStatusPartLayeredMisfit), misfit);
+    EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), static_cast<bool>(sh.S.InversionValid) ? 1 : 0);
+  }
+  // A parameter fixed: the synthetics and the misfit still hold; the inversion,
+  // which solved for another set of free parameters, does not.
+  const std::string misfit = Status(kStatusPartLayeredMisfit);
+  sh.S.Saved = true;
+  EditorType(3, 1, "1");
+  EditorClick(kButtonOk);
+  ASSERT_TRUE(Command(kCmdEditModel));
+  EXPECT_TRUE(static_cast<bool>(sh.S.M.LFIX(1)));
+  EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+  EXPECT_EQ(Status(kStatusPartLayeredMisfit), misfit);
+  EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid) || static_cast<bool>(sh.S.EquivalenceValid) ||
+               static_cast<bool>(sh.S.Saved));
+  EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+  // Delete Layer on a model of one layer: its message, and the model with its results as they were.
+  EditorClick(kModelButtonDeleteRow);  // row 1 of 7: six rows left
+  KitScriptAddStep([] {
+    for (int i = 0; i < 5; ++i) KitScriptUserClick(kModelDialog, kModelButtonDeleteRow);
+  });
+  EditorClick(kModelButtonOneIteration);
+  EditorClick(kButtonOk);
+  ASSERT_TRUE(Command(kCmdEditModel));
+  ASSERT_EQ(sh.S.M.LayerCount, 1);
+  ASSERT_TRUE(ShowsMisfit(kStatusPartLayeredMisfit));
+  ASSERT_EQ(Enabled(kCmdAnalyzeEquivalence), 1);
+  const recordsnap::Snapshot one = DocumentSnapshot(sh);
+  sh.Pick.PopupHandle = 1;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Command(kCmdDeleteLayer));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Cannot delete layer from single layer model");
+  EXPECT_EQ(Changed(one, DocumentSnapshot(sh)), "");
+  // A change tried with the editor's Forward and kept: the results of that run stay.
+  EditorType(2, 1, "77");
+  EditorClick(kModelButtonForward);
+  EditorClick(kButtonOk);
+  ASSERT_TRUE(Command(kCmdEditModel));
+  EXPECT_EQ(sh.S.M.PAR(1), 77.0f);
+  EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+  EXPECT_EQ(Status(kStatusPartLayeredMisfit), FormatF(sh.S.PercentMisfit, 8, 2) + "% RMS");
+}
+
+// One observed apparent resistivity of 0 (as an older project file may hold)
+// after a sounding with a misfit: Forward draws the synthetics it could
+// compute and shows no misfit, neither the figure of the sounding before nor
+// an infinite one; no inversion result comes of it; the file stores no
+// infinity and opens to the same.
+TEST_F(StaleResultsTest, AZeroReadingGivesSyntheticsWithoutAMisfit) {
+  ShellStateRecord& sh = Shell();
+  ASSERT_TRUE(Command(kCmdForward));
+  ASSERT_TRUE(ShowsMisfit(kStatusPartLayeredMisfit));
+  NewWenner();
+  sh.S.D.VOLTS(2, 1) = 0.0f;
+  for (int command : {kCmdForward, kCmdMultipleIterations, kCmdSingleIteration, kCmdForward}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(Command(command));
+    EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+    EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+    EXPECT_EQ(Enabled(kCmdExportSynthetics), 1);
+    EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+    EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+    for (float misfit : {sh.S.LogMisfit, sh.S.PercentMisfit}) EXPECT_TRUE(std::isfinite(misfit)) << misfit;
+  }
+  // The synthetic curve is on the window.
+  const std::vector<int> shown = KitImagePixels(kKitMainWindow);
+  sh.S.SyntheticsValid = false;
+  EXPECT_NE(FreshPicture(), shown);
+  sh.S.SyntheticsValid = true;
+
+  const std::string path = (WorkDir() / "zero.ZTB").string();
+  KitScriptAnswerFileSelector(path);
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+  sh.S.LogMisfit = sh.S.PercentMisfit = 5.0f;  // what the file holds replaces these
+  KitScriptAnswerFileSelector(path);
+  ASSERT_TRUE(Command(kCmdOpen));
+  EXPECT_EQ(sh.S.LogMisfit, kUnratedMisfit);
+  EXPECT_EQ(sh.S.PercentMisfit, kUnratedMisfit);
+  EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+  EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+}
+
+// A model value that is 0, negative or not a number, whatever brought it in:
+// Forward and the inversions give no synthetic and no misfit, and leave the
+// model as it was.
+TEST_F(StaleResultsTest, AModelThatCannotBeComputedGivesNoResult) {
+  ShellStateRecord& sh = Shell();
+  struct Case {
+    const char* what;
+    int parameter;  // PAR index in the start-up model: 7 resistivities, then 6 thicknesses
+    float value;
+  };
+  const Case cases[] = {{"first resistivity 0", 1, 0.0f},
+                        {"second resistivity -5", 2, -5.0f},
+                        {"third thickness 0", 10, 0.0f},
+                        {"first thickness -5", 8, -5.0f},
+                        {"half-space not a number", 7, std::nanf("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    ASSERT_TRUE(Command(kCmdMultipleIterations));
+    ASSERT_TRUE(ShowsMisfit(kStatusPartLayeredMisfit));
+    sh.S.M.PAR(c.parameter) = c.value;
+    const std::vector<std::uint32_t> model = ParBits(sh.S.M);
+    for (int command : {kCmdForward, kCmdMultipleIterations, kCmdSingleIteration}) {
+      SCOPED_TRACE(command);
+      ASSERT_TRUE(Command(command));
+      EXPECT_EQ(ParBits(sh.S.M), model);
+      EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+      EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
+      EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
+      EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+      EXPECT_EQ(Enabled(kCmdExportSynthetics), 0);
+    }
+  }
 }
 
 // Time and Date does nothing, so it is never offered; nor are the
