@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "exchange/exchange_state.h"
 #include "exchange/flat_data_imports.h"
 #include "exchange/flat_model_import.h"
 #include "exchange/flat_resistivity_import.h"
@@ -178,6 +179,9 @@ TEST(FlatDamagedFilesDeathTest, AnAllocationFailureIsReportedAndChangesNothing) 
   rows.clear();
   rows.shrink_to_fit();
   const auto underLimit = [&] {
+    // No progress dialog however long the rows take (on a busy machine): the
+    // forked child has none of Qt's painting threads and would wait forever.
+    ImportProgressDelaySeconds = 1e9;
     LimitAddressSpaceToCurrentPlus(24u << 20);
     bool ok = true;
     for (const std::string& path : {longLine, many}) {

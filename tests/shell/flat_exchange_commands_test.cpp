@@ -77,6 +77,7 @@ TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
 TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) {
   WriteFile(WorkDir() / "one.dat", "1 2 3 4 5 6\n");
   WriteFile(WorkDir() / "words.mdl", "LAYER RESISTIVITY\n");
+  WriteFile(WorkDir() / "vi.dat", "AB/2 V I\n10 100 5\n20 50 5\n");
   struct Case {
     const char* what;
     int command;
@@ -135,6 +136,19 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "No layers read from words.mdl"},
+      {"Schlumberger voltage and current, MN column none", kCmdImportDcData,
+       [&] {
+         KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                               {{kRadioSchlumberger, "x"}, {kRadioVoltageCurrent, "x"}});
+         KitScriptAnswerFileSelector(Path("vi.dat"));
+         KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                               {{kFieldFlatSpacingColumn, "1"},
+                                {kFieldFlatValueColumn, "2"},
+                                {kFieldFlatMnColumn, "0"},
+                                {kFieldFlatCurrentColumn, "3"}});
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "No data points read from vi.dat: voltage and current of a Schlumberger array need the MN column"},
       {"one sample", kCmdImportWellLog,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
@@ -296,6 +310,29 @@ TEST_F(FlatExchangeCommandsTest, AFileWithoutPointsSaysSoAndTheNextImportWorks) 
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "No data points read from tem.dat with columns 1, 7");
+}
+
+// Rows with a value a sounding cannot hold (an apparent resistivity of -999
+// or 0) are skipped and named, with the heading, in the one message; the
+// sounding holds the other rows.
+TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneMessage) {
+  WriteFile(WorkDir() / "site.dat", "AB/2 RHO\n1 100\n2 -999\n3 0\n4 80\n");
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+  KitScriptAnswerFileSelector(Path("site.dat"));
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                        {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportDcData);
+  const ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.S.D.H.PointCount, 2);
+  EXPECT_EQ(sh.S.D.TIME(2, 1), 4.0f);
+  EXPECT_EQ(sh.S.D.VOLTS(2, 1), 80.0f);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "3 rows skipped:\r\n"
+            "No number in a chosen column (row 1)\r\n"
+            "Apparent resistivity must be positive (2 rows, first at row 3)");
 }
 
 // A file that begins with a UTF-8 byte-order mark (a spreadsheet's "CSV
@@ -474,6 +511,9 @@ TEST_F(FlatExchangeCommandsTest, RunningOutOfMemoryInAnImportChangesNothing) {
   WriteFile(WorkDir() / "huge.dat", line);
   WriteFile(WorkDir() / "huge.edi", ">HEAD\n" + line);
   const auto underLimit = [&] {
+    // No progress dialog however long the rows take (on a busy machine): the
+    // forked child has none of Qt's painting threads and would wait forever.
+    ImportProgressDelaySeconds = 1e9;
     LimitAddressSpaceToCurrentPlus(24u << 20);
     ShellStateRecord& sh = Shell();
     const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
