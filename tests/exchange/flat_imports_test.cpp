@@ -478,6 +478,57 @@ TEST_F(FlatImportTest, ModelRowsFullShortDepthOrderAndHalfSpace) {
   EXPECT_EQ(ip.M.PAR(8), 20.0f);
 }
 
+// A model file with a value a model cannot hold (the model editor's rule) is
+// refused whole with one message naming the file's row; IP values and the
+// unused distance of the half-space row take any value.
+TEST_F(FlatImportTest, AModelValueAModelCannotHoldRefusesTheFile) {
+  struct Case {
+    const char* what;
+    const char* type;
+    int valuesPerLayer;
+    bool depths;
+    const char* text;
+    const char* fault;  // "": imported
+  };
+  const Case cases[] = {
+      {"resistivity 0", "Schlumberger Array", 1, false, "1 100 10\n2 0 20\n3 1000\n",
+       "Resistivity must be positive (row 2)"},
+      {"resistivity -5", "Schlumberger Array", 1, false, "1 -5 10\n2 100\n",
+       "Resistivity must be positive (row 1)"},
+      {"half-space -5", "Schlumberger Array", 1, false, "1 100 10\n2 -5\n",
+       "Resistivity must be positive (row 2)"},
+      {"conductivity 0", "EM Conductivity Data", 1, false, "1 0 10\n2 100\n",
+       "Conductivity must be positive (row 1)"},
+      {"thickness 0 after a heading", "Schlumberger Array", 1, false, "LAYER RHO THICK\n1 100 0\n2 1000\n",
+       "Thickness must be positive (row 2)"},
+      {"depth -5", "Schlumberger Array", 1, true, "1 100 -5\n2 1000\n", "Depth must be positive (row 1)"},
+      {"a resistivity word that is no number", "Schlumberger Array", 1, false, "1 100 10\n2 abc 20\n3 1000\n",
+       "Resistivity is not a number (row 2)"},
+      {"IP values -5 and 0", "Schlumberger Array", 2, false, "1 100 10 -5\n2 1000 20 0\n3 50\n", ""},
+      {"the half-space row's distance", "Schlumberger Array", 1, false, "1 100 10\n2 1000 -5\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundingRecord s = DefaultSounding();
+    s.D.H.DataType = c.type;
+    s.M.ValuesPerLayer = c.valuesPerLayer;
+    const recordsnap::Snapshot before = recordsnap::Of(s);
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    if (*c.fault) KitScriptAnswerMessageBox(kKitAnswerOk);
+    const Logical st = FlatModelFromText(c.text, Columns({3, 2, 4}), c.depths, "site.mdl", s);
+    EXPECT_EQ(static_cast<bool>(st), *c.fault != 0);
+    if (*c.fault) {
+      EXPECT_EQ(Changed(before, recordsnap::Of(s)), "");
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(KitScriptMessageBoxes().back().message,
+                "No model read from site.mdl: " + std::string(c.fault));
+    } else {
+      EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+      EXPECT_GE(s.M.LayerCount, 2);
+    }
+  }
+}
+
 TEST_F(FlatImportTest, NoLayerOrFewerThanTwoSamplesChangesNothing) {
   SoundingRecord s = DefaultSounding();
   const recordsnap::Snapshot before = recordsnap::Of(s);

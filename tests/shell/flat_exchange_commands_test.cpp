@@ -77,6 +77,7 @@ TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
 TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) {
   WriteFile(WorkDir() / "one.dat", "1 2 3 4 5 6\n");
   WriteFile(WorkDir() / "words.mdl", "LAYER RESISTIVITY\n");
+  WriteFile(WorkDir() / "bad.mdl", "LAYER RHO THICK\n1 0 10\n2 -5 20\n3 1000\n");
   WriteFile(WorkDir() / "vi.dat", "AB/2 V I\n10 100 5\n20 50 5\n");
   struct Case {
     const char* what;
@@ -136,6 +137,15 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "No layers read from words.mdl"},
+      {"model with resistivities 0 and -5", kCmdImportModel,
+       [&] {
+         KitScriptAnswerFileSelector(Path("bad.mdl"));
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsModel, kButtonOk,
+             {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "No model read from bad.mdl: Resistivity must be positive (row 2)"},
       {"Schlumberger voltage and current, MN column none", kCmdImportDcData,
        [&] {
          KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
