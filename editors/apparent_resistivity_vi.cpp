@@ -82,3 +82,10 @@ bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn
   float rho = 0.0f;
   return ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode) == ViOutcome::kOverflow;
 }
+
+const char* NoGeometricFactorReason(const SoundingData& d) {
+  const DataTypeName& t = d.H.DataType;
+  if (t == "Schlumberger Array") return "MN must be less than twice AB/2";
+  if (t == "Dipole-Dipole Array" || t == "Pole-Dipole Array") return "Dipole length must be positive";
+  return "The array has no geometric factor";
+}

@@ -35,3 +35,10 @@ void ApparentResistivityFromVI(const SoundingData& d, const float& spacing, cons
 // convert.
 bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn, float voltage,
                                   float current, float ratio, int mode);
+
+// Why a point of data type d.H.DataType whose spacing, MN (Schlumberger),
+// voltage and current are all positive still has no geometric factor, as the
+// editors say it: "MN must be less than twice AB/2" (Schlumberger), "Dipole
+// length must be positive" (dipole-dipole, pole-dipole), else "The array has no
+// geometric factor".
+const char* NoGeometricFactorReason(const SoundingData& d);

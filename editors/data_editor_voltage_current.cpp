@@ -35,10 +35,7 @@ bool IsDipole(const SoundingData& d) {
 
 // Why a row whose cells are all positive has no geometric factor.
 std::string NoFactorMessage(const SoundingData& d, int row) {
-  const std::string where = " (row " + std::to_string(row) + ")";
-  if (d.H.DataType == "Schlumberger Array") return "MN must be less than twice AB/2" + where;
-  if (IsDipole(d)) return "Dipole length must be positive" + where;
-  return "The array has no geometric factor" + where;
+  return NoGeometricFactorReason(d) + (" (row " + std::to_string(row) + ")");
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core_state.h"
 #include "core/new_sounding_header.h"
 #include "core/settings_records.h"
+#include "editors/coil_geometry_check.h"
 #include "editors/editors_state.h"
 #include "exchange/exchange_state.h"
 #include "exchange/flat_column_dialogs.h"
@@ -22,7 +25,18 @@
 
 namespace {
 
-bool Accepted(const FlatRow& row) { return row.kind == FlatRowKind::kFull && !row.anyFailed(); }
+// The coil geometry a row gives (quantities kCoilFrequency, kCoilSpacing,
+// kCoilHeight from the row's words at those indices; -1: not in the row), by
+// the rule of the MaxMin and EM conductivity editors; "" when the row holds
+// every number and the geometry holds.
+std::string CoilRowFault(const FlatRow& row, std::initializer_list<std::pair<int, int>> quantities) {
+  std::string fault = FlatRowUnreadFault(row);
+  if (!fault.empty()) return fault;
+  for (const auto& [quantity, index] : quantities) {
+    if (const char* broken = CoilGeometryFault(row.value[index], quantity)) return broken;
+  }
+  return "";
+}
 
 FlatColumnChoice Choice(std::initializer_list<int> columns) {
   const ImportColumnDefaultsRecord& c = ImportColumnDefaults;
@@ -35,14 +49,16 @@ FlatColumnChoice Choice(std::initializer_list<int> columns) {
   return ch;
 }
 
-// MT: the frequency, resistivity and phase words reached and converted.
-bool MtAccepted(const FlatRow& row, const FlatColumnChoice& ch, bool periodInput) {
-  if (row.anyFailed()) return false;
+// MT: the frequency, resistivity and phase words reached and converted (the
+// values themselves are not checked), and a period that gives a frequency.
+std::string MtRowFault(const FlatRow& row, const FlatColumnChoice& ch, bool periodInput) {
+  if (row.anyFailed()) return kFlatRowUnread;
   for (int j = 0; j < 3; ++j) {
-    if (!FlatColumnReached(row, ch.column[j])) return false;
+    if (!FlatColumnReached(row, ch.column[j])) return kFlatRowUnread;
   }
-  if (periodInput && !(std::fabs(row.value[0]) > 0.0f && std::isfinite(1.0f / row.value[0]))) return false;
-  return true;
+  if (periodInput && !(std::fabs(row.value[0]) > 0.0f && std::isfinite(1.0f / row.value[0])))
+    return "Frequency beyond single precision";
+  return "";
 }
 
 }  // namespace
@@ -51,9 +67,12 @@ Logical FlatMaxMinFromSource(FlatRowSource& src, const FlatColumnChoice& choice,
                              SoundingRecord& s) {
   const int mode = s.D.H.SoundingMode >= 1 && s.D.H.SoundingMode <= 3 ? s.D.H.SoundingMode : 1;
   if (!FlatNeededColumnsChosen(choice, {0, 1, 2})) return true;
+  // The varying quantity (numbered as the modes are) is read; the fixed ones
+  // were checked in the new-sounding dialog.
+  const auto fault = [mode](const FlatRow& row) { return CoilRowFault(row, {{mode, 0}}); };
   FlatDataBuild b;
   const int n = ReadFlatPoints(
-      src, choice, Accepted,
+      src, choice, fault,
       [&](int k, const FlatRow& row) {
         b.D.TIME(k, mode) = row.value[0];
         b.D.VOLTS(k, 1) = row.value[1];
@@ -79,9 +98,12 @@ Logical FlatEmConductivityFromSource(FlatRowSource& src, const FlatColumnChoice&
                                      const std::string& name, SoundingRecord& s) {
   const bool hmd = choice.column[3] > 0, vmd = choice.column[4] > 0;
   if (!hmd && !vmd) return true;
+  const auto fault = [](const FlatRow& row) {
+    return CoilRowFault(row, {{kCoilFrequency, 0}, {kCoilSpacing, 1}, {kCoilHeight, 2}});
+  };
   FlatDataBuild b;
   const int n = ReadFlatPoints(
-      src, choice, Accepted,
+      src, choice, fault,
       [&](int k, const FlatRow& row) {
         for (int r = 1; r <= 3; ++r) b.D.TIME(k, r) = row.value[r - 1];
         b.D.VOLTS(k, 1) = row.value[3];
@@ -101,9 +123,9 @@ Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, boo
                          const std::string& name, SoundingRecord& s) {
   if (!FlatNeededColumnsChosen(choice, {0, 1, 2})) return true;
   FlatDataBuild b;
-  const auto accept = [&](const FlatRow& row) { return MtAccepted(row, choice, periodInput); };
+  const auto fault = [&](const FlatRow& row) { return MtRowFault(row, choice, periodInput); };
   const int n = ReadFlatPoints(
-      src, choice, accept,
+      src, choice, fault,
       [&](int k, const FlatRow& row) {
         b.D.TIME(k, 1) = periodInput ? 1.0f / row.value[0] : row.value[0];
         b.D.VOLTS(k, 1) = row.value[1];
@@ -136,15 +158,18 @@ Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, in
     }
     return ScaledValue(t, timeUnits == 3 ? 1000.0f : 1.0f, ms);
   };
-  const auto accept = [&](const FlatRow& row) {
+  // Times and voltages are taken as they are (the TEM editor takes any value).
+  const auto fault = [&](const FlatRow& row) {
+    std::string unread = FlatRowUnreadFault(row);
     float ms = 0.0f;
-    return Accepted(row) && milliseconds(row.value[0], ms);
+    if (unread.empty() && !milliseconds(row.value[0], ms)) return std::string("Time beyond single precision");
+    return unread;
   };
   // Sweeps: a time below the one before (as read) starts the next.
   int sweeps = 0;
   float previous = 0.0f;
   ForEachFlatRow(src, choice, [&](const FlatRow& row) {
-    if (!accept(row)) return true;
+    if (!fault(row).empty()) return true;
     if (sweeps == 0 || row.value[0] < previous) ++sweeps;
     previous = row.value[0];
     return true;
@@ -155,7 +180,7 @@ Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, in
   FlatDataBuild b;
   std::vector<int> ends;  // last point of each sweep but the last
   const int n = ReadFlatPoints(
-      src, choice, accept,
+      src, choice, fault,
       [&](int k, const FlatRow& row) {
         const float t = row.value[0];
         if (k > 1 && t < previous && static_cast<int>(ends.size()) + 1 < sweeps) ends.push_back(k - 1);

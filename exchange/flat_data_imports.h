@@ -26,6 +26,11 @@ void ImportFlatTemData(SoundingRecord& s, Logical& status);
 // ReportFlatImport says) or from a text in memory; `name` becomes
 // SoundingName on success. TRUE (S as it was) when no row was taken, the user
 // cancelled or memory ran out.
+// Rows are skipped, and counted under the rule they break, where the coil
+// geometry they give breaks the MaxMin and EM conductivity editors' rule
+// (editors/coil_geometry_check.h: a frequency or spacing not positive, a
+// height below 0); in-phase, quadrature, dipole, MT and TEM values are taken
+// as they are.
 // MaxMin columns: abscissa, in-phase, quadrature. The varying TIME row is
 // SoundingMode's (other modes: 1); the other rows hold the fixed parameters.
 Logical FlatMaxMinFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,

@@ -6,6 +6,7 @@
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "core/ui/replace_file_text.h"
+#include "exchange/text_lines.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
@@ -75,6 +76,8 @@ int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengt
   }
   text.resize(done);
   CloseBinary(handle);
+  // The preview shows what the import reads: a byte-order mark is not text.
+  text.erase(0, text.size() - WithoutByteOrderMark(text).size());
   return 0;
 }
 

@@ -18,7 +18,8 @@ constexpr std::size_t kFlatPreviewBytes = std::size_t{4} << 20;
 // when it is empty or missing, "CANNOT OPEN FILE: " + path when it cannot be
 // opened for reading, "CANNOT ALLOCATE ARRAY IN " + routine when the text
 // cannot be held. `lengthFirst` false asks to open before the length is
-// looked at. Returns 0, or -1 after a message.
+// looked at. A UTF-8 byte-order mark at the start is left out (it is not
+// text; exchange/text_lines.h). Returns 0, or -1 after a message.
 int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengthFirst, std::string& text);
 
 // Export side: the selector's save form (flags 47). True with the path chosen;

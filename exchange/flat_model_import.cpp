@@ -1,6 +1,8 @@
 #include "exchange/flat_model_import.h"
 
+#include <cmath>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "core/core_state.h"
@@ -27,10 +29,26 @@ LayerRow ClassifyLayerRow(const FlatRow& row, int k, bool depthsGiven, float pre
     if (!valueFailed && distanceFailed) return LayerRow::kLastLayer;
     return LayerRow::kLayer;
   }
-  // A short row after the first layer with a positive value: the half-space.
-  if (k >= 1 && row.present[kValue] && !row.failed[kValue] && row.value[kValue] > 0.0f)
-    return LayerRow::kLastLayer;
+  // A short row after the first layer with a value: the half-space (one that
+  // is not positive refuses the model).
+  if (k >= 1 && row.present[kValue] && !row.failed[kValue]) return LayerRow::kLastLayer;
   return LayerRow::kSkip;
+}
+
+// Why a layer row gives a value a model cannot hold, by the model editor's
+// rule: a resistivity (conductivity) and, where the layer is not the last, a
+// thickness (depth) that is not positive, or whose word is not a number; IP
+// values take any value. "" when it holds.
+std::string LayerRowFault(const FlatRow& row, bool boundaryUsed, bool conductivity, bool depthsGiven) {
+  const auto check = [&](int column, const char* name) {
+    const std::string where = " (row " + std::to_string(row.number) + ")";
+    if (row.failed[column]) return std::string(name) + " is not a number" + where;
+    const float x = row.value[column];
+    return x > 0.0f && std::isfinite(x) ? std::string() : std::string(name) + " must be positive" + where;
+  };
+  std::string fault = check(kValue, conductivity ? "Conductivity" : "Resistivity");
+  if (fault.empty() && boundaryUsed) fault = check(kDistance, depthsGiven ? "Depth" : "Thickness");
+  return fault;
 }
 
 // Runs the rows; visit(k, row, last) for each layer. Returns the layer count.
@@ -79,13 +97,20 @@ Logical FlatModelFromSource(FlatRowSource& src, const FlatColumnChoice& choice, 
   }
   m.LFIX.fill(Logical(false));
   m.LMTP.fill(Logical(false));
+  const bool conductivity = s.D.H.DataType == "EM Conductivity Data";
+  std::string fault;  // the first value the model cannot hold
   const int stored = ReadLayers(src, ch, depthsGiven, layers, [&](int k, const FlatRow& row, bool last) {
-    // A value word that did not convert reads as 0.
-    m.PAR(k) = row.failed[kValue] ? 0.0f : row.value[kValue];
+    const bool boundaryUsed = !last && k < layers;
+    if (fault.empty()) fault = LayerRowFault(row, boundaryUsed, conductivity, depthsGiven);
+    m.PAR(k) = row.value[kValue];
     if (vpl == 2 && row.present[kIp] && !row.failed[kIp]) m.PAR(k + layers) = row.value[kIp];
-    if (!last && k < layers) m.PAR(layers * vpl + k) = row.failed[kDistance] ? 0.0f : row.value[kDistance];
+    if (boundaryUsed) m.PAR(layers * vpl + k) = row.value[kDistance];
   });
   if (src.cancelled || stored != layers) return true;
+  if (!fault.empty()) {
+    InfoMessage("No model read from " + name + ": " + fault);
+    return true;
+  }
   s.M.LayerCount = m.LayerCount;
   s.M.ValuesPerLayer = m.ValuesPerLayer;
   s.M.ParameterCount = m.ParameterCount;

@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/settings_records.h"
 #include "editors/apparent_resistivity_vi.h"
+#include "editors/data_editor_framework.h"
 #include "exchange/flat_column_dialogs.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/flat_file_choice.h"
@@ -13,7 +14,36 @@ namespace {
 
 enum { kSpacing = 0, kValue = 1, kMn = 2, kCurrent = 3, kIp = 4 };
 
-bool Accepted(const FlatRow& row) { return row.kind == FlatRowKind::kFull && !row.anyFailed(); }
+// Why a row is no point a sounding of `geometry` can hold, by the data
+// editors' rules: the spacing (AB/2, a or n), MN where its column is chosen,
+// and the apparent resistivity positive; with voltage and current, the
+// voltage and current positive and a geometric factor for the point (its
+// apparent resistivity then positive and within single precision). "" when
+// the row is one.
+std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry, bool vi, bool mnChosen) {
+  std::string unread = FlatRowUnreadFault(row);
+  if (!unread.empty()) return unread;
+  const auto notPositive = [](const char* name) { return std::string(name) + " must be positive"; };
+  const float spacing = row.value[kSpacing], mn = row.value[kMn];
+  const float value = row.value[kValue], current = row.value[kCurrent];
+  if (!(spacing > 0.0f)) {
+    const DataTypeName& type = geometry.H.DataType;
+    const bool dipole = type == "Dipole-Dipole Array" || type == "Pole-Dipole Array";
+    return notPositive(ArraySpacingName(dipole, type == "Schlumberger Array"));
+  }
+  if (mnChosen && !(mn > 0.0f)) return notPositive("MN");
+  if (!(value > 0.0f)) return notPositive(vi ? "Voltage" : "Apparent resistivity");
+  if (!vi) return "";
+  if (!(current > 0.0f)) return notPositive("Current");
+  float rho = 0.0f;
+  if (!FlatApparentResistivity(geometry, spacing, mn, value, current, rho)) {
+    return ApparentResistivityOverflows(geometry, spacing, mn, value, current, 0.0f, 1)
+               ? "Apparent resistivity beyond single precision"
+               : NoGeometricFactorReason(geometry);
+  }
+  // An apparent resistivity below single precision comes out as 0.
+  return rho > 0.0f ? "" : notPositive("Apparent resistivity");
+}
 
 void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
   status = true;
@@ -65,21 +95,22 @@ Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& ch
   const int rows = ch.column[kMn] > 0 ? 2 : 1;
   if (!FlatNeededColumnsChosen(ch, {kSpacing, kValue}) || (vi && !FlatNeededColumnsChosen(ch, {kCurrent})))
     return true;
+  // Voltage and current give a Schlumberger point its apparent resistivity
+  // only with its MN.
+  if (vi && s.D.H.DataType == "Schlumberger Array" && ch.column[kMn] < 1) {
+    src.refusal = "voltage and current of a Schlumberger array need the MN column";
+    return true;
+  }
 
-  // A row whose apparent resistivity from V and I would overflow single
-  // precision is refused like a row whose words do not convert.
   SoundingData geometry;
   geometry.H = s.D.H;
   geometry.H.DipoleLength = dipoleLength;
-  const auto accept = [&](const FlatRow& row) {
-    return Accepted(row) &&
-           !(vi && ApparentResistivityOverflows(geometry, row.value[kSpacing], row.value[kMn],
-                                                row.value[kValue], row.value[kCurrent], 0.0f, 1));
-  };
+  const bool mnChosen = ch.column[kMn] > 0;
+  const auto fault = [&](const FlatRow& row) { return ResistivityRowFault(row, geometry, vi, mnChosen); };
 
   FlatDataBuild b;
   const int n = ReadFlatPoints(
-      src, ch, accept,
+      src, ch, fault,
       [&](int k, const FlatRow& row) {
         SoundingData& d = b.D;
         d.TIME(k, 1) = row.value[kSpacing];
@@ -87,10 +118,8 @@ Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& ch
         if (vi) {
           d.VOLTS(k, values + 1) = row.value[kValue];
           d.VOLTS(k, values + 2) = row.value[kCurrent];
-          float rho = 0.0f;
-          if (FlatApparentResistivity(d, row.value[kSpacing], row.value[kMn], row.value[kValue],
-                                      row.value[kCurrent], rho))
-            d.VOLTS(k, 1) = rho;
+          FlatApparentResistivity(geometry, row.value[kSpacing], row.value[kMn], row.value[kValue],
+                                  row.value[kCurrent], d.VOLTS(k, 1));
         } else {
           d.VOLTS(k, 1) = row.value[kValue];
         }

@@ -20,9 +20,14 @@ void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status);
 // spacing (AB/2), resistivity (the voltage with voltage and current data), MN,
 // current, IP (count 5 for the IP import). `name` becomes SoundingName and
 // `dipoleLength` the DipoleLength, only on success. Apparent resistivities of
-// voltage and current data come from the array's geometric factor (0 where
-// the factor or V/I is not positive). Returns the status: TRUE (S as it was)
-// when no row was taken, the user cancelled or memory ran out.
+// voltage and current data come from the array's geometric factor. A row is
+// skipped, and counted under the rule it breaks, unless its spacing (AB/2, a
+// or n), its MN where that column is chosen and its apparent resistivity are
+// positive, and with voltage and current data its voltage and current too,
+// with a geometric factor for the point (the data editors' rules); IP values
+// are taken as they are. Voltage and current of a Schlumberger array without
+// an MN column read no point (src.refusal). Returns the status: TRUE (S as it
+// was) when no row was taken, the user cancelled or memory ran out.
 Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,
                                   float dipoleLength, SoundingRecord& s);
 // The same over a text in memory.

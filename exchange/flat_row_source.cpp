@@ -19,6 +19,40 @@ void FlatRowSourceFromText(std::string_view text, const std::string& fileName, F
   src.progress.enabled = false;
 }
 
+std::string FlatRowUnreadFault(const FlatRow& row) {
+  return row.kind == FlatRowKind::kFull && !row.anyFailed() ? std::string() : kFlatRowUnread;
+}
+
+void NoteSkippedRow(FlatRowSource& src, const std::string& rule, int rowNumber) {
+  ++src.skipped;
+  for (FlatSkipReason& r : src.reasons) {
+    if (r.rule != rule) continue;
+    ++r.rows;
+    return;
+  }
+  src.reasons.push_back({rule, 1, rowNumber});
+}
+
+namespace {
+
+// One line per rule the skipped rows broke, each after a CR LF; "" when
+// every skipped row only lacked a number (a heading says nothing new).
+std::string SkipReasonLines(const FlatRowSource& src) {
+  bool any = false;
+  for (const FlatSkipReason& r : src.reasons) any = any || r.rule != kFlatRowUnread;
+  if (!any) return "";
+  std::string lines;
+  for (const FlatSkipReason& r : src.reasons) {
+    const std::string first = std::to_string(r.firstRow);
+    lines += "\r\n" + r.rule +
+             (r.rows == 1 ? " (row " + first + ")"
+                          : " (" + std::to_string(r.rows) + " rows, first at row " + first + ")");
+  }
+  return lines;
+}
+
+}  // namespace
+
 void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logical status) {
   EndImportProgress(src.progress);
   if (src.cancelled) return;
@@ -27,19 +61,23 @@ void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logica
     InfoMessage("Cannot allocate data arrays");
     return;
   }
+  const std::string reasons = SkipReasonLines(src);
   if (static_cast<bool>(status)) {
+    if (!src.refusal.empty()) {
+      InfoMessage("No data points read from " + src.fileName + ": " + src.refusal);
+      return;
+    }
     std::string columns;
     for (int j = 0; j < choice.count && j < kFlatMaxColumns; ++j) {
       if (choice.column[j] == 0) continue;
       if (!columns.empty()) columns += ", ";
       columns += std::to_string(choice.column[j]);
     }
-    InfoMessage("No data points read from " + src.fileName + " with columns " + columns);
+    InfoMessage("No data points read from " + src.fileName + " with columns " + columns + reasons);
     return;
   }
-  if (src.skipped == 1) {
-    InfoMessage("1 row skipped");
-  } else if (src.skipped > 1) {
-    InfoMessage(std::to_string(src.skipped) + " rows skipped");
-  }
+  if (src.skipped < 1) return;
+  const std::string count =
+      src.skipped == 1 ? "1 row skipped" : std::to_string(src.skipped) + " rows skipped";
+  InfoMessage(reasons.empty() ? count : count + ":" + reasons);
 }

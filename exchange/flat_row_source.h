@@ -10,11 +10,24 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/logical.h"
 #include "exchange/flat_rows.h"
 #include "exchange/import_progress.h"
 #include "exchange/text_lines.h"
+
+// A rule that rows of a data import broke: its text as the message gives it
+// ("AB/2 must be positive"), how many rows broke it and the number of the first.
+struct FlatSkipReason {
+  std::string rule;
+  int rows = 0;
+  int firstRow = 0;
+};
+
+// The rule of a row that holds no number in a chosen column (a heading, a word
+// that is no number, too few words).
+inline constexpr const char* kFlatRowUnread = "No number in a chosen column";
 
 struct FlatRowSource {
   TextLineReader reader;
@@ -22,12 +35,16 @@ struct FlatRowSource {
   std::string fileName;     // base name, for the messages
   int pass = 0;             // passes begun
   // What the import found, for ReportFlatImport: points taken, rows examined
-  // and not taken (headings, words that are no numbers, short rows), and
+  // and not taken with the rules they broke (in the order first met), and
   // whether the user cancelled or memory ran out.
   int points = 0;
   int skipped = 0;
+  std::vector<FlatSkipReason> reasons;
   bool cancelled = false;
   bool noMemory = false;
+  // Why the import reads no point whatever its rows hold (the columns chosen
+  // cannot make a point); empty when they can.
+  std::string refusal;
 };
 
 // A source over the file at path with its progress dialog for `passes` reads.
@@ -37,14 +54,27 @@ int OpenFlatRowSource(const std::string& path, int passes, FlatRowSource& src);
 // outlive it. fileName names it in messages.
 void FlatRowSourceFromText(std::string_view text, const std::string& fileName, FlatRowSource& src);
 
+// kFlatRowUnread unless the row reached every chosen column and each of its
+// words converted; "" then.
+std::string FlatRowUnreadFault(const FlatRow& row);
+
+// Counts a row not taken for `rule` (src.skipped and src.reasons).
+void NoteSkippedRow(FlatRowSource& src, const std::string& rule, int rowNumber);
+
 // The messages of a data import once it has ended with `status` (TRUE:
-// nothing imported), and the progress dialog hidden:
+// nothing imported), and the progress dialog hidden, in one box:
 // - cancelled: none;
 // - out of memory, or nothing imported although rows were taken (only the
 //   arrays for them can have failed): "Cannot allocate data arrays";
+// - nothing imported because of src.refusal: "No data points read from " +
+//   file + ": " + the refusal;
 // - nothing imported and no point read: "No data points read from " + file +
 //   " with columns " + the chosen columns (those not 0, in matching order);
 // - imported with rows skipped: "1 row skipped" or "N rows skipped".
+// When a skipped row broke a rule other than kFlatRowUnread (a value a
+// sounding cannot hold), the last two go on with ":" (when rows were
+// skipped) and one line per rule, each after a CR LF: the rule, then
+// " (row 7)" or " (3 rows, first at row 7)".
 void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logical status);
 
 // Runs `visit` over the rows of the source that are neither blank nor before
@@ -68,22 +98,26 @@ void ForEachFlatRow(FlatRowSource& src, const FlatColumnChoice& choice, Visit vi
   }
 }
 
-// The two passes of a data import: counts the rows `accept` takes
-// (src.points; the other rows examined are src.skipped), makes the arrays for
-// them with build(n) (false when they cannot be had: src.noMemory), rewinds
-// and stores them with store(k, row), k = 1 .. n, never more than counted.
-// Returns n, or -1 when no row was taken, the user cancelled or build failed.
-template <typename Accept, typename Store, typename Build>
-int ReadFlatPoints(FlatRowSource& src, const FlatColumnChoice& choice, Accept accept, Store store,
+// The two passes of a data import: counts the rows it takes, those for which
+// fault(row) gives "" (src.points; the others are counted under the rule
+// that fault gives, NoteSkippedRow), makes the arrays for them with build(n)
+// (false when they cannot be had: src.noMemory), rewinds and stores them with
+// store(k, row), k = 1 .. n, never more than counted. Returns n, or -1 when no
+// row was taken, the user cancelled or build failed.
+template <typename Fault, typename Store, typename Build>
+int ReadFlatPoints(FlatRowSource& src, const FlatColumnChoice& choice, Fault fault, Store store,
                    Build build) {
-  int n = 0, examined = 0;
+  int n = 0;
   ForEachFlatRow(src, choice, [&](const FlatRow& row) {
-    ++examined;
-    if (accept(row)) ++n;
+    const std::string rule = fault(row);
+    if (rule.empty()) {
+      ++n;
+    } else {
+      NoteSkippedRow(src, rule, row.number);
+    }
     return true;
   });
   src.points = n;
-  src.skipped = examined - n;
   if (src.cancelled || n == 0) return -1;
   if (!build(n)) {
     src.noMemory = true;
@@ -91,7 +125,7 @@ int ReadFlatPoints(FlatRowSource& src, const FlatColumnChoice& choice, Accept ac
   }
   int k = 0;
   ForEachFlatRow(src, choice, [&](const FlatRow& row) {
-    if (!accept(row)) return true;
+    if (!fault(row).empty()) return true;
     if (k >= n) return false;
     store(++k, row);
     return true;

@@ -33,6 +33,7 @@ bool IsSeparator(unsigned char c) {
 
 FlatRow ExamineFlatRow(std::string_view line, int rowNumber, const FlatColumnChoice& choice) {
   FlatRow row;
+  row.number = rowNumber;
   if (choice.lastRow > 0 && rowNumber > choice.lastRow) {
     row.kind = FlatRowKind::kEnd;
     return row;

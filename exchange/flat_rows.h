@@ -30,7 +30,8 @@ enum class FlatRowKind {
 
 struct FlatRow {
   FlatRowKind kind = FlatRowKind::kIgnored;
-  int words = 0;  // words examined (at most the highest chosen column)
+  int number = 0;  // the row number (1-based, every line of the file counted)
+  int words = 0;   // words examined (at most the highest chosen column)
   // Per chosen column, in matching order: its word was reached and it was the
   // first column to claim that word (present), whether that word converted
   // (failed when not), and the value (0 when absent or failed).

@@ -9,7 +9,13 @@
 #include <limits>
 #include <system_error>
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  return text;
+}
+
 std::vector<std::string> SplitTextLines(std::string_view text) {
+  text = WithoutByteOrderMark(text);
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -96,7 +102,9 @@ bool Refill(TextLineReader& r) {
 
 bool NextTextLine(TextLineReader& r, std::string& line) {
   line.clear();
+  const std::size_t mark = kUtf8ByteOrderMark.size();
   if (r.file == nullptr) {
+    if (r.offset == 0 && r.text.starts_with(kUtf8ByteOrderMark)) r.offset = mark;
     if (r.offset >= r.text.size()) return false;
     const std::size_t start = static_cast<std::size_t>(r.offset);
     const std::size_t lf = r.text.find('\n', start);
@@ -105,6 +113,11 @@ bool NextTextLine(TextLineReader& r, std::string& line) {
     r.offset = lf == std::string_view::npos ? r.text.size() : lf + 1;
     if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.pop_back();
   } else {
+    if (r.offset == 0 && Refill(r) &&
+        std::string_view(r.buffer.data(), r.end).starts_with(kUtf8ByteOrderMark)) {
+      r.at = mark;
+      r.offset = mark;
+    }
     bool any = false;
     for (;;) {
       if (r.at >= r.end && !Refill(r)) break;

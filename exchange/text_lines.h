@@ -6,12 +6,21 @@
 // end. The last line counts whether or not a line end follows it; a final
 // line end adds no empty line, so an empty file has no lines. No line is cut
 // at any column; a lone CR elsewhere stays in its line as an ordinary byte.
+// A UTF-8 byte-order mark at the start of a text (spreadsheets write one
+// before a "CSV UTF-8" file) is not text: every reader here drops it, so the
+// first line reads like any other; the bytes it takes still count in sizes
+// and offsets.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The UTF-8 byte-order mark (EF BB BF).
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// `text` without the byte-order mark at its start (unchanged when it has none).
+std::string_view WithoutByteOrderMark(std::string_view text);
 
 // Splits text into lines by the rule above (line ends removed).
 std::vector<std::string> SplitTextLines(std::string_view text);

@@ -12,6 +12,7 @@
 #include "exchange/well_log_import.h"
 #include "flat_test_support.h"
 #include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "support/record_snapshot.h"
@@ -65,21 +66,20 @@ TEST_F(FlatImportTest, ResistivityWithMnVoltageCurrentAndIp) {
   const char* text =
       "AB/2 MN IP V I\n"
       "1 0.5 3.5 5 1\n"
-      "2 0.5 4.0 2 0\n"  // no current: apparent resistivity 0
+      "2 0.5 4.0 2 0\n"  // no current: no apparent resistivity, skipped
       "3,0.5,4.5,1,2\n";
   const Logical st = FlatResistivityFromText(text, Columns({1, 4, 2, 5, 3}), "site12", 0.0f, s);
   ASSERT_FALSE(static_cast<bool>(st));
-  ExpectShape(s, {3, 2, 2, 2, 4, 1, {true, false}});
+  ExpectShape(s, {2, 2, 2, 2, 4, 1, {true, false}});
   EXPECT_EQ(s.D.H.SoundingName.trimmed(), "site12");
-  EXPECT_EQ(s.D.NSET(1), 3);
+  EXPECT_EQ(s.D.NSET(1), 2);
   // G = (4 L^2 - MN^2) / (8 MN), W = 6.2832 V/I.
   EXPECT_FLOAT_EQ(s.D.VOLTS(1, 1), 0.9375f * 6.2832f * 5.0f);
-  EXPECT_EQ(s.D.VOLTS(2, 1), 0.0f);
-  EXPECT_FLOAT_EQ(s.D.VOLTS(3, 1), 8.9375f * 6.2832f * 0.5f);
+  EXPECT_FLOAT_EQ(s.D.VOLTS(2, 1), 8.9375f * 6.2832f * 0.5f);
   EXPECT_EQ(s.D.VOLTS(1, 2), 3.5f);
   EXPECT_EQ(s.D.VOLTS(1, 3), 5.0f);
   EXPECT_EQ(s.D.VOLTS(1, 4), 1.0f);
-  EXPECT_EQ(s.D.TIME(3, 2), 0.5f);
+  EXPECT_EQ(s.D.TIME(2, 2), 0.5f);
 }
 
 TEST_F(FlatImportTest, ResistivitySegmentsAreFoundAndDipoleLengthTakenOnSuccess) {
@@ -183,6 +183,149 @@ TEST_F(FlatImportTest, SkippedRowsAreCounted) {
   ASSERT_FALSE(static_cast<bool>(FlatResistivityFromSource(src, Columns({1, 2, 0, 0}), "x", 0, s)));
   EXPECT_EQ(src.points, 2);
   EXPECT_EQ(src.skipped, 3);
+}
+
+// A row that gives a value a sounding cannot hold, by the data editors'
+// rules, is skipped and named in the one message; MT, MaxMin and EM values,
+// TEM times and voltages and IP values are taken as they are. Each file holds
+// a good row, then the row under test.
+TEST_F(FlatImportTest, RowsASoundingCannotHoldAreSkippedUnderTheirRule) {
+  using Import = std::function<Logical(FlatRowSource&, const FlatColumnChoice&, SoundingRecord&)>;
+  const Import dc = [](FlatRowSource& src, const FlatColumnChoice& ch, SoundingRecord& s) {
+    return FlatResistivityFromSource(src, ch, "x", 0.0f, s);
+  };
+  const Import maxmin = [](FlatRowSource& src, const FlatColumnChoice& ch, SoundingRecord& s) {
+    return FlatMaxMinFromSource(src, ch, "x", s);
+  };
+  const Import em = [](FlatRowSource& src, const FlatColumnChoice& ch, SoundingRecord& s) {
+    return FlatEmConductivityFromSource(src, ch, "x", s);
+  };
+  const Import mt = [](FlatRowSource& src, const FlatColumnChoice& ch, SoundingRecord& s) {
+    return FlatMtFromSource(src, ch, false, "x", s);
+  };
+  const Import tem = [](FlatRowSource& src, const FlatColumnChoice& ch, SoundingRecord& s) {
+    return FlatTemFromSource(src, ch, 2, "x", s);
+  };
+  struct Case {
+    const char* what;
+    const char* type;
+    bool vi;
+    int mode;  // MaxMin: 1 frequency, 2 spacing, 3 height sounding
+    FlatColumnChoice columns;
+    const Import& run;
+    const char* text;
+    const char* rule;  // "": the second row is taken
+  };
+  const FlatColumnChoice rho = Columns({1, 2, 0, 0}), rhoMn = Columns({1, 3, 2, 0}),
+                         viMn = Columns({1, 3, 2, 4}), coils = Columns({1, 2, 3, 4, 5});
+  const Case cases[] = {
+      {"apparent resistivity -999", "Wenner Array", false, 0, rho, dc, "1 100\n2 -999\n",
+       "Apparent resistivity must be positive"},
+      {"apparent resistivity 0", "Wenner Array", false, 0, rho, dc, "1 100\n2 0\n",
+       "Apparent resistivity must be positive"},
+      {"AB/2 0", "Schlumberger Array", false, 0, rhoMn, dc, "1 0.5 100\n0 0.5 90\n", "AB/2 must be positive"},
+      {"MN negative", "Schlumberger Array", false, 0, rhoMn, dc, "1 0.5 100\n2 -0.5 90\n",
+       "MN must be positive"},
+      {"n 0", "Dipole-Dipole Array", false, 0, rho, dc, "1 100\n0 90\n", "\"n\" must be positive"},
+      {"IP values as they are", "Wenner Array", false, 0, Columns({1, 2, 0, 0, 3}), dc, "1 100 5\n2 90 -7\n",
+       ""},
+      {"voltage 0", "Schlumberger Array", true, 0, viMn, dc, "10 1 100 5\n20 1 0 5\n",
+       "Voltage must be positive"},
+      {"current negative", "Schlumberger Array", true, 0, viMn, dc, "10 1 100 5\n20 1 100 -5\n",
+       "Current must be positive"},
+      {"MN of twice AB/2: no geometric factor", "Schlumberger Array", true, 0, viMn, dc,
+       "10 1 100 5\n20 40 100 5\n", "MN must be less than twice AB/2"},
+      {"apparent resistivity from V and I below single precision", "Wenner Array", true, 0,
+       Columns({1, 2, 0, 3}), dc, "10 100 5\n1e-7 1e-30 1e10\n", "Apparent resistivity must be positive"},
+      {"MaxMin frequency 0", "Horizontal Coplanar", false, 1, Columns({1, 2, 3}), maxmin,
+       "100 -3 4\n0 -1 2\n", "Frequency must be positive"},
+      {"MaxMin spacing -5", "Horizontal Coplanar", false, 2, Columns({1, 2, 3}), maxmin, "25 -3 4\n-5 -1 2\n",
+       "Spacing must be positive"},
+      {"MaxMin height below 0", "Vertical Coaxial", false, 3, Columns({1, 2, 3}), maxmin, "1 -3 4\n-1 -1 2\n",
+       "Height must not be negative"},
+      {"MaxMin values as they are", "Horizontal Coplanar", false, 1, Columns({1, 2, 3}), maxmin,
+       "100 -3 4\n400 0 -2\n", ""},
+      {"EM frequency 0", "EM Conductivity Data", false, 0, coils, em, "9800 10 1 30 40\n0 10 1 30 40\n",
+       "Frequency must be positive"},
+      {"EM spacing 0", "EM Conductivity Data", false, 0, coils, em, "9800 10 1 30 40\n9800 0 1 30 40\n",
+       "Spacing must be positive"},
+      {"EM height -1", "EM Conductivity Data", false, 0, coils, em, "9800 10 1 30 40\n9800 10 -1 30 40\n",
+       "Height must not be negative"},
+      {"EM height 0 and negative values", "EM Conductivity Data", false, 0, coils, em,
+       "9800 10 1 30 40\n9800 20 0 -30 -40\n", ""},
+      {"MT values as they are", "Magnetotelluric Data", false, 0, Columns({1, 2, 3, 0, 0}), mt,
+       "100 50 45\n10 -5 0\n", ""},
+      {"TEM time 0 and a negative voltage", "Central Loop TEM", false, 0, Columns({1, 2}), tem,
+       "0 250\n0.2 -2.509e-6\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundingRecord s = DefaultSounding();
+    s.D.H.DataType = c.type;
+    s.D.H.VoltageCurrentData = c.vi;
+    s.D.H.SoundingMode = c.mode;
+    MaxMinFixedParameters = {.Height = 1.0f, .Spacing = 50.0f, .Frequency = 880.0f};
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    if (*c.rule) KitScriptAnswerMessageBox(kKitAnswerOk);
+    FlatRowSource src;
+    FlatRowSourceFromText(c.text, "x.dat", src);
+    ASSERT_FALSE(static_cast<bool>(RunFlatImport(src, c.columns, [&] { return c.run(src, c.columns, s); })));
+    EXPECT_EQ(s.D.H.PointCount, *c.rule ? 1 : 2);
+    if (*c.rule) {
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(KitScriptMessageBoxes().back().message,
+                "1 row skipped:\r\n" + std::string(c.rule) + " (row 2)");
+    } else {
+      EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+    }
+  }
+}
+
+// The one message counts the rows of each rule, headings among them once a
+// rule is broken (alone, they keep the short message); a file whose rows all
+// break rules, or whose columns cannot make a point (voltage and current of a
+// Schlumberger array without MN), reads nothing, says why and changes nothing.
+TEST_F(FlatImportTest, TheSkippedRowsMessageNamesEachRuleAndAFileOfNoneSaysWhy) {
+  struct Case {
+    const char* what;
+    bool vi;
+    FlatColumnChoice columns;
+    const char* text;
+    int points;  // 0: nothing imported
+    const char* message;
+  };
+  const Case cases[] = {
+      {"headings alone", false, Columns({1, 2, 0, 0}), "AB/2 RHO\n1 100\n2 90\n", 2, "1 row skipped"},
+      {"rules and headings", false, Columns({1, 2, 0, 0}), "AB/2 RHO\n1 100\n2 0\n3 -999\n4\n5 80\n0 90\n", 2,
+       "5 rows skipped:\r\n"
+       "No number in a chosen column (2 rows, first at row 1)\r\n"
+       "Apparent resistivity must be positive (2 rows, first at row 3)\r\n"
+       "AB/2 must be positive (row 7)"},
+      {"every row breaks a rule", false, Columns({1, 2, 0, 0}), "1 0\n2 -999\n", 0,
+       "No data points read from x.dat with columns 1, 2\r\n"
+       "Apparent resistivity must be positive (2 rows, first at row 1)"},
+      {"voltage and current without MN", true, Columns({1, 2, 0, 3}), "10 100 5\n20 100 5\n", 0,
+       "No data points read from x.dat: voltage and current of a Schlumberger array need the MN column"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundingRecord s = DefaultSounding();  // Schlumberger
+    s.D.H.VoltageCurrentData = c.vi;
+    const recordsnap::Snapshot before = recordsnap::Of(s);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    FlatRowSource src;
+    FlatRowSourceFromText(c.text, "x.dat", src);
+    const Logical st = RunFlatImport(src, c.columns,
+                                     [&] { return FlatResistivityFromSource(src, c.columns, "x", 0.0f, s); });
+    EXPECT_EQ(static_cast<bool>(st), c.points == 0);
+    if (c.points == 0) {
+      EXPECT_EQ(Changed(before, recordsnap::Of(s)), "");
+    } else {
+      EXPECT_EQ(s.D.H.PointCount, c.points);
+    }
+    ASSERT_FALSE(KitScriptMessageBoxes().empty());
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
+  }
 }
 
 TEST_F(FlatImportTest, MaxMinFillsTheFixedRowsAndTheSoundingModesRow) {
@@ -333,6 +476,57 @@ TEST_F(FlatImportTest, ModelRowsFullShortDepthOrderAndHalfSpace) {
   EXPECT_EQ(ip.M.PAR(4), 5.0f);
   EXPECT_EQ(ip.M.PAR(6), 0.0f);  // the half-space row has no IP word
   EXPECT_EQ(ip.M.PAR(8), 20.0f);
+}
+
+// A model file with a value a model cannot hold (the model editor's rule) is
+// refused whole with one message naming the file's row; IP values and the
+// unused distance of the half-space row take any value.
+TEST_F(FlatImportTest, AModelValueAModelCannotHoldRefusesTheFile) {
+  struct Case {
+    const char* what;
+    const char* type;
+    int valuesPerLayer;
+    bool depths;
+    const char* text;
+    const char* fault;  // "": imported
+  };
+  const Case cases[] = {
+      {"resistivity 0", "Schlumberger Array", 1, false, "1 100 10\n2 0 20\n3 1000\n",
+       "Resistivity must be positive (row 2)"},
+      {"resistivity -5", "Schlumberger Array", 1, false, "1 -5 10\n2 100\n",
+       "Resistivity must be positive (row 1)"},
+      {"half-space -5", "Schlumberger Array", 1, false, "1 100 10\n2 -5\n",
+       "Resistivity must be positive (row 2)"},
+      {"conductivity 0", "EM Conductivity Data", 1, false, "1 0 10\n2 100\n",
+       "Conductivity must be positive (row 1)"},
+      {"thickness 0 after a heading", "Schlumberger Array", 1, false, "LAYER RHO THICK\n1 100 0\n2 1000\n",
+       "Thickness must be positive (row 2)"},
+      {"depth -5", "Schlumberger Array", 1, true, "1 100 -5\n2 1000\n", "Depth must be positive (row 1)"},
+      {"a resistivity word that is no number", "Schlumberger Array", 1, false, "1 100 10\n2 abc 20\n3 1000\n",
+       "Resistivity is not a number (row 2)"},
+      {"IP values -5 and 0", "Schlumberger Array", 2, false, "1 100 10 -5\n2 1000 20 0\n3 50\n", ""},
+      {"the half-space row's distance", "Schlumberger Array", 1, false, "1 100 10\n2 1000 -5\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundingRecord s = DefaultSounding();
+    s.D.H.DataType = c.type;
+    s.M.ValuesPerLayer = c.valuesPerLayer;
+    const recordsnap::Snapshot before = recordsnap::Of(s);
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    if (*c.fault) KitScriptAnswerMessageBox(kKitAnswerOk);
+    const Logical st = FlatModelFromText(c.text, Columns({3, 2, 4}), c.depths, "site.mdl", s);
+    EXPECT_EQ(static_cast<bool>(st), *c.fault != 0);
+    if (*c.fault) {
+      EXPECT_EQ(Changed(before, recordsnap::Of(s)), "");
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(KitScriptMessageBoxes().back().message,
+                "No model read from site.mdl: " + std::string(c.fault));
+    } else {
+      EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+      EXPECT_GE(s.M.LayerCount, 2);
+    }
+  }
 }
 
 TEST_F(FlatImportTest, NoLayerOrFewerThanTwoSamplesChangesNothing) {

@@ -32,6 +32,22 @@ TEST(SplitTextLines, LineEndsAndTheLastLine) {
       {"a\r\r\n", {"a\r"}},    // only the CR just before the LF is the line end
       {"a\n\r", {"a", "\r"}},  // a CR after the last LF is a line of its own
       {"x\ty \n", {"x\ty "}},  // tabs and trailing blanks are kept
+      // A UTF-8 byte-order mark at the start is not text; elsewhere, or cut
+      // short, its bytes are ordinary bytes.
+      {"\xEF\xBB\xBF"
+       "1 2\r\n3",
+       {"1 2", "3"}},
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\n", {""}},
+      {"a\n\xEF\xBB\xBF"
+       "b",
+       {"a",
+        "\xEF\xBB\xBF"
+        "b"}},
+      {"\xEF\xBB"
+       "1",
+       {"\xEF\xBB"
+        "1"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SplitTextLines(c.text), c.lines) << "text: " << testing::PrintToString(std::string(c.text));
@@ -71,9 +87,22 @@ TEST(ReadTextLines, ReadsAFileAndReportsAMissingOne) {
 // rewind; offset counts the bytes taken.
 TEST(TextLineReader, SameLinesAsSplitTextLinesFromAFileOrMemory) {
   const std::string longLine(200000, '7');
+  const std::string bom(kUtf8ByteOrderMark);  // no line holds it; the offset counts it
   const std::string texts[] = {
-      "",       "\n",      "a",     "a\r\nb", "a\n\nb\n",
-      "a\rb\n", "a\r\r\n", "a\n\r", "x\r",    "head\r\n" + longLine + "\r\n" + longLine + "\rz\n1 2\r",
+      "",
+      "\n",
+      "a",
+      "a\r\nb",
+      "a\n\nb\n",
+      "a\rb\n",
+      "a\r\r\n",
+      "a\n\r",
+      "x\r",
+      "head\r\n" + longLine + "\r\n" + longLine + "\rz\n1 2\r",
+      bom,
+      bom + "\n",
+      bom + "1 2\r\n3",
+      bom + longLine + "\n1",
   };
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vostrane_line_reader_test";
   std::filesystem::create_directories(dir);

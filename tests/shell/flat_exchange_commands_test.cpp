@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "exchange/exchange_state.h"
@@ -74,6 +77,8 @@ TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
 TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) {
   WriteFile(WorkDir() / "one.dat", "1 2 3 4 5 6\n");
   WriteFile(WorkDir() / "words.mdl", "LAYER RESISTIVITY\n");
+  WriteFile(WorkDir() / "bad.mdl", "LAYER RHO THICK\n1 0 10\n2 -5 20\n3 1000\n");
+  WriteFile(WorkDir() / "vi.dat", "AB/2 V I\n10 100 5\n20 50 5\n");
   struct Case {
     const char* what;
     int command;
@@ -132,6 +137,28 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "No layers read from words.mdl"},
+      {"model with resistivities 0 and -5", kCmdImportModel,
+       [&] {
+         KitScriptAnswerFileSelector(Path("bad.mdl"));
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsModel, kButtonOk,
+             {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "No model read from bad.mdl: Resistivity must be positive (row 2)"},
+      {"Schlumberger voltage and current, MN column none", kCmdImportDcData,
+       [&] {
+         KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                               {{kRadioSchlumberger, "x"}, {kRadioVoltageCurrent, "x"}});
+         KitScriptAnswerFileSelector(Path("vi.dat"));
+         KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                               {{kFieldFlatSpacingColumn, "1"},
+                                {kFieldFlatValueColumn, "2"},
+                                {kFieldFlatMnColumn, "0"},
+                                {kFieldFlatCurrentColumn, "3"}});
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "No data points read from vi.dat: voltage and current of a Schlumberger array need the MN column"},
       {"one sample", kCmdImportWellLog,
        [&] {
          KitScriptAnswerFileSelector(Path("one.dat"));
@@ -294,6 +321,144 @@ TEST_F(FlatExchangeCommandsTest, AFileWithoutPointsSaysSoAndTheNextImportWorks) 
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "No data points read from tem.dat with columns 1, 7");
+}
+
+// Rows with a value a sounding cannot hold (an apparent resistivity of -999
+// or 0) are skipped and named, with the heading, in the one message; the
+// sounding holds the other rows.
+TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneMessage) {
+  WriteFile(WorkDir() / "site.dat", "AB/2 RHO\n1 100\n2 -999\n3 0\n4 80\n");
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+  KitScriptAnswerFileSelector(Path("site.dat"));
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                        {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportDcData);
+  const ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.S.D.H.PointCount, 2);
+  EXPECT_EQ(sh.S.D.TIME(2, 1), 4.0f);
+  EXPECT_EQ(sh.S.D.VOLTS(2, 1), 80.0f);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "3 rows skipped:\r\n"
+            "No number in a chosen column (row 1)\r\n"
+            "Apparent resistivity must be positive (2 rows, first at row 3)");
+}
+
+// A file that begins with a UTF-8 byte-order mark (a spreadsheet's "CSV
+// UTF-8") reads its first row like any other, in every flat import, and the
+// column dialog's preview does not show the mark.
+TEST_F(FlatExchangeCommandsTest, AByteOrderMarkIsNotData) {
+  ShellStateRecord& sh = Shell();
+  struct Case {
+    const char* what;
+    int command;
+    int columnDialog;
+    const char* rows;  // the file after the mark: the first row is read
+    std::function<void()> answers;
+    std::function<float()> firstValue;
+    float expected;
+  };
+  const Case cases[] = {
+      {"DC", kCmdImportDcData, kDialogFlatColumnsResistivity, "1 100\n2 90\n",
+       [] {
+         KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                               {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                               {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+       },
+       [&] { return sh.S.D.VOLTS(1, 1); }, 100.0f},
+      {"DC with IP", kCmdImportDcIpData, kDialogFlatColumnsResistivityIp, "1 100 5\n2 90 6\n",
+       [] {
+         KitScriptAnswerDialog(kDialogNewDcIp, kButtonOk,
+                               {{kRadioWenner, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}});
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsResistivityIp, kButtonOk,
+             {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldFlatIpColumn, "3"}});
+       },
+       [&] { return sh.S.D.VOLTS(1, 2); }, 5.0f},
+      {"MaxMin", kCmdImportMaxMinData, kDialogFlatColumnsMaxMin, "100 -3 4\n400 -1 2\n",
+       [] {
+         KitScriptPresetDialog(kDialogNewMaxMin,
+                               {{kRadioFrequencySounding, "x"}, {kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
+         KitScriptAddStep([] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); });
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(kDialogFlatColumnsMaxMin, kButtonOk,
+                               {{kFieldMaxMinAbscissaColumn, "1"},
+                                {kFieldMaxMinInPhaseColumn, "2"},
+                                {kFieldMaxMinQuadratureColumn, "3"}});
+       },
+       [&] { return sh.S.D.TIME(1, 1); }, 100.0f},
+      {"EM conductivity", kCmdImportEmConductivityData, kDialogFlatColumnsEmConductivity,
+       "9800 10 1 30 40\n9800 20 1 32 44\n",
+       [] {
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
+                               {{kFieldEmFrequencyColumn, "1"},
+                                {kFieldEmSpacingColumn, "2"},
+                                {kFieldEmHeightColumn, "3"},
+                                {kFieldEmHmdColumn, "4"},
+                                {kFieldEmVmdColumn, "5"}});
+       },
+       [&] { return sh.S.D.TIME(1, 1); }, 9800.0f},
+      {"MT", kCmdImportMtData, kDialogFlatColumnsMt, "100 50 45\n10 60 40\n",
+       [] {
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonOk,
+                               {{kFieldMtFrequencyColumn, "1"},
+                                {kFieldMtResistivityColumn, "2"},
+                                {kFieldMtPhaseColumn, "3"},
+                                {kFieldMtRhoErrorColumn, "0"},
+                                {kFieldMtPhaseErrorColumn, "0"}});
+       },
+       [&] { return sh.S.D.TIME(1, 1); }, 100.0f},
+      {"TEM, its editor cancelled", kCmdImportTemData, kDialogFlatColumnsTem, "0.1 250\n0.2 110\n",
+       [] {
+         KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
+                               {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                               {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+         KitScriptAddStep([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+       },
+       [&] { return sh.S.D.VOLTS(1, 1); }, 250.0f},
+      {"model", kCmdImportModel, kDialogFlatColumnsModel, "100 10\n1000\n",
+       [] {
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsModel, kButtonOk,
+             {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
+       },
+       [&] { return sh.S.M.LayerCount == 2 ? sh.S.M.PAR(1) : 0.0f; }, 100.0f},
+      {"well log", kCmdImportWellLog, kDialogFlatColumnsWellLog, "10 50\n20 100\n",
+       [] {
+         KitScriptAnswerFileSelector("marked.dat");
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsWellLog, kButtonOk,
+             {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
+       },
+       [&] { return sh.WellLog.SampleCount == 2 ? sh.WellLog.WellDepth(1) : 0.0f; }, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(WorkDir() / "marked.dat", "\xEF\xBB\xBF" + std::string(c.rows));
+    sh.S.Saved = true;
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    c.answers();
+    Run(c.command);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes) << "no row skipped";
+    EXPECT_EQ(c.firstValue(), c.expected);
+    const std::string firstRow(c.rows, std::string_view(c.rows).find('\n'));
+    const auto& dialogs = KitScriptModalDialogs();
+    const auto shown = std::find_if(dialogs.rbegin(), dialogs.rend(),
+                                    [&](const auto& d) { return d.dialog == c.columnDialog; });
+    ASSERT_NE(shown, dialogs.rend());
+    EXPECT_EQ(shown->shown.at(kFieldFlatPreview).substr(0, firstRow.size()), firstRow);
+  }
 }
 
 // Column spins take 1 and up where the import needs the column: a typed or

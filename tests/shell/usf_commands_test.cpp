@@ -120,6 +120,21 @@ TEST_F(UsfCommandsTest, ImportOffersTheSoundingsInTurnAndResetsTheDocument) {
   EXPECT_EQ(sh.S.D.H.PointCount, 4);
 }
 
+// A file that begins with a UTF-8 byte-order mark reads as the same file
+// without one.
+TEST_F(UsfCommandsTest, AByteOrderMarkIsNotPartOfTheFile) {
+  WriteFile(Path("plain.usf"), kThree);
+  WriteFile(Path("marked.usf"), "\xEF\xBB\xBF" + kThree);
+  StartProgram();
+  Shell().S.Saved = true;
+  Import(Path("plain.usf"), "3");
+  const recordsnap::Snapshot plain = recordsnap::Only(recordsnap::Of(Shell().S), "D.");
+  Import(Path("marked.usf"), "3");
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_EQ(Shell().S.D.H.SoundingName, "three");
+  EXPECT_EQ(Changed(plain, recordsnap::Only(recordsnap::Of(Shell().S), "D.")), "");
+}
+
 TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   WriteFile(Path("three.usf"), kThree);
   WriteFile(Path("bad.usf"), "//USF: Universal Sounding Format\n//SOUNDINGS: 2\n//END\n" +
