@@ -13,6 +13,7 @@
 #include "graphs/axes.h"
 #include "graphs/axis_range.h"
 #include "graphs/axis_title_table.h"
+#include "graphs/clip_segment.h"
 #include "graphs/data_polyline.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graphs_state.h"
@@ -162,7 +163,9 @@ void DrawConductancePanel(const WellLogRecord& log, GraphFrame& f, const GraphFr
   }
   if (static_cast<bool>(v.WellLogShowSegments)) {
     // One straight stroke per segment between the fitted values at its two
-    // boundary depths; not clipped.
+    // boundary depths, cut at the panel's frame: a least-squares line over a
+    // long segment runs past the curve's last value, and so past the axis end.
+    const float box[4] = {f.ClipXMin, f.ClipXMax, f.ClipYMin, f.ClipYMax};
     SetPenColour(GraphColour(3));
     for (int k = 1; k <= log.SegmentCount - 1; ++k) {
       const int a = log.SegmentBoundaries(k);
@@ -171,9 +174,9 @@ void DrawConductancePanel(const WellLogRecord& log, GraphFrame& f, const GraphFr
       float ca = 0.0f, cb = 0.0f, r = 0.0f;
       FitSegmentLine(&log.WellDepth(a), &log.CumulativeConductance(a), b - a + 1, ca, cb, r);
       const float za = log.WellDepth(a), zb = log.WellDepth(b);
-      const float xa = DataToPageX(ca + cb * za, f), ya = DataToPageY(za, f);
-      const float xb = DataToPageX(ca + cb * zb, f), yb = DataToPageY(zb, f);
-      if (!Finite(xa, ya) || !Finite(xb, yb)) continue;
+      float xa = DataToPageX(ca + cb * za, f), ya = DataToPageY(za, f);
+      float xb = DataToPageX(ca + cb * zb, f), yb = DataToPageY(zb, f);
+      if (!Finite(xa, ya) || !Finite(xb, yb) || !ClipLine(xa, ya, xb, yb, box)) continue;
       PenPlot(xa, ya, kPenMove);
       PenPlot(xb, yb, kPenDraw);
     }

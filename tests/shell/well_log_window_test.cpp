@@ -46,6 +46,12 @@ struct Pos {
 // Page x where the log panel ends and the conductance panel begins.
 constexpr float kConductanceLeft = 5.25f;
 
+// True when the page point (inches) lies in the conductance panel's frame.
+bool InConductancePanel(float x, float y) {
+  return x >= kConductanceLeft - 1e-3f && x <= kConductanceLeft + 4.0f + 1e-3f && y >= 1.25f - 1e-3f &&
+         y <= 7.25f + 1e-3f;
+}
+
 // Window position of (value, depth) on a panel as the last drawing placed it.
 Pos At(float value, float depth, int panel) {
   const GraphFrame f = WellLogPanelAsDrawn(Shell().WellLogFrames, panel);
@@ -573,19 +579,15 @@ TEST_F(WellLogWindowTest, ElevationsSumDownTheHoleAndDrawAsTheDepthsOfTheSameLay
   // top left corner, where the log begins at 0 S; each fit runs between the
   // curve's values at the depths of its segment's ends.
   const GraphFrame cp = WellLogPanelAsDrawn(sh.WellLogFrames, kConductancePanel);
-  const auto inPanel = [](float x, float y) {
-    return x >= kConductanceLeft - 1e-3f && x <= kConductanceLeft + 4.0f + 1e-3f && y >= 1.25f - 1e-3f &&
-           y <= 7.25f + 1e-3f;
-  };
   int curve = 0;
   std::vector<std::pair<float, float>> fitEnds;
   for (const KitPrimitive& p : height.window) {
     if (p.kind != KitPrimitiveKind::kLine || std::fmin(p.x1, p.x2) < kConductanceLeft - 1e-3f) continue;
     if (p.colour == GraphColour(10)) {
       ++curve;
-      EXPECT_TRUE(inPanel(p.x1, p.y1) && inPanel(p.x2, p.y2)) << p.x1 << "," << p.y1;
+      EXPECT_TRUE(InConductancePanel(p.x1, p.y1) && InConductancePanel(p.x2, p.y2)) << p.x1 << "," << p.y1;
     } else if (p.colour == GraphColour(3)) {
-      EXPECT_TRUE(inPanel(p.x1, p.y1) && inPanel(p.x2, p.y2)) << p.x1 << "," << p.y1;
+      EXPECT_TRUE(InConductancePanel(p.x1, p.y1) && InConductancePanel(p.x2, p.y2)) << p.x1 << "," << p.y1;
       fitEnds.push_back({p.x1, p.y1});
       fitEnds.push_back({p.x2, p.y2});
     }
@@ -601,6 +603,32 @@ TEST_F(WellLogWindowTest, ElevationsSumDownTheHoleAndDrawAsTheDepthsOfTheSameLay
   EXPECT_NEAR(fitEnds.front().first, kConductanceLeft, 2e-3f);
   EXPECT_NEAR(fitEnds.front().second, 7.25f, 2e-3f);
   EXPECT_LT(fitEnds.back().second, fitEnds.front().second);
+}
+
+// Right after the import the whole log is one segment, whose least-squares
+// line ends beyond the curve's last value (6.6 S against an axis that ends at
+// 6 S here): it is cut at the conductance panel's frame and still drawn.
+TEST_F(WellLogWindowTest, ASegmentFitThatOvershootsTheAxisStaysInItsPanel) {
+  WriteFile(WorkDir() / "depth.log", "DEPTH RES\n0 100\n20 100\n60 10\n120 50\n150 50\n");
+  Import("depth.log");
+  ASSERT_EQ(Boundaries(), (std::vector<int>{1, 5}));
+  KitDrawRecordEnable(true);
+  KitDrawRecordClear();
+  EXPECT_TRUE(KitScriptExpose(Window()));
+  EXPECT_TRUE(MainRunQueuedMessages());
+  const std::vector<KitPrimitive> drawn = KitDrawRecord(Window());
+  KitDrawRecordEnable(false);
+  KitDrawRecordClear();
+  int fits = 0;
+  for (const KitPrimitive& p : drawn) {
+    if (p.kind != KitPrimitiveKind::kLine || p.colour != GraphColour(3) ||
+        std::fmin(p.x1, p.x2) < kConductanceLeft - 1e-3f)
+      continue;
+    ++fits;
+    EXPECT_TRUE(InConductancePanel(p.x1, p.y1) && InConductancePanel(p.x2, p.y2))
+        << p.x1 << "," << p.y1 << " " << p.x2 << "," << p.y2;
+  }
+  EXPECT_EQ(fits, 1);
 }
 
 }  // namespace
