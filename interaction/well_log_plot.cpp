@@ -165,7 +165,11 @@ void DrawConductancePanel(const WellLogRecord& log, GraphFrame& f, const GraphFr
     // One straight stroke per segment between the fitted values at its two
     // boundary depths, cut at the panel's frame: a least-squares line over a
     // long segment runs past the curve's last value, and so past the axis end.
-    const float box[4] = {f.ClipXMin, f.ClipXMax, f.ClipYMin, f.ClipYMax};
+    // The frame itself, a hair wider, so that a fit ending on its edge stays whole.
+    const float xe = static_cast<float>(f.IntervalsX) * f.LengthX;
+    const float ye = static_cast<float>(f.IntervalsY) * f.LengthY;
+    const float box[4] = {std::fmin(0.0f, xe) - 1e-3f, std::fmax(0.0f, xe) + 1e-3f,
+                          std::fmin(0.0f, ye) - 1e-3f, std::fmax(0.0f, ye) + 1e-3f};
     SetPenColour(GraphColour(3));
     for (int k = 1; k <= log.SegmentCount - 1; ++k) {
       const int a = log.SegmentBoundaries(k);
