@@ -1,5 +1,8 @@
 #include "core/model_change.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The stored parameter count when both arrays hold it; -1 otherwise.
@@ -12,6 +15,12 @@ int CommonParameters(const LayerModel& a, const LayerModel& b) {
       return -1;
   }
   return n;
+}
+
+template <typename T>
+bool SameArray(const FArray<T>& a, const FArray<T>& b) {
+  if (a.extent1() != b.extent1() || a.extent2() != b.extent2()) return false;
+  return a.empty() || std::memcmp(a.data(), b.data(), sizeof(T) * static_cast<std::size_t>(a.size())) == 0;
 }
 
 }  // namespace
@@ -51,4 +60,18 @@ bool DropResultsOfModelChange(SoundingRecord& r, const LayerModel& before) {
     }
   }
   return false;
+}
+
+bool SameSoundingData(const SoundingData& a, const SoundingData& b) {
+  std::uint8_t ha[kDataHeaderBytes], hb[kDataHeaderBytes];
+  PackDataHeader(a.H, ha);
+  PackDataHeader(b.H, hb);
+  if (std::memcmp(ha, hb, sizeof ha) != 0) return false;
+  return SameArray(a.TIME, b.TIME) && SameArray(a.VOLTS, b.VOLTS) && SameArray(a.UVOLTS, b.UVOLTS) &&
+         SameArray(a.AMPS, b.AMPS) && SameArray(a.RAMP, b.RAMP) && SameArray(a.FREQ, b.FREQ) &&
+         SameArray(a.AREA, b.AREA) && SameArray(a.TSHIFT, b.TSHIFT) &&
+         SameArray(a.ShiftFactors, b.ShiftFactors) && SameArray(a.ShiftSegmentStarts, b.ShiftSegmentStarts) &&
+         SameArray(a.NTURNS, b.NTURNS) && SameArray(a.NSET, b.NSET) &&
+         SameArray(a.SweepIntegerA, b.SweepIntegerA) && SameArray(a.SweepIntegerB, b.SweepIntegerB) &&
+         SameArray(a.KCALC, b.KCALC) && SameArray(a.LMASK, b.LMASK) && SameArray(a.LOGDAT, b.LOGDAT);
 }

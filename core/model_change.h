@@ -21,3 +21,7 @@ bool SameModelResponse(const LayerModel& a, const LayerModel& b);
 // drops the inversion and equivalence results and leaves the record unsaved;
 // the same model keeps everything. True when anything changed.
 bool DropResultsOfModelChange(SoundingRecord& r, const LayerModel& before);
+
+// True when the two data parts are the same to the bit: the packed 340-byte
+// header and every array (extents and contents).
+bool SameSoundingData(const SoundingData& a, const SoundingData& b);

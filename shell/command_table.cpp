@@ -427,6 +427,11 @@ void EditData() {
     if (shared) CopyDataPartToSmooth(s, sh.SM);
     return;
   }
+  // OK with nothing changed: the results still belong to these data.
+  if (SameSoundingData(before, s.D)) {
+    if (shared) CopyDataPartToSmooth(s, sh.SM);
+    return;
+  }
   sh.ModelStatus = AllocateSynthetics(s, s.D.H);
   for (SoundingRecord* r : {&s, &sh.SM}) DropResultsAfterChange(*r);
   SHIFTP(s);

@@ -181,7 +181,7 @@ TEST_F(NewSoundingTest, EditDataOkAtOnceLeavesTheDataToTheBit) {
   const recordsnap::Snapshot before = DocumentSnapshot(Shell());
   ASSERT_TRUE(Run(kCmdEditData, {[] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonOk); }}));
   EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
-  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "S.Saved: \"-1\" now \"0\"");
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }
 
 TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {

@@ -325,6 +325,12 @@ TEST_F(StaleResultsTest, AModelLeftAsItWasKeepsItsResults) {
     EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
     EXPECT_EQ(Status(kStatusPartLayeredMisfit), misfit);
     EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), static_cast<bool>(sh.S.InversionValid) ? 1 : 0);
+    // The data editor closed with OK and nothing typed: the same data, the same results.
+    KitScriptAddStep([] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonOk); });
+    ASSERT_TRUE(Command(kCmdEditData));
+    EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+    EXPECT_EQ(Status(kStatusPartLayeredMisfit), misfit);
+    EXPECT_TRUE(sh.SM.D.TIME.sharesStorageWith(sh.S.D.TIME));
   }
   // A parameter fixed: the synthetics and the misfit still hold; the inversion,
   // which solved for another set of free parameters, does not.
