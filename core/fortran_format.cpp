@@ -44,7 +44,12 @@ std::string NonFinite(double v, int w) {
 
 // printf of a non-negative value; the C library rounds the exact binary value.
 std::string Print(const char* fmt, int precision, double a) {
-  const int len = std::snprintf(nullptr, 0, fmt, precision, a);
+  // One pass for the usual short text; a second only for one that is longer.
+  char buffer[64];
+  const int len = std::snprintf(buffer, sizeof buffer, fmt, precision, a);
+  if (len < 0) return {};
+  if (static_cast<std::size_t>(len) < sizeof buffer)
+    return std::string(buffer, static_cast<std::size_t>(len));
   std::string s(static_cast<std::size_t>(len) + 1, '\0');
   std::snprintf(s.data(), s.size(), fmt, precision, a);
   s.resize(static_cast<std::size_t>(len));
@@ -161,19 +166,23 @@ std::vector<std::string> ExponentForms(double v, int digits, int decimals, Numbe
   return forms;
 }
 
-}  // namespace
-
-bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore) {
+// FixedFormKeepsDigits of v, given its Fw.d text.
+bool FixedTextKeepsDigits(const std::string& fixed, double v, bool blankBefore) {
   if (!std::isfinite(v)) return false;
-  const std::string fixed = FormatF(v, w, d);
   if (fixed.empty() || fixed.find('*') != std::string::npos) return false;
   if (blankBefore && fixed.front() != ' ') return false;
   return AgreesToKeptDigits(fixed, v);
 }
 
+}  // namespace
+
+bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore) {
+  return FixedTextKeepsDigits(FormatF(v, w, d), v, blankBefore);
+}
+
 std::string FormatFOrE(double v, int w, int d, bool blankBefore, NumberReading reading) {
-  if (!std::isfinite(v) || w <= 0) return FormatF(v, w, d);
-  if (FixedFormKeepsDigits(v, w, d, blankBefore)) return FormatF(v, w, d);
+  const std::string fixed = FormatF(v, w, d);
+  if (!std::isfinite(v) || w <= 0 || FixedTextKeepsDigits(fixed, v, blankBefore)) return fixed;
   const std::size_t width = static_cast<std::size_t>(w);
   for (int digits = kKeptSignificantDigits; digits >= 1; --digits) {
     for (const std::string& form : ExponentForms(v, digits, d, reading)) {
