@@ -180,6 +180,14 @@ void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char
 // Makes a grid cell current, opens its cell editor and types `text` into it key by key;
 // the editor stays open until a key (KitScriptUserKey), a click or a move ends it.
 void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::string_view text);
+// Clicks grid cell (column, row) with the mouse, through the grid's own mouse handling
+// (`clicks` 2: a double click), as a user's click does: the cell becomes current, and
+// a click on the cell that was current already opens its editor unless a key or a
+// second click follows within the double-click time.
+void KitScriptUserGridClick(int dialog, int grid, int column, int row, int clicks = 1);
+// Types `text` on the keyboard of a shown dialog, key by key, into the widget that
+// has the input focus (a grid cell's editor once a key has opened it).
+void KitScriptUserTyping(int dialog, std::string_view text);
 // Presses a key in a dialog: "Return", "Escape", "Tab" or "Alt+O".
 void KitScriptUserKey(int dialog, std::string_view key);
 // Presses a key in the help viewer: "Escape" or "Ctrl+W"; nothing when it is not open.

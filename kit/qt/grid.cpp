@@ -1,11 +1,14 @@
 // Grid fields: the table widget, its cells and the kit's grid operations.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -57,8 +60,10 @@ GridWidget::GridWidget(const DialogField& field, QWidget* parent) : QTableWidget
   setItemDelegate(new GridDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
+  // A click on the selected cell opens its editor too, but through the grid's own
+  // timer (mouseReleaseEvent), not the view's SelectedClicked.
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                  QAbstractItemView::AnyKeyPressed);
   setTabKeyNavigation(false);
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -386,12 +391,65 @@ void GridWidget::MoveToNextRow() {
 // Enter on a cell that is not being edited moves down a row; Enter in the cell editor
 // comes here too once the editor has passed it on, and the commit moves down.
 void GridWidget::keyPressEvent(QKeyEvent* event) {
+  // A key right after a click on the current cell: the editor the click would open
+  // opens now, with this key in it (the view's own SelectedClicked waits out the
+  // double-click time and drops every key typed meanwhile).
+  switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+      break;  // a key that only modifies the next one
+    default:
+      clickEdit_.stop();
+  }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (state() != QAbstractItemView::EditingState) MoveToNextRow();
     event->accept();
     return;
   }
   QTableWidget::keyPressEvent(event);
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event) {
+  clickEdit_.stop();
+  const QModelIndex at = indexAt(event->position().toPoint());
+  pressOnCurrent_ = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() &&
+                    selectionModel()->isSelected(at) && state() != QAbstractItemView::EditingState;
+  QTableWidget::mousePressEvent(event);
+}
+
+// A click on the cell that was current already: its editor opens when no second click
+// follows within the double-click time (a double click opens it by itself). A key
+// pressed meanwhile opens it at once (keyPressEvent).
+void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const bool onCurrent = pressOnCurrent_;
+  pressOnCurrent_ = false;
+  QTableWidget::mouseReleaseEvent(event);
+  if (onCurrent && event->button() == Qt::LeftButton &&
+      indexAt(event->position().toPoint()) == currentIndex() && state() != QAbstractItemView::EditingState)
+    clickEdit_.start(QApplication::doubleClickInterval(), this);
+}
+
+void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  clickEdit_.stop();
+  pressOnCurrent_ = false;
+  QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  clickEdit_.stop();  // the click was on another cell
+  QTableWidget::currentChanged(current, previous);
+}
+
+void GridWidget::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != clickEdit_.timerId()) {
+    QTableWidget::timerEvent(event);
+    return;
+  }
+  clickEdit_.stop();
+  if (state() != QAbstractItemView::EditingState && currentIndex().isValid()) edit(currentIndex());
 }
 
 void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -5,6 +5,7 @@
 // Enter commits the cell being edited and moves the current cell one row down; it
 // never reaches the dialog's default button.
 
+#include <QBasicTimer>
 #include <QTableWidget>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ class GridWidget : public QTableWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void Populate(int firstRow);
@@ -79,6 +85,11 @@ class GridWidget : public QTableWidget {
   std::vector<const GridColumn*> templates_;  // per column
   std::vector<int> states_;                   // per column: 1 enabled, 2 disabled, 3 hidden
   int updating_ = 0;
+  // A click on the current cell opens its editor once the double-click time has
+  // passed without a second click; a key pressed meanwhile opens it at once with
+  // that key (see mouseReleaseEvent).
+  QBasicTimer clickEdit_;
+  bool pressOnCurrent_ = false;
   int dialogId_ = 0, fieldId_ = 0;
   QSize preferred_, minimum_;
 };

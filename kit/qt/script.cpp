@@ -627,6 +627,49 @@ void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::str
   }
 }
 
+void KitScriptUserGridClick(int dialog, int grid, int column, int row, int clicks) {
+  auto* g = ScriptGrid(dialog, grid);
+  if (!g || !g->Inside(column, row))
+    kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no cell " + std::to_string(column) + ", " +
+                      std::to_string(row) + " in grid " + std::to_string(grid));
+  kitqt::UserAction user;
+  kitqt::ShowPageOf(dialog, grid);
+  kitqt::Activate(g);
+  g->scrollToItem(g->item(row - 1, column - 1));
+  QWidget* viewport = g->viewport();
+  const QPointF at = g->visualItemRect(g->item(row - 1, column - 1)).center();
+  g->setFocus(Qt::MouseFocusReason);  // as the press gives it
+  auto send = [&](QEvent::Type t) {
+    const bool down = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
+    QMouseEvent event(t, at, viewport->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &event);
+  };
+  // The platform's order for a double click: press, release, press, double click, release.
+  send(QEvent::MouseButtonPress);
+  send(QEvent::MouseButtonRelease);
+  if (clicks >= 2) {
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+  }
+}
+
+void KitScriptUserTyping(int dialog, std::string_view text) {
+  kitqt::DialogRec* d = kitqt::FindDialog(dialog);
+  if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
+  kitqt::UserAction user;
+  for (const QChar c : kitqt::ToQ(text)) {
+    // Each key goes where the focus is after the one before (the first may open an editor).
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data();
+    const int key = c.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+  }
+}
+
 void KitScriptUserKey(int dialog, std::string_view key) {
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);
   if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");

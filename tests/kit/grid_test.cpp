@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/kit_dialog.h"
@@ -231,6 +234,58 @@ TEST_F(GridTest, EnterCommitsTheCellAndMovesDownWithoutPressingTheDefaultButton)
   const KitMessage ok = Next(kKitPushButton);
   EXPECT_EQ(ok.value1, 1);
   EXPECT_EQ(ok.win, kGridDialog);
+}
+
+// A mouse click on a cell, then typing at once, through the grid's own mouse and key
+// handling: every typed character is kept, whatever the click was and whichever key
+// ends the typing.
+TEST_F(GridTest, TypingRightAfterAClickKeepsEveryCharacter) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  struct Case {
+    const char* how;
+    int clicks;
+    bool onCurrent;   // the clicked cell is the current, selected cell already
+    const char* end;  // the key that ends the typing
+  };
+  for (const Case c : {Case{"a click on the current cell", 1, true, "Return"},
+                       Case{"a click on the current cell, then Tab", 1, true, "Tab"},
+                       Case{"a click on another cell", 1, false, "Return"},
+                       Case{"a click on another cell, then Tab", 1, false, "Tab"},
+                       Case{"a double click on the current cell", 2, true, "Return"},
+                       Case{"a double click on another cell", 2, false, "Return"}}) {
+    WGridPutCellReal(kTestGrid, 1, 3, 12.5f);
+    WGridPutCellInteger(kTestGrid, 2, 3, 7);
+    WGridSetCell(kTestGrid, c.onCurrent ? 1 : 2, c.onCurrent ? 3 : 5);
+    KitScriptUserGridClick(kGridDialog, kTestGrid, 1, 3, c.clicks);
+    KitScriptUserTyping(kGridDialog, "55.25");
+    KitScriptUserKey(kGridDialog, c.end);
+    float x = 0;
+    WGridGetCellReal(kTestGrid, 1, 3, x);
+    EXPECT_EQ(x, 55.25f) << c.how;
+    EXPECT_EQ(Cell(1, 3), "55.250") << c.how;
+    // Enter goes down a row, Tab to the next column.
+    EXPECT_EQ(KitGridCellPack(KitInfoGrid(kTestGrid, kKitGridCurrentColumn),
+                              KitInfoGrid(kTestGrid, kKitGridCurrentRow)),
+              c.end == std::string("Tab") ? KitGridCellPack(2, 3) : KitGridCellPack(1, 4))
+        << c.how;
+    EXPECT_TRUE(KitGridTakeRefusals().empty()) << c.how;
+    Drain();
+  }
+  // A click on the current cell with no key after it still opens the cell's editor, once
+  // the double-click time has passed.
+  WGridSetCell(kTestGrid, 1, 3);
+  KitScriptUserGridClick(kGridDialog, kTestGrid, 1, 3);
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1000)) {
+    KitScriptProcessEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  KitScriptUserTyping(kGridDialog, "8");
+  KitScriptUserKey(kGridDialog, "Return");
+  float x = 0;
+  WGridGetCellReal(kTestGrid, 1, 3, x);
+  EXPECT_EQ(x, 8.0f);
 }
 
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {

@@ -77,6 +77,43 @@ TEST_F(GridEntryTest, EnterInTheModelGridNeverPressesOk) {
   EXPECT_EQ(KitScriptPendingSteps(), 0);
 }
 
+// A click on the cell that is selected already, typing at once, Enter: the editors keep
+// every typed character (the model editor's OK stores it), as after any other click.
+TEST_F(GridEntryTest, TypingRightAfterAClickOnTheSelectedCellIsKept) {
+  ShellStateRecord& sh = Shell();
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(kModel, kModelGrid, kRho, 2);  // selected
+    KitScriptUserGridClick(kModel, kModelGrid, kRho, 2);
+    KitScriptUserTyping(kModel, "345");
+    KitScriptUserKey(kModel, "Return");
+    KitScriptUserGridClick(kModel, kModelGrid, kRho, 4);  // another cell
+    KitScriptUserTyping(kModel, "6.5");
+    KitScriptUserKey(kModel, "Tab");
+    KitScriptUserClick(kModel, kButtonOk);
+  });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.S.M.PAR(2), 345.0f);
+  EXPECT_EQ(sh.S.M.PAR(4), 6.5f);
+
+  // The data editor's grid: the same, then Cancel leaves the document as it was.
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  float current = 0;
+  KitScriptAddStep([&] {
+    KitScriptUserGridCell(kVi, kViGrid, kCurrent, 3);
+    KitScriptUserGridClick(kVi, kViGrid, kCurrent, 3);
+    KitScriptUserTyping(kVi, "250");
+    KitScriptUserKey(kVi, "Return");
+    WDialogSelect(kVi);
+    WGridGetCellReal(kViGrid, kCurrent, 3, current);
+    KitScriptUserClick(kVi, kButtonCancel);
+  });
+  EXPECT_TRUE(Command(kCmdEditData));
+  EXPECT_EQ(current, 250.0f);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+}
+
 TEST_F(GridEntryTest, ModelStoreRefusesAnEmptiedDepthThenTakesTheCorrectedModel) {
   ShellStateRecord& sh = Shell();
   ASSERT_EQ(sh.S.M.LayerCount, 7);
