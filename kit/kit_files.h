@@ -14,6 +14,11 @@ inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and wr
                                              // the file is marked read-only
 // Opens a file; returns its handle (> 0), or -1 when it cannot be opened.
 int IFileOpen(std::string_view name, int mode);
+// Creates the part file that is to replace `target` (kit/part_file.h: a new file
+// beside it, the stale part files of the same target removed first) and returns its
+// handle for writing, or -1 with errno set; `partName` receives its name. The part
+// file stays locked while the handle is open: rename it over `target` before closing.
+int IFileCreatePart(std::string_view target, std::string& partName);
 // Closes a handle; returns 0 (also for a handle that is not open).
 int KitFileClose(int handle);
 // Transfers `count` bytes between the file and `buffer` as they lie in memory, at the

@@ -3,7 +3,6 @@
 
 #include "kit/metafile_common.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "kit/part_file.h"
 
 int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error, int* systemError) {
   namespace fs = std::filesystem;
@@ -24,18 +25,15 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     return 1;
   }
   const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  // A name of our own in the same folder, so that the rename cannot cross file systems.
-  std::string pattern = (folder / (".~" + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
+  std::string temp;
+  const int fd = KitCreatePartFile(path, temp);
   if (fd < 0) {
-    if (systemError) *systemError = errno;
-    error = "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+    const int why = errno;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (systemError) *systemError = why;
+    error = "cannot create a file in " + folder.string() + ": " + std::strerror(why);
     return 2;
   }
-  const std::string temp(name.data());
   size_t done = 0;
   while (failure == 0 && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -47,13 +45,9 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     }
   }
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) error = "cannot write " + temp + ": " + std::strerror(failure);
   if (failure == 0) {
-    // mkstemp makes the file private; a graphics file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temp.c_str(), 0666 & ~mask);
+    // Renamed while still open: the part file's lock tells other savers it is alive.
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
@@ -65,8 +59,10 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     if (systemError) *systemError = failure;
     std::error_code ec;
     fs::remove(temp, ec);
+    ::close(fd);
     return 3;
   }
+  ::close(fd);  // the data reached the device at fsync, before the rename
   return 0;
 }
 

@@ -14,8 +14,8 @@ struct KitMetafilePage {
   std::vector<KitPrimitive> items;
 };
 
-// Writes `bytes` to a temporary file in the folder of `path` and renames it over
-// `path`; on any failure the old file is left whole, the temporary file removed,
+// Writes `bytes` to a part file in the folder of `path` (kit/part_file.h) and
+// renames it over `path`; on any failure the old file is left whole, the part file removed,
 // `error` says why, `systemError` (when given) takes the system's error number
 // of the step that failed (0 for an empty path) and the result is non-zero.
 int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error,

@@ -73,7 +73,8 @@ bool RemoveBinaryFile(std::string_view name);
 int RenameBinaryFile(std::string_view from, std::string_view to);
 // TRUE when the file exists and the system marks it read-only.
 bool BinaryFileReadOnly(std::string_view name);
-// Creates a new, empty file next to target (target's name with ".tmp", or
-// ".tmp1" ... when that exists), meant to be renamed over target once
-// complete. Returns its handle, or -1; tempName receives its name.
+// Creates a new, empty part file next to target (kit/part_file.h), meant to be
+// renamed over target once complete and only then closed: it stays locked while
+// open, and the part files that interrupted saves of target left are removed
+// first. Returns its handle, or -1 (errno says why); tempName receives its name.
 int CreateReplacementFile(std::string_view target, std::string& tempName);

@@ -185,7 +185,8 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
       complete = false;
     }
   }
-  CloseBinary(handle);
+  // Renamed before it is closed: while open, the part file is locked, which tells
+  // other saves of this file that it is no leftover of a save that died.
   if (complete) {
     errno = 0;
     if (RenameBinaryFile(tempPath, path) != 0) {
@@ -195,11 +196,13 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   }
   if (!complete) {
     RemoveBinaryFile(tempPath);
+    CloseBinary(handle);
     s.Saved = savedBefore;
     s.D.H.SoundingName = nameBefore;
     sm.D.H.SoundingName = smNameBefore;
     return kProjectCommandFailed;
   }
+  CloseBinary(handle);
   FinalNaming(path, s, sm);
   paths.DocumentPath = path;
   paths.LastFileName = path;

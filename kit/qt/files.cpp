@@ -23,6 +23,7 @@
 
 #include "kit/kit_files.h"
 #include "kit/kit_script.h"
+#include "kit/part_file.h"
 #include "kit/qt/kit_state.h"
 
 namespace kitqt {
@@ -127,6 +128,19 @@ int IFileOpen(std::string_view name, int mode) {
     ::close(f.fd);
     return -1;
   }
+  const int handle = g_nextHandle++;
+  Files()[handle] = f;
+  return handle;
+}
+
+int IFileCreatePart(std::string_view target, std::string& partName) {
+  partName.clear();
+  const std::string path = Name(target);
+  if (path.empty()) return -1;
+  OpenFile f;
+  f.fd = KitCreatePartFile(path, partName);
+  if (f.fd < 0) return -1;
+  f.writable = true;
   const int handle = g_nextHandle++;
   Files()[handle] = f;
   return handle;

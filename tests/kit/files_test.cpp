@@ -1,15 +1,23 @@
 // Binary files with the transfer counts their callers rely on, the OS services and
 // the help viewer.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "kit/kit_files.h"
+#include "kit/metafile_common.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -104,6 +112,58 @@ TEST_F(FilesTest, OperatingSystemServices) {
   EXPECT_EQ(IOsDirName(), dir_.string());
   EXPECT_NE(IOsDirChange(Path("nowhere")), 0);
   EXPECT_EQ(IOsDirChange(here), 0);
+}
+
+// A replaced file's part files: those that saves which died left beside it go before
+// the next save of it; a part file whose writer is alive (it holds the lock), the part
+// files of other targets, links and files of other names stay.
+TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
+  auto names = [this] {
+    std::vector<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  auto put = [this](const std::string& name, const std::string& text) {
+    std::ofstream(Path(name.c_str())) << text;
+  };
+  put("t.dat", "old");
+  char unique[8];
+  for (int k = 0; k < 100; ++k) {
+    std::snprintf(unique, sizeof unique, "%06d", k);
+    put(".~t.dat." + std::string(unique), "half a save");
+  }
+  put(".~t.dat.alive1", "being written");
+  const int alive = ::open(Path(".~t.dat.alive1").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(alive, LOCK_EX), 0);
+  put(".~u.dat.abcdef", "another file's");
+  put(".~t.dat.toolong", "not a part file's name");
+  put("victim", "kept");
+  std::filesystem::create_symlink(Path("victim"), Path(".~t.dat.link01"));
+
+  std::string why;
+  ASSERT_EQ(KitReplaceFile(Path("t.dat"), "new", why), 0) << why;
+  std::ifstream back(Path("t.dat"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "new");
+  const std::vector<std::string> left = {".~t.dat.alive1", ".~t.dat.link01", ".~t.dat.toolong",
+                                         ".~u.dat.abcdef", "t.dat",          "victim"};
+  EXPECT_EQ(names(), left);
+  EXPECT_EQ(KitFileInfo(Path("victim"), 1), 4);
+
+  // A project save's part file, open: it stays through another save of the same file,
+  // and goes with the save after its writer has gone.
+  std::string part;
+  const int h = IFileCreatePart(Path("t.dat"), part);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(std::filesystem::path(part).parent_path(), dir_);
+  EXPECT_EQ(IFileWrite(h, "x", 1), 1);
+  ASSERT_EQ(KitReplaceFile(Path("t.dat"), "newer", why), 0) << why;
+  EXPECT_TRUE(KitFileExists(part));
+  KitFileClose(h);
+  ::close(alive);
+  ASSERT_EQ(KitReplaceFile(Path("t.dat"), "newest", why), 0) << why;
+  EXPECT_EQ(names(), (std::vector<std::string>{".~t.dat.link01", ".~t.dat.toolong", ".~u.dat.abcdef", "t.dat",
+                                               "victim"}));
 }
 
 TEST_F(FilesTest, HelpViewerOpensAReadableFile) {

@@ -139,6 +139,70 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
 }
 
+// Part files of saves that died: the 100 beside a target (the names earlier
+// versions used) and the program's own hidden ones; the next Save removes them, writes
+// and leaves no part file. A file of such a name that is no part file stays.
+TEST_F(ProjectFileTest, PartFilesOfInterruptedSavesNeverPileUpOrStopASave) {
+  Document d;
+  BuildFullDocument(d);
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  const Bytes saved = ReadAll(Path("Site 7.ZTB"));
+  const Bytes half(saved.begin(), saved.begin() + 1000);
+  for (int k = 0; k < 100; ++k) {
+    const std::string suffix = k == 0 ? "" : std::to_string(k);
+    WriteAll(Path("Site 7.ZTB.tmp" + suffix), k % 10 == 3 ? Bytes{} : half);
+    WriteAll(Path(".~Site 7.ZTB.old" + std::string(3 - suffix.size(), '0') + suffix), half);
+  }
+  const Bytes notes = {'n', 'o', 't', 'e', 's'};
+  WriteAll(Path("Site 7.ZTB.tmp7"), notes);  // the user's own file
+  d.S.Saved = false;
+  d.S.D.H.Easting = 12.0f;
+  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"Site 7.ZTB", "Site 7.ZTB.tmp7"}));
+  EXPECT_EQ(ReadAll(Path("Site 7.ZTB.tmp7")), notes);
+  Document back;
+  BuildPlainDocument(back);
+  KitScriptAnswerFileSelector(Path("Site 7.ZTB"));
+  ASSERT_EQ(Command(back, "OPEN"), kProjectCommandDone);
+  EXPECT_EQ(back.S.D.H.Easting, 12.0f);
+}
+
+// Saves killed while writing (the system stops a process that writes past its file
+// size limit): each leaves at most one part file, the old file stays whole, and the
+// next Save goes through and leaves none.
+TEST_F(ProjectFileTest, ASaveKilledWhileWritingLeavesTheOldFileAndNoPile) {
+  Document d;
+  BuildFullDocument(d);
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  const Bytes old = ReadAll(Path("Site 7.ZTB"));
+  d.S.Saved = false;
+  d.S.D.H.Easting = 12.0f;
+  auto killedWhileWriting = [&] {
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_DFL);
+    Command(d, "SAVE");
+    std::_Exit(0);  // not reached: the write past the limit ends the process
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (int kill = 0; kill < 3; ++kill) {
+    EXPECT_EXIT(killedWhileWriting(), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
+    const std::vector<std::string> files = FilesIn(dir_);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].rfind(".~Site 7.ZTB.", 0), 0u);
+    EXPECT_EQ(std::filesystem::file_size(dir_ / files[0]), 1000u);
+  }
+  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});
+  EXPECT_NE(ReadAll(Path("Site 7.ZTB")), old);
+}
+
 // A save that the file system refuses says why in words, with the file, and
 // leaves the old file, the document and its paths as they were. The folder is
 // a small file system of its own, full or read-only (root ignores permission
@@ -199,6 +263,7 @@ TEST_F(ProjectFileDeviceTest, AFullDiskOrAReadOnlyFolderIsSaidInWords) {
                                      "\r\nTHE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)"});
   EXPECT_EQ(ReadAll(file), old);
   EXPECT_EQ(DocumentDifference(d, before), "");
+  EXPECT_EQ(FilesIn(mount_), std::vector<std::string>{"Site 7.ZTB"});
 
   const std::string fresh = (mount_ / "New.ZTB").string();
   KitScriptBegin();
