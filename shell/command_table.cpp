@@ -279,6 +279,9 @@ void ImportSoundingSetup(int command) {
   }
   if (static_cast<bool>(cancelled)) {
     s.D.H = previousHeader;
+    // The MT imports draw their preview over the graphs: the window shows the
+    // kept sounding again, also after a failure once the preview stood.
+    Redraw();
     return;
   }
   DocumentReset(command, previousHeader.DataType, static_cast<bool>(ipWanted));
@@ -599,6 +602,7 @@ void OnImportSounding(int command, int) {
     if (oldDataKept) s.D.H = header;
     Shell().CommandCancelled = true;
     InfoMessage("Cannot allocate data arrays");
+    Redraw();  // a preview may stand over the graphs
   }
 }
 void OnImportModel(int, int) { ImportModel(); }
@@ -711,7 +715,11 @@ void OnHelpAbout(int, int) { AboutDialog(); }
 
 void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
 void OnSplitLayer(int, int) { DeleteOrSplit(true); }
-void OnFixOrFreeParameter(int command, int) { FixOrFreeParameter(Shell().Pick, Shell().S, command); }
+void OnFixOrFreeParameter(int command, int) {
+  ShellStateRecord& sh = Shell();
+  MouseDocument doc{sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus};
+  FixOrFreeParameter(sh.Pick, doc, command);
+}
 void OnMaskOrUnmaskPoint(int command, int) {
   ShellStateRecord& sh = Shell();
   MouseDocument doc{sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus};
