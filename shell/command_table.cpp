@@ -678,6 +678,11 @@ void OnViewProperties(int, int window) {
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
   ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  // The name size and the model captions are the well log's as well.
+  if (sh.WellLogWindowHandle > 0) {
+    WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
+    KitWindowSelect(kMainWindow);
+  }
 }
 
 void OnForward(int, int) { Forward(); }

@@ -15,7 +15,10 @@
 
 #include "../exchange/import_fixtures.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graphs_state.h"
 #include "graphs/redraw_graphs.h"
+#include "interaction/well_log_plot.h"
+#include "interaction/well_log_window.h"
 #include "kit/kit_draw.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
@@ -23,6 +26,7 @@
 #include "resources/dialogs_mt_choice_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
+#include "resources/dialogs_view_properties_ids.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
@@ -87,6 +91,10 @@ class WindowAfterCancelTest : public ShellTest {
     tbl_ = Write("SITEA.TBL", importtest::kSiteATbl);
     flat_ = Write("rows.dat", "100 50 45\n10 60 40\n1 80 35\n");
     words_ = Write("words.dat", "FREQ RHO PHASE\nnone at all\n");
+  }
+  void TearDown() override {
+    ResetGraphsState();  // the captions and sizes a test typed
+    ShellTest::TearDown();
   }
   std::string Write(const std::string& name, const std::string& text) {
     const fs::path p = WorkDir() / name;
@@ -260,6 +268,80 @@ TEST_F(WindowAfterCancelTest, AnImportAfterACancelledOneShowsItsSounding) {
     const std::vector<int> shown = KitImagePixels(kKitMainWindow);
     EXPECT_EQ(DifferingPixels(shown, FreshPicture()), 0);
     ExpectWindowKept(command, [this, command] { CancelModeChoice(command); });
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The View Properties dialogs keep a caption and a caption size from the
+// moment the field is left (a repaint while the dialog is open draws them),
+// also after Cancel, and the main graphs and the well log share the name
+// size and the model captions: after Cancel or OK both windows show what is
+// kept, as fresh redraws do.
+TEST_F(WindowAfterCancelTest, ViewPropertiesLeaveBothWindowsShowingWhatTheyKept) {
+  ShellStateRecord& sh = Shell();
+  sh.S.Saved = true;  // no save-changes prompt
+  const fs::path log = WorkDir() / "five.log";
+  shelltest::WriteFile(log, "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
+  KitScriptAnswerFileSelector(log.string());
+  KitScriptAnswerDialog(
+      kDialogFlatColumnsWellLog, kButtonOk,
+      {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
+  ASSERT_TRUE(Command(kCmdImportWellLog));
+  const int wellLog = sh.WellLogWindowHandle;
+  ASSERT_GT(wellLog, 0);
+  const auto freshWellLog = [&] {
+    WellLogRedraw(wellLog, sh.WellLog, sh.WellLogFrames);
+    return KitImagePixels(wellLog);
+  };
+  // A right click in the conductance panel, away from the inner boundaries.
+  const auto wellLogRightClick = [&] {
+    const GraphFrame f = WellLogPanelAsDrawn(sh.WellLogFrames, kConductancePanel);
+    const int x = static_cast<int>(std::lround(1000.0f * (f.OriginX + DataToPageX(2.0f, f))));
+    const int y = static_cast<int>(std::lround(10000.0f - 1250.0f * (f.OriginY + DataToPageY(30.0f, f))));
+    KitScriptMouse(kKitMouseButDown, kKitRightButton, x, y, 20000, wellLog);
+    KitScriptMouse(kKitMouseButUp, kKitRightButton, x, y, 20050, wellLog);
+    ASSERT_TRUE(MainRunQueuedMessages());
+  };
+  struct Way {
+    const char* what;
+    bool ofWellLog;
+    bool repaint;  // the main window repainted while the dialog is open
+    int button;
+  };
+  const Way ways[] = {
+      {"main, Cancel", false, false, kButtonCancel},
+      {"main, repaint, Cancel", false, true, kButtonCancel},
+      {"well log, Cancel", true, false, kButtonCancel},
+      {"well log, repaint, Cancel", true, true, kButtonCancel},
+      {"well log, OK", true, false, kButtonOk},
+  };
+  int k = 0;
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    const std::string caption = "Resistivity " + std::to_string(++k);
+    const std::string size = std::to_string(0.3 + 0.05 * k);
+    const int dialog = w.ofWellLog ? kDialogWellLogViewProperties : kDialogViewProperties;
+    KitScriptAddStep([=] {
+      KitScriptUserEnter(kPageModelResistivity, kFieldResistivityCaption, caption);
+      KitScriptUserEnter(kPageModelResistivity, kFieldResistivitySizeCm, size);
+      KitScriptUserEnter(kPageModelResistivity, kFieldResistivityCaption);
+      if (w.repaint) KitScriptExpose(kKitMainWindow);
+      KitScriptAddStep([=] { KitScriptUserClick(dialog, w.button); });
+    });
+    if (w.ofWellLog) {
+      wellLogRightClick();
+    } else {
+      ASSERT_TRUE(Command(kCmdViewProperties));
+    }
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_FALSE(KitDialogIsVisible(dialog));
+    ASSERT_EQ(AxisTitleTable.CLRESM.trimmed(), caption);
+    const std::vector<int> main = KitImagePixels(kKitMainWindow), shownLog = KitImagePixels(wellLog);
+    EXPECT_EQ(DifferingPixels(main, FreshPicture()), 0);
+    EXPECT_EQ(DifferingPixels(shownLog, freshWellLog()), 0);
   }
 }
 
