@@ -445,16 +445,23 @@ void EditData() {
   Redraw();
 }
 
-// Edit > Model: the editor, then, whatever its outcome, the page layout for the
-// model as it now stands and the redraw. A model changed and not computed
-// again in the editor has lost its results there.
+// Edit > Model: the editor, then the page layout for the model as it now
+// stands and the redraw. A model changed and not computed again in the editor
+// has lost its results there.
 void EditModel() {
   ShellStateRecord& sh = Shell();
+  const LayerModel model = sh.S.M;
+  const bool computed = static_cast<bool>(sh.S.SyntheticsValid);
   EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
                   static_cast<bool>(ViewFlags.LSMOOTH), sh.CommandCancelled);
-  if (static_cast<bool>(ViewFlags.LMODONDAT)) {
+  // A Cancel that left the model and its synthetics as they were keeps the page
+  // as it stood (a zoom, divisions set in View Properties); the graphs are drawn
+  // again over the editor's rubber band.
+  const bool unchanged = static_cast<bool>(sh.CommandCancelled) && SameModelResponse(model, sh.S.M) &&
+                         static_cast<bool>(sh.S.SyntheticsValid) == computed;
+  if (!unchanged && static_cast<bool>(ViewFlags.LMODONDAT)) {
     SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-  } else {
+  } else if (!unchanged) {
     LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   }
   Redraw();

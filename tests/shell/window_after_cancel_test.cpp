@@ -11,10 +11,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../exchange/import_fixtures.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_layout.h"
 #include "graphs/graphs_state.h"
 #include "graphs/redraw_graphs.h"
 #include "interaction/well_log_plot.h"
@@ -23,6 +26,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_mt_choice_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
@@ -79,6 +83,27 @@ int DifferingPixels(const std::vector<int>& a, const std::vector<int>& b) {
   int n = 0;
   for (std::size_t k = 0; k < a.size(); ++k) n += a[k] != b[k] ? 1 : 0;
   return n;
+}
+
+// The same axes on the page (what drawing computes left aside).
+bool SameFrame(const GraphFrame& a, const GraphFrame& b) {
+  const auto axes = [](const GraphFrame& f) {
+    return std::tuple{f.OriginX,
+                      f.OriginY,
+                      f.LengthX,
+                      f.LengthY,
+                      f.StartX,
+                      f.StartY,
+                      f.StepX,
+                      f.StepY,
+                      f.IntervalsX,
+                      f.IntervalsY,
+                      f.FirstDecadeX,
+                      f.FirstDecadeY,
+                      static_cast<bool>(f.LogX),
+                      static_cast<bool>(f.LogY)};
+  };
+  return axes(a) == axes(b);
 }
 
 class WindowAfterCancelTest : public ShellTest {
@@ -343,6 +368,59 @@ TEST_F(WindowAfterCancelTest, ViewPropertiesLeaveBothWindowsShowingWhatTheyKept)
     EXPECT_EQ(DifferingPixels(main, FreshPicture()), 0);
     EXPECT_EQ(DifferingPixels(shownLog, freshWellLog()), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The model editor draws its rubber band over the graphs: Cancel with the
+// model as it was leaves a zoomed model graph zoomed and draws the graphs
+// again; a model tried with Forward and then given up is laid out afresh.
+TEST_F(WindowAfterCancelTest, TheModelEditorCancelledKeepsAZoom) {
+  ShellStateRecord& sh = Shell();
+  ASSERT_TRUE(Command(kCmdForward));
+  ASSERT_TRUE(Command(kCmdZoom));
+  const GraphFrame& f = sh.ModelFrames[0];
+  const auto inside = [&](float u, float v) {
+    return std::pair{static_cast<int>(1000.0f * (f.OriginX + u * f.IntervalsX * f.LengthX)),
+                     static_cast<int>(10000.0f - 1250.0f * (f.OriginY + v * f.IntervalsY * f.LengthY))};
+  };
+  const GraphFrame unzoomed = f;
+  const auto [ax, ay] = inside(0.3f, 0.2f);
+  const auto [bx, by] = inside(0.7f, 0.6f);
+  KitScriptMouse(kKitMouseMove, 0, ax, ay, 1000);
+  KitScriptMouse(kKitMouseButDown, kKitLeftButton, ax, ay, 1100);
+  KitScriptMouse(kKitMouseMove, kKitLeftButton, bx, by, 1600);
+  KitScriptMouse(kKitMouseButUp, kKitLeftButton, bx, by, 1700);
+  ASSERT_TRUE(MainRunQueuedMessages());
+  ASSERT_TRUE(Command(kCmdZoom));
+  ASSERT_FALSE(SameFrame(f, unzoomed)) << "the model graph is zoomed";
+
+  ExpectWindowKept(kCmdEditModel, [] {
+    KitScriptAddStep([] {
+      // The rubber band follows the mouse over the main window.
+      KitScriptMouse(kKitMouseMove, 0, 2000, 3000, 5000);
+      KitScriptMouse(kKitMouseMove, 0, 2500, 3500, 5100);
+      KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonCancel); });
+    });
+  });
+
+  // A layer changed and tried with Forward, then Cancel: the model stays as
+  // computed, and the page is laid out for it.
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(kDialogResistivityModel, kFieldModelGrid, 2, 1, "500");
+    KitScriptUserGridCell(kDialogResistivityModel, kFieldModelGrid, 2, 2);
+    KitScriptUserClick(kDialogResistivityModel, kModelButtonForward);
+    KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonCancel); });
+  });
+  ASSERT_TRUE(Command(kCmdEditModel));
+  EXPECT_FLOAT_EQ(sh.S.M.PAR(1), 500.0f);
+  DataGraphFrames dataFrames = sh.DataFrames;
+  ModelGraphFrames laidOut = sh.ModelFrames;
+  LayoutGraphFrames(sh.S, sh.SM, dataFrames, laidOut);
+  EXPECT_TRUE(SameFrame(f, laidOut[0]));
+  EXPECT_EQ(DifferingPixels(KitImagePixels(kKitMainWindow), FreshPicture()), 0);
 }
 
 }  // namespace
