@@ -1,10 +1,13 @@
 // What the main window shows after a command that was cancelled, or failed,
 // once a dialog had drawn or shown a preview: the MT mode choice of the EDI,
 // EMI and TBL imports draws the three modes over the data graph, the flat
-// imports' column dialog shows the file. The window (picture, title, status
-// bar with the cursor readout, menus and toolbar) is the one before the
-// command and the one a fresh redraw of the kept document draws; the document
-// is as it was; and the next command through the same dialogs runs as usual.
+// imports' column dialog shows the file, the model editor draws its rubber
+// band. The window (picture, title, status bar with the cursor readout, menus
+// and toolbar) is the one before the command and the one a fresh redraw of
+// the kept document draws; the document is as it was; and the next command
+// through the same dialogs runs as usual. The View Properties dialogs keep
+// what was typed into some fields on leaving them, also after Cancel: both
+// windows then show it.
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,7 @@ TEST_F(WindowAfterCancelTest, APreviewCancelledOrFailedLeavesTheWindowAsItWas) {
     const char* what;
     int command;
     std::function<void()> answers;
+    std::size_t boxes = 0;  // message boxes shown
   };
   const auto modeChoiceCancelled = [this](int command) {
     return [this, command] { CancelModeChoice(command); };
@@ -248,7 +252,8 @@ TEST_F(WindowAfterCancelTest, APreviewCancelledOrFailedLeavesTheWindowAsItWas) {
                                 {kFieldMtRhoErrorColumn, "0"},
                                 {kFieldMtPhaseErrorColumn, "0"}});
          KitScriptAnswerMessageBox(kKitAnswerOk);
-       }},
+       },
+       1},
       {"flat DC, column dialog cancelled", kCmdImportDcData,
        [this] {
          AnswerSaveChanges();
@@ -268,11 +273,7 @@ TEST_F(WindowAfterCancelTest, APreviewCancelledOrFailedLeavesTheWindowAsItWas) {
       SCOPED_TRACE(std::string(overMt ? "over an MT sounding: " : "over a DC sounding: ") + w.what);
       const std::size_t boxes = KitScriptMessageBoxes().size();
       ExpectWindowKept(w.command, w.answers);
-      if (std::string(w.what).find("no row") != std::string::npos) {
-        EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
-      } else {
-        EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
-      }
+      EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + w.boxes);
     }
   }
 }
