@@ -288,7 +288,8 @@ ReleaseAction MouseRelease(PickStateRecord& pick, MouseDocument& doc, const KitM
   return ReleaseAction::kNothing;
 }
 
-void FixOrFreeParameter(PickStateRecord& pick, SoundingRecord& s, int command) {
+void FixOrFreeParameter(PickStateRecord& pick, MouseDocument& doc, int command) {
+  SoundingRecord& s = doc.s;
   const LayerModel& m = s.M;
   const int h = pick.PopupHandle;
   pick.PopupHandle = 0;
@@ -298,7 +299,9 @@ void FixOrFreeParameter(PickStateRecord& pick, SoundingRecord& s, int command) {
   const bool fix = command == kCmdFixLayerResistivity || command == kCmdFixLayerThickness;
   // The results no longer belong to the parameter set being solved for, even when
   // the flag already had this value; only a real change makes the file stale.
+  // The equivalent models drawn over both graphs went with them: drawn again at once.
   DropInversionResults(s);
+  Redraw(doc);
   if (static_cast<bool>(s.M.LFIX(h)) == fix) return;
   s.M.LFIX(h) = fix;
   s.Saved = false;

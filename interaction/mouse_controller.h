@@ -43,8 +43,9 @@ enum class ReleaseAction { kNothing, kViewProperties, kWellLogProperties };
 ReleaseAction MouseRelease(PickStateRecord& pick, MouseDocument& doc, const KitMessage& m);
 
 // 40099/40100 (layer value) and 40101/40102 (boundary): LFIX of PopupHandle.
-// Clears PopupHandle. A changed flag clears InversionValid, EquivalenceValid and Saved.
-void FixOrFreeParameter(PickStateRecord& pick, SoundingRecord& s, int command);
+// Clears PopupHandle. A handle of the menu's kind drops the inversion and
+// equivalence results and redraws the graphs; a changed flag also clears Saved.
+void FixOrFreeParameter(PickStateRecord& pick, MouseDocument& doc, int command);
 // 40097/40098: LMASK of PickedPoint, PickedColumn; a changed flag clears Saved and
 // the graphs are redrawn. Returns whether anything was set.
 bool MaskOrUnmaskPoint(PickStateRecord& pick, MouseDocument& doc, int command);

@@ -283,6 +283,7 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
     RedrawGraphs(s, sm, dataFrames, modelFrames, drawStatus);
     before = CountsOf(dataFrames, modelFrames);
   };
+  actions.keptOnCancel = [&] { RedrawGraphs(s, sm, dataFrames, modelFrames, drawStatus); };
   before = CountsOf(dataFrames, modelFrames);
   RunViewPropertiesForm(form, actions, cancelled);
 }

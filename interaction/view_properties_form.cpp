@@ -1,6 +1,7 @@
 #include "interaction/view_properties_form.h"
 
 #include <string>
+#include <vector>
 
 #include "core/core_state.h"
 #include "kit/kit_dialog.h"
@@ -59,6 +60,22 @@ bool PairFieldLeft(const InchCmPair& p, bool inch, bool left) {
     WDialogPutReal(p.inchField, v, kSizeFormat);
   }
   return changed;
+}
+
+// The values a form stores as soon as their field is left.
+struct StoredOnLeave {
+  std::vector<float> inches;
+  std::vector<AxisCaption> captions;
+  std::int32_t lineWidth = 0;
+  bool operator==(const StoredOnLeave&) const = default;
+};
+
+StoredOnLeave StoredValues(const ViewPropertiesForm& form) {
+  StoredOnLeave v;
+  for (const InchCmPair& p : form.pairs) v.inches.push_back(*p.inches);
+  for (const CaptionField& c : form.captions) v.captions.push_back(*c.caption);
+  if (form.lineWidth) v.lineWidth = *form.lineWidth;
+  return v;
 }
 
 }  // namespace
@@ -198,6 +215,7 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
   KitMessageEnable(kKitPushButton, 1);
 
   int lastEntered = 0;  // field entered at the previous field-changed message
+  StoredOnLeave drawn = StoredValues(form);
   for (;;) {
     int type = 0;
     KitMessage m;
@@ -226,6 +244,7 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
         if (m.value1 == kButtonOk || m.value1 == kButtonApply) {
           TakeViewPropertiesForm(form);
           if (actions.applied) actions.applied();
+          drawn = StoredValues(form);
           if (m.value1 == kButtonOk) {
             cancelled = false;
             close = true;
@@ -251,6 +270,8 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
     }
     if (close) break;
   }
+  if (static_cast<bool>(cancelled) && actions.keptOnCancel && !(StoredValues(form) == drawn))
+    actions.keptOnCancel();
   KitMessageEnable(kKitFieldChanged, 0);
   WDialogSelect(form.dialog);
   if (actions.unloadOnClose) {

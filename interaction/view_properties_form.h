@@ -91,6 +91,11 @@ struct ViewPropertiesActions {
   std::function<void(int type, const KitMessage& m)> repaint;
   // OK or Apply has taken every field: the caller's own steps (lengths, Saved, redraw).
   std::function<void()> applied;
+  // Cancel (or the close box) ended the dialog while a value stored on leaving its
+  // field (a caption, a size or offset, the line width) differs from the one at the
+  // opening or the last Apply: the caller redraws the graphs that draw it, which
+  // show it no longer otherwise.
+  std::function<void()> keptOnCancel;
   bool unloadOnClose = true;  // OK and Cancel unload the dialog, else hide it
 };
 

@@ -21,6 +21,19 @@ void KeepLength(std::int32_t count, float total, float& length) {
   if (count >= 1) length = total / static_cast<float>(count);
 }
 
+// What the dialog edits that the main graphs draw too: the name height, the
+// model graph's depth and resistivity captions, and their height and offset.
+struct SharedWithMainGraphs {
+  float nameHeight, height, offset;
+  AxisCaption depth, resistivity;
+  bool operator==(const SharedWithMainGraphs&) const = default;
+};
+
+SharedWithMainGraphs SharedValues() {
+  const AxisTitleTableRecord& t = AxisTitleTable;
+  return {t.HICNAME, t.HIMODH, t.OFFMODH, t.CLDEPT, t.CLRESM};
+}
+
 }  // namespace
 
 void WellLogViewPropertiesDialog(const WellLogRecord& log, WellLogGraphFrames& frames, int window,
@@ -72,6 +85,14 @@ void WellLogViewPropertiesDialog(const WellLogRecord& log, WellLogGraphFrames& f
   WDialogTitle("Cum Conductance");
   FillViewPropertiesForm(form);
 
+  // The main graphs are drawn again when a value they share has changed since they were drawn.
+  SharedWithMainGraphs mainDrawn = SharedValues();
+  const auto redrawMainIfShared = [&] {
+    if (SharedValues() == mainDrawn) return;
+    RedrawGraphs(main.s, main.sm, main.dataFrames, main.modelFrames, drawStatus);
+    mainDrawn = SharedValues();
+  };
+
   ViewPropertiesActions actions;
   actions.unloadOnClose = false;
   actions.repaint = [&](int, const KitMessage& m) {
@@ -90,6 +111,11 @@ void WellLogViewPropertiesDialog(const WellLogRecord& log, WellLogGraphFrames& f
     conductance.FirstDecadeY = logPanel.FirstDecadeY;
     conductance.LengthY = logPanel.LengthY;
     KeepLength(conductance.IntervalsX, w2, conductance.LengthX);
+    redrawMainIfShared();
+    WellLogRedraw(window, log, frames);
+  };
+  actions.keptOnCancel = [&] {
+    redrawMainIfShared();
     WellLogRedraw(window, log, frames);
   };
   RunViewPropertiesForm(form, actions, cancelled);

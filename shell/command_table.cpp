@@ -279,6 +279,9 @@ void ImportSoundingSetup(int command) {
   }
   if (static_cast<bool>(cancelled)) {
     s.D.H = previousHeader;
+    // The MT imports draw their preview over the graphs: the window shows the
+    // kept sounding again, also after a failure once the preview stood.
+    Redraw();
     return;
   }
   DocumentReset(command, previousHeader.DataType, static_cast<bool>(ipWanted));
@@ -442,16 +445,23 @@ void EditData() {
   Redraw();
 }
 
-// Edit > Model: the editor, then, whatever its outcome, the page layout for the
-// model as it now stands and the redraw. A model changed and not computed
-// again in the editor has lost its results there.
+// Edit > Model: the editor, then the page layout for the model as it now
+// stands and the redraw. A model changed and not computed again in the editor
+// has lost its results there.
 void EditModel() {
   ShellStateRecord& sh = Shell();
+  const LayerModel model = sh.S.M;
+  const bool computed = static_cast<bool>(sh.S.SyntheticsValid);
   EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
                   static_cast<bool>(ViewFlags.LSMOOTH), sh.CommandCancelled);
-  if (static_cast<bool>(ViewFlags.LMODONDAT)) {
+  // A Cancel that left the model and its synthetics as they were keeps the page
+  // as it stood (a zoom, divisions set in View Properties); the graphs are drawn
+  // again over the editor's rubber band.
+  const bool unchanged = static_cast<bool>(sh.CommandCancelled) && SameModelResponse(model, sh.S.M) &&
+                         static_cast<bool>(sh.S.SyntheticsValid) == computed;
+  if (!unchanged && static_cast<bool>(ViewFlags.LMODONDAT)) {
     SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-  } else {
+  } else if (!unchanged) {
     LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
   }
   Redraw();
@@ -599,6 +609,7 @@ void OnImportSounding(int command, int) {
     if (oldDataKept) s.D.H = header;
     Shell().CommandCancelled = true;
     InfoMessage("Cannot allocate data arrays");
+    Redraw();  // a preview may stand over the graphs
   }
 }
 void OnImportModel(int, int) { ImportModel(); }
@@ -674,6 +685,11 @@ void OnViewProperties(int, int window) {
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
   ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  // The name size and the model captions are the well log's as well.
+  if (sh.WellLogWindowHandle > 0) {
+    WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);
+    KitWindowSelect(kMainWindow);
+  }
 }
 
 void OnForward(int, int) { Forward(); }
@@ -711,7 +727,11 @@ void OnHelpAbout(int, int) { AboutDialog(); }
 
 void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
 void OnSplitLayer(int, int) { DeleteOrSplit(true); }
-void OnFixOrFreeParameter(int command, int) { FixOrFreeParameter(Shell().Pick, Shell().S, command); }
+void OnFixOrFreeParameter(int command, int) {
+  ShellStateRecord& sh = Shell();
+  MouseDocument doc{sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus};
+  FixOrFreeParameter(sh.Pick, doc, command);
+}
 void OnMaskOrUnmaskPoint(int command, int) {
   ShellStateRecord& sh = Shell();
   MouseDocument doc{sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus};

@@ -17,7 +17,6 @@
 #include "graphs/rubber_lines.h"
 #include "interaction/interaction_state.h"
 #include "interaction/mouse_controller.h"
-#include "interaction/view_properties_dialog.h"
 #include "interaction/well_log_mouse.h"
 #include "interaction/well_log_view_properties.h"
 #include "interaction/well_log_window.h"
@@ -156,8 +155,7 @@ void Dispatch(int type) {
                                       sh.CommandCancelled);
         }
       } else if (MouseRelease(sh.Pick, doc, m) == ReleaseAction::kViewProperties) {
-        sh.CommandCancelled = false;
-        ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+        RunCommand(kCmdViewProperties, kMainWindow);  // as View > Properties
       }
       break;
     case kKitMouseMove:

@@ -674,6 +674,62 @@ TEST_F(MouseSessionTest, AFixOrADragDisablesAnalyzeEquivalence) {
   EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
 }
 
+// Every command of the floating menus, chosen after an inversion with its
+// equivalence analysis on show: the window is at once what a full redraw
+// draws. Fix and Free drop the equivalent models, which leave the picture with
+// them.
+TEST_F(MouseSessionTest, AFloatingMenuCommandLeavesWhatAFullRedrawDraws) {
+  ShellStateRecord& sh = Shell();
+  const int n = sh.S.M.LayerCount;
+  sh.S.M.PAR(4) = 100.0f;  // layers 3 and 4 differ: their boundary has a step to pick
+  const auto layer4 = [&] {
+    return At(sh.S.M.PAR(4), std::sqrt(BottomOf(3) * BottomOf(4)), sh.ModelFrames[0]);
+  };
+  const auto boundary3 = [&] {
+    return At(std::sqrt(sh.S.M.PAR(3) * sh.S.M.PAR(4)), BottomOf(3), sh.ModelFrames[0]);
+  };
+  struct Choice {
+    int command;
+    std::function<Pos()> at;
+    int handle;  // the handle under the click; 0 for a data point
+    bool dropsResults;
+  };
+  const Choice choices[] = {
+      {kCmdFixLayerResistivity, layer4, 4, true},
+      {kCmdFreeLayerResistivity, layer4, 4, true},
+      {kCmdFixLayerThickness, boundary3, n + 3, true},
+      {kCmdFreeLayerThickness, boundary3, n + 3, true},
+      {kCmdMaskPoint, [] { return Point(7); }, 0, false},
+      {kCmdUnmaskPoint, [] { return Point(7); }, 0, false},
+      {kCmdSplitLayer, layer4, 4, true},
+      {kCmdDeleteLayer, layer4, 4, true},
+  };
+  int t = 10000;
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(Command(kCmdSingleIteration));
+    ASSERT_TRUE(Command(kCmdAnalyzeEquivalence));
+    ASSERT_TRUE(static_cast<bool>(sh.S.EquivalenceValid));
+    ASSERT_TRUE(static_cast<bool>(ViewFlags.LEQUIV));
+    const Pos at = c.at();
+    Mouse(kKitMouseMove, 0, at, t);
+    if (c.handle > 0) {
+      ASSERT_EQ(sh.Pick.HoverHandle, c.handle);
+    }
+    const std::vector<int> analysed = Image();
+    KitScriptAnswerFloatingMenu(c.command);
+    Mouse(kKitMouseButDown, kKitRightButton, at, t + 100);
+    Mouse(kKitMouseButUp, kKitRightButton, at, t + 150);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    ASSERT_EQ(KitScriptFloatingMenus().back().chosen, c.command);
+    EXPECT_EQ(static_cast<bool>(sh.S.EquivalenceValid), !c.dropsResults);
+    const std::vector<int> shown = Image();
+    EXPECT_GT(DifferingPixels(analysed, shown), 0);
+    EXPECT_EQ(DifferingPixels(shown, FreshRedraw()), 0);
+    t += 1000;
+  }
+}
+
 // A handle dragged past an end of the axis it is dragged on stops at that end;
 // the forward model at the release gives the curve and the misfit, and the
 // handle is grabbed again at once at the end of the axis. Both ends of the log
