@@ -58,7 +58,7 @@ TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
   KitScriptAnswerMessageBox(kKitAnswerOk);  // the heading row
   Run(kCmdImportEmConductivityData);
   const ShellStateRecord& sh = Shell();
-  EXPECT_EQ(KitScriptMessageBoxes().back().message, "1 row skipped");
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "1 row skipped:\r\nNo number in a chosen column (row 1)");
   ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
   EXPECT_EQ(KitScriptFileSelectors()[0].filter, "Flat ASCII EM Conductivity Data File|*.DAT|");
   EXPECT_EQ(KitScriptFileSelectors()[0].flags, 42);
@@ -306,7 +306,8 @@ TEST_F(FlatExchangeCommandsTest, AFileWithoutPointsSaysSoAndTheNextImportWorks) 
   EXPECT_EQ(sh.S.D.H.DataType, "Wenner Array");
   ASSERT_EQ(sh.S.D.H.PointCount, 2);
   EXPECT_EQ(sh.S.D.VOLTS(2, 1), 90.0f);
-  EXPECT_EQ(KitScriptMessageBoxes().back().message, "2 rows skipped");
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "2 rows skipped:\r\nNo number in a chosen column (2 rows, first at row 1)");
 
   // To TEM with a column beyond every row: nothing changes, the kind stays DC.
   sh.S.Saved = true;
@@ -343,7 +344,7 @@ TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneM
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
             "3 rows skipped:\r\n"
             "No number in a chosen column (row 1)\r\n"
-            "Apparent resistivity must be positive (2 rows, first at row 3)");
+            "Apparent resistivity must be positive (rows 3-4)");
 }
 
 // A file that begins with a UTF-8 byte-order mark (a spreadsheet's "CSV
