@@ -258,6 +258,10 @@ TEST_F(FlatImportTest, RowsASoundingCannotHoldAreSkippedUnderTheirRule) {
        "9800 10 1 30 40\n9800 20 0 -30 -40\n", ""},
       {"MT values as they are", "Magnetotelluric Data", false, 0, Columns({1, 2, 3, 0, 0}), mt,
        "100 50 45\n10 -5 0\n", ""},
+      {"MT frequency -5", "Magnetotelluric Data", false, 0, Columns({1, 2, 3, 0, 0}), mt,
+       "100 50 45\n-5 60 40\n", "Frequency must be positive"},
+      {"TEM time 0", "Central Loop TEM", false, 0, Columns({1, 2}), tem, "0.1 250\n0 110\n",
+       "Time must be positive"},
       {"TEM negative voltage", "Central Loop TEM", false, 0, Columns({1, 2}), tem, "0.1 250\n0.2 -2.509e-6\n",
        ""},
   };

@@ -356,6 +356,27 @@ TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneM
             "3 rows skipped:\r\n"
             "No number in a chosen column (row 1)\r\n"
             "Apparent resistivity must be positive (rows 3-4)");
+
+  // Voltage and current whose apparent resistivity comes out as 0 (V/I below
+  // single precision): the row is named by that rule, not as an array without
+  // a geometric factor.
+  WriteFile(WorkDir() / "vi.dat", "A V I\n10 100 5\n10 1e-30 1e20\n20 50 5\n");
+  Shell().S.Saved = true;  // no save-changes prompt
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
+  KitScriptAnswerFileSelector(Path("vi.dat"));
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                        {{kFieldFlatSpacingColumn, "1"},
+                         {kFieldFlatValueColumn, "2"},
+                         {kFieldFlatMnColumn, "0"},
+                         {kFieldFlatCurrentColumn, "3"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportDcData);
+  ASSERT_EQ(sh.S.D.H.PointCount, 2);
+  EXPECT_EQ(sh.S.D.TIME(2, 1), 20.0f);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "2 rows skipped:\r\n"
+            "No number in a chosen column (row 1)\r\n"
+            "The computed apparent resistivity is not positive (row 3)");
 }
 
 // Frequencies, periods and gate times a sounding cannot have are skipped and
