@@ -303,7 +303,11 @@ TEST_F(FlatImportTest, TheSkippedRowsMessageNamesEachRuleAndAFileOfNoneSaysWhy) 
   const Case cases[] = {
       {"headings alone", false, Columns({1, 2, 0, 0}), "AB/2 RHO\n1 100\n2 90\n", 2,
        "1 row skipped:\r\nNo number in a chosen column (row 1)"},
-      {"a run of headings", false, Columns({1, 2, 0, 0}), "SITE 7\nDATE x\n\nAB/2 RHO\n1 100\n2 90\n", 2,
+      {"eight heading lines", false, Columns({1, 2, 0, 0}),
+       "TEM-FAST 48\nSITE 7\nDATE x\nLOOP 50\nCURRENT 4 A\nSTACKS 13\n# gates\nAB/2 RHO\n1 100\n2 90\n", 2,
+       "8 rows skipped:\r\nNo number in a chosen column (rows 1-8)"},
+      {"headings parted by a blank line", false, Columns({1, 2, 0, 0}),
+       "SITE 7\nDATE x\n\nAB/2 RHO\n1 100\n2 90\n", 2,
        "3 rows skipped:\r\nNo number in a chosen column (3 rows, first at row 1)"},
       {"rules and headings", false, Columns({1, 2, 0, 0}), "AB/2 RHO\n1 100\n2 0\n3 -999\n4\n5 80\n0 90\n", 2,
        "5 rows skipped:\r\n"
