@@ -83,6 +83,19 @@ bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn
   return ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode) == ViOutcome::kOverflow;
 }
 
+bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float mn, float voltage,
+                                   float current, float ratio, int mode) {
+  const float given = mode == kVoltageFromRatio ? ratio : voltage;
+  if (!(current > 0.0f) || !(given > 0.0f)) return false;
+  float rho = 0.0f;
+  const ViOutcome outcome = ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode);
+  if (outcome == ViOutcome::kResult) return !(rho > 0.0f);
+  if (outcome == ViOutcome::kOverflow) return false;
+  // No result although a factor exists: the ratio (or voltage) came out as 0.
+  float k = 0.0f;
+  return FactorOverTwoPi(d, spacing, mn, k) && k > 0.0f;
+}
+
 const char* NoGeometricFactorReason(const SoundingData& d) {
   const DataTypeName& t = d.H.DataType;
   if (t == "Schlumberger Array") return "MN must be less than twice AB/2";

@@ -36,6 +36,12 @@ void ApparentResistivityFromVI(const SoundingData& d, const float& spacing, cons
 bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn, float voltage,
                                   float current, float ratio, int mode);
 
+// True when the point's voltage (mode 3: its ratio) and current are positive
+// and the array has a geometric factor for it, yet its apparent resistivity
+// comes out as 0: the ratio V/I or the result lies below single precision.
+bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float mn, float voltage,
+                                   float current, float ratio, int mode);
+
 // Why a point of data type d.H.DataType whose spacing, MN (Schlumberger),
 // voltage and current are all positive still has no geometric factor, as the
 // editors say it: "MN must be less than twice AB/2" (Schlumberger), "Dipole

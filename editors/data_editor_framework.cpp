@@ -437,6 +437,20 @@ bool CheckColumnPositiveNamed(DataEditorState& st, int column, int n, const std:
   return false;
 }
 
+bool CheckColumnRule(DataEditorState& st, int column, int n, const std::function<const char*(float)>& fault,
+                     const std::string& place) {
+  const std::vector<float> v = ReadColumn(st.layout.grid, column, n);
+  for (int r = 1; r <= n; ++r) {
+    const char* broken = fault(v[static_cast<std::size_t>(r - 1)]);
+    if (!broken) continue;
+    InfoMessage(std::string(broken) + " (" + (place.empty() ? "" : place + ", ") + "row " +
+                std::to_string(r) + ")");
+    SetEditorCell(st, column, r);
+    return false;
+  }
+  return true;
+}
+
 const char* ArraySpacingName(bool dipole, bool schlumberger) {
   return dipole ? "\"n\"" : schlumberger ? "AB/2" : "Spacing";
 }

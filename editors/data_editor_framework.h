@@ -134,6 +134,12 @@ bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int 
 bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* message);
 // As above with the message "<name> must be positive (row 4)" naming the first row that is not.
 bool CheckColumnPositiveNamed(DataEditorState& st, int column, int n, const std::string& name);
+// OK check: rows 1..n of the column (their cells filled) against a rule that
+// gives the fault of a value, nullptr when it holds. At the first value that
+// breaks it: the fault + " (row 4)", or with `place` + " (sweep 2, row 4)",
+// the cursor on that cell, false.
+bool CheckColumnRule(DataEditorState& st, int column, int n, const std::function<const char*(float)>& fault,
+                     const std::string& place = "");
 // The name of column 2 of the resistivity editors, as FillArraySpacing heads it:
 // "n" (with its quotes) for the dipole arrays, "AB/2" for Schlumberger, else "Spacing".
 const char* ArraySpacingName(bool dipole, bool schlumberger);

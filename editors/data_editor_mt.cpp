@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/string_library.h"
+#include "editors/abscissa_check.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_editors_ids.h"
@@ -47,6 +48,9 @@ void EditMtData(SoundingData& d, Logical& cancelled) {
     const std::vector<int> columns = {2, 3, 4, 6, 7};
     const int last = LastFilledRowOf(l.grid, columns);
     if (!CheckCellsFilled(st, columns, last)) return false;
+    // A frequency the forward model cannot take: 0, negative or infinite (Multiply By can make one).
+    if (!CheckColumnRule(st, 2, last, [](float f) { return AbscissaFault(f, kAbscissaFrequency); }))
+      return false;
     std::vector<float> v[8];
     for (int col : columns) v[col] = ReadColumn(l.grid, col, last);
     StoreEditorHeader(d);

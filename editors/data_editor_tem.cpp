@@ -1,9 +1,11 @@
 #include "editors/data_editor_tem.h"
 
+#include <string>
 #include <vector>
 
 #include "core/fortran_format.h"
 #include "core/ui/messages.h"
+#include "editors/abscissa_check.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
@@ -208,6 +210,14 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
         }
       }
       if (empty) return false;
+    }
+    // Gate times the forward model cannot take (0, negative, infinite), named with their sweep.
+    for (int k = 1; k <= sweeps; ++k) {
+      if (!CheckColumnRule(
+              st, 3 * k - 1, count[static_cast<std::size_t>(k)],
+              [](float t) { return AbscissaFault(t, kAbscissaTime); },
+              sweeps > 1 ? "sweep " + std::to_string(k) : std::string()))
+        return false;
     }
     float loopX = d.H.LoopSize[0], loopY = d.H.LoopSize[1];
     WDialogGetReal(kFieldLoopSizeX, loopX);

@@ -13,6 +13,7 @@
 #include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
+#include "exchange/skipped_points.h"
 #include "exchange/text_lines.h"
 #include "kit/kit_dialog.h"
 
@@ -245,6 +246,9 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
   ErrorsToPercent(d, 3, n, errorOrigins[1], messages);
   // Rows past n (a longer frequency block) must not reach the steps.
   for (int i = n + 1; i <= d.TIME.extent1(); ++i) d.TIME(i, 1) = kEmptyValue;
+  // A frequency of 0 or below is no point: skipped, and said once.
+  const std::string skipped = SkippedPointsMessage(MtFrequenciesBreakingTheRule(work));
+  if (!skipped.empty()) messages.push_back(skipped);
   DropRowsWithoutFrequency(work, nullptr);
   FinishMtWorkRecord(work);
   return d.H.PointCount < 1;

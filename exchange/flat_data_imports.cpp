@@ -1,7 +1,6 @@
 #include "exchange/flat_data_imports.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -12,6 +11,7 @@
 #include "core/core_state.h"
 #include "core/new_sounding_header.h"
 #include "core/settings_records.h"
+#include "editors/abscissa_check.h"
 #include "editors/coil_geometry_check.h"
 #include "editors/editors_state.h"
 #include "exchange/exchange_state.h"
@@ -49,15 +49,18 @@ FlatColumnChoice Choice(std::initializer_list<int> columns) {
   return ch;
 }
 
-// MT: the frequency, resistivity and phase words reached and converted (the
-// values themselves are not checked), and a period that gives a frequency.
+// MT: the frequency, resistivity and phase words reached and converted, and
+// the frequency (or the period, and the frequency it gives) positive and
+// finite by the MT editor's rule; resistivity and phase are not checked.
 std::string MtRowFault(const FlatRow& row, const FlatColumnChoice& ch, bool periodInput) {
   if (row.anyFailed()) return kFlatRowUnread;
   for (int j = 0; j < 3; ++j) {
     if (!FlatColumnReached(row, ch.column[j])) return kFlatRowUnread;
   }
-  if (periodInput && !(std::fabs(row.value[0]) > 0.0f && std::isfinite(1.0f / row.value[0])))
-    return "Frequency beyond single precision";
+  const float v = row.value[0];
+  if (const char* broken = AbscissaFault(v, periodInput ? kAbscissaPeriod : kAbscissaFrequency))
+    return broken;
+  if (const char* broken = periodInput ? AbscissaFault(1.0f / v, kAbscissaFrequency) : nullptr) return broken;
   return "";
 }
 
@@ -149,21 +152,25 @@ Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, boo
 Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, int timeUnits,
                           const std::string& name, SoundingRecord& s) {
   if (!FlatNeededColumnsChosen(choice, {0, 1})) return true;
-  // Gate times in ms from the chosen unit (1 us, 2 ms, 3 s); a time beyond
-  // single precision in ms refuses its row like a word that does not convert.
+  // A positive gate time in ms from the chosen unit (1 us, 2 ms, 3 s); false
+  // when it lies beyond single precision in ms (too large, or so small that
+  // it comes out as 0).
   const auto milliseconds = [timeUnits](float t, float& ms) {
     if (timeUnits == 1) {
       ms = t / 1000.0f;
-      return true;
+      return ms > 0.0f;
     }
     return ScaledValue(t, timeUnits == 3 ? 1000.0f : 1.0f, ms);
   };
-  // Times and voltages are taken as they are (the TEM editor takes any value).
+  // Times positive and finite by the TEM editor's rule, in ms too; voltages
+  // are taken as they are.
   const auto fault = [&](const FlatRow& row) {
     std::string unread = FlatRowUnreadFault(row);
+    if (!unread.empty()) return unread;
+    if (const char* broken = AbscissaFault(row.value[0], kAbscissaTime)) return std::string(broken);
     float ms = 0.0f;
-    if (unread.empty() && !milliseconds(row.value[0], ms)) return std::string("Time beyond single precision");
-    return unread;
+    if (!milliseconds(row.value[0], ms)) return std::string("Time beyond single precision");
+    return std::string();
   };
   // Sweeps: a time below the one before (as read) starts the next.
   int sweeps = 0;

@@ -14,6 +14,10 @@ namespace {
 
 enum { kSpacing = 0, kValue = 1, kMn = 2, kCurrent = 3, kIp = 4 };
 
+// The rule a voltage-and-current row breaks when its apparent resistivity,
+// computed from positive readings with a geometric factor, comes out as 0.
+constexpr const char* kComputedNotPositive = "The computed apparent resistivity is not positive";
+
 // Why a row is no point a sounding of `geometry` can hold, by the data
 // editors' rules: the spacing (AB/2, a or n), MN where its column is chosen,
 // and the apparent resistivity positive; with voltage and current, the
@@ -37,12 +41,14 @@ std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry
   if (!(current > 0.0f)) return notPositive("Current");
   float rho = 0.0f;
   if (!FlatApparentResistivity(geometry, spacing, mn, value, current, rho)) {
-    return ApparentResistivityOverflows(geometry, spacing, mn, value, current, 0.0f, 1)
-               ? "Apparent resistivity beyond single precision"
-               : NoGeometricFactorReason(geometry);
+    if (ApparentResistivityOverflows(geometry, spacing, mn, value, current, 0.0f, 1))
+      return "Apparent resistivity beyond single precision";
+    if (ApparentResistivityUnderflows(geometry, spacing, mn, value, current, 0.0f, 1))
+      return kComputedNotPositive;
+    return NoGeometricFactorReason(geometry);
   }
   // An apparent resistivity below single precision comes out as 0.
-  return rho > 0.0f ? "" : notPositive("Apparent resistivity");
+  return rho > 0.0f ? "" : kComputedNotPositive;
 }
 
 void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {

@@ -28,27 +28,38 @@ void NoteSkippedRow(FlatRowSource& src, const std::string& rule, int rowNumber) 
   for (FlatSkipReason& r : src.reasons) {
     if (r.rule != rule) continue;
     ++r.rows;
+    r.run = r.run && rowNumber == r.lastRow + 1;
+    r.lastRow = rowNumber;
     return;
   }
-  src.reasons.push_back({rule, 1, rowNumber});
+  src.reasons.push_back({rule, 1, rowNumber, rowNumber, true});
 }
 
 namespace {
 
-// One line per rule the skipped rows broke, each after a CR LF; "" when
-// every skipped row only lacked a number (a heading says nothing new).
+// One line per rule the skipped rows broke, each after a CR LF.
 std::string SkipReasonLines(const FlatRowSource& src) {
-  bool any = false;
-  for (const FlatSkipReason& r : src.reasons) any = any || r.rule != kFlatRowUnread;
-  if (!any) return "";
   std::string lines;
   for (const FlatSkipReason& r : src.reasons) {
     const std::string first = std::to_string(r.firstRow);
-    lines += "\r\n" + r.rule +
-             (r.rows == 1 ? " (row " + first + ")"
-                          : " (" + std::to_string(r.rows) + " rows, first at row " + first + ")");
+    std::string rows;
+    if (r.rows == 1) {
+      rows = "row " + first;
+    } else if (r.run) {
+      rows = "rows " + first + "-" + std::to_string(r.lastRow);
+    } else {
+      rows = std::to_string(r.rows) + " rows, first at row " + first;
+    }
+    lines += "\r\n" + r.rule + " (" + rows + ")";
   }
   return lines;
+}
+
+// True when a skipped row broke a rule other than kFlatRowUnread.
+bool AnyValueRule(const FlatRowSource& src) {
+  for (const FlatSkipReason& r : src.reasons)
+    if (r.rule != kFlatRowUnread) return true;
+  return false;
 }
 
 }  // namespace
@@ -73,11 +84,13 @@ void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logica
       if (!columns.empty()) columns += ", ";
       columns += std::to_string(choice.column[j]);
     }
-    InfoMessage("No data points read from " + src.fileName + " with columns " + columns + reasons);
+    // A file without a point: rows without a number say nothing the columns do not.
+    InfoMessage("No data points read from " + src.fileName + " with columns " + columns +
+                (AnyValueRule(src) ? reasons : std::string()));
     return;
   }
   if (src.skipped < 1) return;
   const std::string count =
       src.skipped == 1 ? "1 row skipped" : std::to_string(src.skipped) + " rows skipped";
-  InfoMessage(reasons.empty() ? count : count + ":" + reasons);
+  InfoMessage(count + ":" + reasons);
 }

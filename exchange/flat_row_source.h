@@ -18,11 +18,14 @@
 #include "exchange/text_lines.h"
 
 // A rule that rows of a data import broke: its text as the message gives it
-// ("AB/2 must be positive"), how many rows broke it and the number of the first.
+// ("AB/2 must be positive"), how many rows broke it, the numbers of the first
+// and the last, and whether they are a run (every row from first to last).
 struct FlatSkipReason {
   std::string rule;
   int rows = 0;
   int firstRow = 0;
+  int lastRow = 0;
+  bool run = true;
 };
 
 // The rule of a row that holds no number in a chosen column (a heading, a word
@@ -70,11 +73,13 @@ void NoteSkippedRow(FlatRowSource& src, const std::string& rule, int rowNumber);
 //   file + ": " + the refusal;
 // - nothing imported and no point read: "No data points read from " + file +
 //   " with columns " + the chosen columns (those not 0, in matching order);
-// - imported with rows skipped: "1 row skipped" or "N rows skipped".
-// When a skipped row broke a rule other than kFlatRowUnread (a value a
-// sounding cannot hold), the last two go on with ":" (when rows were
-// skipped) and one line per rule, each after a CR LF: the rule, then
-// " (row 7)" or " (3 rows, first at row 7)".
+// - imported with rows skipped: "1 row skipped:" or "N rows skipped:", then
+//   one line per rule the skipped rows broke, kFlatRowUnread (headings)
+//   included, in the order first met.
+// The no-point message goes on with the same lines only when a skipped row
+// broke a rule other than kFlatRowUnread (a value a sounding cannot hold).
+// Each line follows a CR LF: the rule, then " (row 7)", " (rows 1-8)" when
+// its rows are a run, or " (3 rows, first at row 7)".
 void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logical status);
 
 // Runs `visit` over the rows of the source that are neither blank nor before

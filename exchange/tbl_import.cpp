@@ -10,6 +10,7 @@
 #include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
+#include "exchange/skipped_points.h"
 #include "exchange/text_lines.h"
 
 namespace {
@@ -113,6 +114,9 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
   ShiftPhases(d.VOLTS, 4, n);
   d.H.PointCount = n;
   for (int i = n + 1; i <= d.TIME.extent1(); ++i) d.TIME(i, 1) = kEmptyValue;
+  // A frequency of 0 or below is no point: skipped, and said once.
+  const std::string skipped = SkippedPointsMessage(MtFrequenciesBreakingTheRule(work));
+  if (!skipped.empty()) messages.push_back(skipped);
   DropRowsWithoutFrequency(work, nullptr);
   FinishMtWorkRecord(work);
   return d.H.PointCount < 1;

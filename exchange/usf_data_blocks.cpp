@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/abscissa_check.h"
+#include "exchange/skipped_points.h"
 #include "exchange/text_lines.h"
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"
@@ -392,7 +394,9 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
   }
 
   int sweep = 1;
-  int points = 0;
+  int lines = 0;   // data lines read
+  int points = 0;  // points taken: lines whose gate time holds the TEM editor's rule
+  SkippedPoints skipped;
   // A voltage label without a factor is named at the block's first data line
   // (factor 1 is used), but only once the block is kept: a block that fails
   // shows its own message alone. 0: nothing left to report.
@@ -431,16 +435,17 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
       }
       continue;
     }
-    if (points >= n) {
+    if (lines >= n) {
       reportUnits();
       UsfErrorMessage(in.lineCounter, "Attempt to read beyond allocated data");
       SkipUsfBlock(in, true, false);
       cut = true;
       break;
     }
-    const int i = ++points;
+    ++lines;
+    const int i = points + 1;  // a line not taken leaves its slot to the next
     float factor = 1.0f;
-    if (!UsfVoltageFactor(h.VoltageUnits, factor) && i == 1) unitsLine = in.lineCounter;
+    if (!UsfVoltageFactor(h.VoltageUnits, factor) && lines == 1) unitsLine = in.lineCounter;
     DataLineReader r(line, in.lineCounter);
     bool ok = true;
     for (int j = 1; j <= columns && ok; ++j) {
@@ -462,13 +467,25 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
       in.stopped = true;
       return;
     }
+    if (const char* rule = AbscissaFault(d.TIME(i, 1), kAbscissaTime)) {
+      NoteSkippedPoint(skipped, rule, in.lineCounter);
+      continue;
+    }
+    points = i;
   }
   SetLastPoints(d, sweep, points);
   // A header count the block does not reach: the sounding is not taken.
-  if (!cut && points >= 1) {
+  if (!cut && lines >= 1) {
     if (in.headerSweeps && !CountHeld("SWEEPS", *in.headerSweeps, sweep, in.lineCounter)) return;
-    if (!CountHeld("POINTS", h.PointCount, points, in.lineCounter)) return;
+    if (!CountHeld("POINTS", h.PointCount, lines, in.lineCounter)) return;
   }
+  // The points not taken are named once, before the refusal of a block left without a point.
+  const auto reportSkipped = [&] {
+    if (skipped.points > 0) UsfErrorMessage(skipped.firstLine, SkippedPointsMessage(skipped));
+  };
+  if (points < 1) reportSkipped();
   status = FinishBlock(d, points, in.lineCounter);
-  if (status == kUsfOk) reportUnits();
+  if (status != kUsfOk) return;
+  reportUnits();
+  reportSkipped();
 }

@@ -5,8 +5,11 @@
 // scaled by the unit factor, gate times from seconds to milliseconds).
 //
 // Both make the point arrays anew (for at most one point per byte left in the
-// file) and end with PointCount = the data lines read and the arrays cut to
-// it, so counts and extents always agree. A reader stopped by a count it
+// file) and end with PointCount = the points taken and the arrays cut to
+// it, so counts and extents always agree. A transient-EM data line whose gate
+// time in ms is 0 or below is read but not taken; such lines are counted in
+// one message at the first of them ("2 points skipped: Time must be
+// positive"), shown when the block is kept or is left without a point. A reader stopped by a count it
 // cannot hold ("Attempt to read beyond allocated data", "SWEEP_NUMBER beyond
 // SWEEPS") or by a block it cannot read at all passes over the rest of its
 // block up to the block's END line, so the next sounding header starts where
@@ -16,7 +19,7 @@
 // block at that line and sets in.stopped: nothing after it is read. A block
 // that ends with fewer points than POINTS, or fewer sweeps than the header's
 // SWEEPS, fails with one message naming both numbers ("POINTS gives 25 but
-// the data block holds 10"). Faults go through UsfErrorMessage with the line
+// the data block holds 10"; data lines, taken or not). Faults go through UsfErrorMessage with the line
 // number.
 
 #include "core/sounding_record.h"

@@ -6,10 +6,12 @@
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "editors/abscissa_check.h"
 #include "exchange/fixed_column_fields.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
 #include "exchange/scratch_record.h"
+#include "exchange/skipped_points.h"
 #include "kit/kit_dialog.h"
 
 namespace {
@@ -358,8 +360,9 @@ bool ReadHeader(VarnoFile& file, SoundingRecord& t, std::string& keptCode) {
   return file.Next(line);
 }
 
-// The data lines. Returns the number of points read.
-int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCode) {
+// The data lines. Returns the number of points read; a point whose gate time
+// breaks the TEM editor's rule (0 or below) is not taken, only counted.
+int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCode, SkippedPoints& skipped) {
   SoundingData& d = t.D;
   int k = 1;
   int i = 1;
@@ -378,6 +381,10 @@ int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCod
       break;
     }
     if (number != 0 || time != 0.0f || volts != 0.0f) {
+      if (const char* rule = AbscissaFault(time, kAbscissaTime)) {
+        NoteSkippedPoint(skipped, rule, file.counter);
+        continue;
+      }
       d.H.PointCount = i;
       d.TIME(i, 1) = time;
       d.VOLTS(i, 1) = volts;
@@ -431,9 +438,12 @@ bool ReadVarnoLines(const std::vector<std::string>& lines, std::string_view base
   VarnoFile file{lines, messages};
   std::string keptCode;
   if (!ReadHeader(file, t, keptCode)) return true;
-  if (ReadDataLines(file, t, keptCode) < 1) {
-    const bool reported = !messages.empty() && (messages.back().rfind("READ ERROR", 0) == 0 ||
-                                                messages.back().rfind("PREMATURE", 0) == 0);
+  SkippedPoints skipped;
+  const int points = ReadDataLines(file, t, keptCode, skipped);
+  const bool reported = !messages.empty() && (messages.back().rfind("READ ERROR", 0) == 0 ||
+                                              messages.back().rfind("PREMATURE", 0) == 0);
+  if (skipped.points > 0) messages.push_back(SkippedPointsMessage(skipped));
+  if (points < 1) {
     if (!reported) messages.push_back("PREMATURE END OF FILE AT LINE;" + FormatI(file.counter, 5));
     return true;
   }

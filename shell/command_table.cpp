@@ -220,12 +220,15 @@ void NewSoundingSetup(int command) {
 // where the reader needs one, the reader, then the document reset. The whole
 // data header is kept before the parameter dialog and put back when nothing
 // was imported: the dialogs change the data kind, units and modes, which must
-// not meet the old arrays.
+// not meet the old arrays; so are the MaxMin fixed quantities and the TEM time
+// unit that the dialogs also write.
 void ImportSoundingSetup(int command) {
   ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
   if (!PromptSaveChanges()) return;
   const SoundingDataHeader previousHeader = s.D.H;
+  const MaxMinFixedRecord previousFixed = MaxMinFixedParameters;
+  const int previousTimeUnit = TimeUnitCode;
   Logical& cancelled = sh.CommandCancelled;
   cancelled = false;
   Logical ipWanted;
@@ -279,6 +282,8 @@ void ImportSoundingSetup(int command) {
   }
   if (static_cast<bool>(cancelled)) {
     s.D.H = previousHeader;
+    MaxMinFixedParameters = previousFixed;
+    TimeUnitCode = previousTimeUnit;
     // The MT imports draw their preview over the graphs: the window shows the
     // kept sounding again, also after a failure once the preview stood.
     Redraw();

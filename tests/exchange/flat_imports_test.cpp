@@ -187,8 +187,8 @@ TEST_F(FlatImportTest, SkippedRowsAreCounted) {
 
 // A row that gives a value a sounding cannot hold, by the data editors'
 // rules, is skipped and named in the one message; MT, MaxMin and EM values,
-// TEM times and voltages and IP values are taken as they are. Each file holds
-// a good row, then the row under test.
+// TEM voltages and IP values are taken as they are. Each file holds a good
+// row, then the row under test.
 TEST_F(FlatImportTest, RowsASoundingCannotHoldAreSkippedUnderTheirRule) {
   using Import = std::function<Logical(FlatRowSource&, const FlatColumnChoice&, SoundingRecord&)>;
   const Import dc = [](FlatRowSource& src, const FlatColumnChoice& ch, SoundingRecord& s) {
@@ -236,7 +236,10 @@ TEST_F(FlatImportTest, RowsASoundingCannotHoldAreSkippedUnderTheirRule) {
       {"MN of twice AB/2: no geometric factor", "Schlumberger Array", true, 0, viMn, dc,
        "10 1 100 5\n20 40 100 5\n", "MN must be less than twice AB/2"},
       {"apparent resistivity from V and I below single precision", "Wenner Array", true, 0,
-       Columns({1, 2, 0, 3}), dc, "10 100 5\n1e-7 1e-30 1e10\n", "Apparent resistivity must be positive"},
+       Columns({1, 2, 0, 3}), dc, "10 100 5\n1e-7 1e-30 1e10\n",
+       "The computed apparent resistivity is not positive"},
+      {"V/I below single precision", "Wenner Array", true, 0, Columns({1, 2, 0, 3}), dc,
+       "10 100 5\n10 1e-30 1e20\n", "The computed apparent resistivity is not positive"},
       {"MaxMin frequency 0", "Horizontal Coplanar", false, 1, Columns({1, 2, 3}), maxmin,
        "100 -3 4\n0 -1 2\n", "Frequency must be positive"},
       {"MaxMin spacing -5", "Horizontal Coplanar", false, 2, Columns({1, 2, 3}), maxmin, "25 -3 4\n-5 -1 2\n",
@@ -255,8 +258,12 @@ TEST_F(FlatImportTest, RowsASoundingCannotHoldAreSkippedUnderTheirRule) {
        "9800 10 1 30 40\n9800 20 0 -30 -40\n", ""},
       {"MT values as they are", "Magnetotelluric Data", false, 0, Columns({1, 2, 3, 0, 0}), mt,
        "100 50 45\n10 -5 0\n", ""},
-      {"TEM time 0 and a negative voltage", "Central Loop TEM", false, 0, Columns({1, 2}), tem,
-       "0 250\n0.2 -2.509e-6\n", ""},
+      {"MT frequency -5", "Magnetotelluric Data", false, 0, Columns({1, 2, 3, 0, 0}), mt,
+       "100 50 45\n-5 60 40\n", "Frequency must be positive"},
+      {"TEM time 0", "Central Loop TEM", false, 0, Columns({1, 2}), tem, "0.1 250\n0 110\n",
+       "Time must be positive"},
+      {"TEM negative voltage", "Central Loop TEM", false, 0, Columns({1, 2}), tem, "0.1 250\n0.2 -2.509e-6\n",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -281,10 +288,9 @@ TEST_F(FlatImportTest, RowsASoundingCannotHoldAreSkippedUnderTheirRule) {
   }
 }
 
-// The one message counts the rows of each rule, headings among them once a
-// rule is broken (alone, they keep the short message); a file whose rows all
-// break rules, or whose columns cannot make a point (voltage and current of a
-// Schlumberger array without MN), reads nothing, says why and changes nothing.
+// The one message counts the rows of each rule, headings among them (rows
+// without a number, alone too); a file whose rows all break rules, or whose columns cannot make a point
+// (voltage and current of a Schlumberger array without MN), reads nothing, says why and changes nothing.
 TEST_F(FlatImportTest, TheSkippedRowsMessageNamesEachRuleAndAFileOfNoneSaysWhy) {
   struct Case {
     const char* what;
@@ -295,15 +301,22 @@ TEST_F(FlatImportTest, TheSkippedRowsMessageNamesEachRuleAndAFileOfNoneSaysWhy) 
     const char* message;
   };
   const Case cases[] = {
-      {"headings alone", false, Columns({1, 2, 0, 0}), "AB/2 RHO\n1 100\n2 90\n", 2, "1 row skipped"},
+      {"headings alone", false, Columns({1, 2, 0, 0}), "AB/2 RHO\n1 100\n2 90\n", 2,
+       "1 row skipped:\r\nNo number in a chosen column (row 1)"},
+      {"eight heading lines", false, Columns({1, 2, 0, 0}),
+       "TEM-FAST 48\nSITE 7\nDATE x\nLOOP 50\nCURRENT 4 A\nSTACKS 13\n# gates\nAB/2 RHO\n1 100\n2 90\n", 2,
+       "8 rows skipped:\r\nNo number in a chosen column (rows 1-8)"},
+      {"headings parted by a blank line", false, Columns({1, 2, 0, 0}),
+       "SITE 7\nDATE x\n\nAB/2 RHO\n1 100\n2 90\n", 2,
+       "3 rows skipped:\r\nNo number in a chosen column (3 rows, first at row 1)"},
       {"rules and headings", false, Columns({1, 2, 0, 0}), "AB/2 RHO\n1 100\n2 0\n3 -999\n4\n5 80\n0 90\n", 2,
        "5 rows skipped:\r\n"
        "No number in a chosen column (2 rows, first at row 1)\r\n"
-       "Apparent resistivity must be positive (2 rows, first at row 3)\r\n"
+       "Apparent resistivity must be positive (rows 3-4)\r\n"
        "AB/2 must be positive (row 7)"},
       {"every row breaks a rule", false, Columns({1, 2, 0, 0}), "1 0\n2 -999\n", 0,
        "No data points read from x.dat with columns 1, 2\r\n"
-       "Apparent resistivity must be positive (2 rows, first at row 1)"},
+       "Apparent resistivity must be positive (rows 1-2)"},
       {"voltage and current without MN", true, Columns({1, 2, 0, 3}), "10 100 5\n20 100 5\n", 0,
        "No data points read from x.dat: voltage and current of a Schlumberger array need the MN column"},
   };
@@ -374,11 +387,11 @@ TEST_F(FlatImportTest, MtErrorsPeriodsAndSecondMisfit) {
       "10,150.0,50.0,6.0,0,1.0\n"
       "1,200.0,55.0\n"  // taken without errors
       "0.5,210\n"       // short before the phase: skipped
-      "0,1,2,3,4,5\n";  // a period of 0 does not convert
+      "0,1,2,3,4,5\n";  // a frequency of 0: skipped
   SoundingRecord s = DefaultSounding();
   s.D.H.DataType = "Magnetotelluric Data";
   ASSERT_FALSE(static_cast<bool>(FlatMtFromText(text, Columns({1, 2, 3, 4, 6}), false, "mt", s)));
-  ExpectShape(s, {4, 2, 2, 1, 2, 1, {true, false}});
+  ExpectShape(s, {3, 2, 2, 1, 2, 1, {true, false}});
   EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));
   EXPECT_EQ(s.D.UVOLTS(1, 1), 5.0f);
   EXPECT_EQ(s.D.UVOLTS(2, 2), 1.0f);

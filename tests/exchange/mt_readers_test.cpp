@@ -249,9 +249,9 @@ TEST(EdiReader, OneLineChanged) {
        ">FREQ //4\n  1.000E+02  1.000E+01  1.000E+00  1.000E-01\n",
        ">FREQ //5\n  1.000E+02  1.000E+01  1.000E+00  1.000E-01 0.01\n", false,
        {"NUMBER OF FREQUENCIES DIFFERS FROM NUMBER OF DATA VALUES"}, {100, 120, 150, 180}, {5, 5, 4.66667f, 5}},
-      {"a frequency of 0 drops its row",
+      {"a frequency of 0 drops its row, and says so",
        "  1.000E+02  1.000E+01  1.000E+00  1.000E-01\n", "  1.000E+02  0.0  1.000E+00  1.000E-01\n", false,
-       {}, {100, 150, 180}, {5, 4.66667f, 5}},
+       {"1 point skipped: Frequency must be positive"}, {100, 150, 180}, {5, 4.66667f, 5}},
   };
   // clang-format on
   for (const EdiCase& c : cases) {

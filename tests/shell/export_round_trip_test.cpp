@@ -255,7 +255,8 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportReadsBackToSevenDigits) {
     KitScriptAnswerMessageBox(kKitAnswerOk);
     import("export.dat", c.exportColumns);
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
-    EXPECT_EQ(KitScriptMessageBoxes().back().message, "2 rows skipped");
+    EXPECT_EQ(KitScriptMessageBoxes().back().message,
+              "2 rows skipped:\r\nNo number in a chosen column (rows 1-2)");
     ASSERT_EQ(sh.S.D.H.PointCount, kRows);
     EXPECT_EQ(sh.S.D.H.DataType, made.H.DataType);
     EXPECT_EQ(sh.S.D.H.SweepCount, made.H.SweepCount);

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/core_state.h"
 #include "exchange/exchange_state.h"
@@ -58,7 +60,7 @@ TEST_F(FlatExchangeCommandsTest, EmImportResetsTheDocument) {
   KitScriptAnswerMessageBox(kKitAnswerOk);  // the heading row
   Run(kCmdImportEmConductivityData);
   const ShellStateRecord& sh = Shell();
-  EXPECT_EQ(KitScriptMessageBoxes().back().message, "1 row skipped");
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "1 row skipped:\r\nNo number in a chosen column (row 1)");
   ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
   EXPECT_EQ(KitScriptFileSelectors()[0].filter, "Flat ASCII EM Conductivity Data File|*.DAT|");
   EXPECT_EQ(KitScriptFileSelectors()[0].flags, 42);
@@ -123,9 +125,18 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptCancelFileSelector();
        },
        ""},
-      {"TEM kind taken, file not found", kCmdImportTemData,
+      {"MaxMin kind and fixed quantities taken, selector cancelled", kCmdImportMaxMinData,
+       [] {
+         KitScriptPresetDialog(kDialogNewMaxMin,
+                               {{kRadioFrequencySounding, "x"}, {kFieldFixed1, "77"}, {kFieldFixed2, "3"}});
+         KitScriptAddStep([] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); });
+         KitScriptCancelFileSelector();
+       },
+       ""},
+      {"TEM kind and time unit taken, file not found", kCmdImportTemData,
        [&] {
-         KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
+         KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
+                               {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}, {kRadioSeconds, "x"}});
          KitScriptAnswerFileSelector(missing);
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
@@ -306,7 +317,8 @@ TEST_F(FlatExchangeCommandsTest, AFileWithoutPointsSaysSoAndTheNextImportWorks) 
   EXPECT_EQ(sh.S.D.H.DataType, "Wenner Array");
   ASSERT_EQ(sh.S.D.H.PointCount, 2);
   EXPECT_EQ(sh.S.D.VOLTS(2, 1), 90.0f);
-  EXPECT_EQ(KitScriptMessageBoxes().back().message, "2 rows skipped");
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "2 rows skipped:\r\nNo number in a chosen column (2 rows, first at row 1)");
 
   // To TEM with a column beyond every row: nothing changes, the kind stays DC.
   sh.S.Saved = true;
@@ -343,7 +355,147 @@ TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneM
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
             "3 rows skipped:\r\n"
             "No number in a chosen column (row 1)\r\n"
-            "Apparent resistivity must be positive (2 rows, first at row 3)");
+            "Apparent resistivity must be positive (rows 3-4)");
+
+  // Voltage and current whose apparent resistivity comes out as 0 (V/I below
+  // single precision): the row is named by that rule, not as an array without
+  // a geometric factor.
+  WriteFile(WorkDir() / "vi.dat", "A V I\n10 100 5\n10 1e-30 1e20\n20 50 5\n");
+  Shell().S.Saved = true;  // no save-changes prompt
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
+  KitScriptAnswerFileSelector(Path("vi.dat"));
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                        {{kFieldFlatSpacingColumn, "1"},
+                         {kFieldFlatValueColumn, "2"},
+                         {kFieldFlatMnColumn, "0"},
+                         {kFieldFlatCurrentColumn, "3"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdImportDcData);
+  ASSERT_EQ(sh.S.D.H.PointCount, 2);
+  EXPECT_EQ(sh.S.D.TIME(2, 1), 20.0f);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "2 rows skipped:\r\n"
+            "No number in a chosen column (row 1)\r\n"
+            "The computed apparent resistivity is not positive (row 3)");
+}
+
+// Frequencies, periods and gate times a sounding cannot have are skipped and
+// counted under their rule (0 and below; "nan" and "inf" are no number; a
+// value beyond single precision once converted), with the headings, in one
+// message; the sounding holds the other rows in order, and one TEM sweep stays
+// one sweep. A file of nothing else is refused and changes nothing.
+TEST_F(FlatExchangeCommandsTest, AbscissaeASoundingCannotHaveAreSkippedUnderTheirRule) {
+  ShellStateRecord& sh = Shell();
+  const auto mt = [](const char* period) {
+    return [period] {
+      KitScriptAnswerFileSelector("abscissa.dat");
+      KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonOk,
+                            {{kFieldMtFrequencyColumn, "1"},
+                             {kFieldMtResistivityColumn, "2"},
+                             {kFieldMtPhaseColumn, "3"},
+                             {kFieldMtRhoErrorColumn, "0"},
+                             {kFieldMtPhaseErrorColumn, "0"},
+                             {kFieldMtPeriod, period}});
+    };
+  };
+  // The TEM editor that follows a TEM import is closed with OK, as typed values stand.
+  const auto tem = [](int unitRadio, bool editor) {
+    return [unitRadio, editor] {
+      KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {unitRadio, "x"}});
+      KitScriptAnswerFileSelector("abscissa.dat");
+      KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                            {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+      if (editor) {
+        KitScriptAddStep([] {
+          KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+          KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+          for (int c = 2; c <= 6; ++c) KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, c, 1, "1");
+          KitScriptUserClick(kDialogTemData, kButtonOk);
+        });
+      }
+    };
+  };
+  struct Case {
+    const char* what;
+    int command;
+    std::function<void()> answers;
+    const char* rows;
+    std::vector<float> taken;  // the abscissae stored (Hz or ms); none: the file is refused
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MT frequencies",
+       kCmdImportMtData,
+       mt("0"),
+       "FREQ RHO PHASE\n100 50 45\n0 60 40\n10 55 42\n-5 60 40\n-999 60 40\nnan 60 40\ninf 60 40\n1 70 50\n",
+       {100.0f, 10.0f, 1.0f},
+       "6 rows skipped:\r\n"
+       "No number in a chosen column (3 rows, first at row 1)\r\n"
+       "Frequency must be positive (3 rows, first at row 3)"},
+      {"MT periods",
+       kCmdImportMtData,
+       mt("1"),
+       "PERIOD RHO PHASE\n0.01 50 45\n0 60 40\n-5 60 40\n0.1 55 42\n1e-39 60 40\n1 70 50\n",
+       {100.0f, 10.0f, 1.0f},
+       "4 rows skipped:\r\n"
+       "No number in a chosen column (row 1)\r\n"
+       "Period must be positive (rows 3-4)\r\n"
+       "Frequency beyond single precision (row 6)"},
+      {"TEM times in ms",
+       kCmdImportTemData,
+       tem(kRadioMilliseconds, true),
+       "TIME V\n0.1 250\n0 240\n0.2 110\n-5 100\n-999 90\n0.4 40\ninf 30\n",
+       {0.1f, 0.2f, 0.4f},
+       "5 rows skipped:\r\n"
+       "No number in a chosen column (2 rows, first at row 1)\r\n"
+       "Time must be positive (3 rows, first at row 3)"},
+      {"TEM times in s and us beyond single precision in ms",
+       kCmdImportTemData,
+       tem(kRadioSeconds, true),
+       "0.0001 250\n1e38 240\n0.0002 110\n",
+       {0.1f, 0.2f},
+       "1 row skipped:\r\nTime beyond single precision (row 2)"},
+      {"TEM times in us below single precision in ms",
+       kCmdImportTemData,
+       tem(kRadioMicroseconds, true),
+       "100 250\n1e-44 240\n200 110\n",
+       {0.1f, 0.2f},
+       "1 row skipped:\r\nTime beyond single precision (row 2)"},
+      {"MT, no frequency above 0",
+       kCmdImportMtData,
+       mt("0"),
+       "0 60 40\n-5 60 40\n",
+       {},
+       "No data points read from abscissa.dat with columns 1, 2, 3\r\nFrequency must be positive (rows 1-2)"},
+      {"TEM, no time above 0",
+       kCmdImportTemData,
+       tem(kRadioMilliseconds, false),
+       "0 250\n-5 110\n-999 40\n",
+       {},
+       "No data points read from abscissa.dat with columns 1, 2\r\nTime must be positive (rows 1-3)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(WorkDir() / "abscissa.dat", c.rows);
+    sh.S.Saved = true;
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    c.answers();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(c.command);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, c.message);
+    if (c.taken.empty()) {
+      EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+      continue;
+    }
+    const SoundingData& d = sh.S.D;
+    ASSERT_EQ(d.H.PointCount, static_cast<int>(c.taken.size()));
+    for (int i = 1; i <= d.H.PointCount; ++i) EXPECT_FLOAT_EQ(d.TIME(i, 1), c.taken[i - 1]) << i;
+    EXPECT_EQ(d.H.SweepCount, 1);
+    EXPECT_EQ(d.NSET(1), d.H.PointCount);
+  }
 }
 
 // A file that begins with a UTF-8 byte-order mark (a spreadsheet's "CSV

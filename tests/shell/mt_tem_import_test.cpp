@@ -26,6 +26,15 @@ namespace {
 using shelltest::ShellTest;
 namespace fs = std::filesystem;
 
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// A VARNO file up to its first sweep separator: one sweep.
+std::string FirstSweepOnly(const std::string& text) { return text.substr(0, text.find("\n\n") + 1); }
+
 class MtTemImportTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -145,6 +154,29 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
        0,
        {},
        {"ILLEGAL DATA VALUE L.1                 ;AT LINE    6"}},
+      {"an EDI file without a frequency above 0",
+       kCmdImportEdiFile,
+       Write("NOFREQ.EDI", Replace(importtest::kSite7Edi, "  1.000E+02  1.000E+01  1.000E+00  1.000E-01\n",
+                                   "  0.0  -5.0  -999.0  -0.0\n")),
+       kButtonOk,
+       {},
+       {"4 points skipped: Frequency must be positive"}},
+      {"a TBL file without a frequency above 0",
+       kCmdImportTblFile,
+       Write("NOFREQ.TBL",
+             "N= 2\n0.0 120.0 80.0 45.0 -135.0\n-10.0 150.0 90.0 50.0 -130.0\nN= 2\n"
+             "0.0 0.05 0.05 1.2 1.3\n-10.0 0.04 0.05 1.0 1.1\n"),
+       0,
+       {},
+       {"2 points skipped: Frequency must be positive"}},
+      {"a VARNO file without a gate time above 0",
+       kCmdImportTemFile,
+       Write("NOTIME.TEM", FirstSweepOnly(Replace(Replace(Replace(importtest::kStn101Tem, "0.0870", "0.0000"),
+                                                          "0.1100", "-.1100"),
+                                                  "0.1400", "-999.0"))),
+       0,
+       {},
+       {"3 points skipped: Time must be positive", "PREMATURE END OF FILE AT LINE;   11"}},
       {"a damaged VARNO file",
        kCmdImportTemFile,
        Write("BAD.TEM", "  1  x    CLHZ   12x\n"),
@@ -170,6 +202,70 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
       EXPECT_EQ(boxes[shownBoxes + k].rfind(w.boxes[k], 0), 0u);
     shownBoxes = boxes.size();
     EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
+  }
+}
+
+// A frequency or gate time of 0 or below is no point: the MT and TEM file
+// readers skip it and say so once (EMI refuses the line as an illegal value and
+// ends its section there); the sounding holds the other points, its sweeps kept.
+TEST_F(MtTemImportTest, AbscissaeASoundingCannotHaveAreSkippedWithOneMessage) {
+  struct Case {
+    const char* what;
+    int command;
+    std::string path;
+    bool prompt;
+    std::vector<std::string> boxes;
+    std::vector<float> taken;  // Hz or ms
+    std::vector<int> nset;
+  };
+  const Case cases[] = {
+      {"EDI",
+       kCmdImportEdiFile,
+       Write("SITE7.EDI", Replace(importtest::kSite7Edi, "  1.000E+02  1.000E+01  1.000E+00  1.000E-01\n",
+                                  "  1.000E+02  0.0  -5.0  1.000E-01\n")),
+       true,
+       {"2 points skipped: Frequency must be positive"},
+       {100.0f, 0.1f},
+       {2}},
+      {"TBL",
+       kCmdImportTblFile,
+       Write("SITEA.TBL", Replace(importtest::kSiteATbl, "10.0   150.0", "-999.0 150.0")),
+       false,
+       {"1 point skipped: Frequency must be positive"},
+       {100.0f, 1.0f},
+       {2}},
+      {"EMI",
+       kCmdImportEmiFile,
+       Write("SITE12.LSG", Replace(importtest::kSite12Emi, " 10.0   150.0", " 0.0    150.0")),
+       false,
+       {"ILLEGAL DATA VALUE " + std::string("0.0").append(17, ' ') + ";AT LINE    7",
+        "ALL DATA SETS, XY, YX, INV., MUST HAVE SAME;NUMBER OF POINTS AND SAME FREQUENCIES"},
+       {100.0f},
+       {1}},
+      {"VARNO",
+       kCmdImportTemFile,
+       Write("STN101.TEM",
+             Replace(Replace(importtest::kStn101Tem, "0.1100", "0.0000"), " 2.0000", "-2.0000")),
+       false,
+       {"2 points skipped: Time must be positive"},
+       {0.087f, 0.14f, 1.0f, 0.1234f},
+       {2, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    KitScriptAnswerFileSelector(c.path);
+    if (c.prompt) KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
+    const std::size_t shown = Boxes().size();
+    Run(c.command, c.command == kCmdImportTemFile ? std::vector<int>{} : std::vector<int>{kButtonOk});
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<std::ptrdiff_t>(shown), boxes.end()),
+              c.boxes);
+    ASSERT_EQ(D().H.PointCount, static_cast<int>(c.taken.size()));
+    for (int i = 1; i <= D().H.PointCount; ++i) EXPECT_FLOAT_EQ(D().TIME(i, 1), c.taken[i - 1]) << i;
+    ASSERT_EQ(D().H.SweepCount, static_cast<int>(c.nset.size()));
+    for (int k = 1; k <= D().H.SweepCount; ++k) EXPECT_EQ(D().NSET(k), c.nset[k - 1]) << k;
   }
 }
 

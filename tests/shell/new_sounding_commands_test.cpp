@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,6 +339,101 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
   EXPECT_EQ(s.D.H.FrameCount, 2);
   EXPECT_TRUE(static_cast<bool>(s.UseSecondMisfit));
   EXPECT_TRUE(static_cast<bool>(Shell().SM.UseSecondMisfit));
+}
+
+// The MT and TEM editors refuse a frequency or gate time a sounding cannot
+// have: 0 and below as typed, NaN and infinite as a document can hold them
+// (Multiply By makes them too). The message names the row (and the sweep),
+// the cursor goes to the cell, the editor stays open, and Cancel then leaves
+// the whole document; a mended cell is stored.
+TEST_F(NewSoundingTest, MtAndTemEditorsRefuseAbscissaeASoundingCannotHave) {
+  StartProgram();
+  SoundingData& d = Shell().S.D;
+  struct Case {
+    const char* typed;  // nullptr: the document holds `held`
+    float held;
+    const char* rule;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {{"0", 0, "must be positive"},
+                        {"-5", 0, "must be positive"},
+                        {"-999", 0, "must be positive"},
+                        {nullptr, std::nanf(""), "must be positive"},
+                        {nullptr, inf, "beyond single precision"},
+                        {nullptr, -inf, "must be positive"}};
+  // Edit > Data over the document with one value changed, OK, then Cancel:
+  // the message and the cursor after OK. `point` is the document's value at
+  // the cell (the command may give the arrays back anew).
+  const auto refused = [&](const Case& c, int dialog, int grid, int column, int row, int point) {
+    const float kept = d.TIME(point, 1);
+    if (!c.typed) d.TIME(point, 1) = c.held;
+    const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    std::pair<int, int> cursor;
+    EXPECT_TRUE(Run(kCmdEditData, {[&] {
+                                     if (c.typed) Type(dialog, grid, column, row, c.typed);
+                                     KitScriptUserClick(dialog, kButtonOk);
+                                   },
+                                   [&] {
+                                     cursor = CurrentCell(grid);
+                                     KitScriptUserClick(dialog, kButtonCancel);
+                                   }}));
+    EXPECT_EQ(cursor, std::make_pair(column, row));
+    EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+    d.TIME(point, 1) = kept;
+    return KitScriptMessageBoxes().back().message;
+  };
+
+  // MT: frequencies 100, 10, 1 Hz.
+  ASSERT_TRUE(Run(kCmdNewMtSounding, {[&] {
+                    const char* rows[3][5] = {{"100", "50", "5", "45", "2"},
+                                              {"10", "60", "5", "40", "2"},
+                                              {"1", "70", "5", "35", "2"}};
+                    const int cols[5] = {2, 3, 4, 6, 7};
+                    for (int r = 1; r <= 3; ++r)
+                      for (int k = 0; k < 5; ++k) Type(kDialogMtData, kGridMt, cols[k], r, rows[r - 1][k]);
+                    KitScriptUserClick(kDialogMtData, kButtonOk);
+                  }}));
+  ASSERT_EQ(d.H.PointCount, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : std::to_string(c.held));
+    EXPECT_EQ(refused(c, kDialogMtData, kGridMt, 2, 2, 2), std::string("Frequency ") + c.rule + " (row 2)");
+  }
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  ASSERT_TRUE(Run(kCmdEditData, {[] {
+                                   Type(kDialogMtData, kGridMt, 2, 2, "0");
+                                   KitScriptUserClick(kDialogMtData, kButtonOk);
+                                 },
+                                 [] {
+                                   Type(kDialogMtData, kGridMt, 2, 2, "20");
+                                   KitScriptUserClick(kDialogMtData, kButtonOk);
+                                 }}));
+  EXPECT_EQ(d.TIME(2, 1), 20.0f);
+
+  // TEM, two sweeps: gates 1..3 ms, then 0.1..0.3 ms; sweep 2's first gate is refused.
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kFieldSweeps, "2"}});
+  const int t = kGridTemTimes;
+  ASSERT_TRUE(Run(kCmdNewTemSounding, {[&] {
+                    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+                    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+                    for (int k = 1; k <= 2; ++k)
+                      for (int c : {2, 4, 5, 6})
+                        Type(kDialogTemData, kGridTemSweeps, c, k, c == 2 ? "20" : "1");
+                    for (int r = 1; r <= 3; ++r) {
+                      Type(kDialogTemData, t, 2, r, std::to_string(r));
+                      Type(kDialogTemData, t, 3, r, "500");
+                      Type(kDialogTemData, t, 5, r, std::to_string(0.1 * r));
+                      Type(kDialogTemData, t, 6, r, "900");
+                    }
+                    KitScriptUserClick(kDialogTemData, kButtonOk);
+                  }}));
+  ASSERT_EQ(d.H.PointCount, 6);
+  ASSERT_EQ(d.NSET(1), 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : std::to_string(c.held));
+    EXPECT_EQ(refused(c, kDialogTemData, t, 5, 1, 4), std::string("Time ") + c.rule + " (sweep 2, row 1)");
+  }
 }
 
 // Cancel in the editor (button or close box) or in the parameter dialog gives

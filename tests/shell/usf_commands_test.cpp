@@ -225,6 +225,49 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   }
 }
 
+// Transient-EM gates whose time is 0 or below (in ms, after the time delay)
+// are read but not taken, and named once at the first of them; the header's
+// counts are met by the lines read. A block left without a gate is refused and
+// changes nothing.
+TEST_F(UsfCommandsTest, TemGatesAtOrBelowTimeZeroAreSkippedWithOneMessage) {
+  const std::string head =
+      "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n"
+      "/ARRAY: Central Loop TEM\n/POINTS: 5\n/SWEEPS: 2\n/VOLTAGE_UNITS: V/AM2\n/END\n"
+      "INDEX TIME VOLTAGE MASK\n";
+  const std::string sweep2 = "/SWEEP_NUMBER: 2\n/CURRENT: 3\n/END\n";
+  WriteFile(Path("gates.usf"), head + "1 1.0E-04 2.5E-09 1\n2 0.0 2.0E-09 1\n3 2.0E-04 1.1E-09 1\n" + sweep2 +
+                                   "4 -5.0E-04 1.0E-09 1\n5 1.0E-03 4.0E-10 1\n/END\n");
+  WriteFile(Path("none.usf"), head + "1 0.0 2.5E-09 1\n2 -1.0E-04 2.0E-09 1\n3 -999 1.1E-09 1\n" + sweep2 +
+                                  "4 -5.0E-04 1.0E-09 1\n5 -0.0 4.0E-10 1\n/END\n");
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  sh.S.Saved = true;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Import(Path("gates.usf"), "1");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message,
+            "Error at line     11\r\n2 points skipped: Time must be positive");
+  const SoundingData& d = sh.S.D;
+  ASSERT_EQ(d.H.PointCount, 3);
+  const float times[] = {0.1f, 0.2f, 1.0f};
+  for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(d.TIME(i, 1), times[i - 1]) << i;
+  ASSERT_EQ(d.H.SweepCount, 2);
+  EXPECT_EQ(d.NSET(1), 2);
+  EXPECT_EQ(d.NSET(2), 3);
+
+  sh.S.Saved = true;
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Import(Path("none.usf"), "1");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 3u);
+  EXPECT_EQ(KitScriptMessageBoxes()[1].message,
+            "Error at line     10\r\n5 points skipped: Time must be positive");
+  EXPECT_EQ(KitScriptMessageBoxes()[2].message,
+            "Error at line     18\r\nCannot read data unles there is a positive number of values");
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+}
+
 // Imports that change the sounding type in both directions, each followed by
 // a failed one: the failure leaves the document the last import made.
 TEST_F(UsfCommandsTest, AFailedImportAfterATypeChangeLeavesTheNewDocument) {
