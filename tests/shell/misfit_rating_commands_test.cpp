@@ -153,7 +153,12 @@ TEST_F(MisfitRatingTest, APointWithoutASyntheticLeavesTheMisfitBlank) {
                         {"MaxMin", 0.0f}, {"MaxMin", -5.0f}, {"EM conductivity", -5.0f},
                         {"MT", 0.0f},     {"MT", -5.0f},     {"MT", std::nanf("")}};
   for (const Case& c : cases) {
-    for (int command : {kCmdForward, kCmdSingleIteration, kCmdMultipleIterations}) {
+    std::vector<int> commands = {kCmdForward, kCmdSingleIteration, kCmdMultipleIterations};
+    if (std::string(c.kind) == "DC/IP") {
+      commands.insert(commands.end(), {kCmdSingleIterationResistivityOnly, kCmdSingleIterationIpOnly,
+                                       kCmdMultipleIterationsResistivityOnly, kCmdMultipleIterationsIpOnly});
+    }
+    for (int command : commands) {
       SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.abscissa) + ", command " +
                    std::to_string(command));
       ASSERT_NO_FATAL_FAILURE(Load(c.kind));
@@ -190,6 +195,29 @@ TEST_F(MisfitRatingTest, APointWithoutASyntheticLeavesTheMisfitBlank) {
       EXPECT_EQ(CommandWithMessage(command), kNoMisfitToInvertText);
       EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
     }
+  }
+}
+
+// Estimate Smooth Model over the same soundings: no smooth model starts from
+// a negative abscissa (its depths come from the abscissae, except for EM
+// conductivity), or the starting model gives no misfit to compare; either
+// way one message, and the document as it was.
+TEST_F(MisfitRatingTest, NoSmoothModelIsEstimatedWithoutAMisfit) {
+  const std::string insufficient = "Insufficient data to make smooth model";
+  const std::pair<const char*, std::string> cases[] = {{"DC", insufficient},
+                                                       {"DC/IP", insufficient},
+                                                       {"MaxMin", insufficient},
+                                                       {"EM conductivity", kNoMisfitToInvertText},
+                                                       {"MT", insufficient}};
+  for (const auto& [kind, message] : cases) {
+    SCOPED_TRACE(kind);
+    ASSERT_NO_FATAL_FAILURE(Load(kind));
+    ShellStateRecord& sh = Shell();
+    sh.S.D.TIME(2, 1) = -5.0f;
+    const recordsnap::Snapshot was = DocumentSnapshot(sh);
+    EXPECT_EQ(CommandWithMessage(kCmdEstimateSmoothModel), message);
+    EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+    EXPECT_TRUE(Blank(kStatusPartSmoothMisfit)) << Status(kStatusPartSmoothMisfit);
   }
 }
 
