@@ -42,22 +42,27 @@ bool SameModelResponse(const LayerModel& a, const LayerModel& b) {
   return true;
 }
 
+bool SameModel(const LayerModel& a, const LayerModel& b) {
+  if (!SameModelResponse(a, b)) return false;
+  const int n = CommonParameters(a, b);
+  for (int i = 1; i <= n; ++i) {
+    const bool same = static_cast<bool>(a.LFIX(i)) == static_cast<bool>(b.LFIX(i)) &&
+                      static_cast<bool>(a.LMTP(i)) == static_cast<bool>(b.LMTP(i)) &&
+                      a.PARD(i) == b.PARD(i) && a.PARU(i) == b.PARU(i);
+    if (!same) return false;
+  }
+  return true;
+}
+
 bool DropResultsOfModelChange(SoundingRecord& r, const LayerModel& before) {
   if (!SameModelResponse(r.M, before)) {
     DropResultsAfterChange(r);
     return true;
   }
-  const LayerModel& m = r.M;
-  const int n = CommonParameters(m, before);
-  for (int i = 1; i <= n; ++i) {
-    const bool same = static_cast<bool>(m.LFIX(i)) == static_cast<bool>(before.LFIX(i)) &&
-                      static_cast<bool>(m.LMTP(i)) == static_cast<bool>(before.LMTP(i)) &&
-                      m.PARD(i) == before.PARD(i) && m.PARU(i) == before.PARU(i);
-    if (!same) {
-      DropInversionResults(r);
-      r.Saved = false;
-      return true;
-    }
+  if (!SameModel(r.M, before)) {
+    DropInversionResults(r);
+    r.Saved = false;
+    return true;
   }
   return false;
 }

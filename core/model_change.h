@@ -15,6 +15,10 @@ void DropResultsAfterChange(SoundingRecord& r);
 // ValuesPerLayer, DepthsGiven and PAR values over the parameters they hold.
 bool SameModelResponse(const LayerModel& a, const LayerModel& b);
 
+// True when the two models are the same: SameModelResponse, and the same fix
+// flags and bounds (LFIX, LMTP, PARD, PARU) over the parameters they hold.
+bool SameModel(const LayerModel& a, const LayerModel& b);
+
 // The record's model as it stands against `before`, the model its results were
 // computed for: a different response drops every result (DropResultsAfterChange);
 // the same response with other fix flags or bounds (LFIX, LMTP, PARD, PARU)

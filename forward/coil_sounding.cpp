@@ -1,5 +1,5 @@
 // The sounding side of the two coil models (loop-loop and EM conductivity): what
-// a record must hold, the geometry of a point and which values enter the misfit.
+// a record must hold and the geometry of a point.
 
 #include "forward/coil_sounding.h"
 
@@ -37,9 +37,4 @@ CoilPoint CoilPointAt(const SoundingRecord& r, int i) {
     height *= kFeetToMetres;
   }
   return {kTwoPiCoil * f, s, height};
-}
-
-bool CoilValueObserved(const SoundingRecord& r, int i, int j) {
-  const bool masked = static_cast<bool>(r.D.H.UseMasks) && static_cast<bool>(r.D.LMASK(i, j));
-  return !masked && !(r.D.VOLTS(i, j) >= kMissingValue);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The sounding side shared by CalcMaxMin and CalcEmConductivity: whether the
-// record can be computed, the coil geometry of a point and whether a value
-// takes part in the misfit.
+// record can be computed and the coil geometry of a point.
 
 #include "core/sounding_record.h"
 
@@ -19,7 +18,3 @@ struct CoilPoint {
   float Height = 0;
 };
 CoilPoint CoilPointAt(const SoundingRecord& r, int i);
-
-// True when value (i, j) takes part in the misfit: not masked, and observed (a
-// missing observation is an empty cell, 1e10 or more).
-bool CoilValueObserved(const SoundingRecord& r, int i, int j);

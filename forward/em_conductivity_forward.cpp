@@ -99,14 +99,16 @@ void CalcEmConductivity(SoundingRecord& r) {
   const bool vertical = mode != 2;
   FArray<float>& obs = r.D.VOLTS;
   FArray<float>& syn = r.SVOLT;
-  int count = (horizontal && vertical ? 2 : 1) * points;
+  int count = 0;
   float sum = 0.0f;
-  bool anyComputed = false;
+  bool anyComputed = false, complete = true;
 
   for (int i = 1; i <= points; ++i) {
     // A zero observation would have no log; it is kept as 1e-20 in the data.
-    if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
-    if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+    if (AbscissaUsable(r, i)) {
+      if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
+      if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+    }
     const CoilPoint p = CoilPointAt(r, i);
     w.CoilSpacing = p.Spacing;
     const float k_factor = p.Omega * kMu0 * (p.Spacing * p.Spacing);
@@ -114,11 +116,9 @@ void CalcEmConductivity(SoundingRecord& r) {
     w.EmInductionParameter = x;
     // Zero frequency or spacing: no conversion to conductivity is possible.
     const bool computable = k_factor > 0.0f && !std::isinf(k_factor);
-    anyComputed = anyComputed || computable;
 
-    // One dipole into column j, and its part of the log misfit; masked values,
-    // missing observations (empty cells) and values that could not be computed
-    // are left out.
+    // One dipole into column j, and its part of the log misfit over the values
+    // TakeSyntheticValue makes terms.
     auto dipole = [&](int j, float (*transform)(float), float (*half_space)(float)) {
       w.CoilHeight = p.Height;  // each dipole scales the point's own height once
       if (computable) {
@@ -133,18 +133,18 @@ void CalcEmConductivity(SoundingRecord& r) {
       } else {
         syn(i, j) = kEmptyValue;
       }
-      if (!computable || !CoilValueObserved(r, i, j)) {
-        --count;
-        return;
-      }
+      const MisfitRole role = TakeSyntheticValue(r, i, j, ValueMasked(r, i, j));
+      anyComputed = anyComputed || syn(i, j) < kMissingValue;
+      if (role == MisfitRole::kUnrates) complete = false;
+      if (role != MisfitRole::kTerm) return;
       const float res = std::log10(std::fabs(syn(i, j) / obs(i, j)) + 1e-30f);
       sum += res * res;
+      ++count;
     };
     if (horizontal) dipole(1, EmConductivityHankelB, HalfSpaceResponseB);
     if (vertical) dipole(2, EmConductivityHankelA, HalfSpaceResponseA);
   }
   ReleaseMaxMinArrays();
-  ClearNaNSynthetics(r, 2);
   if (!anyComputed) {
     MarkNoSynthetic(r, kInvalidMisfit);
     return;
@@ -152,6 +152,7 @@ void CalcEmConductivity(SoundingRecord& r) {
   // No usable observation left: a misfit of 0, as the DC models give, not the
   // last run's figure; a log RMS without a percent figure (a term that is not
   // finite, or 30 or more) leaves it unrated.
-  const float misfit = count > 0 ? PercentFromLogMisfit(std::sqrt(sum / static_cast<float>(count))) : 0.0f;
+  float misfit = count > 0 ? PercentFromLogMisfit(std::sqrt(sum / static_cast<float>(count))) : 0.0f;
+  if (!complete) misfit = kUnratedMisfit;
   StoreMisfit(r, misfit, misfit);
 }

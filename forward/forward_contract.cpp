@@ -66,17 +66,31 @@ bool ValueMasked(const SoundingRecord& r, int i, int j) {
   return static_cast<bool>(m(i, j));
 }
 
+bool AbscissaUsable(const SoundingRecord& r, int i) {
+  const float a = r.D.TIME(i, 1);
+  return a > 0.0f && std::isfinite(a);
+}
+
+bool SyntheticComputed(const SoundingRecord& r, int i, int j) {
+  const float v = r.SVOLT(i, j);
+  if (!(std::isfinite(v) && v < kMissingValue) || !AbscissaUsable(r, i)) return false;
+  return !(j == 1 && IsMtType(r.D.H.DataType) && !(v > 0.0f));
+}
+
+MisfitRole TakeSyntheticValue(SoundingRecord& r, int i, int j, bool masked) {
+  const bool computed = SyntheticComputed(r, i, j);
+  if (!computed) r.SVOLT(i, j) = kEmptyValue;
+  if (masked) return MisfitRole::kLeftOut;
+  if (!computed) return MisfitRole::kUnrates;
+  const float obs = r.D.VOLTS(i, j);
+  if (obs >= kMissingValue) return MisfitRole::kLeftOut;
+  return std::isfinite(obs) ? MisfitRole::kTerm : MisfitRole::kUnrates;
+}
+
 float PercentFromLogMisfit(float logMisfit) {
   if (!(std::fabs(logMisfit) < 30.0f)) return kUnratedMisfit;
   const float percent = (std::pow(10.0f, logMisfit) - 1.0f) * 100.0f;
   return percent < kUnratedMisfit ? percent : kUnratedMisfit;
-}
-
-void ClearNaNSynthetics(SoundingRecord& r, int ncols) {
-  const int np = std::min(r.D.H.PointCount, r.SVOLT.extent1());
-  for (int j = 1; j <= std::min(ncols, r.SVOLT.extent2()); ++j)
-    for (int i = 1; i <= np; ++i)
-      if (std::isnan(r.SVOLT(i, j))) r.SVOLT(i, j) = kEmptyValue;
 }
 
 void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit) {

@@ -1,10 +1,12 @@
 #pragma once
 // Rules every forward model applies before and after it computes: the record
-// check, the invalid-model rule, the masks and the misfit words; the log misfit
-// of the DC models. After a run, SyntheticsValid TRUE means SVOLT holds the
-// response of the model to the data (drawn, exported, transferred); the misfit
-// words rate it only when MisfitRated: a run that met a zero or non-finite
-// term keeps its synthetics and leaves both words kUnratedMisfit.
+// check, the invalid-model rule, the masks, which synthetic values count as
+// computed and the misfit words; the log misfit of the DC models. After a run,
+// SyntheticsValid TRUE means SVOLT holds the response of the model to the data
+// (drawn, exported, transferred), 1e20 where a value could not be computed; the
+// misfit words rate it only when MisfitRated: a run that met a zero or
+// non-finite term, or an unmasked value it could not compute, keeps the
+// synthetics it computed and leaves both words kUnratedMisfit.
 
 #include <cmath>
 
@@ -51,10 +53,6 @@ bool ValueMasked(const SoundingRecord& r, int i, int j);
 // never an earlier one.
 float PercentFromLogMisfit(float logMisfit);
 
-// Every synthetic value in value columns 1..ncols that is not a number
-// becomes 1e20 (no value: not drawn).
-void ClearNaNSynthetics(SoundingRecord& r, int ncols);
-
 // A completed run that computed a synthetic response: each misfit word as
 // given when it is finite and below kUnratedMisfit, else kUnratedMisfit (no
 // figure is shown or stored for it); SyntheticsValid TRUE and Saved FALSE.
@@ -64,15 +62,32 @@ void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit);
 // (finite and below kUnratedMisfit): the misfit is shown only then.
 bool MisfitRated(const SoundingRecord& r);
 
+// True when point i has an abscissa a response can be computed at: TIME(i, 1)
+// (the spacing or n-spacing, the frequency in Hz or the gate time) above 0 and
+// finite.
+bool AbscissaUsable(const SoundingRecord& r, int i);
+
+// True when SVOLT(i, j) holds a computed synthetic value: the point's abscissa
+// is usable (AbscissaUsable), the value is a finite number below 1e10 and, for
+// an MT apparent resistivity (column 1), above 0 (a negative one comes only of
+// a negative frequency, and is no response).
+bool SyntheticComputed(const SoundingRecord& r, int i, int j);
+
+// The part synthetic value (i, j) of a completed run takes in the misfit, the
+// one rule of every forward model. A value that was not computed
+// (SyntheticComputed false) becomes 1e20 first: no value, not drawn. Then a
+// masked value is left out; a value not computed leaves the misfit unrated (a
+// figure over the other points would rate a curve that is not all there); a
+// missing observation (1e10 or more) is left out; an observed value that is not
+// finite leaves the misfit unrated; any other value is a term of the misfit.
+enum class MisfitRole { kLeftOut, kUnrates, kTerm };
+MisfitRole TakeSyntheticValue(SoundingRecord& r, int i, int j, bool masked);
+
 // The squared residuals of the synthetic values against the observed ones over
 // value columns 1..ncols (columns outer, points inner), as the DC models sum
-// them. A synthetic that is not a number becomes 1e20 (no value, not drawn).
-// Then: a masked value (ValueMasked) is left out; a synthetic that was not a
-// number leaves the sum unrated; a missing observation (1e10 or more) is left
-// out; a synthetic without a value (1e10 or more) where one is observed, or an
-// observed value that is not finite, leaves the sum unrated; any other value
-// adds residual(i, j, synthetic, observed) squared. A residual that is not
-// finite (an observed value of 0 in a log ratio) makes the sum not finite.
+// them: each value as TakeSyntheticValue with ValueMasked says; a term adds
+// residual(i, j, synthetic, observed) squared. A residual that is not finite
+// (an observed value of 0 in a log ratio) makes the sum not finite.
 struct MisfitSum {
   float sum = 0.0f;
   int count = 0;            // values that took part
@@ -84,26 +99,20 @@ MisfitSum SumSquaredResiduals(SoundingRecord& r, int ncols, Residual residual) {
   MisfitSum m;
   for (int j = 1; j <= ncols; ++j) {
     for (int i = 1; i <= r.D.H.PointCount; ++i) {
-      float& syn = r.SVOLT(i, j);
-      const bool notANumber = std::isnan(syn);
-      if (notANumber) {
-        syn = kEmptyValue;
-        m.notANumber = true;
+      if (std::isnan(r.SVOLT(i, j))) m.notANumber = true;
+      switch (TakeSyntheticValue(r, i, j, ValueMasked(r, i, j))) {
+        case MisfitRole::kLeftOut:
+          break;
+        case MisfitRole::kUnrates:
+          m.rated = false;
+          break;
+        case MisfitRole::kTerm: {
+          const float res = residual(i, j, r.SVOLT(i, j), r.D.VOLTS(i, j));
+          m.sum += res * res;
+          ++m.count;
+          break;
+        }
       }
-      if (ValueMasked(r, i, j)) continue;
-      if (notANumber) {
-        m.rated = false;
-        continue;
-      }
-      const float obs = r.D.VOLTS(i, j);
-      if (obs >= kMissingValue) continue;
-      if (!(syn < kMissingValue) || !std::isfinite(obs)) {
-        m.rated = false;
-        continue;
-      }
-      const float res = residual(i, j, syn, obs);
-      m.sum += res * res;
-      ++m.count;
     }
   }
   return m;

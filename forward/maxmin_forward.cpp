@@ -38,13 +38,15 @@ void CalcMaxMin(SoundingRecord& r) {
 
   FArray<float>& obs = r.D.VOLTS;
   FArray<float>& syn = r.SVOLT;
-  int count = 2 * points;
+  int count = 0;
   float sum = 0.0f;
-  bool anyComputed = false;
+  bool anyComputed = false, complete = true;
   for (int i = 1; i <= points; ++i) {
     // A zero observation would have no log; it is kept as 1e-20 in the data.
-    if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
-    if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+    if (AbscissaUsable(r, i)) {
+      if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
+      if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+    }
 
     const CoilPoint p = CoilPointAt(r, i);
     w.CoilSpacing = p.Spacing;
@@ -84,33 +86,28 @@ void CalcMaxMin(SoundingRecord& r) {
       in_phase = 100.0f * z.real();
       quadrature = 100.0f * z.imag();
     }
-    if (computed) {
-      anyComputed = true;
-      syn(i, 1) = in_phase;
-      syn(i, 2) = quadrature;
-    } else {
-      syn(i, 1) = kEmptyValue;
-      syn(i, 2) = kEmptyValue;
-    }
+    syn(i, 1) = computed ? in_phase : kEmptyValue;
+    syn(i, 2) = computed ? quadrature : kEmptyValue;
 
-    // RMS difference in percent of the primary field; masked values, missing
-    // observations (empty cells) and points without a value are left out.
+    // RMS difference in percent of the primary field over the values
+    // TakeSyntheticValue makes terms.
     for (int j = 1; j <= 2; ++j) {
-      if (!CoilValueObserved(r, i, j) || !computed) {
-        --count;
-        continue;
-      }
+      const MisfitRole role = TakeSyntheticValue(r, i, j, ValueMasked(r, i, j));
+      anyComputed = anyComputed || syn(i, j) < kMissingValue;
+      if (role == MisfitRole::kUnrates) complete = false;
+      if (role != MisfitRole::kTerm) continue;
       const float d = syn(i, j) - obs(i, j);
       sum += d * d;
+      ++count;
     }
   }
   ReleaseMaxMinArrays();
-  ClearNaNSynthetics(r, 2);
   if (!anyComputed) {
     MarkNoSynthetic(r, kInvalidMisfit);
     return;
   }
   // A term that is not finite leaves the sum so, and the misfit unrated.
-  const float misfit = count > 0 ? std::sqrt(sum / static_cast<float>(count)) : 0.0f;
+  float misfit = count > 0 ? std::sqrt(sum / static_cast<float>(count)) : 0.0f;
+  if (!complete) misfit = kUnratedMisfit;
   StoreMisfit(r, misfit, misfit);
 }

@@ -76,25 +76,23 @@ void CalcMT(SoundingRecord& r) {
   FArray<float>& obs = r.D.VOLTS;
   FArray<float>& syn = r.SVOLT;
   const bool second = static_cast<bool>(r.UseSecondMisfit);
-  int count = points * values;
+  int count = 0;
   float sum = 0.0f, sum2 = 0.0f, wsum = 0.0f;
-  bool anyValue = false;
+  bool anyValue = false, complete = true;
   for (int i = 1; i <= points; ++i) {
-    const float t = 1.0f / r.D.TIME(i, 1);  // row 1 holds the frequency in Hz
-    const ComplexF z = SurfaceImpedance(t, r.M);
+    const bool usable = AbscissaUsable(r, i);
+    const float t = usable ? 1.0f / r.D.TIME(i, 1) : 0.0f;  // row 1 holds the frequency in Hz
+    const ComplexF z = usable ? SurfaceImpedance(t, r.M) : ComplexF();
     for (int j = 1; j <= values; ++j) {
-      if (obs(i, j) == 0.0f) obs(i, j) = 10.0f;
-      if (j == 1) syn(i, 1) = ApparentResistivityOf(z, t);
-      if (j == 2) syn(i, 2) = PhaseOf(z);
-      // A synthetic without a value is kept as 1e20 and left out, as are masked
-      // values (masks always apply here, whatever UseMasks says) and missing ones.
-      const bool noValue = std::isnan(syn(i, j)) || syn(i, j) > kMissingValue;
-      if (noValue) syn(i, j) = kEmptyValue;
-      if (noValue || static_cast<bool>(r.D.LMASK(i, j)) || obs(i, j) > kMissingValue) {
-        --count;
-        continue;
-      }
-      anyValue = true;
+      if (usable && obs(i, j) == 0.0f) obs(i, j) = 10.0f;
+      if (j == 1) syn(i, 1) = usable ? ApparentResistivityOf(z, t) : kEmptyValue;
+      if (j == 2) syn(i, 2) = usable ? PhaseOf(z) : kEmptyValue;
+      // Masks always apply here, whatever UseMasks says.
+      const MisfitRole role = TakeSyntheticValue(r, i, j, static_cast<bool>(r.D.LMASK(i, j)));
+      anyValue = anyValue || syn(i, j) < kMissingValue;
+      if (role == MisfitRole::kUnrates) complete = false;
+      if (role != MisfitRole::kTerm) continue;
+      ++count;
       // Phases enter through +45 degrees so that small phases do not dominate.
       const float res =
           j == 1 ? std::log10(std::fabs(syn(i, 1) / obs(i, 1)) + 1e-30f)
@@ -107,8 +105,13 @@ void CalcMT(SoundingRecord& r) {
       }
     }
   }
-  if (!anyValue && !AnySyntheticValue(r, 1)) {
+  if (!anyValue) {
     MarkNoSynthetic(r, kInvalidMisfit);
+    return;
+  }
+  if (!complete) {
+    StoreMisfit(r, kUnratedMisfit, kUnratedMisfit);
+    if (second) r.SecondMisfit = kUnratedMisfit;
     return;
   }
   if (count < 1) {

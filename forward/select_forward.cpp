@@ -14,3 +14,11 @@ ForwardModel SelectForwardModel(const SoundingRecord& r) {
   if (r.M.ValuesPerLayer > 1) return CalcResIP;
   return ForwardDc;
 }
+
+bool HasForwardModel(const DataTypeName& t) {
+  for (const char* name : {"Schlumberger Array", "Wenner Array", "Pole-Pole Array", "Dipole-Dipole Array",
+                           "Pole-Dipole Array", "Polar Dipole Array", "Perpendicular Array"}) {
+    if (t == name) return true;
+  }
+  return IsMaxMinType(t) || IsEmConductivityType(t) || IsMtType(t);
+}

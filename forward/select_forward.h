@@ -13,3 +13,9 @@ using ForwardModel = void (*)(SoundingRecord&);
 
 // The forward model for the record's data type and values per layer.
 ForwardModel SelectForwardModel(const SoundingRecord& r);
+
+// True when the data type has a forward model of its own: the seven DC
+// electrode arrays, the three MaxMin coil configurations, EM conductivity and
+// MT. Every other type (the TEM types, grounding impedance, ...) reaches the DC
+// model, which computes no value for it.
+bool HasForwardModel(const DataTypeName& t);

@@ -150,6 +150,13 @@ void EstimateModelIP(SoundingRecord& record, Logical& status) {
       m.PAR(l) = p;
     }
   } else {
+    // An estimate of another layer count gives no IP values for this model:
+    // the model stays as it was, and nothing more is done.
+    if (!static_cast<bool>(status)) {
+      WarningMessage("Cannot estimate IP values: the estimate has " + std::to_string(nl) +
+                     " layers, the model " + std::to_string(before.LayerCount));
+    }
+    status = true;
     m = before;
   }
 
@@ -159,12 +166,18 @@ void EstimateModelIP(SoundingRecord& record, Logical& status) {
 void EstimateLayeredModelCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus,
                                  Logical& commandCancelled) {
   const bool withIp = s.M.ValuesPerLayer >= 2;
+  const bool smFollowsS = sm.D.VOLTS.sharesStorageWith(s.D.VOLTS);
   if (withIp) {
     EstimateModelIP(s, commandCancelled);
   } else {
     EstimateModel(s, commandCancelled);
   }
-  if (static_cast<bool>(commandCancelled)) return;
+  if (static_cast<bool>(commandCancelled)) {
+    // The curve preparation found the segments again into new arrays: SM
+    // reads S's data as before.
+    if (smFollowsS) CopyDataPartToSmooth(s, sm);
+    return;
+  }
 
   DropInversionResults(s);
   SHIFTP(s);

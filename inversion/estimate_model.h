@@ -23,8 +23,9 @@ void EstimateModel(SoundingRecord& record, Logical& status);
 // for the apparent-resistivity curve raised by the IP values; when it has as
 // many layers as the model before, that model's resistivities stay, the IP
 // value of each layer comes from its resistivity change and the thicknesses
-// from the estimate; otherwise the model before is given back whole. The
-// observed apparent resistivities are unchanged afterwards.
+// from the estimate; otherwise the model before is given back whole, with a
+// message, and status TRUE (nothing done). The observed apparent
+// resistivities are unchanged afterwards.
 void EstimateModelIP(SoundingRecord& record, Logical& status);
 
 // Estimate Layered Model (40027) on S: the estimate, then (unless refused)

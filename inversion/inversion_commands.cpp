@@ -1,8 +1,12 @@
 #include "inversion/inversion_commands.h"
 
+#include <string>
+
 #include "core/core_state.h"
+#include "core/model_change.h"
 #include "core/ui/messages.h"
 #include "core/ui/poll_cancel.h"
+#include "forward/forward_command.h"
 #include "forward/ip_forward.h"
 #include "forward/select_forward.h"
 #include "inversion/equivalence_analysis.h"
@@ -55,21 +59,62 @@ void EndInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus
   WCursorShape(kKitCursorArrow);
 }
 
+void RedrawAsItIs(SoundingRecord& s, SoundingRecord& sm, int& modelStatus) {
+  if (InversionHooks.RedrawGraphs) InversionHooks.RedrawGraphs(s, sm, modelStatus);
+  if (InversionHooks.UpdateViewMenuStates) InversionHooks.UpdateViewMenuStates(s, sm);
+}
+
+// The forward run of the starting model, before an inversion command changes
+// anything (`kept` is s as it was). True when the run gives a misfit the
+// inversion can compare (MisfitComparable). Otherwise the command ends here
+// with one message, the graphs redrawn on their frames: without a synthetic,
+// EndRunWithoutSynthetic; with synthetics whose misfit has no figure, they
+// stay drawn with the misfit blank, and a run that gave the results s held
+// already leaves the saved state as it was.
+bool InversionStarts(SoundingRecord& s, SoundingRecord& sm, const SoundingRecord& kept, ForwardModel forward,
+                     int& modelStatus) {
+  s.SyntheticsValid = false;  // set again only by a run that computes a synthetic
+  forward(s);
+  if (MisfitComparable(s)) return true;
+  std::string text;
+  if (!static_cast<bool>(s.SyntheticsValid)) {
+    EndRunWithoutSynthetic(s, kept);
+    text = NoSyntheticText(s);
+  } else {
+    if (SameForwardResults(kept, s)) s.Saved = kept.Saved;
+    text = kNoMisfitToInvertText;
+  }
+  RedrawAsItIs(s, sm, modelStatus);
+  WarningMessage(text);
+  return false;
+}
+
+// A run cancelled before it changed the model computed nothing: s as it was.
+void KeepRecordIfCancelledUnchanged(SoundingRecord& s, const SoundingRecord& kept, bool cancelled) {
+  if (cancelled && SameModel(s.M, kept.M)) RestoreRecord(s, kept);
+}
+
 }  // namespace
 
 void SingleIterationCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus) {
+  const SoundingRecord kept = s;
+  if (!InversionStarts(s, sm, kept, SelectForwardModel(s), modelStatus)) return;
   BeginInversionCommand(s);
   StartClockAndClearCancel();
   InversionIteration(s, SelectForwardModel(s), InversionMode, modelStatus);
+  KeepRecordIfCancelledUnchanged(s, kept, PollCancel(0));
   PollCancel(-1);  // a cancel of one iteration is not reported further
   EndInversionCommand(s, sm, modelStatus, true);
 }
 
 void MultipleIterationsCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
                                int& modelStatus, Logical& commandCancelled) {
+  const SoundingRecord kept = s;
+  if (!InversionStarts(s, sm, kept, SelectForwardModel(s), modelStatus)) return;
   BeginInversionCommand(s);
   InvertIterations(s, SelectForwardModel(s), control, InversionMode, modelStatus, kStatusPartLayeredMisfit,
                    commandCancelled);
+  KeepRecordIfCancelledUnchanged(s, kept, static_cast<bool>(commandCancelled));
   EndInversionCommand(s, sm, modelStatus, false);
 }
 
@@ -91,8 +136,7 @@ void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
     return;
   }
 
-  BeginInversionCommand(s);
-  StartClockAndClearCancel();
+  const SoundingRecord kept = s;
   // The fixed range and the masked column: IP-only fixes the resistivities and
   // leaves the resistivity column out, resistivity-only the other way round.
   const int firstFixed = ipOnly ? 1 : layers + 1;
@@ -114,7 +158,25 @@ void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
     savedMask(i) = d.LMASK(i, maskedColumn);
     d.LMASK(i, maskedColumn) = true;
   }
+  const auto restoreFixAndMasks = [&] {
+    for (int i = 1; i <= layers; ++i) m.LFIX(firstFixed + i - 1) = savedFix(i);
+    for (int i = 1; i <= points; ++i) d.LMASK(i, maskedColumn) = savedMask(i);
+    savedFix.deallocate();
+    savedMask.deallocate();
+  };
 
+  // The starting misfit as the run sees it, its other column left out.
+  s.SyntheticsValid = false;
+  CalcResIP(s);
+  if (!MisfitComparable(s)) {
+    restoreFixAndMasks();
+    // The check again on the record as the user holds it: its message and outcome.
+    InversionStarts(s, sm, kept, CalcResIP, modelStatus);
+    return;
+  }
+
+  BeginInversionCommand(s);
+  StartClockAndClearCancel();
   int runStatus = 0;
   if (many) {
     InvertIterations(s, CalcResIP, control, InversionMode, runStatus, kStatusPartLayeredMisfit,
@@ -123,10 +185,8 @@ void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
     InversionIteration(s, CalcResIP, InversionMode, runStatus);
   }
 
-  for (int i = 1; i <= layers; ++i) m.LFIX(firstFixed + i - 1) = savedFix(i);
-  for (int i = 1; i <= points; ++i) d.LMASK(i, maskedColumn) = savedMask(i);
-  savedFix.deallocate();
-  savedMask.deallocate();
+  restoreFixAndMasks();
+  KeepRecordIfCancelledUnchanged(s, kept, many ? static_cast<bool>(commandCancelled) : PollCancel(0));
   // A failure inside the run is kept: releasing the saves cannot fail.
   modelStatus = runStatus;
   PollCancel(-1);
@@ -139,8 +199,15 @@ void AnalyzeEquivalenceCommand(SoundingRecord& s, SoundingRecord& sm, int& model
     return;
   }
   WCursorShape(kKitCursorBusy);
-  AnalyzeEquivalence(s, SelectForwardModel(s));
+  const SoundingRecord kept = s;
+  const int status = AnalyzeEquivalence(s, SelectForwardModel(s));
   WCursorShape(kKitCursorArrow);
+  if (status != 0 || !static_cast<bool>(s.EquivalenceValid)) {
+    // No analysis (arrays that cannot be had, or a cancel): nothing of it stays.
+    RestoreRecord(s, kept);
+    RedrawAsItIs(s, sm, modelStatus);
+    return;
+  }
   ViewFlags.LEQUIV = true;
   Rescale(s, sm, true);
   if (InversionHooks.RedrawGraphs) InversionHooks.RedrawGraphs(s, sm, modelStatus);

@@ -10,6 +10,19 @@
 #include "inversion/inversion_control.h"
 #include "resources/command_ids.h"
 
+// The message of an inversion command whose starting model has synthetics but
+// no misfit figure to compare (MisfitComparable false): it does not iterate.
+inline constexpr const char* kNoMisfitToInvertText =
+    "Cannot invert: the misfit has no figure (a reading is 0 or not finite, or a point has no synthetic)";
+
+// Every inversion command first runs the forward model on the starting model:
+// one that gives no misfit to compare ends the command with one message
+// (NoSyntheticText without a synthetic, kNoMisfitToInvertText with one), the
+// synthetics that could be computed drawn on the frames as they are, and
+// nothing else changed: a record that held no synthetics, or the same ones,
+// keeps its saved state. A run cancelled before it changed the model leaves
+// the record as it was.
+
 // Single Iteration (40010): one InversionIteration with the forward model of S.
 void SingleIterationCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);
 
@@ -27,5 +40,6 @@ void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
                              const InversionControl& control, int& modelStatus, Logical& commandCancelled);
 
 // Analyze Equivalence (40004): refused with a warning until an inversion has
-// made the resolution matrix; afterwards the equivalent models are shown.
+// made the resolution matrix; afterwards the equivalent models are shown. An
+// analysis that cannot run or is cancelled leaves S as it was.
 void AnalyzeEquivalenceCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);

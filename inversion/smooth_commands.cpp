@@ -2,15 +2,20 @@
 
 #include "inversion/smooth_commands.h"
 
+#include <string>
 #include <vector>
 
 #include "core/core_state.h"
 #include "core/logical.h"
+#include "core/ui/messages.h"
 #include "forward/dc_forward.h"
 #include "forward/em_conductivity_forward.h"
+#include "forward/forward_command.h"
 #include "forward/ip_forward.h"
 #include "forward/maxmin_forward.h"
 #include "forward/mt_forward.h"
+#include "forward/select_forward.h"
+#include "inversion/inversion_commands.h"
 #include "inversion/inversion_control.h"
 #include "inversion/inversion_state.h"
 #include "inversion/invert_iterations.h"
@@ -75,12 +80,38 @@ bool InvertResistivityAndIp(SoundingRecord& s, SoundingRecord& sm, const Inversi
   return true;
 }
 
+// SM as `kept` holds it, from before the command: model and results, and the
+// observed values, which it shares with S (a forward run rewrites an observed
+// 0); its data part S's again.
+void GiveSmoothBack(const SoundingRecord& s, SoundingRecord& sm, const SoundingRecord& kept) {
+  RestoreRecord(sm, kept);
+  CopyDataPartToSmooth(s, sm);
+}
+
+// The forward run of the smooth starting model over every value column. When
+// it gives no misfit to compare, SM goes back to `kept` (as it was before the
+// command; its data part S's again), the graphs are redrawn on their frames and
+// one message says why: nothing is estimated. True when the estimate can run.
+bool SmoothModelStarts(SoundingRecord& s, SoundingRecord& sm, const SoundingRecord& kept, int& modelStatus) {
+  sm.SyntheticsValid = false;
+  SelectForwardModel(sm)(sm);
+  if (MisfitComparable(sm)) return true;
+  const std::string text =
+      static_cast<bool>(sm.SyntheticsValid) ? kNoMisfitToInvertText : NoSyntheticText(sm);
+  GiveSmoothBack(s, sm, kept);
+  Redraw(s, sm, modelStatus);
+  if (InversionHooks.UpdateViewMenuStates) InversionHooks.UpdateViewMenuStates(s, sm);
+  WarningMessage(text);
+  return false;
+}
+
 }  // namespace
 
 void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
                                 int& modelStatus, Logical& commandCancelled) {
   WCursorShape(kKitCursorBusy);
   commandCancelled = false;
+  const SoundingRecord kept = sm;
   sm.M.ValuesPerLayer = s.M.ValuesPerLayer;
   // SM's response array follows S's data extents.
   const SoundingDataHeader& h = s.D.H;
@@ -94,6 +125,15 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
 
   StartSmooth(sm, control, modelStatus);
   if (modelStatus != 0) {
+    // No smooth model (too few data, arrays that cannot be had; StartSmooth
+    // said which): the one SM had stays, with its results.
+    GiveSmoothBack(s, sm, kept);
+    int drawStatus = 0;
+    Redraw(s, sm, drawStatus);
+    WCursorShape(kKitCursorArrow);
+    return;
+  }
+  if (!SmoothModelStarts(s, sm, kept, modelStatus)) {
     WCursorShape(kKitCursorArrow);
     return;
   }

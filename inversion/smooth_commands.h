@@ -11,7 +11,10 @@
 // resistivities with the IP column left out, the IP values, then both; the
 // user's IP masks are kept). On success the smooth model is shown (LSMOOTH,
 // View > Smooth checked), S's Saved cleared, the graphs rescaled and redrawn.
-// commandCancelled: TRUE when the user cancelled an inversion run.
+// commandCancelled: TRUE when the user cancelled an inversion run. An estimate
+// that cannot start (StartSmooth refuses, or its starting model gives no
+// misfit to compare: one message, as for the inversion commands) leaves SM
+// and S as they were.
 void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
                                 int& modelStatus, Logical& commandCancelled);
 

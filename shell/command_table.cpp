@@ -548,12 +548,15 @@ void ShiftSegments() {
 
 // ---- Calculate -----------------------------------------------------------------------------
 
+// Forward; a run that computes no synthetic says why, and leaves a document
+// that had none as it was.
 void Forward() {
   ShellStateRecord& sh = Shell();
-  ForwardCommand(sh.S);
+  const bool computed = ForwardCommand(sh.S);
   Redraw();
   TraceModelStatus(sh.ModelStatus);
   UpdateViewMenuStates(sh.S, sh.SM);
+  if (!computed) WarningMessage(NoSyntheticText(sh.S));
 }
 
 // ---- Floating menus of the graphs -------------------------------------------------------------

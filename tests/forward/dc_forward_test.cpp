@@ -340,14 +340,18 @@ TEST(ForwardDcArrays, SegmentShiftOfTheSynthetics) {
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(r.SVOLT(i, 1), plain.SVOLT(i, 1));
 }
 
-TEST(ForwardDcArrays, ZeroSpacingGivesZeroSynthetic) {
+// A spacing of 0 has no response: no value there, and no misfit figure over
+// the points left.
+TEST(ForwardDcArrays, ZeroSpacingGivesNoSyntheticThere) {
   SetFilterDiagnosticSink([](const std::string&) {});
   DcSoundingSpec s = TwoLayerSchlumberger();
   s.spacings = {0, 10};
   SoundingRecord r = MakeDcSounding(s);
   ForwardDc(r);
-  EXPECT_EQ(r.SVOLT(1, 1), 0.0f);
+  EXPECT_EQ(r.SVOLT(1, 1), 1e20f);
   EXPECT_GT(r.SVOLT(2, 1), 10.0f);
+  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+  EXPECT_FALSE(MisfitRated(r));
   SetFilterDiagnosticSink(nullptr);
 }
 

@@ -172,7 +172,9 @@ TEST(CalcEmConductivity, InvalidModels) {
   }
 }
 
-TEST(CalcEmConductivity, PointWithoutSpacingIsLeftOut) {
+// A point without a coil spacing has no value; the misfit over the other point
+// is no figure for the curve until that point is masked.
+TEST(CalcEmConductivity, PointWithoutSpacingLeavesTheMisfitUnrated) {
   SoundingRecord r = MakeRecord(kType, 2, 3, {10.0f}, {});
   SetGeometry(r, 6400.0f, 10.0f, 0.0f);
   r.D.TIME(1, 2) = 0.0f;
@@ -181,6 +183,13 @@ TEST(CalcEmConductivity, PointWithoutSpacingIsLeftOut) {
   CalcEmConductivity(r);
   EXPECT_EQ(r.SVOLT(1, 1), 1e20f);
   EXPECT_EQ(r.SVOLT(1, 2), 1e20f);
+  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+  EXPECT_EQ(r.LogMisfit, kUnratedMisfit);
+  EXPECT_EQ(r.PercentMisfit, kUnratedMisfit);
+  r.D.H.UseMasks = true;
+  r.D.LMASK(1, 1) = true;
+  r.D.LMASK(1, 2) = true;
+  CalcEmConductivity(r);
   EXPECT_LT(r.LogMisfit, 0.2f);
 }
 

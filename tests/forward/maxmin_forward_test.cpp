@@ -251,13 +251,22 @@ TEST(CalcMaxMin, InvalidModelsAndEmptyGeometriesGiveNoSynthetic) {
   EXPECT_EQ(d.SVOLT(1, 2), t.SVOLT(1, 2));
 }
 
-TEST(CalcMaxMin, PointWithoutFrequencyIsLeftOut) {
+// A point without a frequency has no value; the misfit over the other point
+// is no figure for the curve until that point is masked.
+TEST(CalcMaxMin, PointWithoutFrequencyLeavesTheMisfitUnrated) {
   SoundingRecord r = MakeRecord("Horizontal Coplanar", 2, 3, {100.0f}, {});
   SetGeometry(r, 1000.0f, 50.0f, 0.0f);
   r.D.TIME(2, 1) = 0.0f;
   CalcMaxMin(r);
   EXPECT_EQ(r.SVOLT(2, 1), 1e20f);
   EXPECT_EQ(r.SVOLT(2, 2), 1e20f);
+  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+  EXPECT_EQ(r.LogMisfit, kUnratedMisfit);
+  EXPECT_EQ(r.PercentMisfit, kUnratedMisfit);
+  r.D.H.UseMasks = true;
+  r.D.LMASK(2, 1) = true;
+  r.D.LMASK(2, 2) = true;
+  CalcMaxMin(r);
   const float d1 = r.SVOLT(1, 1) - 1.0f, d2 = r.SVOLT(1, 2) - 1.0f;
   EXPECT_NEAR(r.LogMisfit, std::sqrt((d1 * d1 + d2 * d2) / 2), 1e-5);
 }

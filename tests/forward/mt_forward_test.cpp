@@ -152,14 +152,24 @@ TEST(CalcMT, DepthsNotRisingMakeTheModelInvalid) {
   EXPECT_EQ(d.SVOLT(1, 2), t.SVOLT(1, 2));
 }
 
-TEST(CalcMT, UnusableSyntheticIsMarkedAndLeftOut) {
+TEST(CalcMT, UnusableSyntheticIsMarkedAndLeavesTheMisfitUnrated) {
   // Frequency 0: infinite period, no response.
   SoundingRecord r = Mt({100.0f}, {}, {0.0f, 1.0f});
   r.D.VOLTS(2, 1) = 99.997f;
   r.D.VOLTS(2, 2) = 45.0f;
+  r.UseSecondMisfit = true;
+  r.D.UVOLTS.fill(5.0f);
   CalcMT(r);
   EXPECT_EQ(r.SVOLT(1, 1), 1e20f);
+  EXPECT_EQ(r.SVOLT(1, 2), 1e20f);
+  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+  for (float misfit : {r.LogMisfit, r.PercentMisfit, r.SecondMisfit}) EXPECT_EQ(misfit, kUnratedMisfit);
+  // Masked (masks always apply to MT), the point takes no part.
+  r.D.LMASK(1, 1) = true;
+  r.D.LMASK(1, 2) = true;
+  CalcMT(r);
   EXPECT_LT(r.LogMisfit, 1e-4f);
+  EXPECT_LT(r.SecondMisfit, 1e-4f);
 }
 
 TEST(CalcMT, NoLayersOrPointsChangesNothing) {

@@ -48,7 +48,7 @@ TEST(ForwardCommand, ClearsResultsAndRunsTheSelectedModel) {
   r.SyntheticsValid = true;
   r.PercentMisfit = 4.0f;
   r.SVOLT.fill(9.0f);
-  ForwardCommand(r);
+  EXPECT_FALSE(ForwardCommand(r));
   EXPECT_FALSE(static_cast<bool>(r.InversionValid));
   EXPECT_FALSE(static_cast<bool>(r.EquivalenceValid));
   EXPECT_EQ(r.EquivalenceMaxDepth, 0.0f);  // goes with the equivalence results
@@ -57,13 +57,23 @@ TEST(ForwardCommand, ClearsResultsAndRunsTheSelectedModel) {
   EXPECT_EQ(r.PercentMisfit, 1e10f);
   EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
   EXPECT_FALSE(static_cast<bool>(r.Saved));
+  EXPECT_EQ(NoSyntheticText(r), "CANNOT COMPUTE SYNTHETICS FOR Central Loop TEM    ");
+
+  // Without synthetics before, a run that computes none leaves the record as it was.
+  SoundingRecord fresh = MakeDcSounding(s);
+  fresh.SVOLT.fill(9.0f);
+  fresh.PercentMisfit = 4.0f;
+  EXPECT_FALSE(ForwardCommand(fresh));
+  EXPECT_TRUE(static_cast<bool>(fresh.Saved));
+  EXPECT_EQ(fresh.PercentMisfit, 4.0f);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(fresh.SVOLT(i, 1), 9.0f);
 
   // A DC sounding whose model has IP values goes through CalcResIP.
   s.dataType = "Schlumberger Array";
   s.ip = {10, 0};
   s.valueCount = 2;
   SoundingRecord ip = MakeDcSounding(s);
-  ForwardCommand(ip);
+  EXPECT_TRUE(ForwardCommand(ip));
   EXPECT_GT(ip.SVOLT(1, 2), 0.0f);
 }
 

@@ -307,8 +307,13 @@ TEST_F(EstimateModelTest, IpEstimateOfAnotherLayerCountGivesTheModelBack) {
   // A missing IP value leaves its point's resistivity as it is.
   s.D.VOLTS(4, 2) = kEmptyValue;
   Logical status = true;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
   EstimateModelIP(s, status);
-  EXPECT_FALSE(static_cast<bool>(status));
+  // Nothing done: the command goes no further.
+  EXPECT_TRUE(static_cast<bool>(status));
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Cannot estimate IP values: the estimate has 3 layers, the model 2");
   EXPECT_EQ(s.M.LayerCount, 2);
   EXPECT_EQ(s.M.ParameterCount, 5);
   EXPECT_EQ(Model(s), before);

@@ -11,6 +11,7 @@
 #include "core/cancel_flag.h"
 #include "core/core_state.h"
 #include "core/logical.h"
+#include "core/model_change.h"
 #include "core/numerical_library.h"
 #include "forward/dc_forward.h"
 #include "forward/ip_forward.h"
@@ -235,7 +236,9 @@ TEST_F(SmoothModelTest, MaxMinTakesTheFirstHalfSpaceTrialThatFits) {
   ExpectDepths(sm, 3.0f * std::sqrt(v / hi0), 33.0f * std::sqrt(v / lo0));
 }
 
-TEST_F(SmoothModelTest, TooFewDataLeaveNoModelBehind) {
+// Too few data for a smooth model: the message, and SM as it was before the
+// command, its model and results with it (the command computed nothing).
+TEST_F(SmoothModelTest, TooFewDataLeaveTheSmoothModelAsItWas) {
   // A smooth model first, then a sounding of three points.
   SoundingRecord s = MakeSchlumberger(3);
   SetModel(s, {100, 20, 200, 10, 40});
@@ -249,6 +252,7 @@ TEST_F(SmoothModelTest, TooFewDataLeaveNoModelBehind) {
 
   s.D.H.PointCount = 3;
   CopyDataPartToSmooth(s, sm);
+  const SoundingRecord before = sm;
   int redraws = 0, traces = 0;
   InversionHooks.RedrawGraphs = [&redraws](SoundingRecord&, SoundingRecord&, int&) { ++redraws; };
   InversionHooks.TraceModelStatus = [&traces](int) { ++traces; };
@@ -259,15 +263,13 @@ TEST_F(SmoothModelTest, TooFewDataLeaveNoModelBehind) {
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
   EXPECT_EQ(KitScriptMessageBoxes()[0].message, "Insufficient data to make smooth model");
   EXPECT_EQ(KitScriptMessageBoxes()[0].icon, kKitInformationIcon);
-  EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(redraws, 1);  // the picture of the document as it was
   EXPECT_EQ(traces, 0);
   EXPECT_FALSE(static_cast<bool>(ViewFlags.LSMOOTH));
-  // Counts and arrays agree: no model.
-  EXPECT_EQ(sm.M.LayerCount, 0);
-  EXPECT_EQ(sm.M.ParameterCount, 0);
-  EXPECT_FALSE(sm.M.PAR.allocated());
-  EXPECT_FALSE(sm.M.LFIX.allocated());
-  EXPECT_FALSE(static_cast<bool>(sm.SyntheticsValid));
+  EXPECT_EQ(sm.M.LayerCount, 19);
+  EXPECT_TRUE(SameModel(sm.M, before.M));
+  EXPECT_TRUE(static_cast<bool>(sm.SyntheticsValid));
+  EXPECT_TRUE(sm.D.VOLTS.sharesStorageWith(s.D.VOLTS));
   EXPECT_EQ(KitCursorShape(), kKitCursorArrow);
 
   // No points at all: nothing changes, the status included.

@@ -158,15 +158,19 @@ class SoundingAfterCommandTest : public ShellTest {
   }
 
   // Forward, then Multiple Iterations: finite misfits; the compared misfit is
-  // one the model computes. TEM data have no forward model: their synthetics
-  // stay marked invalid, so no misfit is shown.
+  // one the model computes. TEM data have no forward model: each command says
+  // so, their synthetics stay marked invalid, and no misfit is shown.
   void ExpectFiniteResults(const char* where) {
     SCOPED_TRACE(where);
     const SoundingRecord& s = Shell().S;
     for (int command : {kCmdForward, kCmdMultipleIterations}) {
+      const bool tem = IsTemType(s.D.H.DataType) && s.D.H.PointCount >= 1;
+      if (tem) KitScriptAnswerMessageBox(kKitAnswerOk);
       Run(command);
       if (s.D.H.PointCount < 1) continue;
-      if (IsTemType(s.D.H.DataType)) {
+      if (tem) {
+        EXPECT_EQ(KitScriptMessageBoxes().back().message,
+                  "CANNOT COMPUTE SYNTHETICS FOR " + s.D.H.DataType.str());
         EXPECT_FALSE(static_cast<bool>(s.SyntheticsValid)) << command;
         continue;
       }
@@ -476,8 +480,9 @@ TEST_F(SoundingAfterCommandTest, EveryCommandOverEveryKindOfSounding) {
       MarkMeasurementWords();
       Shell().S.Saved = true;  // no save-changes prompt
 
+      const std::size_t boxes = KitScriptMessageBoxes().size();
       command.run(*this);
-      ASSERT_EQ(KitScriptMessageBoxes().size(), 0u) << KitScriptMessageBoxes().front().message;
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes) << KitScriptMessageBoxes().back().message;
       if (command.replacesData) {
         ExpectNoMarkedWord(where.c_str());
         ExpectFormOfItsType(where.c_str());

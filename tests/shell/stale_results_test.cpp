@@ -137,21 +137,29 @@ TEST_F(StaleResultsTest, CalculationsWithoutASyntheticLeaveNoMisfitOnShow) {
   ImportTem();
   EXPECT_EQ(sh.S.EquivalenceMaxDepth, 0.0f);  // the analysis was of another sounding
   EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+  // Each command says that nothing can be computed.
+  const auto says = [this](int command) {
+    SCOPED_TRACE(command);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    ASSERT_TRUE(Command(command));
+    ASSERT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT COMPUTE SYNTHETICS FOR Central Loop TEM    ");
+  };
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    ASSERT_TRUE(Command(kCmdForward));
+    says(kCmdForward);
     EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
     EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
     EXPECT_EQ(Enabled(kCmdExportSynthetics), 0);
   }
-  ASSERT_TRUE(Command(kCmdMultipleIterations));
+  says(kCmdMultipleIterations);
   EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
   EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
   EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
-  ASSERT_TRUE(Command(kCmdSingleIteration));
+  says(kCmdSingleIteration);
   EXPECT_TRUE(Blank(kStatusPartLayeredMisfit));
   EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
-  ASSERT_TRUE(Command(kCmdEstimateSmoothModel));
+  says(kCmdEstimateSmoothModel);
   EXPECT_TRUE(Blank(kStatusPartSmoothLayers)) << Status(kStatusPartSmoothLayers);
   EXPECT_TRUE(Blank(kStatusPartSmoothMisfit)) << Status(kStatusPartSmoothMisfit);
   // The model editor's Forward: no figure in its fitting-error field either.
@@ -385,7 +393,21 @@ TEST_F(StaleResultsTest, AZeroReadingGivesSyntheticsWithoutAMisfit) {
   sh.S.D.VOLTS(2, 1) = 0.0f;
   for (int command : {kCmdForward, kCmdMultipleIterations, kCmdSingleIteration, kCmdForward}) {
     SCOPED_TRACE(command);
+    // The inversions do not start: one message, and the document as the
+    // Forward before left it, saved state included.
+    const bool inversion = command != kCmdForward;
+    if (inversion) {
+      sh.S.Saved = true;
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+    }
+    const recordsnap::Snapshot was = DocumentSnapshot(sh);
     ASSERT_TRUE(Command(command));
+    if (inversion) {
+      EXPECT_EQ(KitScriptMessageBoxes().back().message,
+                "Cannot invert: the misfit has no figure (a reading is 0 or not finite, or a point has no "
+                "synthetic)");
+      EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+    }
     EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
     EXPECT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
     EXPECT_EQ(Enabled(kCmdExportSynthetics), 1);
@@ -436,7 +458,12 @@ TEST_F(StaleResultsTest, AModelThatCannotBeComputedGivesNoResult) {
     const std::vector<std::uint32_t> model = ParBits(sh.S.M);
     for (int command : {kCmdForward, kCmdMultipleIterations, kCmdSingleIteration}) {
       SCOPED_TRACE(command);
+      KitScriptAnswerMessageBox(kKitAnswerOk);
       ASSERT_TRUE(Command(command));
+      EXPECT_EQ(
+          KitScriptMessageBoxes().back().message,
+          "The model has no response: a layer value, thickness or depth is 0, negative, not a number or "
+          "out of order");
       EXPECT_EQ(ParBits(sh.S.M), model);
       EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
       EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));

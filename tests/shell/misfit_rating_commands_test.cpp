@@ -1,0 +1,327 @@
+// Forward and the inversions from the Calculate menu over a sounding with a
+// point whose synthetic cannot be computed (an abscissa of 0, negative or not a
+// number, which the readers refuse, so it is set in the document), for every
+// data type: the synthetics that can be computed are drawn and the misfit is
+// blank; an inversion does not start from such a misfit. A command that
+// computes nothing says so once and leaves the document, its saved state
+// included, as it was.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphs/redraw_graphs.h"
+#include "inversion/inversion_commands.h"
+#include "kit/kit_draw.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
+#include "resources/status_bar_parts.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
+namespace fs = std::filesystem;
+
+std::vector<std::uint32_t> ParBits(const LayerModel& m) {
+  std::vector<std::uint32_t> bits(static_cast<std::size_t>(m.PAR.size()));
+  if (!bits.empty()) std::memcpy(bits.data(), m.PAR.data(), 4 * bits.size());
+  return bits;
+}
+
+class MisfitRatingTest : public shelltest::ShellTest {
+ protected:
+  // A fresh program holding a sounding of the given kind, saved.
+  void Load(const std::string& kind) {
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    KitScriptBegin();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const auto file = [this](const char* name, const char* text) {
+      shelltest::WriteFile(WorkDir() / name, text);
+      KitScriptAnswerFileSelector((WorkDir() / name).string());
+    };
+    Shell().S.Saved = true;
+    if (kind == "DC") {
+      // the start-up Schlumberger sounding
+    } else if (kind == "DC/IP") {
+      KitScriptAnswerDialog(
+          kDialogNewDcIp, kButtonOk,
+          {{kRadioSchlumberger, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}});
+      file("dcip.dat", "1.5 0.5 40 5\n3 0.5 35 6\n6 0.5 22 7\n10 2 18 8\n20 2 21 9\n");
+      KitScriptAnswerDialog(kDialogFlatColumnsResistivityIp, kButtonOk,
+                            {{kFieldFlatSpacingColumn, "1"},
+                             {kFieldFlatMnColumn, "2"},
+                             {kFieldFlatValueColumn, "3"},
+                             {kFieldFlatIpColumn, "4"}});
+      ASSERT_TRUE(Command(kCmdImportDcIpData));
+    } else if (kind == "MaxMin") {
+      KitScriptPresetDialog(kDialogNewMaxMin,
+                            {{kRadioFrequencySounding, "x"}, {kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
+      KitScriptAddStep([] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); });
+      file("maxmin.dat", "100 -5 3\n400 -8 6\n1600 -12 10\n6400 -20 15\n");
+      KitScriptAnswerDialog(kDialogFlatColumnsMaxMin, kButtonOk,
+                            {{kFieldMaxMinAbscissaColumn, "1"},
+                             {kFieldMaxMinInPhaseColumn, "2"},
+                             {kFieldMaxMinQuadratureColumn, "3"}});
+      ASSERT_TRUE(Command(kCmdImportMaxMinData));
+    } else if (kind == "EM conductivity") {
+      file("em.dat", "9800 10 1 30 40\n9800 20 1 32 44\n9800 40 1 35 47\n9800 80 1 38 50\n");
+      KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
+                            {{kFieldEmFrequencyColumn, "1"},
+                             {kFieldEmSpacingColumn, "2"},
+                             {kFieldEmHeightColumn, "3"},
+                             {kFieldEmHmdColumn, "4"},
+                             {kFieldEmVmdColumn, "5"}});
+      ASSERT_TRUE(Command(kCmdImportEmConductivityData));
+    } else if (kind == "MT") {
+      file("mt.dat", "100 120 45 5 1\n10 150 50 6 1\n1 200 55 5 2\n0.1 260 52 4 2\n");
+      KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonOk,
+                            {{kFieldMtFrequencyColumn, "1"},
+                             {kFieldMtResistivityColumn, "2"},
+                             {kFieldMtPhaseColumn, "3"},
+                             {kFieldMtRhoErrorColumn, "4"},
+                             {kFieldMtPhaseErrorColumn, "5"}});
+      ASSERT_TRUE(Command(kCmdImportMtData));
+    } else if (kind == "TEM") {
+      KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
+      file("tem.dat", "0.1 500\n0.2 200\n0.4 80\n");
+      KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                            {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+      KitScriptAddStep([] {
+        KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+        KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+        for (int column : {2, 4, 5, 6})
+          KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
+        KitScriptUserClick(kDialogTemData, kButtonOk);
+      });
+      ASSERT_TRUE(Command(kCmdImportTemData));
+    } else {
+      FAIL() << kind;
+    }
+    ASSERT_EQ(KitScriptPendingAnswers(), 0);
+    ASSERT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 0u) << KitScriptMessageBoxes().back().message;
+    ASSERT_FALSE(static_cast<bool>(Shell().S.SyntheticsValid));
+    Shell().S.Saved = true;
+  }
+  static bool Blank(int part) { return Status(part).find_first_not_of(' ') == std::string::npos; }
+  // Runs the command with one message box answered; the message it showed.
+  std::string CommandWithMessage(int command) {
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    EXPECT_TRUE(Command(command));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    return KitScriptMessageBoxes().size() > boxes ? KitScriptMessageBoxes().back().message : "";
+  }
+  // True when the main window, its axes fitted to every curve (View > Unzoom),
+  // shows more than a fresh redraw without S's synthetics.
+  bool SyntheticsDrawn() {
+    EXPECT_TRUE(Command(kCmdUnzoom));
+    ShellStateRecord& sh = Shell();
+    const std::vector<int> shown = KitImagePixels(kKitMainWindow);
+    sh.S.SyntheticsValid = false;
+    RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+    sh.S.SyntheticsValid = true;
+    const bool differs = KitImagePixels(kKitMainWindow) != shown;
+    RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+    return differs;
+  }
+};
+
+// One point without a synthetic, by data type and abscissa; Forward, Single
+// Iteration and Multiple Iterations each on the fresh sounding. The other
+// points' synthetics are computed and drawn, the misfit is blank, the model is
+// not changed, and an inversion says why it does not start. Run again, the
+// inversion changes nothing, its saved state included.
+TEST_F(MisfitRatingTest, APointWithoutASyntheticLeavesTheMisfitBlank) {
+  struct Case {
+    const char* kind;
+    float abscissa;
+  };
+  const Case cases[] = {{"DC", 0.0f},     {"DC", -5.0f},     {"DC/IP", std::nanf("")},
+                        {"MaxMin", 0.0f}, {"MaxMin", -5.0f}, {"EM conductivity", -5.0f},
+                        {"MT", 0.0f},     {"MT", -5.0f},     {"MT", std::nanf("")}};
+  for (const Case& c : cases) {
+    std::vector<int> commands = {kCmdForward, kCmdSingleIteration, kCmdMultipleIterations};
+    if (std::string(c.kind) == "DC/IP") {
+      commands.insert(commands.end(), {kCmdSingleIterationResistivityOnly, kCmdSingleIterationIpOnly,
+                                       kCmdMultipleIterationsResistivityOnly, kCmdMultipleIterationsIpOnly});
+    }
+    for (int command : commands) {
+      SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.abscissa) + ", command " +
+                   std::to_string(command));
+      ASSERT_NO_FATAL_FAILURE(Load(c.kind));
+      ShellStateRecord& sh = Shell();
+      SoundingRecord& s = sh.S;
+      s.D.TIME(2, 1) = c.abscissa;
+      const std::vector<std::uint32_t> model = ParBits(s.M);
+      if (command == kCmdForward) {
+        ASSERT_TRUE(Command(command));
+        EXPECT_EQ(KitScriptMessageBoxes().size(), 0u);
+      } else {
+        EXPECT_EQ(CommandWithMessage(command), kNoMisfitToInvertText);
+      }
+      EXPECT_TRUE(static_cast<bool>(s.SyntheticsValid));
+      for (int j = 1; j <= s.D.H.ValueCount; ++j) {
+        EXPECT_EQ(s.SVOLT(2, j), kEmptyValue) << j;
+        for (int i = 1; i <= s.D.H.PointCount; ++i) {
+          if (i == 2) continue;
+          EXPECT_TRUE(s.SVOLT(i, j) < kMissingValue) << i << " " << j << " " << s.SVOLT(i, j);
+        }
+      }
+      EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+      EXPECT_EQ(s.LogMisfit, kUnratedMisfit);
+      EXPECT_EQ(ParBits(s.M), model);
+      EXPECT_FALSE(static_cast<bool>(s.InversionValid));
+      EXPECT_EQ(Enabled(kCmdExportSynthetics), 1);
+      EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+      EXPECT_FALSE(static_cast<bool>(s.Saved));  // the synthetics are new
+      EXPECT_TRUE(SyntheticsDrawn());
+
+      if (command == kCmdForward) continue;
+      s.Saved = true;
+      const recordsnap::Snapshot was = DocumentSnapshot(sh);
+      EXPECT_EQ(CommandWithMessage(command), kNoMisfitToInvertText);
+      EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+    }
+  }
+}
+
+// Estimate Smooth Model over the same soundings: no smooth model starts from
+// a negative abscissa (its depths come from the abscissae, except for EM
+// conductivity), or the starting model gives no misfit to compare; either
+// way one message, and the document as it was.
+TEST_F(MisfitRatingTest, NoSmoothModelIsEstimatedWithoutAMisfit) {
+  const std::string insufficient = "Insufficient data to make smooth model";
+  const std::pair<const char*, std::string> cases[] = {{"DC", insufficient},
+                                                       {"DC/IP", insufficient},
+                                                       {"MaxMin", insufficient},
+                                                       {"EM conductivity", kNoMisfitToInvertText},
+                                                       {"MT", insufficient}};
+  for (const auto& [kind, message] : cases) {
+    SCOPED_TRACE(kind);
+    ASSERT_NO_FATAL_FAILURE(Load(kind));
+    ShellStateRecord& sh = Shell();
+    sh.S.D.TIME(2, 1) = -5.0f;
+    const recordsnap::Snapshot was = DocumentSnapshot(sh);
+    EXPECT_EQ(CommandWithMessage(kCmdEstimateSmoothModel), message);
+    EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+    EXPECT_TRUE(Blank(kStatusPartSmoothMisfit)) << Status(kStatusPartSmoothMisfit);
+  }
+}
+
+// The MT sounding: frequencies of 0 and -5 Hz among good ones. No
+// figure is shown, and the -5 Hz point has no synthetic (the recursion gives
+// -31 ohm-m there) rather than a negative one. Masked, both points are out of
+// the misfit, and the others are rated.
+TEST_F(MisfitRatingTest, AnMtSoundingWithFrequenciesOfZeroAndMinusFiveShowsNoFigure) {
+  ASSERT_NO_FATAL_FAILURE(Load("MT"));
+  SoundingRecord& s = Shell().S;
+  s.D.TIME(2, 1) = -5.0f;
+  s.D.TIME(3, 1) = 0.0f;
+  ASSERT_TRUE(Command(kCmdForward));
+  EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+  for (int i : {2, 3})
+    for (int j : {1, 2}) EXPECT_EQ(s.SVOLT(i, j), kEmptyValue) << i << " " << j;
+  for (int i : {1, 4}) EXPECT_GT(s.SVOLT(i, 1), 0.0f);
+  for (int i : {2, 3})
+    for (int j : {1, 2}) s.D.LMASK(i, j) = true;
+  ASSERT_TRUE(Command(kCmdForward));
+  EXPECT_EQ(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos, true)
+      << Status(kStatusPartLayeredMisfit);
+}
+
+// Soundings of which no synthetic can be computed: a TEM sounding (no forward
+// model), every abscissa negative, a model without a response. Each Calculate
+// command shows one message and leaves the document as it was.
+TEST_F(MisfitRatingTest, ACommandThatComputesNothingLeavesTheDocumentAsItWas) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    std::function<void(SoundingRecord&)> spoil;
+    std::string message;
+    std::vector<int> commands;
+  };
+  const std::vector<int> all = {kCmdForward, kCmdSingleIteration, kCmdMultipleIterations,
+                                kCmdEstimateSmoothModel};
+  const std::string noPoint =
+      "No point of the sounding has a response: no spacing, frequency or time above 0";
+  const auto everyAbscissa = [](float a) {
+    return [a](SoundingRecord& s) {
+      for (int i = 1; i <= s.D.H.PointCount; ++i) s.D.TIME(i, 1) = a;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"TEM", "TEM", [](SoundingRecord&) {}, "CANNOT COMPUTE SYNTHETICS FOR Central Loop TEM    ", all},
+      {"DC, every spacing 0", "DC", everyAbscissa(0.0f), noPoint, all},
+      {"MT, every frequency -5 Hz", "MT", everyAbscissa(-5.0f), noPoint, all},
+      {"MaxMin, every frequency not a number", "MaxMin", everyAbscissa(std::nanf("")), noPoint, all},
+      {"DC, a layer of 0 ohm-m",
+       "DC",
+       [](SoundingRecord& s) { s.M.PAR(2) = 0.0f; },
+       "The model has no response: a layer value, thickness or depth is 0, negative, not a number or out of "
+       "order",
+       {kCmdForward, kCmdSingleIteration, kCmdMultipleIterations}},
+  };
+  for (const Case& c : cases) {
+    for (int command : c.commands) {
+      SCOPED_TRACE(std::string(c.what) + ", command " + std::to_string(command));
+      ASSERT_NO_FATAL_FAILURE(Load(c.kind));
+      ShellStateRecord& sh = Shell();
+      c.spoil(sh.S);
+      const recordsnap::Snapshot was = DocumentSnapshot(sh);
+      // No smooth model is started from data without usable points.
+      EXPECT_EQ(CommandWithMessage(command),
+                command == kCmdEstimateSmoothModel ? "Insufficient data to make smooth model" : c.message);
+      EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+      EXPECT_TRUE(Blank(kStatusPartLayeredMisfit));
+      EXPECT_TRUE(Blank(kStatusPartSmoothMisfit));
+    }
+  }
+}
+
+// Estimate Layered Model on a sounding with IP values whose estimate has
+// another layer count than its model: one message, and the document as it was.
+TEST_F(MisfitRatingTest, AnIpEstimateOfAnotherLayerCountChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Load("DC/IP"));
+  ShellStateRecord& sh = Shell();
+  ASSERT_EQ(sh.S.M.ValuesPerLayer, 2);
+  const recordsnap::Snapshot was = DocumentSnapshot(sh);
+  const std::string message = CommandWithMessage(kCmdEstimateLayeredModel);
+  EXPECT_EQ(message.rfind("Cannot estimate IP values: the estimate has ", 0), 0u) << message;
+  EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+}
+
+// Single Iteration, Multiple Iterations and Analyze Equivalence cancelled at
+// their first poll compute nothing: the document as it was.
+TEST_F(MisfitRatingTest, ACancelBeforeAnythingWasComputedLeavesTheDocumentAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(Load("DC"));
+  ShellStateRecord& sh = Shell();
+  ASSERT_TRUE(Command(kCmdMultipleIterations));
+  ASSERT_TRUE(Command(kCmdAnalyzeEquivalence));
+  ASSERT_TRUE(static_cast<bool>(sh.S.EquivalenceValid));
+  sh.S.Saved = true;
+  for (int command : {kCmdSingleIteration, kCmdMultipleIterations, kCmdAnalyzeEquivalence}) {
+    SCOPED_TRACE(command);
+    const recordsnap::Snapshot was = DocumentSnapshot(sh);
+    KitScriptCommand(command);
+    KitScriptPushButton(0, kButtonCancel);
+    MainRunQueuedMessages();
+    ExpectConsistentDocument();
+    EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
+    EXPECT_TRUE(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos);
+  }
+}
+
+}  // namespace
