@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,38 @@ TEST(ForwardDcContrast, WideStaircasesStayFiniteAndPositive) {
           EXPECT_TRUE(std::isfinite(r.SVOLT(i, 1)) && r.SVOLT(i, 1) > 0.0f && r.SVOLT(i, 1) < 1e10f)
               << c.name << " from " << rho[0] << " at " << r.D.TIME(i, 1) << ": " << r.SVOLT(i, 1);
       }
+    }
+  }
+}
+
+// Random models as the editors accept them (2 to 30 layers, 1e-3 to 1e6
+// ohm-m, thicknesses 0.01 to 1000 m): every array finite and positive.
+TEST(ForwardDcContrast, RandomModelsStayFiniteAndPositive) {
+  std::mt19937 gen(42);
+  std::uniform_real_distribution<double> logRho(-3, 6);
+  std::uniform_real_distribution<double> logThick(-2, 3);
+  std::uniform_int_distribution<int> layers(2, 30);
+  for (int model = 0; model < 24; ++model) {
+    const int n = layers(gen);
+    std::vector<float> rho;
+    std::vector<float> thick;
+    for (int k = 0; k < n; ++k) rho.push_back(static_cast<float>(std::pow(10.0, logRho(gen))));
+    for (int k = 0; k < n - 1; ++k) thick.push_back(static_cast<float>(std::pow(10.0, logThick(gen))));
+    for (const ArrayCase& c : kArrays) {
+      DcSoundingSpec s;
+      s.dataType = c.dataType;
+      s.spacings = IsDipole(c) ? std::vector<float>{1, 2, 3, 5, 8, 12, 20} : LogSpacings(0.1f, 1e4f, 21);
+      if (c.mnRatio > 0)
+        for (float a : s.spacings) s.mn.push_back(static_cast<float>(c.mnRatio) * a);
+      s.dipoleLength = static_cast<float>(std::pow(10.0, logThick(gen)));
+      s.rho = rho;
+      s.thick = thick;
+      SoundingRecord r = MakeDcSounding(s);
+      ForwardDc(r);
+      EXPECT_TRUE(MisfitRated(r)) << c.name << " model " << model;
+      for (int i = 1; i <= r.D.H.PointCount; ++i)
+        EXPECT_TRUE(std::isfinite(r.SVOLT(i, 1)) && r.SVOLT(i, 1) > 0.0f && r.SVOLT(i, 1) < 1e10f)
+            << c.name << " model " << model << " at " << r.D.TIME(i, 1) << ": " << r.SVOLT(i, 1);
     }
   }
 }
