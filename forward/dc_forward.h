@@ -8,3 +8,13 @@
 #include "core/sounding_record.h"
 
 void ForwardDc(SoundingRecord& r);  // DC electrode arrays
+
+// True when the record's layered model (valid: every resistivity and
+// thickness positive) has contrasts beyond the digital filters of its array,
+// so that ForwardDc integrates the transform numerically.
+bool DcModelNeedsQuadrature(const SoundingRecord& r);
+
+// ForwardDc, with the numerical integration taken for every model when
+// forceQuadrature is true (CalcResIP computes its two runs one way, so that
+// their difference holds no change of method).
+void ForwardDcWith(SoundingRecord& r, bool forceQuadrature);

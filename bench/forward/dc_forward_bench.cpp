@@ -1,6 +1,7 @@
 // ForwardDc and CalcResIP: the default sounding (22 Schlumberger points,
-// 7 layers; goal under 0.2 ms), each array on 30 points and 5 layers, and the
-// IP model on 30 points.
+// 7 layers; goal under 0.2 ms), each array on 30 points and 5 layers, the IP
+// model on 30 points, and a two-layer model of contrast 1e6 either way over 41
+// spacings, which the filters cannot follow (goal under 5 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,34 @@ void BM_ForwardDcArray(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ForwardDcArray)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// 41 Schlumberger spacings from 1 m to 10 km over a 10 m top layer; range(0)
+// 1: resistive below (1 / 1e6 ohm-m), 0: conductive below (1e6 / 1).
+void BM_ForwardDcHighContrast(benchmark::State& state) {
+  constexpr int np = 41;
+  SoundingRecord r = ThirtyPoints("Schlumberger Array", 1);
+  r.D.H.PointCount = np;
+  r.D.TIME.allocate(np, 1);
+  r.D.VOLTS.allocate(np, 1);
+  r.D.LMASK.allocate(np, 1);
+  r.SVOLT.allocate(np, 1);
+  for (int i = 1; i <= np; ++i) {
+    r.D.TIME(i, 1) = std::pow(10.0f, 4.0f * (i - 1) / (np - 1));
+    r.D.VOLTS(i, 1) = 50.0f;
+  }
+  r.M.LayerCount = 2;
+  AllocateModelArrays(r.M);
+  const bool resistiveBelow = state.range(0) == 1;
+  r.M.PAR(1) = resistiveBelow ? 1.0f : 1e6f;
+  r.M.PAR(2) = resistiveBelow ? 1e6f : 1.0f;
+  r.M.PAR(3) = 10.0f;
+  state.SetLabel(resistiveBelow ? "1 / 1e6" : "1e6 / 1");
+  for (auto _ : state) {
+    ForwardDc(r);
+    benchmark::DoNotOptimize(r.LogMisfit);
+  }
+}
+BENCHMARK(BM_ForwardDcHighContrast)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 void BM_CalcResIP(benchmark::State& state) {
   SoundingRecord r = ThirtyPoints("Schlumberger Array", 2);

@@ -1,0 +1,149 @@
+#include "forward/hankel_quadrature.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Gauss-Legendre nodes and weights on [-1, 1] for n points, by Newton's
+// iteration on the Legendre polynomial (exact to rounding).
+template <int N>
+struct GaussLegendre {
+  std::array<double, N> x{};
+  std::array<double, N> w{};
+  GaussLegendre() {
+    for (int i = 0; i < N; ++i) {
+      double z = std::cos(kPi * (i + 0.75) / (N + 0.5));
+      double dp = 0.0;
+      for (int it = 0; it < 100; ++it) {
+        double p0 = 1.0;
+        double p1 = 0.0;
+        for (int j = 1; j <= N; ++j) {
+          const double p2 = p1;
+          p1 = p0;
+          p0 = ((2.0 * j - 1.0) * z * p1 - (j - 1.0) * p2) / j;
+        }
+        dp = N * (z * p0 - p1) / (z * z - 1.0);
+        const double dz = p0 / dp;
+        z -= dz;
+        if (std::fabs(dz) < 1e-16) break;
+      }
+      x[i] = z;
+      w[i] = 2.0 / ((1.0 - z * z) * dp * dp);
+    }
+  }
+};
+
+// 8 points per unit of ln(lambda) reach about 1e-13 on the transform's
+// transitions (tanh-like steps in ln lambda); 8 points per half-period of the
+// Bessel factor integrate its product with the kernel's exponentials to about
+// 1e-11 of the result (12 points gain nothing measurable and cost a third
+// more time).
+constexpr int kLogOrder = 8;
+constexpr int kWaveOrder = 8;
+constexpr double kLogPanel = 1.0;       // panel width in ln(lambda)
+constexpr double kBelowFeature = 1e-6;  // l0 = this x lowestFeature
+constexpr int kMaxHalfPeriods = 400;
+constexpr double kTolerance = 1e-14;
+
+const GaussLegendre<kLogOrder>& LogRule() {
+  static const GaussLegendre<kLogOrder> rule;
+  return rule;
+}
+const GaussLegendre<kWaveOrder>& WaveRule() {
+  static const GaussLegendre<kWaveOrder> rule;
+  return rule;
+}
+
+// Wynn's epsilon algorithm over the partial sums, one sum at a time; gives the
+// current extrapolated limit.
+class EpsilonTable {
+ public:
+  double Add(double s) {
+    if (n_ == kSize || frozen_) return best_;
+    // e_[j] holds the last diagonal; a new sum walks it up.
+    double prev = 0.0;  // epsilon_{-1} = 0
+    double cur = s;
+    for (int j = 0; j < n_; ++j) {
+      const double diff = cur - e_[j];
+      // Two equal entries: the column has converged to them.
+      if (std::fabs(diff) <= 1e-15 * std::fabs(cur)) {
+        frozen_ = true;
+        best_ = j % 2 == 0 ? cur : best_;
+        return best_;
+      }
+      const double next = prev + 1.0 / diff;
+      prev = e_[j];
+      e_[j] = cur;
+      cur = next;
+    }
+    e_[n_] = cur;
+    ++n_;
+    // The even columns are the estimates; the last even one is the best.
+    best_ = e_[(n_ - 1) % 2 == 0 ? n_ - 1 : n_ - 2];
+    return best_;
+  }
+
+ private:
+  static constexpr int kSize = 60;
+  std::array<double, kSize> e_{};
+  int n_ = 0;
+  bool frozen_ = false;
+  double best_ = 0.0;
+};
+
+}  // namespace
+
+double HankelQuadrature(IntegrandRef g, const HankelIntegrandShape& shape) {
+  const double first = shape.firstZero / shape.r;
+  const double l0 = std::fmin(kBelowFeature * shape.lowestFeature, 0.5 * first);
+
+  // [0, l0]: g ~ g(l0) (lambda / l0)^smallPower.
+  double sum = g(l0) * l0 / (shape.smallPower + 1.0);
+  double scale = std::fabs(sum);
+
+  // [l0, first]: panels even in ln(lambda).
+  const GaussLegendre<kLogOrder>& lr = LogRule();
+  const double u0 = std::log(l0);
+  const double u1 = std::log(first);
+  const int panels = static_cast<int>(std::ceil((u1 - u0) / kLogPanel));
+  const double du = (u1 - u0) / panels;
+  for (int p = 0; p < panels; ++p) {
+    const double mid = u0 + (p + 0.5) * du;
+    double part = 0.0;
+    for (int i = 0; i < kLogOrder; ++i) {
+      const double lambda = std::exp(mid + 0.5 * du * lr.x[i]);
+      part += lr.w[i] * g(lambda) * lambda;
+    }
+    part *= 0.5 * du;
+    sum += part;
+    scale = std::fmax(scale, std::fabs(part));
+  }
+
+  // Half-periods beyond the first zero, extrapolated.
+  const GaussLegendre<kWaveOrder>& wr = WaveRule();
+  const double half = kPi / shape.r;
+  EpsilonTable table;
+  double estimate = table.Add(sum);
+  int settled = 0;  // extrapolations in a row that agree
+  int faded = 0;    // half-periods in a row that add nothing
+  for (int n = 0; n < kMaxHalfPeriods; ++n) {
+    const double mid = first + (n + 0.5) * half;
+    double part = 0.0;
+    for (int i = 0; i < kWaveOrder; ++i) part += wr.w[i] * g(mid + 0.5 * half * wr.x[i]);
+    part *= 0.5 * half;
+    sum += part;
+    scale = std::fmax(scale, std::fabs(part));
+    const double bound = kTolerance * scale;
+    // The kernel has died out: the plain sum is the integral.
+    faded = std::fabs(part) <= bound ? faded + 1 : 0;
+    if (faded >= 3) return sum;
+    const double next = table.Add(sum);
+    settled = std::fabs(next - estimate) <= bound ? settled + 1 : 0;
+    estimate = next;
+    if (settled >= 3) return estimate;
+  }
+  return estimate;
+}

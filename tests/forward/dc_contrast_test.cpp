@@ -1,0 +1,463 @@
+// ForwardDc at resistivity contrasts the digital filters cannot follow, against
+// references written here: the image series of a two-layer earth (contrasts
+// 10 to 1e9 either way) and a direct numerical integration of the Hankel
+// transform for three-layer earths with a thin resistive or conductive middle
+// layer. Every array, spacings from h/10 to 1000 h.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "forward/dc_filters.h"
+#include "forward/dc_forward.h"
+#include "forward/dc_kernels.h"
+#include "forward/forward_contract.h"
+#include "forward/ip_forward.h"
+#include "tests/forward/dc_test_support.h"
+
+namespace {
+
+using LD = long double;
+constexpr double kH = 10.0;  // thickness of the top layer, m
+
+// Sum over n >= 1 of k^n phi(n), phi smooth in n: terms up to n = 4000
+// directly, the rest from the smooth tail, G(t) = |k|^t phi(t): Euler-Maclaurin
+// (k > 0, the integral of G by Gauss-Legendre in ln t) or Euler-Boole (k < 0).
+LD ImageSum(LD k, const std::function<LD(LD)>& phi) {
+  constexpr int kDirect = 4000;
+  LD s = 0.0L;
+  LD kn = 1.0L;
+  for (int n = 1; n < kDirect; ++n) {
+    kn *= k;
+    if (std::fabs(kn) < 1e-24L) return s;
+    s += kn * phi(n);
+  }
+  const LD beta = -std::log(std::fabs(k));
+  auto g = [&](LD t) { return std::exp(-beta * t) * phi(t); };
+  const LD n0 = kDirect;
+  const LD g0 = g(n0);
+  const LD g1 = g(n0 + 0.5L) - g(n0 - 0.5L);  // G'(n0)
+  if (k < 0) return s + (kDirect % 2 == 0 ? 1.0L : -1.0L) * (g0 / 2 - g1 / 4);
+  // Integral of G from n0 on, t = n0 e^u, panels of 0.25 in u up to e^-60.
+  static const LD x8[] = {-0.9602898564975363L, -0.7966664774136267L, -0.5255324099163290L,
+                          -0.1834346424956498L, 0.1834346424956498L,  0.5255324099163290L,
+                          0.7966664774136267L,  0.9602898564975363L};
+  static const LD w8[] = {0.1012285362903763L, 0.2223810344533745L, 0.3137066458778873L, 0.3626837833783620L,
+                          0.3626837833783620L, 0.3137066458778873L, 0.2223810344533745L, 0.1012285362903763L};
+  LD integral = 0.0L;
+  for (LD u = 0.0L; n0 * std::exp(u) * beta < 60.0L; u += 0.25L)
+    for (int i = 0; i < 8; ++i) {
+      const LD t = n0 * std::exp(u + 0.125L * (1 + x8[i]));
+      integral += 0.125L * w8[i] * g(t) * t;
+    }
+  return s + integral + g0 / 2 - g1 / 12;
+}
+
+// Two-layer earth, top layer kH thick: rho1 and the reflection factor k.
+struct TwoLayer {
+  LD rho1;
+  LD k;
+  // Potential of a unit pole at distance x, in units of rho1 / (2 pi).
+  LD Pole(LD x) const {
+    return 1.0L / x +
+           2.0L * ImageSum(k, [&](LD n) { return 1.0L / std::sqrt(x * x + 4.0L * n * n * kH * kH); });
+  }
+  // Ideal dipoles: equatorial a^3/s^3 and axial a^3/s^3 - 1.5 a^3 d^2/s^5 per image.
+  LD Dipole(LD a, LD axialPart) const {
+    return rho1 * (1.0L + 2.0L * ImageSum(k, [&](LD n) {
+                            const LD d2 = 4.0L * n * n * kH * kH;
+                            const LD s2 = a * a + d2;
+                            const LD s3 = s2 * std::sqrt(s2);
+                            return a * a * a / s3 - axialPart * a * a * a * d2 / (s3 * s2);
+                          }));
+  }
+};
+
+// Apparent resistivity of A+ B- M N from the distances AM, BM, AN, BN (0: no
+// such electrode) and a pole potential in units of rho1 / (2 pi).
+LD FourElectrode(LD rho1, const std::function<LD(LD)>& pole, LD am, LD bm, LD an, LD bn) {
+  auto v = [&](LD x, bool layered) { return x <= 0 ? 0.0L : (layered ? pole(x) : 1.0L / x); };
+  return rho1 * (v(am, true) - v(bm, true) - v(an, true) + v(bn, true)) /
+         (v(am, false) - v(bm, false) - v(an, false) + v(bn, false));
+}
+
+struct ArrayCase {
+  std::string name;
+  const char* dataType;
+  double mnRatio;  // Schlumberger: MN / (AB/2) in TIME row 2; 0: no row (MN = 0.1 AB/2)
+  double tolerance;
+};
+
+const ArrayCase kArrays[] = {
+    {"Schlumberger", "Schlumberger Array", 0.0, 1e-3},
+    {"Schlumberger MN 0.001", "Schlumberger Array", 0.001, 1e-3},
+    {"Schlumberger MN 1", "Schlumberger Array", 1.0, 1e-3},
+    {"Schlumberger MN 1.9", "Schlumberger Array", 1.9, 1e-3},
+    {"Wenner", "Wenner Array", 0.0, 1e-3},
+    {"Pole-pole", "Pole-Pole Array", 0.0, 1e-3},
+    {"Dipole-dipole", "Dipole-Dipole Array", 0.0, 1e-2},
+    {"Pole-dipole", "Pole-Dipole Array", 0.0, 1e-2},
+    {"Polar dipole", "Polar Dipole Array", 0.0, 1e-2},
+    {"Perpendicular", "Perpendicular Array", 0.0, 1e-2},
+};
+
+bool IsDipole(const ArrayCase& c) {
+  const std::string t = c.dataType;
+  return t == "Dipole-Dipole Array" || t == "Pole-Dipole Array";
+}
+
+// The soundings of one array over spacings h/10 .. 1000 h: one sounding, or
+// for the dipole arrays one per dipole length with n = 1, 2, 4, 8.
+std::vector<DcSoundingSpec> Layouts(const ArrayCase& c, int pointsPerSounding) {
+  std::vector<DcSoundingSpec> out;
+  if (!IsDipole(c)) {
+    DcSoundingSpec s;
+    s.spacings = LogSpacings(static_cast<float>(kH / 10), static_cast<float>(1000 * kH), pointsPerSounding);
+    if (c.mnRatio > 0)
+      for (float a : s.spacings) s.mn.push_back(static_cast<float>(c.mnRatio) * a);
+    out.push_back(s);
+    return out;
+  }
+  for (float d : LogSpacings(static_cast<float>(kH / 20), static_cast<float>(100 * kH), 6)) {
+    DcSoundingSpec s;
+    s.spacings = {1, 2, 4, 8};
+    s.dipoleLength = d;
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The reference value at point i of record r, from a pole potential and the
+// two ideal-dipole responses (each a function of the distance).
+struct Reference {
+  LD rho1;
+  std::function<LD(LD)> pole;
+  std::function<LD(LD)> equatorial;
+  std::function<LD(LD)> axial;
+};
+LD ReferenceValue(const ArrayCase& c, const SoundingRecord& r, int i, const Reference& ref) {
+  const LD a = r.D.TIME(i, 1);
+  const std::string t = c.dataType;
+  if (t == "Schlumberger Array") {
+    const LD b = c.mnRatio > 0 ? 0.5L * r.D.TIME(i, 2) : 0.05L * a;
+    return FourElectrode(ref.rho1, ref.pole, a - b, a + b, a + b, a - b);
+  }
+  if (t == "Wenner Array") return FourElectrode(ref.rho1, ref.pole, a, 2 * a, 2 * a, a);
+  if (t == "Pole-Pole Array") return FourElectrode(ref.rho1, ref.pole, a, 0, 0, 0);
+  const LD d = r.D.H.DipoleLength;
+  const LD m = a + 1;
+  if (t == "Dipole-Dipole Array")
+    return FourElectrode(ref.rho1, ref.pole, m * d, (m - 1) * d, (m + 1) * d, m * d);
+  if (t == "Pole-Dipole Array") return FourElectrode(ref.rho1, ref.pole, a * d, 0, (a + 1) * d, 0);
+  if (t == "Polar Dipole Array") return ref.axial(a);
+  return (ref.equatorial(a) + 2 * ref.axial(a)) / 3;  // perpendicular dipoles at 45 degrees
+}
+
+// Worst relative error of ForwardDc against the reference over the layouts of c.
+double WorstError(const ArrayCase& c, const std::vector<float>& rho, const std::vector<float>& thick,
+                  const Reference& ref, int points, double tolerance, const std::string& label) {
+  double worst = 0.0;
+  for (DcSoundingSpec s : Layouts(c, points)) {
+    s.dataType = c.dataType;
+    s.rho = rho;
+    s.thick = thick;
+    SoundingRecord r = MakeDcSounding(s);
+    ForwardDc(r);
+    EXPECT_TRUE(MisfitRated(r)) << label;
+    for (int i = 1; i <= r.D.H.PointCount; ++i) {
+      const double want = static_cast<double>(ReferenceValue(c, r, i, ref));
+      const double got = r.SVOLT(i, 1);
+      const double err = std::fabs(got / want - 1.0);
+      worst = std::max(worst, err);
+      EXPECT_LT(err, tolerance) << label << " at " << r.D.TIME(i, 1) << " d " << s.dipoleLength << ": " << got
+                                << " want " << want;
+      EXPECT_TRUE(std::isfinite(got) && got > 0.0f) << label << " at " << r.D.TIME(i, 1);
+    }
+  }
+  return worst;
+}
+
+Reference TwoLayerReference(LD rho1, LD rho2) {
+  const TwoLayer e{rho1, (rho2 - rho1) / (rho2 + rho1)};
+  return {rho1, [e](LD x) { return e.Pole(x); }, [e](LD a) { return e.Dipole(a, 0.0L); },
+          [e](LD a) { return e.Dipole(a, 1.5L); }};
+}
+
+// Contrasts 10 to 1e6 either way: within 1e-3 (Schlumberger at every MN the
+// editors accept, Wenner, pole-pole) or 1e-2 (the dipole arrays) of the image
+// series, positive and finite.
+TEST(ForwardDcContrast, TwoLayerTableAgainstImageSeries) {
+  for (const ArrayCase& c : kArrays) {
+    double worst[2] = {0.0, 0.0};  // contrasts up to 100, and beyond
+    for (double contrast : {10.0, 100.0, 1e3, 1e4, 1e5, 1e6}) {
+      for (bool resistiveBelow : {true, false}) {
+        const double rho1 = resistiveBelow ? 1.0 : contrast;
+        const double rho2 = resistiveBelow ? contrast : 1.0;
+        const std::string label = c.name + " " + std::to_string(rho1) + " / " + std::to_string(rho2);
+        double& w = worst[contrast > 100.0 ? 1 : 0];
+        w = std::max(
+            w, WorstError(c, {static_cast<float>(rho1), static_cast<float>(rho2)}, {static_cast<float>(kH)},
+                          TwoLayerReference(rho1, rho2), 21, c.tolerance, label));
+      }
+    }
+    std::printf("[ largest error ] %-22s contrast <= 100 %.2e, 1e3 .. 1e6 %.2e\n", c.name.c_str(), worst[0],
+                worst[1]);
+  }
+}
+
+// Contrasts of 1e7 to 1e9: every value finite and positive, and for the
+// collinear arrays between the two resistivities (the dipole arrays
+// overshoot them by nature: their image series leaves the range too).
+TEST(ForwardDcContrast, ExtremeContrastsStayFinitePositiveAndInRange) {
+  for (const ArrayCase& c : kArrays) {
+    const std::string t = c.dataType;
+    const bool bounded = t == "Schlumberger Array" || t == "Wenner Array" || t == "Pole-Pole Array";
+    for (double contrast : {1e7, 1e8, 1e9}) {
+      for (bool resistiveBelow : {true, false}) {
+        const float rho1 = static_cast<float>(resistiveBelow ? 1.0 : contrast);
+        const float rho2 = static_cast<float>(resistiveBelow ? contrast : 1.0);
+        for (DcSoundingSpec s : Layouts(c, 41)) {
+          s.dataType = c.dataType;
+          s.rho = {rho1, rho2};
+          s.thick = {static_cast<float>(kH)};
+          SoundingRecord r = MakeDcSounding(s);
+          ForwardDc(r);
+          EXPECT_TRUE(MisfitRated(r)) << c.name << " " << rho1 << " / " << rho2;
+          for (int i = 1; i <= r.D.H.PointCount; ++i) {
+            const float v = r.SVOLT(i, 1);
+            EXPECT_TRUE(std::isfinite(v) && v > 0.0f && v < 1e10f)
+                << c.name << " " << rho1 << " / " << rho2 << " at " << r.D.TIME(i, 1) << ": " << v;
+            if (bounded) {
+              EXPECT_GE(v, std::min(rho1, rho2) * (1 - 1e-6f)) << c.name << " " << rho1 << " / " << rho2;
+              EXPECT_LE(v, std::max(rho1, rho2) * (1 + 1e-6f)) << c.name << " " << rho1 << " / " << rho2;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Staircases whose adjacent layers differ by 100 but whose range is 1e8:
+// every array finite and positive.
+TEST(ForwardDcContrast, WideStaircasesStayFiniteAndPositive) {
+  const std::vector<float> up = {1, 100, 1e4f, 1e6f, 1e8f};
+  const std::vector<float> down = {1e8f, 1e6f, 1e4f, 100, 1};
+  for (const ArrayCase& c : kArrays) {
+    for (const std::vector<float>& rho : {up, down}) {
+      for (DcSoundingSpec s : Layouts(c, 41)) {
+        s.dataType = c.dataType;
+        s.rho = rho;
+        s.thick = {10, 20, 40, 80};
+        SoundingRecord r = MakeDcSounding(s);
+        ForwardDc(r);
+        EXPECT_TRUE(MisfitRated(r)) << c.name;
+        for (int i = 1; i <= r.D.H.PointCount; ++i)
+          EXPECT_TRUE(std::isfinite(r.SVOLT(i, 1)) && r.SVOLT(i, 1) > 0.0f && r.SVOLT(i, 1) < 1e10f)
+              << c.name << " from " << rho[0] << " at " << r.D.TIME(i, 1) << ": " << r.SVOLT(i, 1);
+      }
+    }
+  }
+}
+
+// Random models as the editors accept them (2 to 30 layers, 1e-3 to 1e6
+// ohm-m, thicknesses 0.01 to 1000 m): every array finite and positive.
+TEST(ForwardDcContrast, RandomModelsStayFiniteAndPositive) {
+  std::mt19937 gen(42);
+  std::uniform_real_distribution<double> logRho(-3, 6);
+  std::uniform_real_distribution<double> logThick(-2, 3);
+  std::uniform_int_distribution<int> layers(2, 30);
+  for (int model = 0; model < 24; ++model) {
+    const int n = layers(gen);
+    std::vector<float> rho;
+    std::vector<float> thick;
+    for (int k = 0; k < n; ++k) rho.push_back(static_cast<float>(std::pow(10.0, logRho(gen))));
+    for (int k = 0; k < n - 1; ++k) thick.push_back(static_cast<float>(std::pow(10.0, logThick(gen))));
+    for (const ArrayCase& c : kArrays) {
+      DcSoundingSpec s;
+      s.dataType = c.dataType;
+      s.spacings = IsDipole(c) ? std::vector<float>{1, 2, 3, 5, 8, 12, 20} : LogSpacings(0.1f, 1e4f, 21);
+      if (c.mnRatio > 0)
+        for (float a : s.spacings) s.mn.push_back(static_cast<float>(c.mnRatio) * a);
+      s.dipoleLength = static_cast<float>(std::pow(10.0, logThick(gen)));
+      s.rho = rho;
+      s.thick = thick;
+      SoundingRecord r = MakeDcSounding(s);
+      ForwardDc(r);
+      EXPECT_TRUE(MisfitRated(r)) << c.name << " model " << model;
+      for (int i = 1; i <= r.D.H.PointCount; ++i)
+        EXPECT_TRUE(std::isfinite(r.SVOLT(i, 1)) && r.SVOLT(i, 1) > 0.0f && r.SVOLT(i, 1) < 1e10f)
+            << c.name << " model " << model << " at " << r.D.TIME(i, 1) << ": " << r.SVOLT(i, 1);
+    }
+  }
+}
+
+// Three layers: the pole potential and the ideal-dipole responses by direct
+// Gauss-Legendre integration of (T - rho1) J0 (and its r-derivatives) between
+// the zeros of J0, in long double, until the kernel has died out.
+struct ThreeLayer {
+  LD rho[3];
+  LD h[2];
+  LD Below(LD l) const {  // T(lambda) - rho1
+    LD tb = rho[2];
+    for (int k = 1; k >= 0; --k) {
+      const LD t = std::tanh(l * h[k]);
+      const LD tk = rho[k] * (tb + rho[k] * t) / (rho[k] + tb * t);
+      if (k == 0) return tk - rho[0];
+      tb = tk;
+    }
+    return 0;
+  }
+  // Integral of (T - rho1) f(lambda r) over lambda, f = J0 (which 0), or
+  // lambda J1 (1) or lambda^2 (J0 - J1/(lambda r)) (2).
+  LD Integral(LD r, int which) const {
+    static const LD x8[] = {-0.9602898564975363L, -0.7966664774136267L, -0.5255324099163290L,
+                            -0.1834346424956498L, 0.1834346424956498L,  0.5255324099163290L,
+                            0.7966664774136267L,  0.9602898564975363L};
+    static const LD w8[] = {0.1012285362903763L, 0.2223810344533745L, 0.3137066458778873L,
+                            0.3626837833783620L, 0.3626837833783620L, 0.3137066458778873L,
+                            0.2223810344533745L, 0.1012285362903763L};
+    auto f = [&](LD l) {
+      const LD x = l * r;
+      const LD j0 = ::j0(static_cast<double>(x));
+      if (which == 0) return Below(l) * j0;
+      const LD j1 = ::j1(static_cast<double>(x));
+      if (which == 1) return Below(l) * l * j1;
+      return Below(l) * l * l * (j0 - j1 / x);
+    };
+    auto gauss = [&](LD lo, LD hi, int parts) {
+      LD s = 0;
+      const LD w = (hi - lo) / parts;
+      for (int p = 0; p < parts; ++p)
+        for (int i = 0; i < 8; ++i) s += 0.5L * w * w8[i] * f(lo + w * (p + 0.5L + 0.5L * x8[i]));
+      return s;
+    };
+    // Up to the first zero in ln(lambda), from far below every feature.
+    const LD first = 2.404825557695773L / r;
+    LD s = 0;
+    const LD u0 = std::log(1e-16L);
+    const LD u1 = std::log(first);
+    const int panels = static_cast<int>((u1 - u0) / 0.25L) + 1;
+    const LD du = (u1 - u0) / panels;
+    for (int p = 0; p < panels; ++p)
+      for (int i = 0; i < 8; ++i) {
+        const LD l = std::exp(u0 + du * (p + 0.5L + 0.5L * x8[i]));
+        s += 0.5L * du * w8[i] * f(l) * l;
+      }
+    // Then between the zeros of J0 (McMahon's estimate, refined by Newton).
+    LD lo = first;
+    for (int n = 2;; ++n) {
+      LD z = (n - 0.25L) * 3.14159265358979323846L;
+      for (int it = 0; it < 3; ++it) z += ::j0(static_cast<double>(z)) / ::j1(static_cast<double>(z));
+      const LD hi = z / r;
+      s += gauss(lo, hi, 2);
+      if (std::fabs(Below(hi)) < 1e-22L * rho[0]) break;
+      lo = hi;
+    }
+    return s;
+  }
+};
+
+Reference ThreeLayerReference(const ThreeLayer& e) {
+  return {e.rho[0], [e](LD x) { return 1.0L / x + e.Integral(x, 0) / e.rho[0]; },
+          [e](LD a) { return e.rho[0] + a * a * e.Integral(a, 1); },
+          [e](LD a) { return e.rho[0] - a * a * a / 2 * e.Integral(a, 2); }};
+}
+
+// A thin layer (1 m under 10 m) a million times more or less resistive than
+// its neighbours, against the numerical integration.
+TEST(ForwardDcContrast, ThinMiddleLayerAgainstNumericalIntegration) {
+  for (float middle : {1e8f, 1e-4f}) {
+    const ThreeLayer e{{100.0L, middle, 100.0L}, {10.0L, 1.0L}};
+    const Reference ref = ThreeLayerReference(e);
+    for (const ArrayCase& c : kArrays) {
+      const std::string label = c.name + " middle " + std::to_string(middle);
+      const double worst =
+          WorstError(c, {100.0f, middle, 100.0f}, {10.0f, 1.0f}, ref, 13, c.tolerance, label);
+      std::printf("[ largest error ] %-22s middle %-6g %.2e\n", c.name.c_str(), middle, worst);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The filters' own value at each point: a x HankelFilterLagged over the
+// Schlumberger kernel with MN = 0.1 AB/2, as ForwardDc has always formed it.
+float FilterSchlumberger(SoundingRecord& r, int i) {
+  DcKernelModel c;
+  c.LayerCount = r.M.LayerCount;
+  c.ValuesPerLayer = r.M.ValuesPerLayer;
+  c.PAR = r.M.PAR.data();
+  c.DepthsGiven = static_cast<bool>(r.M.DepthsGiven);
+  c.NothingToReplace = TransformReplacesNothing(c);
+  const float a = r.D.TIME(i, 1);
+  const float b = r.D.H.AbscissaRows >= 2 ? 0.5f * r.D.TIME(i, 2) : 0.05f * a;
+  SetSchlumbergerRatios(c, a, b);
+  ResetHankelCache();
+  float g = 1.0f / a;
+  return a * HankelFilterLagged(
+                 g, [&](float l) { return SchlumbergerKernel(c, l); }, a, 1e-4f);
+}
+
+// The default sounding, and a model whose adjacent layers differ by exactly
+// 100, keep the filters' values bit for bit.
+TEST(ForwardDcContrast, ModerateContrastsKeepTheFilterValues) {
+  SoundingRecord s, sm;
+  BuildDefaultSounding(s, sm);
+  DcSoundingSpec spec;
+  spec.spacings = LogSpacings(1.0f, 10000.0f, 41);
+  spec.rho = {1, 100, 1};
+  spec.thick = {10, 20};
+  SoundingRecord hundred = MakeDcSounding(spec);
+  for (SoundingRecord* r : {&s, &hundred}) {
+    ForwardDc(*r);
+    for (int i = 1; i <= r->D.H.PointCount; ++i) EXPECT_EQ(r->SVOLT(i, 1), FilterSchlumberger(*r, i)) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Resistivity with IP: the apparent IP of a two-layer earth against the image
+// series of the raised and the plain model, where the raised model alone
+// crosses into the numerical integration (1 / 100 raised to 1 / 150) and where
+// both are there (1 / 1e5).
+TEST(ForwardDcContrast, ApparentIpAgainstImageSeries) {
+  struct Case {
+    float rho2;
+    float ip1;
+    float ip2;
+  };
+  for (const Case c : {Case{100.0f, 0.0f, 50.0f}, Case{1e5f, 10.0f, 2.0f}}) {
+    DcSoundingSpec s;
+    s.spacings = LogSpacings(static_cast<float>(kH / 10), static_cast<float>(1000 * kH), 21);
+    s.rho = {1.0f, c.rho2};
+    s.ip = {c.ip1, c.ip2};
+    s.thick = {static_cast<float>(kH)};
+    s.valueCount = 2;
+    SoundingRecord r = MakeDcSounding(s);
+    CalcResIP(r);  // "(pfe)": rho' = rho (1 + m / 100)
+    const Reference plain = TwoLayerReference(1.0L, c.rho2);
+    const Reference raised = TwoLayerReference(1.0L + c.ip1 / 100.0L, c.rho2 * (1.0L + c.ip2 / 100.0L));
+    const ArrayCase schlumberger = kArrays[0];
+    for (int i = 1; i <= r.D.H.PointCount; ++i) {
+      const LD rhoA = ReferenceValue(schlumberger, r, i, plain);
+      const LD ip = 100.0L * (ReferenceValue(schlumberger, r, i, raised) - rhoA) / rhoA;
+      EXPECT_NEAR(r.SVOLT(i, 1), static_cast<double>(rhoA), 1e-5 * static_cast<double>(rhoA))
+          << c.rho2 << " " << i;
+      EXPECT_NEAR(r.SVOLT(i, 2), static_cast<double>(ip), 1e-3 * std::fabs(static_cast<double>(ip)) + 1e-4)
+          << c.rho2 << " at " << r.D.TIME(i, 1);
+    }
+    EXPECT_EQ(r.M.PAR(2), c.rho2);  // the resistivities are given back
+  }
+}
+
+}  // namespace
