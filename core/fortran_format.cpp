@@ -184,13 +184,8 @@ bool FixedTextKeepsDigits(const std::string& fixed, double v, int d, bool blankB
   return back == kept;
 }
 
-// The value whose seven digits the exponent forms of v write. A reader that
-// holds single precision takes v's seven digits as the nearest single value;
-// where that value has other seven digits (1.000000E+28 reads as
-// 9.9999994E+27: a power of ten that single precision holds only below it,
-// by more than half a unit of the decade below), those digits are written
-// instead. They read back as the same single value, so the reader holds what
-// it would have held, and the text is written the same again.
+}  // namespace
+
 double SingleReadBackDigits(double v) {
   std::string kept;
   KeptDigitsExponent(v, kept);
@@ -200,8 +195,6 @@ double SingleReadBackDigits(double v) {
   KeptDigitsExponent(back, again);
   return again == kept ? v : std::copysign(static_cast<double>(back), v);
 }
-
-}  // namespace
 
 bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore) {
   return FixedTextKeepsDigits(FormatF(v, w, d), v, d, blankBefore);

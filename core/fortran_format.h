@@ -58,6 +58,15 @@ enum class NumberReading {
 // from a text FormatFOrE wrote is written as the same text again.
 bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore = false);
 
+// The value whose seven digits an exponent form of v writes: v itself, but
+// where v's seven digits read back into single precision as a value with
+// other seven digits, that value (1.000000E+28 reads back as 9.9999994e27: a
+// power of ten that single precision holds only below it, by more than half
+// a unit of the decade below). Its digits read back as the same single value,
+// so a reader holds what it would have held, and the text is written the
+// same again. NaN, infinities and values beyond single precision: v.
+double SingleReadBackDigits(double v);
+
 // Fw.d where FixedFormKeepsDigits; otherwise the value with
 // kKeptSignificantDigits significant digits in exponent form in the same
 // width, the first of these that fits: 1PE ("2.000000E+06"), the same with a

@@ -407,9 +407,10 @@ TEST_F(ExportRoundTripTest, TheLayeredModelImportedAndExportedAgainIsByteEqual) 
 }
 
 // A model whose first layer's conductance overflows single precision (1e10 m
-// of 1e-30 ohm-m) is written with it in exponent form; a zero conductivity
-// (an infinite resistivity) refuses the file with one message after the file
-// is chosen, leaving an old file and the document as they were.
+// of 1e-30 ohm-m) is written with it in exponent form; a zero resistivity
+// (an infinite conductance) refuses the file with one message after the file
+// is chosen, leaving an old file and the document as they were; a cancelled
+// file selector says nothing.
 TEST_F(ExportRoundTripTest, AnOverflowingConductanceIsWrittenAndAnInfiniteValueRefusesTheModelFile) {
   ShellStateRecord& sh = Shell();
   sh.S.M.LayerCount = 2;
@@ -438,6 +439,10 @@ TEST_F(ExportRoundTripTest, AnOverflowingConductanceIsWrittenAndAnInfiniteValueR
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
             "NOTHING WRITTEN: LAYER 1 HOLDS A VALUE THAT IS NOT FINITE");
   EXPECT_EQ(ReadFile(WorkDir() / "old.mdl"), "old\n");
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  KitScriptCancelFileSelector();  // cancelled before: no message
+  Run(kCmdExportModel);
+  EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
   EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }
 
