@@ -1,6 +1,7 @@
 #include "core/fortran_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -187,6 +188,23 @@ bool FixedTextKeepsDigits(const std::string& fixed, double v, int d, bool blankB
 }  // namespace
 
 double SingleReadBackDigits(double v) {
+  // Seven digits of a value read back as the nearest single value keep them,
+  // but for those of a power of ten: only there can that value lie in the
+  // decade below, where half a unit is ten times smaller.
+  const double a = std::fabs(v);
+  if (!(a > 1e-46 && a < 1e39)) return v;  // no single value about it, or NaN
+  static const std::array<double, 86> kPowers = [] {
+    std::array<double, 86> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = std::pow(10.0, static_cast<int>(i) - 46);
+    return p;
+  }();
+  // 10^k for the k that log10(a) lies about: a lies in [2^e, 2^(e+1)).
+  const int e = std::ilogb(a);
+  const int k = static_cast<int>(std::floor(e * 0.30102999566398120)) + 46;
+  bool aboutPower = false;
+  for (int i = std::max(k - 1, 0); i <= std::min(k + 2, 85); ++i)
+    aboutPower = aboutPower || std::fabs(a - kPowers[static_cast<std::size_t>(i)]) <= 1e-6 * a;
+  if (!aboutPower) return v;
   std::string kept;
   KeptDigitsExponent(v, kept);
   const float back = std::strtof(kept.c_str(), nullptr);
