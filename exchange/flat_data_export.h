@@ -17,14 +17,21 @@
 // where (FlatNotFiniteMessage) and the chosen file is left as it was.
 void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthetics);
 
-// The file's text (lines ending in LF), drawing the deviates from `seed`.
-// refusal (when given and still empty) receives the message that refuses the
-// text when a value it holds is not finite.
+// The file's text (lines ending in LF), drawing the deviates from `seed`. A
+// noisy synthetic beyond single precision is formed in double precision and
+// written in exponent form. In a voltage-and-current data line whose spacing,
+// MN, voltage or current reads back as another value than the one stored,
+// the resistivity written is the one the flat import forms from those as
+// written (FlatApparentResistivity), so that the file imported and exported
+// again is the same file. refusal (when given and still empty) receives the
+// message that refuses the text when a value it holds is not finite ("THE
+// DATA SET LINE", "THE DIPOLE LENGTH LINE", "POINT 3").
 std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics, std::int16_t& seed,
                              std::string* refusal = nullptr);
 
 // "NOTHING WRITTEN: " + where + " HOLDS A VALUE THAT IS NOT FINITE", where
-// being "POINT 3", "LAYER 2", "SET 4 LAYER 2" or "THE DATA SET LINE".
+// being "POINT 3", "LAYER 2", "SET 4 LAYER 2", "THE DATA SET LINE" or "THE
+// DIPOLE LENGTH LINE".
 std::string FlatNotFiniteMessage(const std::string& where);
 
 // A number field of width w with d decimals: fixed point where that keeps
