@@ -2,8 +2,10 @@
 // dialogs as a user runs them: every data type's flat file with the columns
 // its headings name, a layered model, a USF TEM sounding with a ramp and a
 // delay, a geometry file with a value too wide for its field; every value
-// back to seven significant digits. Exports that a full or read-only file
-// system refuses say why and leave the old file whole.
+// back to seven significant digits, and a flat data or model file imported and
+// exported again is the same file byte for byte. A model value that cannot be
+// written refuses the file. Exports that a full or read-only file system
+// refuses say why and leave the old file whole.
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
