@@ -1,6 +1,7 @@
 #include "core/fortran_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -125,12 +126,13 @@ std::string FormatE(double v, int w, int d, int scale, int expDigits) {
 
 namespace {
 
-// True when the number in `text` and v agree when each is rounded to
-// kKeptSignificantDigits significant digits.
-bool AgreesToKeptDigits(const std::string& text, double v) {
-  const double back = std::strtod(text.c_str(), nullptr);
-  const int d = kKeptSignificantDigits - 1;
-  return Print("%.*e", d, std::fabs(back)) == Print("%.*e", d, std::fabs(v));
+// Decimal exponent of v rounded to kKeptSignificantDigits significant digits
+// (v ~ d.dddddd x 10^exponent), into `digits` the rounded digits as printf
+// writes them ("4.308121e+01"); 0 for zero.
+int KeptDigitsExponent(double v, std::string& digits) {
+  digits = Print("%.*e", kKeptSignificantDigits - 1, std::fabs(v));
+  const std::size_t e = digits.find('e');
+  return e == std::string::npos ? 0 : std::atoi(digits.c_str() + e + 1);
 }
 
 // Exponent of the E forms: "E+05", "E-30" (full) or "E5", "E-30" (short).
@@ -166,26 +168,63 @@ std::vector<std::string> ExponentForms(double v, int digits, int decimals, Numbe
   return forms;
 }
 
-// FixedFormKeepsDigits of v, given its Fw.d text.
-bool FixedTextKeepsDigits(const std::string& fixed, double v, bool blankBefore) {
+// FixedFormKeepsDigits of v, given its Fw.d text. The text lies within half
+// a unit in the seventh significant digit of v when its d decimals reach that
+// digit (rounding to d decimals moves v by half a unit in the last decimal at
+// most); otherwise the text holds at most seven significant digits, and it lies
+// that close only when it is v rounded to seven digits.
+bool FixedTextKeepsDigits(const std::string& fixed, double v, int d, bool blankBefore) {
   if (!std::isfinite(v)) return false;
   if (fixed.empty() || fixed.find('*') != std::string::npos) return false;
   if (blankBefore && fixed.front() != ' ') return false;
-  return AgreesToKeptDigits(fixed, v);
+  std::string kept;
+  const int exponent = KeptDigitsExponent(v, kept);
+  if (d >= kKeptSignificantDigits - 1 - exponent) return true;
+  std::string back;
+  KeptDigitsExponent(std::strtod(fixed.c_str(), nullptr), back);
+  return back == kept;
 }
 
 }  // namespace
 
+double SingleReadBackDigits(double v) {
+  // Seven digits of a value read back as the nearest single value keep them,
+  // but for those of a power of ten: only there can that value lie in the
+  // decade below, where half a unit is ten times smaller.
+  const double a = std::fabs(v);
+  if (!(a > 1e-46 && a < 1e39)) return v;  // no single value about it, or NaN
+  static const std::array<double, 86> kPowers = [] {
+    std::array<double, 86> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = std::pow(10.0, static_cast<int>(i) - 46);
+    return p;
+  }();
+  // 10^k for the k that log10(a) lies about: a lies in [2^e, 2^(e+1)).
+  const int e = std::ilogb(a);
+  const int k = static_cast<int>(std::floor(e * 0.30102999566398120)) + 46;
+  bool aboutPower = false;
+  for (int i = std::max(k - 1, 0); i <= std::min(k + 2, 85); ++i)
+    aboutPower = aboutPower || std::fabs(a - kPowers[static_cast<std::size_t>(i)]) <= 1e-6 * a;
+  if (!aboutPower) return v;
+  std::string kept;
+  KeptDigitsExponent(v, kept);
+  const float back = std::strtof(kept.c_str(), nullptr);
+  if (back == 0.0f || !std::isfinite(back)) return v;
+  std::string again;
+  KeptDigitsExponent(back, again);
+  return again == kept ? v : std::copysign(static_cast<double>(back), v);
+}
+
 bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore) {
-  return FixedTextKeepsDigits(FormatF(v, w, d), v, blankBefore);
+  return FixedTextKeepsDigits(FormatF(v, w, d), v, d, blankBefore);
 }
 
 std::string FormatFOrE(double v, int w, int d, bool blankBefore, NumberReading reading) {
   const std::string fixed = FormatF(v, w, d);
-  if (!std::isfinite(v) || w <= 0 || FixedTextKeepsDigits(fixed, v, blankBefore)) return fixed;
+  if (!std::isfinite(v) || w <= 0 || FixedTextKeepsDigits(fixed, v, d, blankBefore)) return fixed;
   const std::size_t width = static_cast<std::size_t>(w);
+  const double digitsOf = SingleReadBackDigits(v);
   for (int digits = kKeptSignificantDigits; digits >= 1; --digits) {
-    for (const std::string& form : ExponentForms(v, digits, d, reading)) {
+    for (const std::string& form : ExponentForms(digitsOf, digits, d, reading)) {
       if (form.size() < width) return PadLeft(form, w);
       if (!blankBefore && form.size() == width) return form;
     }

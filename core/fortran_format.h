@@ -49,11 +49,23 @@ enum class NumberReading {
 };
 
 // True when Fw.d of v fits its field (no asterisks; with blankBefore, in
-// w - 1 characters, a blank before the value) and reads back as v to
-// kKeptSignificantDigits significant digits (the two agree when each is
-// rounded to that many digits: "0.000795" does not keep 7.949126e-4, "0.1"
-// keeps 0.1f, "100.0" keeps 100).
+// w - 1 characters, a blank before the value) and the text itself lies within
+// half a unit in the kKeptSignificantDigits-th significant digit of v, the
+// place of that digit taken from v rounded to that many digits (0.09999999
+// counts with 0.1). So "43.081215" keeps 43.0812149 (its eighth digit is
+// rounded, not lost), "0.000795" does not keep 7.949126e-4, "0.1" keeps 0.1f
+// and "100.0" keeps 100. The rule is settled by the text: a value read back
+// from a text FormatFOrE wrote is written as the same text again.
 bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore = false);
+
+// The value whose seven digits an exponent form of v writes: v itself, but
+// where v's seven digits read back into single precision as a value with
+// other seven digits, that value (1.000000E+28 reads back as 9.9999994e27: a
+// power of ten that single precision holds only below it, by more than half
+// a unit of the decade below). Its digits read back as the same single value,
+// so a reader holds what it would have held, and the text is written the
+// same again. NaN, infinities and values beyond single precision: v.
+double SingleReadBackDigits(double v);
 
 // Fw.d where FixedFormKeepsDigits; otherwise the value with
 // kKeptSignificantDigits significant digits in exponent form in the same
@@ -66,8 +78,11 @@ bool FixedFormKeepsDigits(double v, int w, int d, bool blankBefore = false);
 // narrow for seven digits takes the most digits that fit, asterisks when not
 // even one does. So with w 13: 2000000 is " 2.000000E+06", 0.1234567 is
 // " 1.234567E-01", -100000 "-1.000000E+05", and with blankBefore
-// "  -1.000000E5". Every text reads back through the reader named. NaN and
-// infinities as FormatF.
+// "  -1.000000E5". Every text reads back through the reader named, and a
+// value read back from it into single precision is written as the same text
+// again: where seven digits of v read back as a single value with other
+// seven digits, those are written (1.0000004e28 as 9.999999E+27, which
+// 1.000000E+28 would read back as). NaN and infinities as FormatF.
 std::string FormatFOrE(double v, int w, int d, bool blankBefore = false,
                        NumberReading reading = NumberReading::kWhole);
 

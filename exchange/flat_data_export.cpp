@@ -5,7 +5,10 @@
 
 #include "core/fortran_format.h"
 #include "core/gaussian_deviate.h"
+#include "core/ui/messages.h"
 #include "exchange/flat_file_choice.h"
+#include "exchange/flat_resistivity_import.h"
+#include "exchange/text_lines.h"
 
 namespace {
 
@@ -25,13 +28,11 @@ struct Value {
 
 }  // namespace
 
-std::string FlatField(float v, int w, int d, bool blankBefore) {
-  if (!std::isfinite(v)) {
-    const std::size_t stars = static_cast<std::size_t>(blankBefore ? w - 1 : w);
-    return std::string(static_cast<std::size_t>(w) - stars, ' ') + std::string(stars, '*');
-  }
-  return FormatFOrE(v, w, d, blankBefore);
+std::string FlatNotFiniteMessage(const std::string& where) {
+  return "NOTHING WRITTEN: " + where + " HOLDS A VALUE THAT IS NOT FINITE";
 }
+
+std::string FlatField(double v, int w, int d, bool blankBefore) { return FormatFOrE(v, w, d, blankBefore); }
 
 std::string FlatHeaderField(float v, int w, int d) {
   const std::string fixed = FormatF(v, w, d);
@@ -40,15 +41,17 @@ std::string FlatHeaderField(float v, int w, int d) {
   return FlatField(v, w, d, false);
 }
 
-std::string FlatDataSetLine(const SoundingRecord& r) {
+std::string FlatDataSetLine(const SoundingRecord& r, std::string* refusal) {
   const SoundingDataHeader& h = r.D.H;
+  const bool finite = std::isfinite(h.Northing) && std::isfinite(h.Easting) && std::isfinite(h.Elevation);
+  if (!finite && refusal && refusal->empty()) *refusal = FlatNotFiniteMessage("THE DATA SET LINE");
   return std::string(8, ' ') + "DATASET: " + h.SoundingName.str() +
          " NORTH: " + FlatHeaderField(h.Northing, 12, 2) + " EAST: " + FlatHeaderField(h.Easting, 12, 2) +
          " ELEVATION: " + FlatHeaderField(h.Elevation, 12, 2);
 }
 
-std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics,
-                             std::int16_t& seed) {
+std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics, std::int16_t& seed,
+                             std::string* refusal) {
   const SoundingData& d = r.D;
   const DataTypeName& t = d.H.DataType;
   const FArray<float>& T = d.TIME;
@@ -118,8 +121,17 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
     }
   }
 
-  std::string out = FlatDataSetLine(r) + "\n";
+  // A voltage-and-current data line whose spacing, MN, voltage or current
+  // reads back as another value than the one stored states its apparent
+  // resistivity as the flat import forms it from those as written, so the line
+  // is written the same again; the positions of those in `values`.
+  const bool viLine = vi && !synthetics && !IsMaxMinType(t) && t != "EM Conductivity Data" &&
+                      t != "Magnetotelluric Data" && !IsTemType(t);
+  const std::size_t mnAt = 1, rhoAt = t == "Schlumberger Array" ? 2 : 1;
+  std::string out = FlatDataSetLine(r, refusal) + "\n";
   if (t == "Dipole-Dipole Array" || t == "Pole-Dipole Array") {
+    if (!std::isfinite(d.H.DipoleLength) && refusal && refusal->empty())
+      *refusal = FlatNotFiniteMessage("THE DIPOLE LENGTH LINE");
     out += std::string(8, ' ') + "DIPOLE LENGTH: " + FlatHeaderField(d.H.DipoleLength, 8, 1) + "\n";
   }
   out += std::string(7, ' ') + heading + "\n";
@@ -129,12 +141,38 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
     const float g2 = GaussianDeviate(seed);
     const float f[3] = {1.0f, 1.0f + s * g1, 1.0f + s * g2};
     out += std::string(8, ' ') + FormatI(j, 5);
+    std::vector<std::size_t> fieldAt(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
+      fieldAt[i] = out.size();
       const Value& v = values[i];
-      float x = At(*v.array, j, v.column);
-      if (synthetics && v.noise > 0) x *= f[v.noise];
+      const float stored = At(*v.array, j, v.column);
+      double x = stored;
+      if (synthetics && v.noise > 0) {
+        // The product in single precision, as the synthetics are; one beyond
+        // its range in double precision, written in exponent form.
+        const float noisy = stored * f[v.noise];
+        x = std::isfinite(noisy) ? static_cast<double>(noisy) : static_cast<double>(stored) * f[v.noise];
+      }
+      if (!std::isfinite(x) && refusal && refusal->empty())
+        *refusal = FlatNotFiniteMessage("POINT " + std::to_string(j));
       out += FlatField(x, 13, 6, i == 0);  // the first directly after the point number
       if (i + 1 < values.size()) out += ' ';
+    }
+    if (viLine) {
+      // Only where a text reads back as another value than the one stored.
+      bool moved = false;
+      const auto asWritten = [&](std::size_t i, float& x) {
+        const float stored = At(*values[i].array, j, values[i].column);
+        x = stored;
+        const bool read = ReadRealWord(std::string_view(out).substr(fieldAt[i], 13), x);
+        moved = moved || x != stored;
+        return read;
+      };
+      float spacing = 0.0f, mn = 0.0f, voltage = 0.0f, current = 0.0f, rho = 0.0f;
+      const bool read = asWritten(0, spacing) && (rhoAt == 1 || asWritten(mnAt, mn)) &&
+                        asWritten(rhoAt + 1, voltage) && asWritten(rhoAt + 2, current);
+      if (read && moved && FlatApparentResistivity(d, spacing, mn, voltage, current, rho))
+        out.replace(fieldAt[rhoAt], 13, FlatField(rho, 13, 6, false));
     }
     out += '\n';
   }
@@ -146,5 +184,11 @@ void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthet
   if (!ChooseFlatExportFile("Flat ASCII Resistivity Data File|*.DAT|", "Flat ASCII Resistivity Data File",
                             path))
     return;
-  WriteFlatExportFile(path, FlatDataFileText(r, noisePercent, synthetics, g_exportSeed));
+  std::string refusal;
+  const std::string text = FlatDataFileText(r, noisePercent, synthetics, g_exportSeed, &refusal);
+  if (!refusal.empty()) {
+    InfoMessage(refusal);
+    return;
+  }
+  WriteFlatExportFile(path, text);
 }

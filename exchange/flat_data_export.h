@@ -12,22 +12,39 @@
 
 // Asks for the file and writes it. synthetics: the value columns are SVOLT
 // times 1 + noisePercent/100 x a Gaussian deviate; every export draws two
-// deviates per point from its own seed on the shared generator.
+// deviates per point from its own seed on the shared generator. A text that
+// would hold a value that is not finite is not written: the message says
+// where (FlatNotFiniteMessage) and the chosen file is left as it was.
 void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthetics);
 
-// The file's text (lines ending in LF), drawing the deviates from `seed`.
-std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics,
-                             std::int16_t& seed);
+// The file's text (lines ending in LF), drawing the deviates from `seed`. A
+// noisy synthetic beyond single precision is formed in double precision and
+// written in exponent form. In a voltage-and-current data line whose spacing,
+// MN, voltage or current reads back as another value than the one stored,
+// the resistivity written is the one the flat import forms from those as
+// written (FlatApparentResistivity), so that the file imported and exported
+// again is the same file. refusal (when given and still empty) receives the
+// message that refuses the text when a value it holds is not finite ("THE
+// DATA SET LINE", "THE DIPOLE LENGTH LINE", "POINT 3").
+std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics, std::int16_t& seed,
+                             std::string* refusal = nullptr);
+
+// "NOTHING WRITTEN: " + where + " HOLDS A VALUE THAT IS NOT FINITE", where
+// being "POINT 3", "LAYER 2", "SET 4 LAYER 2", "THE DATA SET LINE" or "THE
+// DIPOLE LENGTH LINE".
+std::string FlatNotFiniteMessage(const std::string& where);
 
 // A number field of width w with d decimals: fixed point where that keeps
 // seven significant digits, else exponent form in the same width
-// (FormatFOrE), so every value written reads back through the flat imports.
-// blankBefore: the field directly follows another, so its value leaves a
-// blank before it. A value that is not finite fills the field with asterisks
-// (but for that blank).
-std::string FlatField(float v, int w, int d, bool blankBefore);
+// (FormatFOrE), so every value written reads back through the flat imports
+// and is written as the same text again. blankBefore: the field directly
+// follows another, so its value leaves a blank before it. Never asterisks: a
+// value that is not finite gives Fw.d's "NaN" or "Infinity" text, which the
+// exports refuse to write (FlatNotFiniteMessage).
+std::string FlatField(double v, int w, int d, bool blankBefore);
 // A number of the header lines (location, dipole length), which no reader
 // takes back: Fw.d where it fits and keeps a digit, else FlatField.
 std::string FlatHeaderField(float v, int w, int d);
-// The data set line shared by the data and model files (no line end).
-std::string FlatDataSetLine(const SoundingRecord& r);
+// The data set line shared by the data and model files (no line end);
+// refusal as FlatDataFileText's.
+std::string FlatDataSetLine(const SoundingRecord& r, std::string* refusal = nullptr);

@@ -5,7 +5,8 @@
 // layer (I5 layer number, then F13.1 fields side by side: value, IP, thickness,
 // bottom depth, bottom elevation, longitudinal conductance, transverse
 // resistance; the half-space line holds its value and IP only). Each field
-// keeps a blank before its value and seven significant digits (FlatField).
+// keeps a blank before its value and seven significant digits (FlatField),
+// never asterisks.
 
 #include <string>
 
@@ -19,11 +20,20 @@ void WriteWellLogModelFile(const WellLogRecord& w);
 // The texts (lines ending in LF). The model file converts S and T to siemens
 // and ohm-m^2 for soundings in feet or ohm-feet; the equivalent models file
 // writes them in the sounding's units, S with 3 decimals, one block per row of
-// EQUIVA (2 ParameterCount). The well-log file holds one layer per segment
-// but the last, resistivity = thickness / conductance, with the model depths
-// of WellLogModelDepths (below the top of the log for elevations); its text is
-// empty when those depths are refused, and WriteWellLogModelFile then shows
-// kWellLogDepthsMessage and asks for no file.
-std::string FlatModelFileText(const SoundingRecord& r);
-std::string EquivalentModelsFileText(const SoundingRecord& s);
-std::string WellLogModelFileText(const WellLogRecord& w);
+// EQUIVA (2 ParameterCount). Depth, elevation, S and T are formed from the
+// values, thicknesses and depths as their fields state them (the text read
+// back), so a model file read back by its columns is written as the same file
+// again; a derived value beyond single precision is formed in double
+// precision and written in exponent form. The well-log file holds one layer
+// per segment but the last, resistivity = thickness / conductance, with the
+// model depths of WellLogModelDepths (below the top of the log for
+// elevations); its text is empty when those depths are refused, and
+// WriteWellLogModelFile then shows kWellLogDepthsMessage and asks for no file.
+// refusal (when given and still empty) receives the message for the first
+// layer that holds a value that is not finite (a zero resistivity or
+// conductivity, a segment without conductance): FlatNotFiniteMessage with
+// "LAYER 2" or "SET 4 LAYER 2"; the Write routines then show it and write
+// nothing.
+std::string FlatModelFileText(const SoundingRecord& r, std::string* refusal = nullptr);
+std::string EquivalentModelsFileText(const SoundingRecord& s, std::string* refusal = nullptr);
+std::string WellLogModelFileText(const WellLogRecord& w, std::string* refusal = nullptr);

@@ -1,5 +1,6 @@
 #include "exchange/usf_export.h"
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
@@ -19,7 +20,7 @@ std::string UsfRealField(float v) {
   return UsfExponentField(v);
 }
 
-std::string UsfExponentField(float v) { return FormatE(v, 15, 7); }
+std::string UsfExponentField(double v) { return FormatE(SingleReadBackDigits(v), 15, 7); }
 
 namespace {
 
@@ -244,8 +245,11 @@ void WriteUsfTem(const SoundingData& d, std::string& out) {
   };
   for (int j = 1; j <= h.PointCount; ++j) {
     sweepHeaders();
-    const float seconds = 0.001f * At(d.TIME, j, 1) - At(d.TSHIFT, k);  // gate time from the delay's end
-    Line(out, N(j) + UsfExponentField(seconds) + ", " + UsfExponentField(At(d.VOLTS, j, 1) * factor) + ", " +
+    // The gate time from the delay's end; one beyond single precision is
+    // formed again in double precision (the X form holds any exponent).
+    const float seconds = 0.001f * At(d.TIME, j, 1) - At(d.TSHIFT, k);
+    const double gate = std::isfinite(seconds) ? seconds : 0.001 * At(d.TIME, j, 1) - At(d.TSHIFT, k);
+    Line(out, N(j) + UsfExponentField(gate) + ", " + UsfExponentField(At(d.VOLTS, j, 1) * factor) + ", " +
                   N(Mask(d.LMASK, j, 1)));
     ++written;
   }

@@ -32,6 +32,7 @@ void WriteUsfMaxMin(const SoundingData& d, std::string& out);
 void WriteUsfEmConductivity(const SoundingData& d, std::string& out);
 void WriteUsfTem(const SoundingData& d, std::string& out);
 
-// The R and X forms.
+// The R and X forms. Neither writes asterisks: R falls back to X, and X holds
+// every finite value; a value read back from either is written the same again.
 std::string UsfRealField(float v);
-std::string UsfExponentField(float v);
+std::string UsfExponentField(double v);

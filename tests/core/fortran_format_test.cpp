@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/fixed_field_reader.h"
 
@@ -119,6 +121,11 @@ TEST(FormatFOrE, FixedWhereItKeepsSevenDigitsExponentWhereItWouldNot) {
       {100.0, 13, 1, true, whole, "        100.0"},
       {0.1f, 13, 1, true, whole, "          0.1"},
       {1000.0, 10, 2, false, implied, "   1000.00"},
+      // An eighth digit of 5 is rounded, not lost: within half a unit in the seventh.
+      {43.0812149, 13, 6, false, whole, "    43.081215"},
+      {13.3410649, 13, 6, true, whole, "    13.341065"},
+      {-0.4308121499, 13, 7, true, whole, "   -0.4308121"},
+      {9.9999996, 13, 6, false, whole, "    10.000000"},
       {0.0125f, 14, 6, false, implied, "      0.012500"},
       // Digits lost in the fixed form: seven in exponent form.
       {0.1234567, 13, 6, false, whole, " 1.234567E-01"},
@@ -200,6 +207,70 @@ TEST(FormatFOrE, EveryValueReadsBackToSevenSignificantDigits) {
         EXPECT_LE(std::fabs(back - v), (sixDigits ? 5.0e-6 : 5.0e-7) * std::fabs(v) * (1 + 1e-6));
       }
     }
+  }
+}
+
+// A text read back as its reader takes it (the nearest single-precision
+// value) and written again is the same text, for every layout a writer uses:
+// single-precision values spread over every magnitude the fields meet, those
+// about each power of ten (1e28 reads back below it) and values whose eighth
+// digit is a 5, either side of the seven-digit rounding.
+TEST(FormatFOrE, AValueReadBackIsWrittenAsTheSameText) {
+  struct Layout {
+    int w, d;
+    bool blankBefore;
+    NumberReading reading;
+  } const layouts[] = {
+      {13, 6, true, NumberReading::kWhole},
+      {13, 6, false, NumberReading::kWhole},
+      {13, 1, true, NumberReading::kWhole},
+      {13, 3, true, NumberReading::kWhole},
+      {15, 7, true, NumberReading::kWhole},
+      {14, 6, false, NumberReading::kImpliedDecimals},
+      {10, 2, false, NumberReading::kImpliedDecimals},
+  };
+  std::vector<float> values;
+  for (std::uint32_t bits = 0x0DA24260u; bits < 0x7149F2CAu; bits += 0x1F3F1u) {  // 1e-30 to 1e30
+    float v = 0.0f;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+    values.push_back(-v);
+  }
+  char text[32];
+  for (int e = -30; e <= 30; ++e) {
+    std::snprintf(text, sizeof text, "1e%d", e);  // the floats about each power of ten
+    float near = std::strtof(text, nullptr);
+    for (int i = 0; i < 8; ++i) near = std::nextafter(near, 0.0f);
+    for (int i = 0; i < 16; ++i, near = std::nextafter(near, 1e38f)) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+    for (int m = 1000000; m < 10000000; m += 97397) {
+      std::snprintf(text, sizeof text, "%d5e%d", m, e - 7);  // eighth digit 5
+      const float v = std::strtof(text, nullptr);
+      for (const float x : {v, std::nextafter(v, 0.0f), std::nextafter(v, 1e38f)}) {
+        values.push_back(x);
+        values.push_back(-x);
+      }
+    }
+  }
+  for (const Layout& l : layouts) {
+    int failures = 0;
+    for (const float v : values) {
+      const std::string first = FormatFOrE(v, l.w, l.d, l.blankBefore, l.reading);
+      float back = 0.0f;
+      if (l.reading == NumberReading::kWhole) {
+        back = std::strtof(first.c_str(), nullptr);
+      } else {
+        ASSERT_TRUE(ReadFixedField(first, l.d, back)) << first;
+      }
+      const std::string again = FormatFOrE(back, l.w, l.d, l.blankBefore, l.reading);
+      if (again != first && ++failures <= 5) {
+        ADD_FAILURE() << "'" << first << "' for " << v << " is '" << again << "' for " << back << " in w"
+                      << l.w << "." << l.d;
+      }
+    }
+    EXPECT_EQ(failures, 0) << "w" << l.w << "." << l.d;
   }
 }
 

@@ -122,12 +122,10 @@ TEST(FlatDataExport, MaxMinEmMtAndTemLayouts) {
   tem.D.VOLTS(1, 1) = 4e-7f;  // no digit in six decimals: exponent form in the same width
   tem.D.TIME(2, 1) = 0.25f;
   tem.D.VOLTS(2, 1) = -1e20f;  // does not fit
-  tem.SVOLT(1, 1) = std::numeric_limits<float>::infinity();
   EXPECT_EQ(DataText(tem, false), kSetLine +
                                       "       NUMBER         TIME      VOLTAGE\n"
                                       "            1     0.125000  4.000000E-07\n"
                                       "            2     0.250000 -1.000000E+20\n");
-  EXPECT_NE(DataText(tem, true).find("     0.125000 *************\n"), std::string::npos);
 }
 
 TEST(FlatDataExport, IpOnlyWhereTheColumnExistsAndNoPointsGiveTheHeadOnly) {
@@ -197,14 +195,16 @@ TEST(FlatModelExport, ThicknessesAndDepthsGiveTheSameLines) {
 TEST(FlatModelExport, ConductivityAndIpHeadingsAndUnits) {
   SoundingRecord em = ThreeLayers("EM Conductivity Data", false);
   em.M.PAR(1) = 10;  // mS/m: 100 ohm-m
-  em.M.PAR(2) = 0;   // a zero conductivity: an infinite resistivity, T written as asterisks after a blank
+  em.M.PAR(2) = 0;   // a zero conductivity: an infinite resistivity and T, which refuse the file
+  std::string refusal;
   EXPECT_EQ(
-      FlatModelFileText(em),
+      FlatModelFileText(em, &refusal),
       kSetLine +
           "        LAYER CONDUCTIVITY    THICKNESS        DEPTH    ELEVATION   LONG. COND.  T. RESIST.\n"
           "            1         10.0         10.0         10.0         90.0          0.1       1000.0\n"
-          "            2          0.0         20.0         30.0         70.0          0.0 ************\n"
+          "            2          0.0         20.0         30.0         70.0          0.0     Infinity\n"
           "            3       1000.0\n");
+  EXPECT_EQ(refusal, "NOTHING WRITTEN: LAYER 2 HOLDS A VALUE THAT IS NOT FINITE");
 
   SoundingRecord ip = Record("Wenner Array", 0, 1, 1, 1, 2);
   ip.D.H.IpUnits = "(pfe)";
@@ -338,6 +338,66 @@ TEST(FlatModelExport, WellLogDepthsBelowTheTopOfTheLogOrNoText) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(WellLogModelFileText(FiveSampleLog(c.boundaries, c.depth)), c.text) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// No column of any flat export is ever filled with asterisks: a value formed
+// beyond single precision (a conductance, resistance or depth of extreme
+// layers, a synthetic times a large noise factor) is formed in double
+// precision and written in exponent form; a value that is not finite at all
+// refuses the file with a message that names its point or layer.
+TEST(FlatExports, NoAsterisksAValueBeyondSinglePrecisionInExponentFormOneNotFiniteRefused) {
+  SoundingRecord model = ThreeLayers("Wenner Array", false);
+  model.M.PAR(1) = 1e-30f;  // LONG. COND. of layer 1: 1e10 / 1e-30
+  model.M.PAR(4) = 1e10f;
+  model.M.PAR(2) = 1e30f;  // T. RESIST. of layer 2: 3e38 x 1e30
+  model.M.PAR(5) = 3e38f;
+  std::string refusal;
+  EXPECT_EQ(PointLines(FlatModelFileText(model, &refusal)),
+            "            1 1.000000E-30 1.000000E+10 1.000000E+10 -1.000000E10 1.000000E+40 1.000000E-20\n"
+            "            2 1.000000E+30 3.000000E+38 3.000000E+38 -3.000000E38  300000000.0 3.000000E+68\n"
+            "            3       1000.0\n");
+  EXPECT_EQ(refusal, "");
+  model.EQUIVA.allocate(10, 5);
+  for (int m = 1; m <= 10; ++m)
+    for (int i = 1; i <= 5; ++i) model.EQUIVA(m, i) = model.M.PAR(i);
+  model.M.ParameterCount = 5;
+  const std::string equivalent = EquivalentModelsFileText(model, &refusal);
+  EXPECT_EQ(equivalent.find('*'), std::string::npos);
+  EXPECT_NE(equivalent.find(" 1.000000E+40 1.000000E-20\n"), std::string::npos);
+  EXPECT_EQ(refusal, "");
+
+  SoundingRecord tem = Record("Central Loop TEM", 2, 1, 1, 1);
+  tem.D.TIME(1, 1) = 0.125f;
+  tem.D.TIME(2, 1) = 0.25f;
+  tem.SVOLT(1, 1) = 1e20f;  // not computed: written, and read back, as 1e20
+  tem.SVOLT(2, 1) = 1e20f;
+  ResetGaussianGenerator();
+  const std::string noisy = PointLines(DataText(tem, true, 1e30f));  // factors of about 1e28
+  EXPECT_EQ(noisy.find('*'), std::string::npos) << noisy;
+  EXPECT_NE(noisy.find("E+47"), std::string::npos) << noisy;
+  tem.SVOLT(2, 1) = std::numeric_limits<float>::infinity();
+  std::int16_t seed = 0;
+  refusal.clear();
+  EXPECT_EQ(PointLines(FlatDataFileText(tem, 0.0f, true, seed, &refusal)),
+            "            1     0.125000  1.000000E+20\n"
+            "            2     0.250000      Infinity\n");
+  EXPECT_EQ(refusal, "NOTHING WRITTEN: POINT 2 HOLDS A VALUE THAT IS NOT FINITE");
+
+  tem.D.H.Elevation = std::numeric_limits<float>::quiet_NaN();
+  refusal.clear();
+  EXPECT_EQ(FlatDataFileText(tem, 0.0f, false, seed, &refusal).find('*'), std::string::npos);
+  EXPECT_EQ(refusal, "NOTHING WRITTEN: THE DATA SET LINE HOLDS A VALUE THAT IS NOT FINITE");
+
+  // Two boundaries of the same cumulative conductance: no resistivity.
+  WellLogRecord log = FiveSampleLog({1, 2, 4, 5});
+  log.CumulativeConductance(4) = log.CumulativeConductance(2);
+  refusal.clear();
+  EXPECT_EQ(WellLogModelFileText(log, &refusal).find('*'), std::string::npos);
+  EXPECT_EQ(refusal, "NOTHING WRITTEN: LAYER 2 HOLDS A VALUE THAT IS NOT FINITE");
 }
 
 }  // namespace

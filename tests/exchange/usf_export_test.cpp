@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "exchange/usf_data_blocks.h"
 #include "exchange/usf_import.h"
@@ -83,6 +86,33 @@ TEST(UsfWriter, WriterChoiceAndFields) {
   EXPECT_EQ(UsfRealField(-0.01234567f), " -0.1234567E-01");
   EXPECT_EQ(UsfExponentField(1.0e-4f), "  0.1000000E-03");
   EXPECT_EQ(UsfExponentField(-2.5e-6f), " -0.2500000E-05");
+}
+
+// A value read back from an R or X field by the USF reader is written as the
+// same field again, over every magnitude of either sign, about each power of
+// ten (1e28 reads back below it) and for values whose eighth digit is a 5.
+TEST(UsfWriter, AFieldReadBackIsWrittenTheSameAgain) {
+  std::vector<float> values;
+  for (float m = 1e-30f; m < 1e30f; m *= 1.37f) values.insert(values.end(), {m, -m});
+  char text[32];
+  for (int e = -30; e <= 30; ++e) {
+    std::snprintf(text, sizeof text, "1e%d", e);
+    float near = std::strtof(text, nullptr);
+    for (int i = 0; i < 4; ++i) near = std::nextafter(near, 0.0f);
+    for (int i = 0; i < 8; ++i, near = std::nextafter(near, 1e38f))
+      values.insert(values.end(), {near, -near});
+    std::snprintf(text, sizeof text, "4.3081215e%d", e);
+    const float five = std::strtof(text, nullptr);
+    values.insert(values.end(), {five, -five});
+  }
+  for (const float v : values) {
+    for (const bool exponent : {false, true}) {
+      const std::string first = exponent ? UsfExponentField(v) : UsfRealField(v);
+      float back = 0.0f;
+      ASSERT_TRUE(UsfRealToken(first, back)) << first;
+      EXPECT_EQ(exponent ? UsfExponentField(back) : UsfRealField(back), first) << v;
+    }
+  }
 }
 
 // Export, then import sounding 1 of the text into a fresh record.

@@ -2,8 +2,10 @@
 // dialogs as a user runs them: every data type's flat file with the columns
 // its headings name, a layered model, a USF TEM sounding with a ramp and a
 // delay, a geometry file with a value too wide for its field; every value
-// back to seven significant digits. Exports that a full or read-only file
-// system refuses say why and leave the old file whole.
+// back to seven significant digits, and a flat data or model file imported and
+// exported again is the same file byte for byte. A model value that cannot be
+// written refuses the file. Exports that a full or read-only file system
+// refuses say why and leave the old file whole.
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -84,28 +86,32 @@ enum class Column {
   kAscending,  // the values in increasing order, twice: two TEM sweeps
 };
 
-float ValueOf(Column kind, int column, int row) {
-  const int turn = (row + 3 * column) % kRows;
+// The value of a column of that kind in a row, from `values` (2 x their count rows).
+float ValueOf(Column kind, int column, int row, const std::vector<float>& values) {
+  const int count = static_cast<int>(values.size());
+  const int turn = (row + 3 * column) % (2 * count);
   switch (kind) {
     case Column::kPositive:
-      return kValues[turn % kValueCount];
+      return values[static_cast<std::size_t>(turn % count)];
     case Column::kSigned:
-      return turn < kValueCount ? kValues[turn] : -kValues[turn - kValueCount];
+      return turn < count ? values[static_cast<std::size_t>(turn)]
+                          : -values[static_cast<std::size_t>(turn - count)];
     case Column::kAscending:
       break;
   }
-  std::vector<float> sorted(std::begin(kValues), std::end(kValues));
+  std::vector<float> sorted = values;
   std::sort(sorted.begin(), sorted.end());
-  return sorted[static_cast<std::size_t>(row % kValueCount)];
+  return sorted[static_cast<std::size_t>(row % count)];
 }
 
-std::string HandMadeFile(const std::vector<Column>& columns) {
+std::string HandMadeFile(const std::vector<Column>& columns,
+                         const std::vector<float>& values = {std::begin(kValues), std::end(kValues)}) {
   std::string text;
   char word[32];
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < 2 * static_cast<int>(values.size()); ++row) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       std::snprintf(word, sizeof word, "%s%.9g", c == 0 ? "" : " ",
-                    ValueOf(columns[c], static_cast<int>(c), row));
+                    ValueOf(columns[c], static_cast<int>(c), row, values));
       text += word;
     }
     text += '\n';
@@ -295,6 +301,152 @@ TEST_F(ExportRoundTripTest, TheLayeredModelReadsBack) {
   import("export.mdl", "2", "3");  // the data set line and the headings are no layers
   ASSERT_EQ(s.M.LayerCount, kValueCount);
   ExpectArraysNear(s.M.PAR, par, "PAR");
+}
+
+// The values of the byte-equal round trips: those of the issue (43.0812149
+// was written 4.308121E+01 although 43.081215 keeps its digits; 13.341065
+// was written 1.334107E+01 and then 13.341070), values whose eighth digit is
+// a 5 over the magnitudes the fields meet, both sides of the seven-digit
+// rounding, and the extremes.
+std::vector<float> EighthDigitFiveValues() {
+  std::vector<float> values = {43.0812149f, 13.341065f, 1e-30f, 1e30f, 1.0000004e28f, 3.5e7f};
+  char text[32];
+  for (int e = -8; e <= 8; e += 2) {
+    for (const char* digits : {"12345675", "50000005", "99999995", "43081215"}) {
+      std::snprintf(text, sizeof text, "%c.%se%d", digits[0], digits + 1, e);
+      const float v = std::strtof(text, nullptr);
+      values.push_back(v);
+      values.push_back(std::nextafter(v, 0.0f));
+    }
+  }
+  return values;
+}
+
+// Every data type: a hand-made file of those values imported, File > Export >
+// ASCII Data File, the export imported with the columns its headings name and
+// exported again: the second file is the first, byte for byte.
+TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsByteEqual) {
+  const ShellStateRecord& sh = Shell();
+  const std::vector<float> all = EighthDigitFiveValues();
+  std::vector<float> moderate = all;  // voltage x spacing / current within single precision
+  moderate.erase(
+      std::remove_if(moderate.begin(), moderate.end(), [](float v) { return v < 1e-8f || v > 1e8f; }),
+      moderate.end());
+  for (const FlatCase& c : FlatCases()) {
+    SCOPED_TRACE(c.what);
+    const bool vi = std::string(c.what).find("voltage and current") != std::string::npos;
+    const std::vector<float>& values = vi ? moderate : all;
+    const auto import = [&](const std::string& file, const std::vector<int>& columns) {
+      if (c.kind) c.kind();
+      KitScriptAnswerFileSelector(Path(file));
+      std::vector<KitScriptField> fields;
+      for (std::size_t k = 0; k < columns.size(); ++k)
+        fields.push_back({c.fields[k], std::to_string(columns[k])});
+      KitScriptAnswerDialog(c.columnsDialog, kButtonOk, fields);
+      std::vector<std::function<void()>> steps;
+      if (c.temEditor) steps.push_back([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+      Run(c.command, steps);
+    };
+    const auto exportTo = [&](const std::string& file) {
+      KitScriptAnswerFileSelector(Path(file));
+      Run(kCmdExportData);
+      return ReadFile(WorkDir() / file);
+    };
+    // One file name in three folders: the imports name the sounding after it.
+    for (const char* folder : {"made", "first", "second"}) fs::create_directories(WorkDir() / folder);
+    WriteFile(WorkDir() / "made/site.dat", HandMadeFile(c.columns, values));
+    std::vector<int> madeColumns;
+    for (std::size_t k = 1; k <= c.columns.size(); ++k) madeColumns.push_back(static_cast<int>(k));
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    import("made/site.dat", madeColumns);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
+    const int points = sh.S.D.H.PointCount;
+    ASSERT_EQ(points, 2 * static_cast<int>(values.size()));
+    const std::string first = exportTo("first/site.dat");
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    import("first/site.dat", c.exportColumns);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, "2 rows skipped");
+    ASSERT_EQ(sh.S.D.H.PointCount, points);
+    EXPECT_EQ(exportTo("second/site.dat"), first);
+    EXPECT_EQ(first.find('*'), std::string::npos);
+  }
+}
+
+// The same for File > Export > ASCII Model File and File > Import > ASCII
+// Model File: the depth, elevation, conductance and resistance columns are
+// formed from the values and thicknesses as written, so they too come back.
+TEST_F(ExportRoundTripTest, TheLayeredModelImportedAndExportedAgainIsByteEqual) {
+  std::vector<float> values = EighthDigitFiveValues();
+  values.erase(std::remove_if(values.begin(), values.end(), [](float v) { return v < 1e-6f || v > 1e8f; }),
+               values.end());  // a conductance or resistance beyond single precision does not read back
+  std::string made;
+  const std::size_t n = values.size();
+  for (std::size_t layer = 0; layer < n; ++layer) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.9g %.9g\n", values[(layer + 5) % n], values[layer]);
+    made += line;
+  }
+  const auto import = [&](const std::string& file, const char* value, const char* thickness) {
+    KitScriptAnswerFileSelector(Path(file));
+    KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk,
+                          {{kFieldFlatValueColumn, value},
+                           {kFieldModelDistanceColumn, thickness},
+                           {kFieldModelThickness, "x"}});
+    Run(kCmdImportModel);
+  };
+  const auto exportTo = [&](const std::string& file) {
+    KitScriptAnswerFileSelector(Path(file));
+    Run(kCmdExportModel);
+    return ReadFile(WorkDir() / file);
+  };
+  WriteFile(WorkDir() / "made.mdl", made);
+  import("made.mdl", "1", "2");
+  ASSERT_EQ(Shell().S.M.LayerCount, static_cast<int>(n));
+  const std::string first = exportTo("first.mdl");
+  import("first.mdl", "2", "3");
+  ASSERT_EQ(Shell().S.M.LayerCount, static_cast<int>(n));
+  EXPECT_EQ(exportTo("second.mdl"), first);
+  EXPECT_EQ(first.find('*'), std::string::npos);
+}
+
+// A model whose first layer's conductance overflows single precision (1e10 m
+// of 1e-30 ohm-m) is written with it in exponent form; a zero resistivity
+// (an infinite conductance) refuses the file with one message after the file
+// is chosen, leaving an old file and the document as they were; a cancelled
+// file selector says nothing.
+TEST_F(ExportRoundTripTest, AnOverflowingConductanceIsWrittenAndAnInfiniteValueRefusesTheModelFile) {
+  ShellStateRecord& sh = Shell();
+  sh.S.M.LayerCount = 2;
+  sh.S.M.ValuesPerLayer = 1;
+  sh.S.M.ParameterCount = 3;
+  sh.S.M.DepthsGiven = false;
+  sh.S.M.PAR.allocate(3);
+  sh.S.M.PAR(1) = 1e-30f;
+  sh.S.M.PAR(2) = 100.0f;
+  sh.S.M.PAR(3) = 1e10f;
+  KitScriptAnswerFileSelector(Path("overflow.mdl"));
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  Run(kCmdExportModel);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
+  const std::string text = ReadFile(WorkDir() / "overflow.mdl");
+  EXPECT_EQ(text.find('*'), std::string::npos);
+  EXPECT_NE(text.find(" 1.000000E+40 1.000000E-20\n"), std::string::npos) << text;
+
+  sh.S.M.PAR(1) = 0.0f;  // a conductance of 1e10 m over 0 ohm-m
+  WriteFile(WorkDir() / "old.mdl", "old\n");
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  KitScriptAnswerFileSelector(Path("old.mdl"));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdExportModel);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "NOTHING WRITTEN: LAYER 1 HOLDS A VALUE THAT IS NOT FINITE");
+  EXPECT_EQ(ReadFile(WorkDir() / "old.mdl"), "old\n");
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  KitScriptCancelFileSelector();  // cancelled before: no message
+  Run(kCmdExportModel);
+  EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }
 
 // File > Export > USF Data File of a central-loop TEM sounding whose ramp

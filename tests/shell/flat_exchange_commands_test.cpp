@@ -269,6 +269,9 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
   sh.S.EquivalenceValid = true;
   shelltest::GiveResultArrays(sh.S);
   const int p = sh.S.M.ParameterCount;
+  for (int row = 1; row <= 2 * p; ++row) {  // each row a model, as the analysis starts them
+    for (int i = 1; i <= p; ++i) sh.S.EQUIVA(row, i) = sh.S.M.PAR(i);
+  }
   KitScriptAnswerFileSelector(Path("equiv.mdl"));
   Run(kCmdExportEquivalentModels);
   const std::string equiv = ReadFile(WorkDir() / "equiv.mdl");
