@@ -411,11 +411,11 @@ float FilterSchlumberger(SoundingRecord& r, int i) {
 TEST(ForwardDcContrast, ModerateContrastsKeepTheFilterValues) {
   SoundingRecord s, sm;
   BuildDefaultSounding(s, sm);
-  DcSoundingSpec spec;
-  spec.spacings = LogSpacings(1.0f, 10000.0f, 41);
-  spec.rho = {1, 100, 1};
-  spec.thick = {10, 20};
-  SoundingRecord hundred = MakeDcSounding(spec);
+  DcSoundingSpec layout;
+  layout.spacings = LogSpacings(1.0f, 10000.0f, 41);
+  layout.rho = {1, 100, 1};
+  layout.thick = {10, 20};
+  SoundingRecord hundred = MakeDcSounding(layout);
   for (SoundingRecord* r : {&s, &hundred}) {
     ForwardDc(*r);
     for (int i = 1; i <= r->D.H.PointCount; ++i) EXPECT_EQ(r->SVOLT(i, 1), FilterSchlumberger(*r, i)) << i;
