@@ -56,8 +56,14 @@ enum ProjectReadStatus {
   // each listed, results that do not fit the model, NaN or infinite model
   // values set to 10.0, NaN or infinite reals of the data header and the
   // sweeps set to 0, each listed, NaN or infinite data values set to the
-  // empty value 1e20 with their points masked, each listed): one message said
-  // what, and S's Saved is FALSE.
+  // empty value 1e20 with their points masked, each listed, a first data or
+  // model graph frame that cannot be drawn, listed by its record, for the
+  // open path to lay out again): one message said what, and S's Saved is
+  // FALSE. A repair that changed the data or a model drops the results
+  // computed from what the file held before (synthetics and misfit,
+  // inversion, equivalence): the data's of both records, a model's of its
+  // own record; the message says so ("RESULTS OF THE LAYERED MODEL DROPPED:
+  // COMPUTED BEFORE THE REPAIR", the same for THE SMOOTH MODEL).
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE

@@ -382,6 +382,7 @@ TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
     GraphFrame g;
     g.OriginX = originX;
     g.LengthX = 1.0f;
+    g.LengthY = 1.0f;
     Bytes b(kGraphFrameBytes);
     PackGraphFrame(g, b.data());
     return b;
@@ -424,7 +425,8 @@ TEST_F(ProjectFileTest, TheEndOfReading) {
 
 // NaN or infinite data values are repaired like model values and listed: an
 // observed value or an abscissa masks its point, every one becomes the empty
-// value, and the misfit of a later Forward counts only usable points.
+// value, the synthetics computed over the old values are dropped, and the
+// misfit of a later Forward counts only usable points.
 TEST_F(ProjectFileTest, NanOrInfiniteDataValuesAreMaskedAndListed) {
   Document d;
   BuildPlainDocument(d);
@@ -449,8 +451,11 @@ TEST_F(ProjectFileTest, NanOrInfiniteDataValuesAreMaskedAndListed) {
                                      "VOLTS POINT 3 COLUMN 1\r\n"
                                      "VOLTS POINT 4 COLUMN 1\r\n"
                                      "UVOLTS POINT 7 COLUMN 1\r\n"
-                                     "AND 1 MORE"});
+                                     "AND 1 MORE\r\n"
+                                     "RESULTS OF THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR"});
   EXPECT_FALSE(static_cast<bool>(e.S.Saved));
+  // The misfit was computed over values the sounding no longer holds.
+  EXPECT_FALSE(static_cast<bool>(e.S.SyntheticsValid));
   const SoundingData& data = e.S.D;
   for (int i : {3, 4, 6}) EXPECT_TRUE(static_cast<bool>(data.LMASK(i, 1))) << i;
   for (int i : {1, 2, 5, 7, 8}) EXPECT_FALSE(static_cast<bool>(data.LMASK(i, 1))) << i;
