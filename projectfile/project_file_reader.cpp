@@ -71,6 +71,7 @@ enum RepairBits : unsigned {
   kRepairFrames = 1u << 7,
   kRepairLayeredResults = 1u << 8,
   kRepairSmoothResults = 1u << 9,
+  kRepairMissingRecords = 1u << 10,
 };
 
 // What a repair changed, so that no result of what was before stays on show:
@@ -91,10 +92,11 @@ unsigned ChangedPartOf(const RecordTag& t) {
 
 // What the repairs changed, listed for the message.
 struct RepairedValues {
-  MessageCollector records;         // array records of another length than their counts give
-  MessageCollector header;          // header and sweep reals
-  MessageCollector data;            // data, error and synthetic values
-  std::vector<std::string> frames;  // graph-frame records that cannot be drawn
+  MessageCollector records;          // array records of another length than their counts give
+  MessageCollector header;           // header and sweep reals
+  MessageCollector data;             // data, error and synthetic values
+  std::vector<std::string> frames;   // graph-frame records that cannot be drawn
+  std::vector<std::string> missing;  // array records the counts need that the file lacks
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
@@ -138,6 +140,25 @@ unsigned ShapeBitOfHeader(const RecordTag& t) {
   return t == "DATAHEAD" ? kDataShape : t == "MODLHEAD" ? kModelShape : t == "SMOOMODL" ? kSmoothShape : 0u;
 }
 
+// The header whose counts a result record answers to: the model's.
+unsigned ResultHeaderOf(const RecordTag& t) {
+  return t.view().starts_with("SM%") ? kSmoothShape : kModelShape;
+}
+
+// The records a header shapes, read before it, count no longer: forgets them.
+void ForgetRecordsOf(unsigned header, std::vector<std::string>& read) {
+  std::erase_if(read, [header](const std::string& tag) {
+    const RecordTag t(tag);
+    const unsigned shape = ShapeHeaderOf(t);
+    if (shape != kNoShapeHeader) return shape == header;
+    return IsResultTag(t) && ResultHeaderOf(t) == header;
+  });
+}
+
+bool WasRead(const std::vector<std::string>& read, const char* tag) {
+  return std::find(read.begin(), read.end(), tag) != read.end();
+}
+
 struct Reader {
   int handle = -1;
   RecordTag tag;                   // the record being read (blank before the first)
@@ -145,9 +166,12 @@ struct Reader {
   std::int32_t version = 0;
   std::int32_t length = 0;  // L, bytes
   std::int64_t budget = 0;
-  unsigned repairs = 0;       // RepairBits
-  unsigned changed = 0;       // ChangedParts
-  unsigned framesRead = 0;    // bit k: frame k of DATAAXS1, DATAAXS2, MODLAXS1, MODLAXS2 came from this file
+  unsigned repairs = 0;     // RepairBits
+  unsigned changed = 0;     // ChangedParts
+  unsigned framesRead = 0;  // bit k: frame k of DATAAXS1, DATAAXS2, MODLAXS1, MODLAXS2 came from this file
+  // Array and result records read since the header that shapes them (trimmed tags).
+  std::vector<std::string> arraysRead;
+  unsigned stateRead = 0;     // kModelShape: LAYRHEAD came from this file; kSmoothShape: SMOOHEAD
   RepairedValues listed;      // what the repairs changed
   unsigned shapesRead = 0;    // ShapeHeader bits of the version-1 headers read from this file
   unsigned shapesNewer = 0;   // ShapeHeader bits of the headers skipped as a newer version
@@ -159,10 +183,12 @@ struct Reader {
     SeekRelative(handle, 0, position);
     return FormatI(position, 8);
   }
-  // The failure message, after the boxes of the records skipped before it.
+  // The file cannot be taken: one message naming the place and the file, and
+  // nothing of the records skipped before it.
   int Failed(const char* what, int status) {
-    const std::string text = what + Position() + kCrLf + "WHILE READING " + ShownPlace(tag);
-    ShowCollectedMessages(messages);
+    const std::string text =
+        what + Position() + kCrLf + "WHILE READING " + ShownPlace(tag) + ": " + kCrLf + fileName;
+    messages.kinds.clear();
     InfoMessage(text);
     return status;
   }
@@ -385,20 +411,76 @@ bool ReplaceUnusableModelValues(LayerModel& m) {
   return replaced;
 }
 
-// Validity flags count only when their arrays were read for the current model.
-void KeepResultsConsistent(SoundingRecord& r) {
+// Validity flags count only when their arrays fit the current model. Flags
+// this file's state words set (fromFile) count only for arrays read from this
+// file, each of the size the model gives it; flags a file without state words
+// left as they were keep the arrays they had.
+void KeepResultsConsistent(SoundingRecord& r, bool smooth, bool fromFile,
+                           const std::vector<std::string>& read) {
   const std::int64_t n = r.M.ParameterCount, layers = r.M.LayerCount;
-  if (static_cast<bool>(r.InversionValid) && r.RESOLV.size() < n * (n + 1) / 2) r.InversionValid = false;
+  auto readFor = [&](const char* layeredTag, const char* smoothTag) {
+    return !fromFile || WasRead(read, smooth ? smoothTag : layeredTag);
+  };
+  auto fits = [fromFile](std::int64_t size, std::int64_t need) {
+    return fromFile ? size == need : size >= need;
+  };
+  if (static_cast<bool>(r.InversionValid) &&
+      (!readFor("S%RESOLV", "SM%RESLV") || !fits(r.RESOLV.size(), n * (n + 1) / 2)))
+    r.InversionValid = false;
   if (static_cast<bool>(r.EquivalenceValid)) {
-    const bool ok = r.EQUIVA.extent1() == 2 * n && r.EQUIVA.extent2() == n && r.PARMIN.size() >= n &&
-                    r.PARMAX.size() >= n && r.ERER.size() >= 2 * n && r.ZNMIN.size() >= layers &&
-                    r.ZNMAX.size() >= layers;
-    if (!ok) r.EquivalenceValid = false;
+    const bool ok = readFor("S%EQUIVA", "SM%EQUVA") && readFor("S%PARMIN", "SM%PARMN") &&
+                    readFor("S%PARMAX", "SM%PARMX") && readFor("S%ERER", "SM%ERER") &&
+                    readFor("S%ZNMIN", "SM%ZNMIN") && readFor("S%ZNMAX", "SM%ZNMAX") &&
+                    r.EQUIVA.extent1() == 2 * n && r.EQUIVA.extent2() == n && fits(r.PARMIN.size(), n) &&
+                    fits(r.PARMAX.size(), n) && fits(r.ERER.size(), 2 * n) && fits(r.ZNMIN.size(), layers) &&
+                    fits(r.ZNMAX.size(), layers);
+    if (!ok) DropEquivalenceResults(r);
   }
   const SoundingDataHeader& h = r.D.H;
   if (static_cast<bool>(r.SyntheticsValid) &&
       (r.SVOLT.extent1() != h.PointCount || r.SVOLT.extent2() != h.ValueCount))
     r.SyntheticsValid = false;
+}
+
+bool HasResults(const SoundingRecord& r) {
+  return static_cast<bool>(r.SyntheticsValid) || static_cast<bool>(r.InversionValid) ||
+         static_cast<bool>(r.EquivalenceValid);
+}
+
+// Records that every file of this program holds for its counts, missing from
+// this one while its state words (stateRead: the ShapeHeader bits of LAYRHEAD
+// and SMOOHEAD read) claim results computed from them: their arrays hold
+// zeros, not what the results were computed from. Each is listed; the
+// ChangedParts of what they belong to.
+unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, unsigned stateRead,
+                            const std::vector<std::string>& read, std::vector<std::string>& listed) {
+  const bool layered = (stateRead & kModelShape) && HasResults(s);
+  const bool smooth = (stateRead & kSmoothShape) && HasResults(sm);
+  unsigned changed = 0;
+  auto need = [&](const char* tag, bool wanted, unsigned part) {
+    const bool claimed = part == kChangedLayered  ? layered
+                         : part == kChangedSmooth ? smooth
+                                                  : layered || smooth;
+    if (!wanted || !claimed || WasRead(read, tag)) return;
+    listed.emplace_back(tag);
+    changed |= part;
+  };
+  const SoundingDataHeader& h = s.D.H;
+  const bool points = h.PointCount > 0 && h.ValueCount > 0, sweeps = h.SweepCount > 0;
+  for (const char* tag : {"LOGDAT", "KCALC", "NSET", "AMPS", "RAMP", "FREQ", "AREA", "TSHIFT"})
+    need(tag, std::string_view(tag) == "LOGDAT" ? h.ValueCount > 0 : sweeps, kChangedData);
+  need("TIME", h.PointCount > 0 && h.AbscissaRows > 0, kChangedData);
+  for (const char* tag : {"VOLTS", "LMASK", "UVOLTS"}) need(tag, points, kChangedData);
+  for (const char* tag : {"VOLTAGE", "CURRENT"})
+    need(tag, points && static_cast<bool>(h.VoltageCurrentData), kChangedData);
+  need("S%SVOLT", points && static_cast<bool>(s.SyntheticsValid), kChangedLayered);
+  for (const char* tag : {"S%M%PAR", "S%M%PARU", "S%M%PARD", "S%M%LMTP", "S%M%LFIX"})
+    need(tag, s.M.ParameterCount > 0, kChangedLayered);
+  need("SM%SVOLT", points && sm.M.ParameterCount > 0 && static_cast<bool>(sm.SyntheticsValid),
+       kChangedSmooth);
+  for (const char* tag : {"SM%M%PAR", "SM%M%PRU", "SM%M%PRD", "SM%M%LMT", "SM%M%LFX"})
+    need(tag, sm.M.ParameterCount > 0, kChangedSmooth);
+  return changed;
 }
 
 // The counts and flags the consistency pass may change, to tell whether it did:
@@ -431,7 +513,8 @@ CheckedWords Snapshot(const SoundingRecord& s, const SoundingRecord& sm) {
 
 // Makes the document consistent; the RepairBits of what had to change. Adds
 // to `changed` the ChangedParts of what the repairs changed.
-unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, RepairedValues& listed,
+unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned stateRead,
+                                const std::vector<std::string>& read, RepairedValues& listed,
                                 unsigned& changed) {
   const CheckedWords before = Snapshot(s, sm);
   SoundingData& d = s.D;
@@ -442,8 +525,8 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, RepairedV
   CopyDataPartToSmooth(s, sm);
   KeepModelConsistent(s.M);
   KeepModelConsistent(sm.M);
-  KeepResultsConsistent(s);
-  KeepResultsConsistent(sm);
+  KeepResultsConsistent(s, false, (stateRead & kModelShape) != 0, read);
+  KeepResultsConsistent(sm, true, (stateRead & kSmoothShape) != 0, read);
   const CheckedWords after = Snapshot(s, sm);
   unsigned repairs = 0;
   if (after.data != before.data) changed |= kChangedData;
@@ -453,6 +536,10 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, RepairedV
       after.display != before.display)
     repairs |= kRepairCountsCut;
   if (after.flags != before.flags) repairs |= kRepairFlagsCleared;
+  changed |= ListMissingRecords(s, sm, stateRead, read, listed.missing);
+  if (!listed.missing.empty()) repairs |= kRepairMissingRecords;
+  // A smooth model of no parameters has no response (a file keeps none for it).
+  if (sm.M.ParameterCount == 0) sm.SVOLT.fill(0.0f);
   // SM's model is its own; S's is shared by nothing.
   if (ReplaceUnusableModelValues(s.M)) changed |= kChangedLayered, repairs |= kRepairModelValues;
   if (ReplaceUnusableModelValues(sm.M)) changed |= kChangedSmooth, repairs |= kRepairModelValues;
@@ -466,8 +553,7 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, RepairedV
 // for what the file held before: its synthetics and misfit, inversion and
 // equivalence results are dropped. True when it had any.
 bool DropChangedResults(SoundingRecord& r) {
-  const bool had = static_cast<bool>(r.SyntheticsValid) || static_cast<bool>(r.InversionValid) ||
-                   static_cast<bool>(r.EquivalenceValid);
+  const bool had = HasResults(r);
   DropResultsAfterChange(r);
   return had;
 }
@@ -487,6 +573,10 @@ void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   if (repairs & kRepairRecordLengths) {
     text += std::string(kCrLf) + "RECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:";
     for (const CollectedMessages& k : listed.records.kinds) text += kCrLf + CollectedMessageText(k);
+  }
+  if (repairs & kRepairMissingRecords) {
+    text += std::string(kCrLf) + "MISSING RECORDS, THEIR VALUES SET TO 0:";
+    for (const std::string& tag : listed.missing) text += kCrLf + tag;
   }
   if (repairs & kRepairFlagsCleared)
     text += std::string(kCrLf) + "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
@@ -560,7 +650,12 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
         continue;
       }
       st = ReadHeaderRecord(rd, s, sm);
-      if (st == kRecordRead) rd.shapesRead |= ShapeBitOfHeader(t);
+      if (st == kRecordRead && (t == "LAYRHEAD" || t == "SMOOHEAD"))
+        rd.stateRead |= t == "LAYRHEAD" ? kModelShape : kSmoothShape;
+      if (st == kRecordRead && ShapeBitOfHeader(t) != 0) {
+        rd.shapesRead |= ShapeBitOfHeader(t);
+        ForgetRecordsOf(ShapeBitOfHeader(t), rd.arraysRead);
+      }
     } else if (IsFixedRecord(t)) {
       st = ReadFixedRecord(rd, dataFrames, modelFrames, control, modelOnData);
       if (st == kRecordRead) rd.framesRead |= FrameBitsOf(t);
@@ -574,10 +669,12 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
                            std::to_string(bytes));
       }
       st = ReadArrayRecord(rd.Current(), s, sm, maxMinFixed);
+      if (st == kRecordRead) rd.arraysRead.push_back(t.trimmed());
     } else if (t == "SHIFTS") {
       st = ReadShiftRecord(rd.Current(), s, sm);
     } else if (IsResultTag(t)) {
       st = ReadResultRecord(rd.Current(), s, sm);
+      if (st == kRecordRead) rd.arraysRead.push_back(t.trimmed());
     } else {
       CollectMessage(
           rd.messages, kUnknownRecordKind,
@@ -613,13 +710,14 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   }
 
   // The shift arrays hold only what a SHIFTS record of this file brings.
-  s.D.ShiftFactors.deallocate();
-  s.D.ShiftSegmentStarts.deallocate();
+  s.D.ShiftFactors.allocate(0);
+  s.D.ShiftSegmentStarts.allocate(0);
   s.D.H.ShiftCount = 0;
 
   const int st =
       ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName, maxMinFixed);
-  unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm, rd.listed, rd.changed);
+  unsigned repairs =
+      rd.repairs | KeepDocumentConsistent(s, sm, rd.stateRead, rd.arraysRead, rd.listed, rd.changed);
   if (st != kProjectReadComplete) return st;
   // A document the program could not save and read back whole would cost the
   // user every change made to it: what the repairs could not make whole is refused.
@@ -628,6 +726,9 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   if (s.D.H.ValueCount < 1) return rd.Refused("FILE HOLDS A SOUNDING OF NO VALUES", kProjectUnusableSounding);
   if (const std::string broken = DocumentInconsistency(s, sm); !broken.empty())
     return rd.Refused("FILE HOLDS AN INCONSISTENT SOUNDING (" + broken + ")", kProjectUnusableSounding);
+  // The fixed parameters follow the first point as the document holds it
+  // (a TIME record cut, filled or repaired changed it).
+  TakeMaxMinFixedParameters(s, maxMinFixed);
   if (rd.changed & (kChangedData | kChangedLayered))
     if (DropChangedResults(s)) repairs |= kRepairLayeredResults;
   if (rd.changed & (kChangedData | kChangedSmooth))

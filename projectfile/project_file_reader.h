@@ -19,9 +19,10 @@
 // file without a version-1 DATAHEAD is refused with one message (the newer
 // version one where a newer DATAHEAD is the cause, else "FILE HOLDS NO
 // SOUNDING HEADER (DATAHEAD): " + file name). A read error, an early end of file or
-// a failed allocation ends reading with a message showing the byte position
-// and the record (or "THE FILE HEADER"); tags are shown with non-printable
-// characters as "?". What was read before stays in the records passed in
+// a failed allocation ends reading with one message showing the byte position
+// and the record (or "THE FILE HEADER"), then ": ", CR LF and the file name
+// (the records skipped before it are not reported: the file is not taken);
+// tags are shown with non-printable characters as "?". What was read before stays in the records passed in
 // (callers pass scratch copies), which are left consistent:
 // counts match array extents, FrameCount is 1 or 2, NSET lies within the
 // points, ShiftCount follows the shift arrays, and a validity flag whose

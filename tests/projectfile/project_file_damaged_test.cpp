@@ -142,12 +142,14 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     f.Magic().Record("DATAHEAD", header).Ints("NSET", {2}).Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
     f.Record("LAYRHEAD", state).End();
     cases.push_back(
+        // The data and model records the results were computed from are
+        // missing too: none of the results stands.
         {"claims the file cannot back", f.bytes, kProjectReadRepaired,
          "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ\r\n"
-         "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID",
+         "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nLOGDAT\r\nKCALC\r\n",
          [](const Document& d) {
            EXPECT_EQ(d.S.D.H.FrameCount, 2);
-           EXPECT_TRUE(static_cast<bool>(d.S.SyntheticsValid));
+           EXPECT_FALSE(static_cast<bool>(d.S.SyntheticsValid));
            EXPECT_FALSE(static_cast<bool>(d.S.InversionValid));
            EXPECT_FALSE(static_cast<bool>(d.S.EquivalenceValid));
          }});
