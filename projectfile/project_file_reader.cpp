@@ -604,12 +604,13 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
                 ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
                 SoundingNameText& lastFileName, MaxMinFixedRecord& maxMinFixed) {
   for (;;) {
-    RecordTag next;
-    if (ReadBytes(rd.handle, next.data(), 8) != 0) return rd.ReadFailed();
-    rd.tag = next;
-    std::uint8_t words[12];
-    for (int k = 0; k < 3; ++k)
-      if (ReadValues(rd.handle, words + 4 * k, 4) != 0) return rd.ReadFailed();
+    // The 20-byte header in one read: the tag, the version, a reserved word and L.
+    std::uint8_t recordHeader[kRecordHeaderBytes];
+    const int missing = ReadBytes(rd.handle, recordHeader, kRecordHeaderBytes);
+    // A header cut short names its tag when the tag itself was read.
+    if (missing <= kRecordHeaderBytes - 8) std::memcpy(rd.tag.data(), recordHeader, 8);
+    if (missing != 0) return rd.ReadFailed();
+    const std::uint8_t* words = recordHeader + 8;
     rd.version = GetInt32(words);
     rd.length = GetInt32(words + 8);
 

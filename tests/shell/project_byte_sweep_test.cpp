@@ -39,17 +39,17 @@ struct SoundingKind {
   const char* name;
   int newCommand;  // the New Sounding command whose document reset the sounding takes
   bool model;      // the type has forward models, inversion, equivalence and a smooth model
+  int shards;      // tests the sweep of its file is cut into
 };
 
 constexpr SoundingKind kKinds[] = {
-    {"DC", kCmdNewDcSounding, true},
-    {"DCIP", kCmdNewDcIpSounding, true},
-    {"MT", kCmdNewMtSounding, true},
-    {"MaxMin", kCmdNewMaxMinSounding, true},
-    {"EMConductivity", kCmdNewEmConductivitySounding, true},
-    {"TEM", kCmdNewTemSounding, false},
+    {"DC", kCmdNewDcSounding, true, 4},
+    {"DCIP", kCmdNewDcIpSounding, true, 4},
+    {"MT", kCmdNewMtSounding, true, 3},
+    {"MaxMin", kCmdNewMaxMinSounding, true, 3},
+    {"EMConductivity", kCmdNewEmConductivitySounding, true, 2},
+    {"TEM", kCmdNewTemSounding, false, 1},
 };
-constexpr int kShards = 4;
 
 // The data part of S for a kind; the DC kind keeps the start-up sounding (22
 // Schlumberger points with voltage and current).
@@ -205,31 +205,43 @@ class ProjectByteSweepTest : public ShellTest, public ::testing::WithParamInterf
     return OpenProjectDocument("OPEN");
   }
 
-  // The rule for one damaged file; "" when it holds. refused: the file was not opened.
-  std::string Check(const std::string& image, bool& refused) {
+  // The rule for one damaged file; "" when it holds. shown: the picture of
+  // the document as it stands, before and after. refused: the file was not opened.
+  std::string Check(const std::string& image, recordsnap::Snapshot& shown, bool& refused) {
     KitScriptBegin();
     WriteFile(DamagedPath(), image);
     ShellStateRecord& sh = Shell();
-    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
     const int st = Open(DamagedPath());
-    const std::vector<KitScriptMessageBox> boxes = KitScriptMessageBoxes();
     refused = st == kProjectCommandFailed;
     if (refused) {
+      const std::vector<KitScriptMessageBox>& boxes = KitScriptMessageBoxes();
       std::string problem;
       if (boxes.size() != 1)
         problem = "refused with " + std::to_string(boxes.size()) + " messages";
       else if (boxes[0].message.find(DamagedPath().string()) == std::string::npos)
         problem = "refused without naming the file: " + boxes[0].message;
-      const std::string changed = recordsnap::Changed(before, shelltest::DocumentSnapshot(sh));
+      recordsnap::Snapshot after = shelltest::DocumentSnapshot(sh);
+      const std::string changed = recordsnap::Changed(shown, after);
       if (!changed.empty()) problem += " refused yet changed " + changed;
+      shown = std::move(after);
       return problem;
     }
-    if (st != kProjectCommandDone && st != kProjectCommandRepaired) return "status " + std::to_string(st);
-    std::string problem = DocumentInconsistency(sh.S, sh.SM);
-    if (!problem.empty()) return "opened inconsistent: " + problem;
-    if (st == kProjectCommandRepaired && static_cast<bool>(sh.S.Saved)) return "repaired yet saved";
+    const std::string problem = OpenedSavesAndReopens(st);
+    shown = shelltest::DocumentSnapshot(sh);  // the document read back (or what a failure left)
+    if (!problem.empty()) return problem;
+    const std::string changed = recordsnap::Changed(written_, shown);
+    return changed.empty() ? "" : "saved file reopens changed: " + changed.substr(0, 300);
+  }
 
-    // File > Save writes it back with no message; File > Open gives it back.
+  // After Open gave status st: a consistent document, which File > Save writes
+  // with no message (its picture in written_) and File > Open reads back with
+  // no message. "" when so.
+  std::string OpenedSavesAndReopens(int st) {
+    ShellStateRecord& sh = Shell();
+    if (st != kProjectCommandDone && st != kProjectCommandRepaired) return "status " + std::to_string(st);
+    const std::string broken = DocumentInconsistency(sh.S, sh.SM);
+    if (!broken.empty()) return "opened inconsistent: " + broken;
+    if (st == kProjectCommandRepaired && static_cast<bool>(sh.S.Saved)) return "repaired yet saved";
     KitScriptBegin();
     Logical modelOnData = ViewFlags.LMODONDAT;
     const int saved = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "SAVE",
@@ -238,18 +250,18 @@ class ProjectByteSweepTest : public ShellTest, public ::testing::WithParamInterf
       return "opened but does not save" +
              (KitScriptMessageBoxes().empty() ? "" : ": " + KitScriptMessageBoxes()[0].message);
     if (sh.Files.DocumentPath != DamagedPath().string()) return "saved elsewhere: " + sh.Files.DocumentPath;
-    const recordsnap::Snapshot written = shelltest::DocumentSnapshot(sh);
+    written_ = shelltest::DocumentSnapshot(sh);
     KitScriptBegin();
     const int again = Open(DamagedPath());
     if (again != kProjectCommandDone || !KitScriptMessageBoxes().empty())
       return "saved file reopens with status " + std::to_string(again) +
              (KitScriptMessageBoxes().empty() ? "" : ": " + KitScriptMessageBoxes()[0].message);
-    const std::string changed = recordsnap::Changed(written, shelltest::DocumentSnapshot(sh));
-    return changed.empty() ? "" : "saved file reopens changed: " + changed.substr(0, 300);
+    return "";
   }
 
   fs::path folder_;
   std::string sound_;
+  recordsnap::Snapshot written_;  // the document as File > Save wrote it
 };
 
 TEST_P(ProjectByteSweepTest, EveryByteDamagedIsRefusedOrOpensIntoADocumentThatSavesAndReopens) {
@@ -257,8 +269,10 @@ TEST_P(ProjectByteSweepTest, EveryByteDamagedIsRefusedOrOpensIntoADocumentThatSa
   const int shard = std::get<1>(GetParam());
   BuildAndSave(kind);
   if (HasFatalFailure()) return;
-  const std::size_t size = sound_.size(), from = size * shard / kShards, to = size * (shard + 1) / kShards;
+  const std::size_t size = sound_.size(), from = size * shard / kind.shards,
+                    to = size * (shard + 1) / kind.shards;
   int cases = 0, refused = 0, failures = 0;
+  recordsnap::Snapshot shown = shelltest::DocumentSnapshot(Shell());
   for (std::size_t at = from; at < to; ++at) {
     for (const char value : {'9', 'X', '-', '\0'}) {
       if (sound_[at] == value) continue;
@@ -266,7 +280,7 @@ TEST_P(ProjectByteSweepTest, EveryByteDamagedIsRefusedOrOpensIntoADocumentThatSa
       image[at] = value;
       ++cases;
       bool wasRefused = false;
-      const std::string problem = Check(image, wasRefused);
+      const std::string problem = Check(image, shown, wasRefused);
       refused += wasRefused ? 1 : 0;
       if (problem.empty()) continue;
       if (++failures <= 12)
@@ -279,9 +293,15 @@ TEST_P(ProjectByteSweepTest, EveryByteDamagedIsRefusedOrOpensIntoADocumentThatSa
   EXPECT_LT(refused, cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ProjectByteSweepTest,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kKinds))),
-                                            ::testing::Range(0, kShards)),
+// Every kind's shards, by the size of its file (the start-up DC sounding's is the largest).
+std::vector<std::tuple<int, int>> Shards() {
+  std::vector<std::tuple<int, int>> all;
+  for (int kind = 0; kind < static_cast<int>(std::size(kKinds)); ++kind)
+    for (int shard = 0; shard < kKinds[kind].shards; ++shard) all.emplace_back(kind, shard);
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectByteSweepTest, ::testing::ValuesIn(Shards()),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& p) {
                            return std::string(kKinds[std::get<0>(p.param)].name) + "_" +
                                   std::to_string(std::get<1>(p.param));
