@@ -193,6 +193,14 @@ class ProjectByteSweepTest : public ShellTest, public ::testing::WithParamInterf
     ASSERT_TRUE(Command(kCmdSaveAs));
     sound_ = ReadFile(SoundPath());
     ASSERT_GT(sound_.size(), 1000u);
+    // The sound file opens as it was saved, with no message (arrays may come
+    // back without the spare entries the file does not keep).
+    const recordsnap::Snapshot saved = shelltest::DocumentSnapshot(sh);
+    KitScriptBegin();
+    ASSERT_EQ(Open(SoundPath()), kProjectCommandDone);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes()[0].message;
+    EXPECT_EQ(shelltest::ReopenedDifferences(saved, shelltest::DocumentSnapshot(sh), sh.S.D.H.SweepCount),
+              "");
   }
 
   fs::path SoundPath() const { return folder_ / "Sound.ZTB"; }
