@@ -541,8 +541,11 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
   // A smooth model of no parameters has no response (a file keeps none for it).
   if (sm.M.ParameterCount == 0) sm.SVOLT.fill(0.0f);
   // SM's model is its own; S's is shared by nothing.
-  if (ReplaceUnusableModelValues(s.M)) changed |= kChangedLayered, repairs |= kRepairModelValues;
-  if (ReplaceUnusableModelValues(sm.M)) changed |= kChangedSmooth, repairs |= kRepairModelValues;
+  for (auto [r, part] : {std::pair{&s, kChangedLayered}, std::pair{&sm, kChangedSmooth}}) {
+    if (!ReplaceUnusableModelValues(r->M)) continue;
+    changed |= part;
+    repairs |= kRepairModelValues;
+  }
   if (!listed.header.kinds.empty()) repairs |= kRepairHeaderValues;
   changed |= ReplaceUnusableDataValues(s, sm, listed.data);
   if (!listed.data.kinds.empty()) repairs |= kRepairDataValues;
