@@ -78,10 +78,11 @@ void CheckModel(Check& c, const char* who, const SoundingRecord& r) {
   const std::string name(who);
   const long layers = m.LayerCount, n = m.ParameterCount;
   c.require(layers >= 0 && n >= 0, name + " MODEL HAS " + N(layers) + " LAYERS AND " + N(n) + " PARAMETERS");
-  if (layers >= 1)
-    c.require(n == static_cast<long>(m.ValuesPerLayer) * layers + layers - 1,
-              name + " MODEL HAS " + N(n) + " PARAMETERS FOR " + N(layers) + " LAYERS OF " +
-                  N(m.ValuesPerLayer) + " VALUES");
+  // A model without layers holds no parameters: parameters without layers
+  // would be a model the window shows nothing of, beside the results of another.
+  const long need = layers >= 1 ? static_cast<long>(m.ValuesPerLayer) * layers + layers - 1 : 0;
+  c.require(n == need, name + " MODEL HAS " + N(n) + " PARAMETERS FOR " + N(layers) + " LAYERS OF " +
+                           N(m.ValuesPerLayer) + " VALUES");
   if (!c.ok()) return;
   AtLeast(c, (name + " PAR").c_str(), m.PAR, n, "PARAMETERCOUNT");
   AtLeast(c, (name + " PARU").c_str(), m.PARU, n, "PARAMETERCOUNT");

@@ -8,7 +8,7 @@
 //     2 more with VoltageCurrentData); LOGDAT at least ValueCount entries; the
 //     per-sweep arrays at least SweepCount; the shift arrays at least
 //     ShiftCount; PAR, PARU, PARD, LFIX, LMTP at least ParameterCount, which is
-//     ValuesPerLayer x LayerCount + LayerCount - 1;
+//     ValuesPerLayer x LayerCount + LayerCount - 1 (0 for a model of no layers);
 //   - flags match the arrays that exist: VoltageCurrentData only on DC data
 //     with its two columns; RESOLV while InversionValid; the equivalence
 //     results while EquivalenceValid;

@@ -44,6 +44,14 @@ struct FixedText {
 
   // Full-length comparison: the literal is padded to N first.
   bool operator==(const FixedText& o) const { return c == o.c; }
-  bool operator==(std::string_view s) const { return *this == FixedText(s); }
-  bool operator==(const char* s) const { return *this == FixedText(s); }
+  bool operator==(std::string_view s) const {
+    // In place, as against FixedText(s): the first characters, then blanks.
+    const std::size_t k = s.size() < N ? s.size() : N;
+    for (std::size_t i = 0; i < k; ++i)
+      if (c[i] != s[i]) return false;
+    for (std::size_t i = k; i < N; ++i)
+      if (c[i] != ' ') return false;
+    return true;
+  }
+  bool operator==(const char* s) const { return *this == std::string_view(s); }
 };

@@ -73,8 +73,8 @@ const InPlaceTarget* FindInPlace(const RecordTag& tag) {
   return nullptr;
 }
 
-// After TIME of a MaxMin sounding: the fixed frequency, spacing and height
-// are those of the first point, when it has the three abscissa rows.
+}  // namespace
+
 void TakeMaxMinFixedParameters(const SoundingRecord& s, MaxMinFixedRecord& fixed) {
   if (!IsMaxMinType(s.D.H.DataType)) return;
   const FArray<float>& t = s.D.TIME;
@@ -83,8 +83,6 @@ void TakeMaxMinFixedParameters(const SoundingRecord& s, MaxMinFixedRecord& fixed
   fixed.Spacing = t(1, 2);
   fixed.Height = t(1, 3);
 }
-
-}  // namespace
 
 int SetUpDataArrays(SoundingRecord& s, SoundingRecord& sm, std::int64_t allocationBudget) {
   SoundingDataHeader& h = s.D.H;

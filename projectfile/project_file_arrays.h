@@ -51,6 +51,10 @@ std::int64_t InPlaceRecordElements(const RecordTag& tag, const SoundingRecord& s
 // maxMinFixed (the caller's scratch copy; other soundings leave it alone).
 int ReadArrayRecord(const CurrentRecord& rec, SoundingRecord& s, SoundingRecord& sm,
                     MaxMinFixedRecord& maxMinFixed);
+// The MaxMin fixed parameters (frequency Hz, spacing and height in the
+// sounding's length unit) from the abscissae of S's first point, when S is a
+// MaxMin sounding whose TIME has a point and three rows; else fixed is left alone.
+void TakeMaxMinFixedParameters(const SoundingRecord& s, MaxMinFixedRecord& fixed);
 
 // SHIFTS: ShiftCount of S = L / 8, both shift arrays allocated anew and read,
 // SM's data part renewed.

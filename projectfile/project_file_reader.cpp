@@ -10,6 +10,7 @@
 #include "core/byte_image.h"
 #include "core/document_check.h"
 #include "core/fortran_format.h"
+#include "core/model_change.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "graphs/graph_frame_image.h"
@@ -17,6 +18,7 @@
 #include "projectfile/payload_io.h"
 #include "projectfile/project_file_arrays.h"
 #include "projectfile/project_file_format.h"
+#include "projectfile/project_open_rules.h"
 
 namespace {
 
@@ -66,13 +68,35 @@ enum RepairBits : unsigned {
   kRepairDataValues = 1u << 4,
   kRepairHeaderValues = 1u << 5,
   kRepairRecordLengths = 1u << 6,
+  kRepairFrames = 1u << 7,
+  kRepairLayeredResults = 1u << 8,
+  kRepairSmoothResults = 1u << 9,
+  kRepairMissingRecords = 1u << 10,
 };
+
+// What a repair changed, so that no result of what was before stays on show:
+// the data (every result of both models was computed from them), the layered
+// model (S's results), the smooth model (SM's results).
+enum ChangedParts : unsigned {
+  kChangedData = 1u << 0,
+  kChangedLayered = 1u << 1,
+  kChangedSmooth = 1u << 2,
+};
+
+// The part whose results an array record belongs to.
+unsigned ChangedPartOf(const RecordTag& t) {
+  if (t == "S%SVOLT" || t.view().starts_with("S%M%")) return kChangedLayered;
+  if (t == "SM%SVOLT" || t.view().starts_with("SM%M%")) return kChangedSmooth;
+  return kChangedData;
+}
 
 // What the repairs changed, listed for the message.
 struct RepairedValues {
-  MessageCollector records;  // array records of another length than their counts give
-  MessageCollector header;   // header and sweep reals
-  MessageCollector data;     // data, error and synthetic values
+  MessageCollector records;          // array records of another length than their counts give
+  MessageCollector header;           // header and sweep reals
+  MessageCollector data;             // data, error and synthetic values
+  std::vector<std::string> frames;   // graph-frame records that cannot be drawn
+  std::vector<std::string> missing;  // array records the counts need that the file lacks
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
@@ -116,6 +140,25 @@ unsigned ShapeBitOfHeader(const RecordTag& t) {
   return t == "DATAHEAD" ? kDataShape : t == "MODLHEAD" ? kModelShape : t == "SMOOMODL" ? kSmoothShape : 0u;
 }
 
+// The header whose counts a result record answers to: the model's.
+unsigned ResultHeaderOf(const RecordTag& t) {
+  return t.view().starts_with("SM%") ? kSmoothShape : kModelShape;
+}
+
+// The records a header shapes, read before it, count no longer: forgets them.
+void ForgetRecordsOf(unsigned header, std::vector<std::string>& read) {
+  std::erase_if(read, [header](const std::string& tag) {
+    const RecordTag t(tag);
+    const unsigned shape = ShapeHeaderOf(t);
+    if (shape != kNoShapeHeader) return shape == header;
+    return IsResultTag(t) && ResultHeaderOf(t) == header;
+  });
+}
+
+bool WasRead(const std::vector<std::string>& read, const char* tag) {
+  return std::find(read.begin(), read.end(), tag) != read.end();
+}
+
 struct Reader {
   int handle = -1;
   RecordTag tag;                   // the record being read (blank before the first)
@@ -123,7 +166,12 @@ struct Reader {
   std::int32_t version = 0;
   std::int32_t length = 0;  // L, bytes
   std::int64_t budget = 0;
-  unsigned repairs = 0;       // RepairBits
+  unsigned repairs = 0;     // RepairBits
+  unsigned changed = 0;     // ChangedParts
+  unsigned framesRead = 0;  // bit k: frame k of DATAAXS1, DATAAXS2, MODLAXS1, MODLAXS2 came from this file
+  // Array and result records read since the header that shapes them (trimmed tags).
+  std::vector<std::string> arraysRead;
+  unsigned stateRead = 0;     // kModelShape: LAYRHEAD came from this file; kSmoothShape: SMOOHEAD
   RepairedValues listed;      // what the repairs changed
   unsigned shapesRead = 0;    // ShapeHeader bits of the version-1 headers read from this file
   unsigned shapesNewer = 0;   // ShapeHeader bits of the headers skipped as a newer version
@@ -135,10 +183,12 @@ struct Reader {
     SeekRelative(handle, 0, position);
     return FormatI(position, 8);
   }
-  // The failure message, after the boxes of the records skipped before it.
+  // The file cannot be taken: one message naming the place and the file, and
+  // nothing of the records skipped before it.
   int Failed(const char* what, int status) {
-    const std::string text = what + Position() + kCrLf + "WHILE READING " + ShownPlace(tag);
-    ShowCollectedMessages(messages);
+    const std::string text =
+        what + Position() + kCrLf + "WHILE READING " + ShownPlace(tag) + ": " + kCrLf + fileName;
+    messages.kinds.clear();
     InfoMessage(text);
     return status;
   }
@@ -210,6 +260,18 @@ int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFra
   return kRecordRead;
 }
 
+// The frames a fixed record fills, one bit each in the order DATAAXS1,
+// DATAAXS2, MODLAXS1, MODLAXS2.
+unsigned FrameBitsOf(const RecordTag& t) {
+  if (t == "DATAAXS1") return 1u;
+  if (t == "DATAAXS2") return 2u;
+  if (t == "DATAAXES") return 3u;
+  if (t == "MODLAXS1") return 4u;
+  if (t == "MODLAXS2") return 8u;
+  if (t == "MODLAXES") return 12u;
+  return 0u;
+}
+
 bool IsFixedRecord(const RecordTag& t) {
   return t == "MODONDAT" || t == "INVRTPAR" || t == "DATAAXS1" || t == "DATAAXS2" || t == "DATAAXES" ||
          t == "MODLAXS1" || t == "MODLAXS2" || t == "MODLAXES";
@@ -235,8 +297,10 @@ int ReadHeaderRecord(Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
     const int take = std::min(rd.length, kDataHeaderBytes);
     if (take > 0 && ReadBytes(rd.handle, image, take) != 0) return kRecordReadFailed;
     UnpackDataHeader(image, h);
-    if (h.PointCount < 0 || h.ValueCount < 0 || h.AbscissaRows < 0 || h.SweepCount < 0 || h.ShiftCount < 0)
+    if (h.PointCount < 0 || h.ValueCount < 0 || h.AbscissaRows < 0 || h.SweepCount < 0 || h.ShiftCount < 0) {
       rd.repairs |= kRepairNegativeCounts;
+      rd.changed |= kChangedData;
+    }
     if (SetUpDataArrays(s, sm, rd.budget) != kRecordRead) return kRecordAllocFailed;
     return SkipPayload(rd.handle, rd.length - take) == 0 ? kRecordRead : kRecordReadFailed;
   }
@@ -247,8 +311,10 @@ int ReadHeaderRecord(Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
     const int take = std::min(rd.length, kModelHeaderBytes);
     if (take > 0 && ReadValues(rd.handle, image, take) != 0) return kRecordReadFailed;
     UnpackModelHeader(image, r.M);
-    if (r.M.LayerCount < 0 || r.M.ValuesPerLayer < 0 || r.M.ParameterCount < 0)
+    if (r.M.LayerCount < 0 || r.M.ValuesPerLayer < 0 || r.M.ParameterCount < 0) {
       rd.repairs |= kRepairNegativeCounts;
+      rd.changed |= t == "MODLHEAD" ? kChangedLayered : kChangedSmooth;
+    }
     if (t == "MODLHEAD") LimitLayerCount(r.M);
     if (SetUpModelArrays(r, rd.budget) != kRecordRead) return kRecordAllocFailed;
     return SkipPayload(rd.handle, rd.length - take) == 0 ? kRecordRead : kRecordReadFailed;
@@ -272,20 +338,23 @@ void KeepModelConsistent(LayerModel& m) {
 // NaN or infinite data values: an observed value becomes the empty value and
 // its point is masked (every value of a point whose abscissa is unusable), an
 // error or a synthetic value becomes the empty value. Each replacement is
-// listed in `listed` ("VOLTS POINT 3 COLUMN 1").
-void ReplaceUnusableDataValues(SoundingRecord& s, SoundingRecord& sm, MessageCollector& listed) {
+// listed in `listed` ("VOLTS POINT 3 COLUMN 1"). The ChangedParts of what
+// was replaced.
+unsigned ReplaceUnusableDataValues(SoundingRecord& s, SoundingRecord& sm, MessageCollector& listed) {
   SoundingData& d = s.D;
   const MessageKind kind{.name = "data values"};
+  unsigned changed = 0;
   auto maskPoint = [&d](int i, int from, int to) {
     for (int j = std::max(from, 1); j <= std::min(to, d.LMASK.extent2()); ++j)
       if (i <= d.LMASK.extent1()) d.LMASK(i, j) = true;
   };
-  auto scan = [&](const char* name, FArray<float>& a, auto onReplaced) {
+  auto scan = [&](const char* name, unsigned part, FArray<float>& a, auto onReplaced) {
     // Element by element in storage order: an extent may be 0 beside a huge one.
     float* v = a.data();
     for (std::int64_t k = 0; k < a.size(); ++k) {
       if (std::isfinite(v[k])) continue;
       v[k] = kEmptyValue;
+      changed |= part;
       const int i = static_cast<int>(k % a.extent1()) + 1, j = static_cast<int>(k / a.extent1()) + 1;
       onReplaced(i, j);
       CollectMessage(listed, kind,
@@ -293,14 +362,15 @@ void ReplaceUnusableDataValues(SoundingRecord& s, SoundingRecord& sm, MessageCol
     }
   };
   const int values = d.H.ValueCount;
-  scan("TIME", d.TIME, [&](int i, int) { maskPoint(i, 1, values); });
+  scan("TIME", kChangedData, d.TIME, [&](int i, int) { maskPoint(i, 1, values); });
   // Columns beyond V hold the voltages and currents the values come from.
-  scan("VOLTS", d.VOLTS, [&](int i, int j) { j <= values ? maskPoint(i, j, j) : maskPoint(i, 1, values); });
-  scan("UVOLTS", d.UVOLTS, [](int, int) {});
-  scan("S%SVOLT", s.SVOLT, [](int, int) {});
-  scan("SM%SVOLT", sm.SVOLT, [](int, int) {});
+  scan("VOLTS", kChangedData, d.VOLTS,
+       [&](int i, int j) { j <= values ? maskPoint(i, j, j) : maskPoint(i, 1, values); });
+  scan("UVOLTS", kChangedData, d.UVOLTS, [](int, int) {});
+  scan("S%SVOLT", kChangedLayered, s.SVOLT, [](int, int) {});
+  scan("SM%SVOLT", kChangedSmooth, sm.SVOLT, [](int, int) {});
+  return changed;
 }
-
 // NaN or infinite reals of the data header and of the sweeps become 0, what a
 // new sounding holds there; each is listed in `listed` ("ELEVATION", "AMPS
 // SWEEP 2").
@@ -341,15 +411,30 @@ bool ReplaceUnusableModelValues(LayerModel& m) {
   return replaced;
 }
 
-// Validity flags count only when their arrays were read for the current model.
-void KeepResultsConsistent(SoundingRecord& r) {
+// Validity flags count only when their arrays fit the current model. Flags
+// this file's state words set (fromFile) count only for arrays read from this
+// file, each of the size the model gives it; flags a file without state words
+// left as they were keep the arrays they had.
+void KeepResultsConsistent(SoundingRecord& r, bool smooth, bool fromFile,
+                           const std::vector<std::string>& read) {
   const std::int64_t n = r.M.ParameterCount, layers = r.M.LayerCount;
-  if (static_cast<bool>(r.InversionValid) && r.RESOLV.size() < n * (n + 1) / 2) r.InversionValid = false;
+  auto readFor = [&](const char* layeredTag, const char* smoothTag) {
+    return !fromFile || WasRead(read, smooth ? smoothTag : layeredTag);
+  };
+  auto fits = [fromFile](std::int64_t size, std::int64_t need) {
+    return fromFile ? size == need : size >= need;
+  };
+  if (static_cast<bool>(r.InversionValid) &&
+      (!readFor("S%RESOLV", "SM%RESLV") || !fits(r.RESOLV.size(), n * (n + 1) / 2)))
+    r.InversionValid = false;
   if (static_cast<bool>(r.EquivalenceValid)) {
-    const bool ok = r.EQUIVA.extent1() == 2 * n && r.EQUIVA.extent2() == n && r.PARMIN.size() >= n &&
-                    r.PARMAX.size() >= n && r.ERER.size() >= 2 * n && r.ZNMIN.size() >= layers &&
-                    r.ZNMAX.size() >= layers;
-    if (!ok) r.EquivalenceValid = false;
+    const bool ok = readFor("S%EQUIVA", "SM%EQUVA") && readFor("S%PARMIN", "SM%PARMN") &&
+                    readFor("S%PARMAX", "SM%PARMX") && readFor("S%ERER", "SM%ERER") &&
+                    readFor("S%ZNMIN", "SM%ZNMIN") && readFor("S%ZNMAX", "SM%ZNMAX") &&
+                    r.EQUIVA.extent1() == 2 * n && r.EQUIVA.extent2() == n && fits(r.PARMIN.size(), n) &&
+                    fits(r.PARMAX.size(), n) && fits(r.ERER.size(), 2 * n) && fits(r.ZNMIN.size(), layers) &&
+                    fits(r.ZNMAX.size(), layers);
+    if (!ok) DropEquivalenceResults(r);
   }
   const SoundingDataHeader& h = r.D.H;
   if (static_cast<bool>(r.SyntheticsValid) &&
@@ -357,30 +442,80 @@ void KeepResultsConsistent(SoundingRecord& r) {
     r.SyntheticsValid = false;
 }
 
-// The counts and flags the consistency pass may change, to tell whether it did.
+bool HasResults(const SoundingRecord& r) {
+  return static_cast<bool>(r.SyntheticsValid) || static_cast<bool>(r.InversionValid) ||
+         static_cast<bool>(r.EquivalenceValid);
+}
+
+// Records that every file of this program holds for its counts, missing from
+// this one while its state words (stateRead: the ShapeHeader bits of LAYRHEAD
+// and SMOOHEAD read) claim results computed from them: their arrays hold
+// zeros, not what the results were computed from. Each is listed; the
+// ChangedParts of what they belong to.
+unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, unsigned stateRead,
+                            const std::vector<std::string>& read, std::vector<std::string>& listed) {
+  const bool layered = (stateRead & kModelShape) && HasResults(s);
+  const bool smooth = (stateRead & kSmoothShape) && HasResults(sm);
+  unsigned changed = 0;
+  auto need = [&](const char* tag, bool wanted, unsigned part) {
+    const bool claimed = part == kChangedLayered  ? layered
+                         : part == kChangedSmooth ? smooth
+                                                  : layered || smooth;
+    if (!wanted || !claimed || WasRead(read, tag)) return;
+    listed.emplace_back(tag);
+    changed |= part;
+  };
+  const SoundingDataHeader& h = s.D.H;
+  const bool points = h.PointCount > 0 && h.ValueCount > 0, sweeps = h.SweepCount > 0;
+  for (const char* tag : {"LOGDAT", "KCALC", "NSET", "AMPS", "RAMP", "FREQ", "AREA", "TSHIFT"})
+    need(tag, std::string_view(tag) == "LOGDAT" ? h.ValueCount > 0 : sweeps, kChangedData);
+  need("TIME", h.PointCount > 0 && h.AbscissaRows > 0, kChangedData);
+  for (const char* tag : {"VOLTS", "LMASK", "UVOLTS"}) need(tag, points, kChangedData);
+  for (const char* tag : {"VOLTAGE", "CURRENT"})
+    need(tag, points && static_cast<bool>(h.VoltageCurrentData), kChangedData);
+  need("S%SVOLT", points && static_cast<bool>(s.SyntheticsValid), kChangedLayered);
+  for (const char* tag : {"S%M%PAR", "S%M%PARU", "S%M%PARD", "S%M%LMTP", "S%M%LFIX"})
+    need(tag, s.M.ParameterCount > 0, kChangedLayered);
+  need("SM%SVOLT", points && sm.M.ParameterCount > 0 && static_cast<bool>(sm.SyntheticsValid),
+       kChangedSmooth);
+  for (const char* tag : {"SM%M%PAR", "SM%M%PRU", "SM%M%PRD", "SM%M%LMT", "SM%M%LFX"})
+    need(tag, sm.M.ParameterCount > 0, kChangedSmooth);
+  return changed;
+}
+
+// The counts and flags the consistency pass may change, to tell whether it did:
+// the data's, the layered model's and the smooth model's apart.
 struct CheckedWords {
-  std::vector<std::int32_t> counts;
+  std::vector<std::int32_t> data, layered, smooth, display;
   std::vector<bool> flags;
 };
+
+std::vector<std::int32_t> ModelCounts(const LayerModel& m) {
+  // A model without parameters has no layer shape to damage.
+  const std::int32_t shape = m.ParameterCount > 0 ? m.ValuesPerLayer : -1;
+  return {m.ParameterCount, shape, m.LayerCount};
+}
 
 CheckedWords Snapshot(const SoundingRecord& s, const SoundingRecord& sm) {
   CheckedWords w;
   const SoundingData& d = s.D;
-  w.counts = {d.H.FrameCount, d.H.ShiftCount};
-  for (int k = 1; k <= d.NSET.size(); ++k) w.counts.push_back(d.NSET(k));
-  for (const SoundingRecord* r : {&s, &sm}) {
-    // A model without parameters has no layer shape to damage.
-    const std::int32_t shape = r->M.ParameterCount > 0 ? r->M.ValuesPerLayer : -1;
-    w.counts.insert(w.counts.end(), {r->M.ParameterCount, shape, r->M.LayerCount});
+  w.display = {d.H.FrameCount};
+  w.data = {d.H.ShiftCount};
+  for (int k = 1; k <= d.NSET.size(); ++k) w.data.push_back(d.NSET(k));
+  w.layered = ModelCounts(s.M);
+  w.smooth = ModelCounts(sm.M);
+  for (const SoundingRecord* r : {&s, &sm})
     w.flags.insert(w.flags.end(),
                    {static_cast<bool>(r->InversionValid), static_cast<bool>(r->EquivalenceValid),
                     static_cast<bool>(r->SyntheticsValid)});
-  }
   return w;
 }
 
-// Makes the document consistent; the RepairBits of what had to change.
-unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, RepairedValues& listed) {
+// Makes the document consistent; the RepairBits of what had to change. Adds
+// to `changed` the ChangedParts of what the repairs changed.
+unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned stateRead,
+                                const std::vector<std::string>& read, RepairedValues& listed,
+                                unsigned& changed) {
   const CheckedWords before = Snapshot(s, sm);
   SoundingData& d = s.D;
   d.H.FrameCount = std::clamp(d.H.FrameCount, 1, 2);
@@ -390,20 +525,48 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, RepairedV
   CopyDataPartToSmooth(s, sm);
   KeepModelConsistent(s.M);
   KeepModelConsistent(sm.M);
-  KeepResultsConsistent(s);
-  KeepResultsConsistent(sm);
+  KeepResultsConsistent(s, false, (stateRead & kModelShape) != 0, read);
+  KeepResultsConsistent(sm, true, (stateRead & kSmoothShape) != 0, read);
   const CheckedWords after = Snapshot(s, sm);
   unsigned repairs = 0;
-  if (after.counts != before.counts) repairs |= kRepairCountsCut;
+  if (after.data != before.data) changed |= kChangedData;
+  if (after.layered != before.layered) changed |= kChangedLayered;
+  if (after.smooth != before.smooth) changed |= kChangedSmooth;
+  if (after.data != before.data || after.layered != before.layered || after.smooth != before.smooth ||
+      after.display != before.display)
+    repairs |= kRepairCountsCut;
   if (after.flags != before.flags) repairs |= kRepairFlagsCleared;
+  changed |= ListMissingRecords(s, sm, stateRead, read, listed.missing);
+  if (!listed.missing.empty()) repairs |= kRepairMissingRecords;
+  // A smooth model of no parameters has no response (a file keeps none for it).
+  if (sm.M.ParameterCount == 0) sm.SVOLT.fill(0.0f);
   // SM's model is its own; S's is shared by nothing.
-  const bool sValues = ReplaceUnusableModelValues(s.M);
-  const bool smValues = ReplaceUnusableModelValues(sm.M);
-  if (sValues || smValues) repairs |= kRepairModelValues;
+  for (auto [r, part] : {std::pair{&s, kChangedLayered}, std::pair{&sm, kChangedSmooth}}) {
+    if (!ReplaceUnusableModelValues(r->M)) continue;
+    changed |= part;
+    repairs |= kRepairModelValues;
+  }
   if (!listed.header.kinds.empty()) repairs |= kRepairHeaderValues;
-  ReplaceUnusableDataValues(s, sm, listed.data);
+  changed |= ReplaceUnusableDataValues(s, sm, listed.data);
   if (!listed.data.kinds.empty()) repairs |= kRepairDataValues;
   return repairs;
+}
+
+// The results of a record whose model or data a repair changed were computed
+// for what the file held before: its synthetics and misfit, inversion and
+// equivalence results are dropped. True when it had any.
+bool DropChangedResults(SoundingRecord& r) {
+  const bool had = HasResults(r);
+  DropResultsAfterChange(r);
+  return had;
+}
+
+// First frames read from the file (FrameBitsOf) that the open path lays out
+// again, as the message names them.
+void ListUnusableFrames(const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
+                        unsigned framesRead, std::vector<std::string>& listed) {
+  if ((framesRead & 1u) && GraphFrameUnusable(dataFrames[0])) listed.emplace_back("DATAAXS1");
+  if ((framesRead & 4u) && GraphFrameUnusable(modelFrames[0])) listed.emplace_back("MODLAXS1");
 }
 
 void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
@@ -413,6 +576,10 @@ void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   if (repairs & kRepairRecordLengths) {
     text += std::string(kCrLf) + "RECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:";
     for (const CollectedMessages& k : listed.records.kinds) text += kCrLf + CollectedMessageText(k);
+  }
+  if (repairs & kRepairMissingRecords) {
+    text += std::string(kCrLf) + "MISSING RECORDS, THEIR VALUES SET TO 0:";
+    for (const std::string& tag : listed.missing) text += kCrLf + tag;
   }
   if (repairs & kRepairFlagsCleared)
     text += std::string(kCrLf) + "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
@@ -425,6 +592,14 @@ void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
     text += std::string(kCrLf) + "NAN OR INFINITE DATA VALUES SET EMPTY, THEIR POINTS MASKED:";
     for (const CollectedMessages& k : listed.data.kinds) text += kCrLf + CollectedMessageText(k);
   }
+  if (repairs & kRepairFrames) {
+    text += std::string(kCrLf) + "GRAPH FRAMES THAT CANNOT BE DRAWN LAID OUT AGAIN:";
+    for (const std::string& tag : listed.frames) text += kCrLf + tag;
+  }
+  if (repairs & kRepairLayeredResults)
+    text += std::string(kCrLf) + "RESULTS OF THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR";
+  if (repairs & kRepairSmoothResults)
+    text += std::string(kCrLf) + "RESULTS OF THE SMOOTH MODEL DROPPED: COMPUTED BEFORE THE REPAIR";
   InfoMessage(text);
 }
 
@@ -432,12 +607,13 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
                 ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
                 SoundingNameText& lastFileName, MaxMinFixedRecord& maxMinFixed) {
   for (;;) {
-    RecordTag next;
-    if (ReadBytes(rd.handle, next.data(), 8) != 0) return rd.ReadFailed();
-    rd.tag = next;
-    std::uint8_t words[12];
-    for (int k = 0; k < 3; ++k)
-      if (ReadValues(rd.handle, words + 4 * k, 4) != 0) return rd.ReadFailed();
+    // The 20-byte header in one read: the tag, the version, a reserved word and L.
+    std::uint8_t recordHeader[kRecordHeaderBytes];
+    const int missing = ReadBytes(rd.handle, recordHeader, kRecordHeaderBytes);
+    // A header cut short names its tag when the tag itself was read.
+    if (missing <= kRecordHeaderBytes - 8) std::memcpy(rd.tag.data(), recordHeader, 8);
+    if (missing != 0) return rd.ReadFailed();
+    const std::uint8_t* words = recordHeader + 8;
     rd.version = GetInt32(words);
     rd.length = GetInt32(words + 8);
 
@@ -478,22 +654,31 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
         continue;
       }
       st = ReadHeaderRecord(rd, s, sm);
-      if (st == kRecordRead) rd.shapesRead |= ShapeBitOfHeader(t);
+      if (st == kRecordRead && (t == "LAYRHEAD" || t == "SMOOHEAD"))
+        rd.stateRead |= t == "LAYRHEAD" ? kModelShape : kSmoothShape;
+      if (st == kRecordRead && ShapeBitOfHeader(t) != 0) {
+        rd.shapesRead |= ShapeBitOfHeader(t);
+        ForgetRecordsOf(ShapeBitOfHeader(t), rd.arraysRead);
+      }
     } else if (IsFixedRecord(t)) {
       st = ReadFixedRecord(rd, dataFrames, modelFrames, control, modelOnData);
+      if (st == kRecordRead) rd.framesRead |= FrameBitsOf(t);
     } else if (IsInPlaceArrayTag(t, s)) {
       // Every array record of a sound file holds exactly what its header's counts give.
       if (const std::int64_t bytes = 4 * InPlaceRecordElements(t, s, sm); rd.length != bytes) {
         rd.repairs |= kRepairRecordLengths;
+        rd.changed |= ChangedPartOf(t);
         CollectMessage(rd.listed.records, kRecordLengthKind,
                        t.trimmed() + " HAS " + std::to_string(rd.length) + " BYTES, THE COUNTS GIVE " +
                            std::to_string(bytes));
       }
       st = ReadArrayRecord(rd.Current(), s, sm, maxMinFixed);
+      if (st == kRecordRead) rd.arraysRead.push_back(t.trimmed());
     } else if (t == "SHIFTS") {
       st = ReadShiftRecord(rd.Current(), s, sm);
     } else if (IsResultTag(t)) {
       st = ReadResultRecord(rd.Current(), s, sm);
+      if (st == kRecordRead) rd.arraysRead.push_back(t.trimmed());
     } else {
       CollectMessage(
           rd.messages, kUnknownRecordKind,
@@ -529,13 +714,14 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   }
 
   // The shift arrays hold only what a SHIFTS record of this file brings.
-  s.D.ShiftFactors.deallocate();
-  s.D.ShiftSegmentStarts.deallocate();
+  s.D.ShiftFactors.allocate(0);
+  s.D.ShiftSegmentStarts.allocate(0);
   s.D.H.ShiftCount = 0;
 
   const int st =
       ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName, maxMinFixed);
-  const unsigned repairs = rd.repairs | KeepDocumentConsistent(s, sm, rd.listed);
+  unsigned repairs =
+      rd.repairs | KeepDocumentConsistent(s, sm, rd.stateRead, rd.arraysRead, rd.listed, rd.changed);
   if (st != kProjectReadComplete) return st;
   // A document the program could not save and read back whole would cost the
   // user every change made to it: what the repairs could not make whole is refused.
@@ -544,6 +730,15 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   if (s.D.H.ValueCount < 1) return rd.Refused("FILE HOLDS A SOUNDING OF NO VALUES", kProjectUnusableSounding);
   if (const std::string broken = DocumentInconsistency(s, sm); !broken.empty())
     return rd.Refused("FILE HOLDS AN INCONSISTENT SOUNDING (" + broken + ")", kProjectUnusableSounding);
+  // The fixed parameters follow the first point as the document holds it
+  // (a TIME record cut, filled or repaired changed it).
+  TakeMaxMinFixedParameters(s, maxMinFixed);
+  if (rd.changed & (kChangedData | kChangedLayered))
+    if (DropChangedResults(s)) repairs |= kRepairLayeredResults;
+  if (rd.changed & (kChangedData | kChangedSmooth))
+    if (DropChangedResults(sm)) repairs |= kRepairSmoothResults;
+  ListUnusableFrames(dataFrames, modelFrames, rd.framesRead, rd.listed.frames);
+  if (!rd.listed.frames.empty()) repairs |= kRepairFrames;
   ShowCollectedMessages(rd.messages);
   if (repairs == 0) return st;
   ReportRepairs(repairs, rd.listed);

@@ -19,9 +19,10 @@
 // file without a version-1 DATAHEAD is refused with one message (the newer
 // version one where a newer DATAHEAD is the cause, else "FILE HOLDS NO
 // SOUNDING HEADER (DATAHEAD): " + file name). A read error, an early end of file or
-// a failed allocation ends reading with a message showing the byte position
-// and the record (or "THE FILE HEADER"); tags are shown with non-printable
-// characters as "?". What was read before stays in the records passed in
+// a failed allocation ends reading with one message showing the byte position
+// and the record (or "THE FILE HEADER"), then ": ", CR LF and the file name
+// (the records skipped before it are not reported: the file is not taken);
+// tags are shown with non-printable characters as "?". What was read before stays in the records passed in
 // (callers pass scratch copies), which are left consistent:
 // counts match array extents, FrameCount is 1 or 2, NSET lies within the
 // points, ShiftCount follows the shift arrays, and a validity flag whose
@@ -56,8 +57,14 @@ enum ProjectReadStatus {
   // each listed, results that do not fit the model, NaN or infinite model
   // values set to 10.0, NaN or infinite reals of the data header and the
   // sweeps set to 0, each listed, NaN or infinite data values set to the
-  // empty value 1e20 with their points masked, each listed): one message said
-  // what, and S's Saved is FALSE.
+  // empty value 1e20 with their points masked, each listed, a first data or
+  // model graph frame that cannot be drawn, listed by its record, for the
+  // open path to lay out again): one message said what, and S's Saved is
+  // FALSE. A repair that changed the data or a model drops the results
+  // computed from what the file held before (synthetics and misfit,
+  // inversion, equivalence): the data's of both records, a model's of its
+  // own record; the message says so ("RESULTS OF THE LAYERED MODEL DROPPED:
+  // COMPUTED BEFORE THE REPAIR", the same for THE SMOOTH MODEL).
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE

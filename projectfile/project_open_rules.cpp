@@ -1,6 +1,11 @@
 #include "projectfile/project_open_rules.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "core/string_library.h"
+#include "graphs/graph_frame_image.h"
 #include "projectfile/project_file_command.h"
 
 void SetViewFlagsAfterOpen(ViewFlagsRecord& flags, const SoundingRecord& s, bool startupReload) {
@@ -17,12 +22,24 @@ void SetViewFlagsAfterOpen(ViewFlagsRecord& flags, const SoundingRecord& s, bool
   }
 }
 
+bool GraphFrameUnusable(const GraphFrame& f) {
+  if (f.LengthX == 0 || f.LengthY == 0) return true;
+  std::uint8_t image[kGraphFrameBytes];
+  PackGraphFrame(f, image);
+  // The reals of the record: the words before the axis counts.
+  constexpr int kReals = 20;
+  for (int k = 0; k < kReals; ++k) {
+    float v;
+    std::memcpy(&v, image + 4 * k, 4);
+    if (!std::isfinite(v)) return true;
+  }
+  return false;
+}
+
 RescaleAfterOpen RescaleNeededAfterOpen(const DataGraphFrames& dataFrames,
                                         const ModelGraphFrames& modelFrames, int valuesPerLayer,
                                         Logical viewModelOnData, Logical fileModelOnData) {
-  const GraphFrame& d = dataFrames[0];
-  const GraphFrame& m = modelFrames[0];
-  if (d.LengthX == 0 || d.LengthY == 0 || m.LengthX == 0 || m.LengthY == 0)
+  if (GraphFrameUnusable(dataFrames[0]) || GraphFrameUnusable(modelFrames[0]))
     return kFindSegmentsRescaleAndLayout;
   if (static_cast<bool>(viewModelOnData) != static_cast<bool>(fileModelOnData)) return kRescaleAndLayout;
   // A file saved while the IP panel had not been laid out.

@@ -66,6 +66,7 @@
 #include "shell/help_about.h"
 #include "shell/main_program.h"
 #include "shell/menus_by_type.h"
+#include "shell/project_open.h"
 #include "shell/save_changes.h"
 #include "shell/shell_state.h"
 #include "shell/title_status.h"
@@ -316,30 +317,14 @@ void ImportSoundingSetup(int command) {
 void OpenProject() {
   ShellStateRecord& sh = Shell();
   if (!PromptSaveChanges()) return;
-  Logical fileModelOnData;
-  const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "OPEN",
-                                    fileModelOnData, sh.Files);
+  const int st = OpenProjectDocument("OPEN");
   if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
   ClearCursorReadout();  // also when the file's own layout is kept: another sounding
-  SetViewFlagsAfterOpen(ViewFlags, sh.S, false);
-  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, sh.S.M.ValuesPerLayer, ViewFlags.LMODONDAT,
-                                 fileModelOnData)) {
-    case kFindSegmentsRescaleAndLayout:
-      SHIFTP(sh.S);
-      [[fallthrough]];
-    case kRescaleAndLayout:
-      Rescale();
-      break;
-    case kKeepStoredLayout:
-      break;
-  }
   BuildMenuForDataType(sh.S, kMainWindow);
   DeleteMenuItems();
   WMenuSetState(kCmdOccamsInversion, kKitItemChecked, static_cast<bool>(sh.SM.M.OccamFlag) ? 1 : 0);
   UpdateViewMenuStates(sh.S, sh.SM);
   Redraw();
-  // A repaired file matches the document no longer: it stays unsaved.
-  sh.S.Saved = st == kProjectCommandDone;
 }
 
 void SaveProject(bool saveAs) {

@@ -33,6 +33,7 @@
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
 #include "shell/menus_by_type.h"
+#include "shell/project_open.h"
 #include "shell/save_changes.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
@@ -87,25 +88,8 @@ void InstallInversionHooks() {
 void ReloadLastProject() {
   ShellStateRecord& sh = Shell();
   sh.Files.LastFileName = sh.StartupProjectName;
-  Logical fileModelOnData;
-  const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "RELOAD",
-                                    fileModelOnData, sh.Files);
+  const int st = OpenProjectDocument("RELOAD");
   if (st != kProjectCommandDone && st != kProjectCommandRepaired) return;
-  // A repaired file matches the document no longer: it stays unsaved.
-  sh.S.Saved = st == kProjectCommandDone;
-  SetViewFlagsAfterOpen(ViewFlags, sh.S, true);
-  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, sh.S.M.ValuesPerLayer, ViewFlags.LMODONDAT,
-                                 fileModelOnData)) {
-    case kFindSegmentsRescaleAndLayout:
-      SHIFTP(sh.S);
-      [[fallthrough]];
-    case kRescaleAndLayout:
-      SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-      LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-      break;
-    case kKeepStoredLayout:
-      break;
-  }
   BuildMenuForDataType(sh.S, kMainWindow);
   UpdateViewMenuStates(sh.S, sh.SM);
 }

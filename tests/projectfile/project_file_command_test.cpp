@@ -531,8 +531,9 @@ TEST_F(ProjectFileTest, ReloadReadsTheLastFileWithoutADialog) {
   const Document before = f;
   ExpectBoxes(1);
   EXPECT_EQ(Command(f, "RELOAD"), kProjectCommandFailed);
-  EXPECT_EQ(Shown(),
-            std::vector<std::string>{"READ ERROR OR END OF FILE AT BYTE      600\r\nWHILE READING MODONDAT"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{
+                         "READ ERROR OR END OF FILE AT BYTE      600\r\nWHILE READING MODONDAT: \r\n" +
+                         Padded(Path("Line 2.5.ZTB"))});
   EXPECT_EQ(DocumentDifference(f, before), "");
 
   Document blank;

@@ -2,6 +2,7 @@
 // Each gives its message (or none) and leaves a consistent document. (Bulk
 // truncations and corruptions: project_file_fuzz_test.cpp.)
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -142,12 +143,14 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     f.Magic().Record("DATAHEAD", header).Ints("NSET", {2}).Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
     f.Record("LAYRHEAD", state).End();
     cases.push_back(
+        // The data and model records the results were computed from are
+        // missing too: none of the results stands.
         {"claims the file cannot back", f.bytes, kProjectReadRepaired,
          "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ\r\n"
-         "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID",
+         "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nLOGDAT\r\nKCALC\r\n",
          [](const Document& d) {
            EXPECT_EQ(d.S.D.H.FrameCount, 2);
-           EXPECT_TRUE(static_cast<bool>(d.S.SyntheticsValid));
+           EXPECT_FALSE(static_cast<bool>(d.S.SyntheticsValid));
            EXPECT_FALSE(static_cast<bool>(d.S.InversionValid));
            EXPECT_FALSE(static_cast<bool>(d.S.EquivalenceValid));
          }});
@@ -190,5 +193,85 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     }
     c.check(d);
     ExpectConsistent(d.S, d.SM);
+  }
+}
+
+namespace {
+
+// The image with record `tag` cut out, or with its length word set to `length`.
+Bytes WithoutRecord(Bytes image, std::string_view tag) {
+  const auto at = std::search(image.begin(), image.end(), tag.begin(), tag.end());
+  EXPECT_NE(at, image.end()) << tag;
+  const std::int32_t length = GetInt32(&*at + 16);
+  image.erase(at, at + kRecordHeaderBytes + length);
+  return image;
+}
+Bytes WithLength(Bytes image, std::string_view tag, std::int32_t length) {
+  const auto at = std::search(image.begin(), image.end(), tag.begin(), tag.end());
+  EXPECT_NE(at, image.end()) << tag;
+  PutIntAt(image, static_cast<std::size_t>(at - image.begin()) + 16, length);
+  return image;
+}
+
+}  // namespace
+
+// A file that claims results (its state words) must hold them for the model it
+// gives: a result record missing, or of another length than the model gives
+// it (one that swallowed the record after it), leaves that result invalid; a
+// data or model record missing under claimed results drops every result of
+// what it belongs to. Whatever opens reads back as it was saved.
+TEST_F(ProjectFileTest, ResultsCountOnlyWhenThisFileHoldsThemForTheModel) {
+  Document full;
+  BuildFullDocument(full);
+  ASSERT_EQ(WriteDocument(full, "full.ZTB"), 0);
+  const Bytes sound = ReadAll(Path("full.ZTB"));
+  const std::int32_t n = full.S.M.ParameterCount;
+  struct Case {
+    const char* what;
+    Bytes image;
+    std::string lines;  // after the first line of the repair message
+    bool synthetics, inversion, equivalence, smoothResults;
+  };
+  const std::string invalid = "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
+  const std::string layeredDropped = "RESULTS OF THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR";
+  const std::string smoothDropped = "RESULTS OF THE SMOOTH MODEL DROPPED: COMPUTED BEFORE THE REPAIR";
+  const Case cases[] = {
+      {"no depth bounds", WithoutRecord(sound, "S%ZNMIN "), invalid, true, true, false, true},
+      {"misfits swallowing the depth bounds",
+       WithLength(sound, "S%ERER  ", 8 * n + 20 + 4 * full.S.M.LayerCount), invalid, true, true, false, true},
+      {"no resolution matrix", WithoutRecord(sound, "S%RESOLV"), invalid, true, false, true, true},
+      {"no synthetics", WithoutRecord(sound, "S%SVOLT "),
+       "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nS%SVOLT\r\n" + layeredDropped, false, false, false, true},
+      {"no parameters", WithoutRecord(sound, "S%M%PAR "),
+       "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nS%M%PAR\r\n" + layeredDropped, false, false, false, true},
+      {"no observed values", WithoutRecord(sound, "VOLTS   "),
+       "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nVOLTS\r\n" + layeredDropped + "\r\n" + smoothDropped,
+       false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitScriptBegin();
+    ExpectBoxes(1);
+    Document d;
+    BuildPlainDocument(d);
+    ASSERT_EQ(ReadImage(c.image, d), kProjectReadRepaired);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\n" + c.lines);
+    EXPECT_EQ(static_cast<bool>(d.S.SyntheticsValid), c.synthetics);
+    EXPECT_EQ(static_cast<bool>(d.S.InversionValid), c.inversion);
+    EXPECT_EQ(static_cast<bool>(d.S.EquivalenceValid), c.equivalence);
+    EXPECT_EQ(static_cast<bool>(d.SM.InversionValid) && static_cast<bool>(d.SM.EquivalenceValid),
+              c.smoothResults);
+    ExpectConsistent(d.S, d.SM);
+
+    // Saved and read back: the same document, with no message.
+    KitScriptBegin();
+    ASSERT_EQ(WriteDocument(d, "again.ZTB"), 0);
+    Document e = d;
+    CopyDataPartToSmooth(e.S, e.SM);
+    EXPECT_EQ(ReadImage(ReadAll(Path("again.ZTB")), e), kProjectReadComplete);
+    EXPECT_TRUE(Shown().empty());
+    e.S.Saved = d.S.Saved;
+    EXPECT_EQ(DocumentDifference(e, d), "");
   }
 }

@@ -14,11 +14,14 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
+// The read error of the file ReadImage reads by default.
 std::string ReadError(int position, std::string_view tag) {
   char pos[16];
   std::snprintf(pos, sizeof pos, "%8d", position);
+  const std::string name = "test.ZTB";
   return "READ ERROR OR END OF FILE AT BYTE " + std::string(pos) + kCrLf + "WHILE READING " +
-         std::string(tag) + std::string(8 - tag.size(), ' ');
+         std::string(tag) + std::string(8 - tag.size(), ' ') + ": " + kCrLf + name +
+         std::string(256 - name.size(), ' ');
 }
 
 // Every file the program writes ends its sweep at the last point (NSET).
@@ -89,10 +92,13 @@ TEST_F(ProjectFileTest, FilesThatMakeNoDocumentAreRefusedWithOneMessage) {
       {"fewer than 8 bytes",
        {'Z', 'O', 'L'},
        kProjectReadError,
-       "READ ERROR OR END OF FILE AT BYTE        3" + kCrLf + "WHILE READING THE FILE HEADER",
+       "READ ERROR OR END OF FILE AT BYTE        3" + kCrLf + "WHILE READING THE FILE HEADER: " + kCrLf +
+           padded,
        true},
       {"magic alone", FileImage().Magic().bytes, kProjectReadError,
-       "READ ERROR OR END OF FILE AT BYTE        8" + kCrLf + "WHILE READING THE FILE HEADER", false},
+       "READ ERROR OR END OF FILE AT BYTE        8" + kCrLf + "WHILE READING THE FILE HEADER: " + kCrLf +
+           padded,
+       false},
       {"another format",
        {'P', 'K', 3, 4, 0, 0, 0, 0, 9, 9},
        kProjectNotAProjectFile,
@@ -184,7 +190,7 @@ TEST_F(ProjectFileTest, ShorterAndLongerDataheadsAreAccepted) {
 TEST_F(ProjectFileTest, LongerStateWordsAreReadAndTheSurplusSkipped) {
   Bytes state;
   for (float v : {0.5f, 12.0f, 0.0f, 20.0f}) AppendReal(state, v);
-  for (std::int32_t v : {-1, 0, 0, -1, 0, 77}) AppendInt(state, v);  // 40 bytes
+  for (std::int32_t v : {0, 0, 0, -1, 0, 77}) AppendInt(state, v);  // 40 bytes
   FileImage f;
   f.Magic().Record("DATAHEAD", DataHeaderImage("State", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
   f.Record("LAYRHEAD", state).Ints("MODONDAT", {-1}).End();
@@ -278,13 +284,12 @@ TEST_F(ProjectFileTest, AThousandUnknownRecordsGiveOneBox) {
                                      "AND 996 MORE"});
   EXPECT_EQ(d.S.D.H.SoundingName, "Old Site");
 
-  // Cut before its end: the same box, then the read error.
+  // Cut before its end: the file is not taken, and the read error is the one box.
   KitScriptBegin();
-  ExpectBoxes(2);
+  ExpectBoxes(1);
   EXPECT_EQ(ReadImage(Bytes(f.bytes.begin(), f.bytes.end() - 20), d), kProjectReadError);
-  ASSERT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(Shown()[0].substr(Shown()[0].size() - 12), "AND 996 MORE");
-  EXPECT_EQ(Shown()[1].rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("READ ERROR OR END OF FILE AT BYTE ", 0), 0u);
 }
 
 TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
@@ -382,6 +387,7 @@ TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
     GraphFrame g;
     g.OriginX = originX;
     g.LengthX = 1.0f;
+    g.LengthY = 1.0f;
     Bytes b(kGraphFrameBytes);
     PackGraphFrame(g, b.data());
     return b;
@@ -424,7 +430,8 @@ TEST_F(ProjectFileTest, TheEndOfReading) {
 
 // NaN or infinite data values are repaired like model values and listed: an
 // observed value or an abscissa masks its point, every one becomes the empty
-// value, and the misfit of a later Forward counts only usable points.
+// value, the synthetics computed over the old values are dropped, and the
+// misfit of a later Forward counts only usable points.
 TEST_F(ProjectFileTest, NanOrInfiniteDataValuesAreMaskedAndListed) {
   Document d;
   BuildPlainDocument(d);
@@ -449,8 +456,11 @@ TEST_F(ProjectFileTest, NanOrInfiniteDataValuesAreMaskedAndListed) {
                                      "VOLTS POINT 3 COLUMN 1\r\n"
                                      "VOLTS POINT 4 COLUMN 1\r\n"
                                      "UVOLTS POINT 7 COLUMN 1\r\n"
-                                     "AND 1 MORE"});
+                                     "AND 1 MORE\r\n"
+                                     "RESULTS OF THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR"});
   EXPECT_FALSE(static_cast<bool>(e.S.Saved));
+  // The misfit was computed over values the sounding no longer holds.
+  EXPECT_FALSE(static_cast<bool>(e.S.SyntheticsValid));
   const SoundingData& data = e.S.D;
   for (int i : {3, 4, 6}) EXPECT_TRUE(static_cast<bool>(data.LMASK(i, 1))) << i;
   for (int i : {1, 2, 5, 7, 8}) EXPECT_FALSE(static_cast<bool>(data.LMASK(i, 1))) << i;

@@ -28,10 +28,19 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A frame the graphs can be drawn in (a reader lays out again one that has a
+// zero length).
+inline GraphFrame DrawableFrame() {
+  GraphFrame f;
+  f.LengthX = 1.0f;
+  f.LengthY = 1.0f;
+  return f;
+}
+
 struct Document {
   SoundingRecord S, SM;
-  DataGraphFrames dataFrames{};
-  ModelGraphFrames modelFrames{};
+  DataGraphFrames dataFrames{DrawableFrame(), DrawableFrame()};
+  ModelGraphFrames modelFrames{DrawableFrame(), DrawableFrame()};
   InversionControl control;
   Logical modelOnData;
   SoundingNameText lastFileName{"untouched"};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "core/sounding_record.h"
 #include "kit/kit_dialog.h"
 #include "resources/command_ids.h"
+#include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -40,11 +42,15 @@ std::string Padded(const fs::path& p) {
 class DamagedProjectOpenTest : public ShellTest {
  protected:
   // The default sounding (22 Schlumberger points with voltage and current, a
-  // model of 7 layers) with a smooth model of 4 layers and an elevation, saved.
+  // model of 7 layers, inverted and analysed) with a smooth model of 4 layers
+  // and an elevation, saved.
   void SetUp() override {
     ShellTest::SetUp();
     StartProgram();
+    ASSERT_TRUE(Command(kCmdMultipleIterations));
+    ASSERT_TRUE(Command(kCmdAnalyzeEquivalence));
     ShellStateRecord& sh = Shell();
+    ASSERT_TRUE(static_cast<bool>(sh.S.EquivalenceValid));
     sh.S.D.H.Elevation = 12.5f;
     sh.S.D.H.Azimuth = 30.0f;
     LayerModel& m = sh.SM.M;
@@ -76,6 +82,15 @@ class DamagedProjectOpenTest : public ShellTest {
     for (int k = 0; k < boxes; ++k) KitScriptAnswerMessageBox(kKitAnswerOk);
     ASSERT_TRUE(Command(kCmdOpen));
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  }
+
+  static std::string Status(int part) { return ShellTest::Status(part); }
+  // None of r's results stands: they were computed for a model or data the file no longer gives.
+  static void ExpectNoResults(const SoundingRecord& r) {
+    EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
+    EXPECT_FALSE(static_cast<bool>(r.InversionValid));
+    EXPECT_FALSE(static_cast<bool>(r.EquivalenceValid));
+    EXPECT_EQ(r.EquivalenceMaxDepth, 0.0f);
   }
 
   std::string sound_;
@@ -138,6 +153,9 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
       {"a sweep's current infinite", "AMPS", 0, Real(-inf), false,
        "NAN OR INFINITE HEADER VALUES SET TO 0:\r\nAMPS SWEEP 1",
        [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.D.AMPS(1), 0.0f); }},
+      // No model of no layers holds parameters: it would show the fit of another.
+      {"layer count 7 -> 0", "MODLHEAD", 0, std::string(1, '\0'), true,
+       inconsistent + "S MODEL HAS 13 PARAMETERS FOR 0 LAYERS OF 1 VALUES)"},
       {"layer count 7 -> 6", "MODLHEAD", 0, "\x06", true,
        inconsistent + "S MODEL HAS 13 PARAMETERS FOR 6 LAYERS OF 1 VALUES)"},
       {"layer count 7 -> 9 (13 parameters hold 7)", "MODLHEAD", 0, "\x09", false, "",
@@ -148,7 +166,30 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
        inconsistent + "S MODEL HAS 150 PARAMETERS FOR 7 LAYERS OF 1 VALUES)"},
       {"parameter count 13 -> 11", "MODLHEAD", 8, "\x0B", false,
        "RECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:\r\nS%M%PAR HAS 52 BYTES, THE COUNTS GIVE 44",
-       [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.M.LayerCount, 6); }},
+       [](const ShellStateRecord& sh) {
+         EXPECT_EQ(sh.S.M.LayerCount, 6);
+         ExpectNoResults(sh.S);
+       }},
+      {"values per layer 1 -> 0", "MODLHEAD", 4, std::string(1, '\0'), false,
+       "COUNTS CUT TO THE ARRAYS THAT WERE READ\r\nRESULTS OF THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE "
+       "REPAIR",
+       [](const ShellStateRecord& sh) {
+         EXPECT_EQ(sh.S.M.ValuesPerLayer, 1);
+         ExpectNoResults(sh.S);
+         EXPECT_EQ(Status(kStatusPartLayeredMisfit).find_first_not_of(' '), std::string::npos);
+       }},
+      // The open path lays the graphs out again (and finds the segments, which
+      // SM sees): the window draws the sounding, and Save As takes it.
+      {"data frame length 2.0 -> 0.0", "DATAAXS1", 12, Real(0.0f), false,
+       "GRAPH FRAMES THAT CANNOT BE DRAWN LAID OUT AGAIN:\r\nDATAAXS1",
+       [](const ShellStateRecord& sh) {
+         EXPECT_NE(sh.DataFrames[0].LengthY, 0.0f);
+         EXPECT_TRUE(sh.SM.D.ShiftFactors.sharesStorageWith(sh.S.D.ShiftFactors));
+         EXPECT_TRUE(static_cast<bool>(sh.S.EquivalenceValid));  // the model and data are as they were
+       }},
+      {"model frame origin NaN", "MODLAXS1", 0, Real(nan), false,
+       "GRAPH FRAMES THAT CANNOT BE DRAWN LAID OUT AGAIN:\r\nMODLAXS1",
+       [](const ShellStateRecord& sh) { EXPECT_TRUE(std::isfinite(sh.ModelFrames[0].OriginX)); }},
       {"smooth parameter count 7 -> 8", "SMOOMODL", 8, "\x08", true,
        inconsistent + "SM MODEL HAS 8 PARAMETERS FOR 4 LAYERS OF 1 VALUES)"},
       {"smooth layer count 4 -> 5", "SMOOMODL", 0, "\x05", false, "COUNTS CUT TO THE ARRAYS THAT WERE READ",
