@@ -365,7 +365,8 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsBy
     const std::string first = exportTo("first/site.dat");
     KitScriptAnswerMessageBox(kKitAnswerOk);
     import("first/site.dat", c.exportColumns);
-    EXPECT_EQ(KitScriptMessageBoxes().back().message, "2 rows skipped");
+    EXPECT_EQ(KitScriptMessageBoxes().back().message,
+              "2 rows skipped:\r\nNo number in a chosen column (rows 1-2)");
     ASSERT_EQ(sh.S.D.H.PointCount, points);
     EXPECT_EQ(exportTo("second/site.dat"), first);
     EXPECT_EQ(first.find('*'), std::string::npos);
