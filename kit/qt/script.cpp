@@ -365,6 +365,15 @@ kitqt::GridWidget* ScriptGrid(int dialog, int grid) {
   kitqt::FieldRec* f = kitqt::FindFieldByOwner(dialog, grid);
   return (f && f->res->kind == FieldKind::kGrid) ? static_cast<kitqt::GridWidget*>(f->widget) : nullptr;
 }
+
+// The grid that holds the cell (column, row); the script fails when there is none.
+kitqt::GridWidget* ScriptGridWithCell(int dialog, int grid, int column, int row) {
+  auto* g = ScriptGrid(dialog, grid);
+  if (!g || !g->Inside(column, row))
+    kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no cell " + std::to_string(column) + ", " +
+                      std::to_string(row) + " in grid " + std::to_string(grid));
+  return g;
+}
 }  // namespace
 
 std::string KitScriptGridCellText(int dialog, int grid, int column, int row) {
@@ -601,10 +610,7 @@ void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char
 }
 
 void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::string_view text) {
-  auto* g = ScriptGrid(dialog, grid);
-  if (!g || !g->Inside(column, row))
-    kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no cell " + std::to_string(column) + ", " +
-                      std::to_string(row) + " in grid " + std::to_string(grid));
+  auto* g = ScriptGridWithCell(dialog, grid, column, row);
   kitqt::UserAction user;
   kitqt::ShowPageOf(dialog, grid);
   kitqt::Activate(g);
@@ -628,10 +634,7 @@ void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::str
 }
 
 void KitScriptUserGridClick(int dialog, int grid, int column, int row, int clicks) {
-  auto* g = ScriptGrid(dialog, grid);
-  if (!g || !g->Inside(column, row))
-    kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no cell " + std::to_string(column) + ", " +
-                      std::to_string(row) + " in grid " + std::to_string(grid));
+  auto* g = ScriptGridWithCell(dialog, grid, column, row);
   kitqt::UserAction user;
   kitqt::ShowPageOf(dialog, grid);
   kitqt::Activate(g);
