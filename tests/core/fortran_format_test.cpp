@@ -166,6 +166,23 @@ TEST(FormatFOrE, FixedWhereItKeepsSevenDigitsExponentWhereItWouldNot) {
   EXPECT_EQ(FormatFOrE(kNaN, 13, 6, true), FormatF(kNaN, 13, 6));
 }
 
+// Every field layout a writer uses: width, decimals, a blank before the
+// field, and how its reader takes the text.
+struct FieldLayout {
+  int w, d;
+  bool blankBefore;
+  NumberReading reading;
+};
+constexpr FieldLayout kWriterLayouts[] = {
+    {13, 6, true, NumberReading::kWhole},
+    {13, 6, false, NumberReading::kWhole},
+    {13, 1, true, NumberReading::kWhole},
+    {13, 3, true, NumberReading::kWhole},
+    {15, 7, true, NumberReading::kWhole},
+    {14, 6, false, NumberReading::kImpliedDecimals},
+    {10, 2, false, NumberReading::kImpliedDecimals},
+};
+
 // Every single-precision value from 1e-30 to 1e30 of either sign, in every
 // layout a writer uses, fills its field exactly (a blank first where the
 // field follows another) and reads back to seven significant digits: as a
@@ -174,20 +191,7 @@ TEST(FormatFOrE, FixedWhereItKeepsSevenDigitsExponentWhereItWouldNot) {
 // field below 1e-5 or from 1e14 in magnitude: sign, seven digits and a
 // two-digit signed exponent take 11 characters, so it keeps six.
 TEST(FormatFOrE, EveryValueReadsBackToSevenSignificantDigits) {
-  struct Layout {
-    int w, d;
-    bool blankBefore;
-    NumberReading reading;
-  } const layouts[] = {
-      {13, 6, true, NumberReading::kWhole},
-      {13, 6, false, NumberReading::kWhole},
-      {13, 1, true, NumberReading::kWhole},
-      {13, 3, true, NumberReading::kWhole},
-      {15, 7, true, NumberReading::kWhole},
-      {14, 6, false, NumberReading::kImpliedDecimals},
-      {10, 2, false, NumberReading::kImpliedDecimals},
-  };
-  for (const Layout& l : layouts) {
+  for (const FieldLayout& l : kWriterLayouts) {
     for (double m = 1e-30; m < 1e30; m *= 3.7) {
       for (const float v : {static_cast<float>(m * 1.234567), static_cast<float>(-m * 9.876543)}) {
         const std::string text = FormatFOrE(v, l.w, l.d, l.blankBefore, l.reading);
@@ -216,19 +220,6 @@ TEST(FormatFOrE, EveryValueReadsBackToSevenSignificantDigits) {
 // about each power of ten (1e28 reads back below it) and values whose eighth
 // digit is a 5, either side of the seven-digit rounding.
 TEST(FormatFOrE, AValueReadBackIsWrittenAsTheSameText) {
-  struct Layout {
-    int w, d;
-    bool blankBefore;
-    NumberReading reading;
-  } const layouts[] = {
-      {13, 6, true, NumberReading::kWhole},
-      {13, 6, false, NumberReading::kWhole},
-      {13, 1, true, NumberReading::kWhole},
-      {13, 3, true, NumberReading::kWhole},
-      {15, 7, true, NumberReading::kWhole},
-      {14, 6, false, NumberReading::kImpliedDecimals},
-      {10, 2, false, NumberReading::kImpliedDecimals},
-  };
   std::vector<float> values;
   for (std::uint32_t bits = 0x0DA24260u; bits < 0x7149F2CAu; bits += 0x1F3F1u) {  // 1e-30 to 1e30
     float v = 0.0f;
@@ -254,7 +245,7 @@ TEST(FormatFOrE, AValueReadBackIsWrittenAsTheSameText) {
       }
     }
   }
-  for (const Layout& l : layouts) {
+  for (const FieldLayout& l : kWriterLayouts) {
     int failures = 0;
     for (const float v : values) {
       const std::string first = FormatFOrE(v, l.w, l.d, l.blankBefore, l.reading);
