@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,10 +127,9 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
     std::ofstream(Path(name.c_str())) << text;
   };
   put("t.dat", "old");
-  char unique[8];
   for (int k = 0; k < 100; ++k) {
-    std::snprintf(unique, sizeof unique, "%06d", k);
-    put(".~t.dat." + std::string(unique), "half a save");
+    const std::string number = std::to_string(k);
+    put(".~t.dat." + std::string(6 - number.size(), '0') + number, "half a save");
   }
   put(".~t.dat.alive1", "being written");
   const int alive = ::open(Path(".~t.dat.alive1").c_str(), O_RDONLY);
