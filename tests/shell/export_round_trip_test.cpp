@@ -57,6 +57,8 @@ void ExpectArraysNear(const FArray<float>& got, const FArray<float>& want, const
     ExpectNear(got(i), want(i), std::string(what) + " element " + std::to_string(i));
 }
 
+struct FlatCase;
+
 class ExportRoundTripTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -77,6 +79,9 @@ class ExportRoundTripTest : public ShellTest {
     EXPECT_EQ(KitScriptPendingSteps(), 0);
     Shell().S.Saved = true;
   }
+  // The case's import of `file` from the menu, its column dialog answered with
+  // `columns` in the order of the case's fields.
+  void ImportFlat(const FlatCase& c, const std::string& file, const std::vector<int>& columns);
 };
 
 // What a column of the hand-made file holds, row by row.
@@ -132,6 +137,19 @@ struct FlatCase {
   std::vector<int> exportColumns;  // the export's columns for the same fields
   bool temEditor = false;          // the TEM editor follows: cancelled, the data kept as read
 };
+
+void ExportRoundTripTest::ImportFlat(const FlatCase& c, const std::string& file,
+                                     const std::vector<int>& columns) {
+  if (c.kind) c.kind();
+  KitScriptAnswerFileSelector(Path(file));
+  std::vector<KitScriptField> fields;
+  for (std::size_t k = 0; k < columns.size(); ++k)
+    fields.push_back({c.fields[k], std::to_string(columns[k])});
+  KitScriptAnswerDialog(c.columnsDialog, kButtonOk, fields);
+  std::vector<std::function<void()>> steps;
+  if (c.temEditor) steps.push_back([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+  Run(c.command, steps);
+}
 
 std::function<void()> Answer(int dialog, std::vector<KitScriptField> fields) {
   return [=] { KitScriptAnswerDialog(dialog, kButtonOk, fields); };
@@ -237,15 +255,7 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportReadsBackToSevenDigits) {
   for (const FlatCase& c : FlatCases()) {
     SCOPED_TRACE(c.what);
     const auto import = [&](const std::string& file, const std::vector<int>& columns) {
-      if (c.kind) c.kind();
-      KitScriptAnswerFileSelector(Path(file));
-      std::vector<KitScriptField> fields;
-      for (std::size_t k = 0; k < columns.size(); ++k)
-        fields.push_back({c.fields[k], std::to_string(columns[k])});
-      KitScriptAnswerDialog(c.columnsDialog, kButtonOk, fields);
-      std::vector<std::function<void()>> steps;
-      if (c.temEditor) steps.push_back([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
-      Run(c.command, steps);
+      ImportFlat(c, file, columns);
     };
     WriteFile(WorkDir() / "made.dat", HandMadeFile(c.columns));
     std::vector<int> madeColumns;
@@ -337,15 +347,7 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsBy
     const bool vi = std::string(c.what).find("voltage and current") != std::string::npos;
     const std::vector<float>& values = vi ? moderate : all;
     const auto import = [&](const std::string& file, const std::vector<int>& columns) {
-      if (c.kind) c.kind();
-      KitScriptAnswerFileSelector(Path(file));
-      std::vector<KitScriptField> fields;
-      for (std::size_t k = 0; k < columns.size(); ++k)
-        fields.push_back({c.fields[k], std::to_string(columns[k])});
-      KitScriptAnswerDialog(c.columnsDialog, kButtonOk, fields);
-      std::vector<std::function<void()>> steps;
-      if (c.temEditor) steps.push_back([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
-      Run(c.command, steps);
+      ImportFlat(c, file, columns);
     };
     const auto exportTo = [&](const std::string& file) {
       KitScriptAnswerFileSelector(Path(file));
