@@ -82,6 +82,16 @@ class ExportRoundTripTest : public ShellTest {
   // The case's import of `file` from the menu, its column dialog answered with
   // `columns` in the order of the case's fields.
   void ImportFlat(const FlatCase& c, const std::string& file, const std::vector<int>& columns);
+  // File > Import > ASCII Model File of `file`, the value and thickness read
+  // from the columns given.
+  void ImportModel(const std::string& file, const char* value, const char* thickness) {
+    KitScriptAnswerFileSelector(Path(file));
+    KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk,
+                          {{kFieldFlatValueColumn, value},
+                           {kFieldModelDistanceColumn, thickness},
+                           {kFieldModelThickness, "x"}});
+    Run(kCmdImportModel);
+  }
 };
 
 // What a column of the hand-made file holds, row by row.
@@ -293,12 +303,7 @@ TEST_F(ExportRoundTripTest, TheLayeredModelReadsBack) {
     made += line;
   }
   const auto import = [&](const std::string& file, const char* value, const char* thickness) {
-    KitScriptAnswerFileSelector(Path(file));
-    KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk,
-                          {{kFieldFlatValueColumn, value},
-                           {kFieldModelDistanceColumn, thickness},
-                           {kFieldModelThickness, "x"}});
-    Run(kCmdImportModel);
+    ImportModel(file, value, thickness);
   };
   WriteFile(WorkDir() / "made.mdl", made);
   import("made.mdl", "1", "2");
@@ -390,12 +395,7 @@ TEST_F(ExportRoundTripTest, TheLayeredModelImportedAndExportedAgainIsByteEqual) 
     made += line;
   }
   const auto import = [&](const std::string& file, const char* value, const char* thickness) {
-    KitScriptAnswerFileSelector(Path(file));
-    KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk,
-                          {{kFieldFlatValueColumn, value},
-                           {kFieldModelDistanceColumn, thickness},
-                           {kFieldModelThickness, "x"}});
-    Run(kCmdImportModel);
+    ImportModel(file, value, thickness);
   };
   const auto exportTo = [&](const std::string& file) {
     KitScriptAnswerFileSelector(Path(file));
