@@ -13,8 +13,9 @@ inline constexpr int kCoilSpacing = 2;    // in the sounding's length units
 inline constexpr int kCoilHeight = 3;
 
 // The message when `value` of `quantity` breaks the rule ("Spacing must be
-// positive", "Frequency must be positive", "Height must not be negative");
-// nullptr when it holds. A NaN breaks it.
+// positive", "Frequency must be positive", "Height must not be negative", and
+// for a frequency the other faults of editors/abscissa_check.h, "Frequency
+// below single precision"); nullptr when it holds. A NaN breaks it.
 const char* CoilGeometryFault(float value, int quantity);
 
 // The message for the first of the two quantities that a MaxMin sounding of

@@ -77,12 +77,13 @@ std::string FirstWord(std::string_view line) {
 
 // One block's values into column `column` of `values` (rows 1..count). `count`
 // comes in as the count of the blocks read before (0: none yet, then it is taken
-// from the header line after "//"). A line that ends the block early and starts
+// from the header line after "//"). A frequency block (frequency) reads its
+// words in the wider sense (ReadWideRealWord). A line that ends the block early and starts
 // with ">" is handed back to the caller's loop. `origins`, when given, receives
 // the line and word of each value stored (row i at index i - 1).
 void ReadEdiValueBlock(FArray<float>& values, int column, int& count, EdiCursor& file,
-                       const std::string& header, float emptyMarker, std::vector<std::string>& messages,
-                       std::vector<EdiWord>* origins = nullptr) {
+                       const std::string& header, float emptyMarker, bool frequency,
+                       std::vector<std::string>& messages, std::vector<EdiWord>* origins = nullptr) {
   if (count <= 0) {
     const int p = FindSubstring(header, "//");
     const std::size_t from = p > 0 ? static_cast<std::size_t>(p + 1) : 1;
@@ -114,7 +115,9 @@ void ReadEdiValueBlock(FArray<float>& values, int column, int& count, EdiCursor&
     }
     for (const std::string& word : SplitWords(line)) {
       float v = 0.0f;
-      if (!ReadRealWord(word, v)) {
+      // Frequencies are read in the wider sense, so that one a sounding
+      // cannot hold is skipped under the MT editor's rule, with the others.
+      if (!(frequency ? ReadWideRealWord(word, v) : ReadRealWord(word, v))) {
         messages.push_back("READ ERROR AT LINE " + FormatI(file.counter, 5) + ";:" + WordForMessage(word));
         return;
       }
@@ -220,13 +223,13 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
       if (word != b.keyword) continue;
       if (++occurrences[k] != sequenceNumber) break;
       if (b.frequency) {
-        ReadEdiValueBlock(d.TIME, 1, frequencyCount, file, line, emptyMarker, messages);
+        ReadEdiValueBlock(d.TIME, 1, frequencyCount, file, line, emptyMarker, true, messages);
         frequencyBlockRead = frequencyBlockRead || frequencyCount > 0;
       } else {
         std::vector<EdiWord>* origins = nullptr;
         if (b.error && b.column == 1) origins = &errorOrigins[0];
         if (b.error && b.column == 3) origins = &errorOrigins[1];
-        ReadEdiValueBlock(b.error ? d.UVOLTS : d.VOLTS, b.column, valueCount, file, line, emptyMarker,
+        ReadEdiValueBlock(b.error ? d.UVOLTS : d.VOLTS, b.column, valueCount, file, line, emptyMarker, false,
                           messages, origins);
       }
       break;
@@ -246,7 +249,8 @@ bool ReadEdiLines(const std::vector<std::string>& lines, int sequenceNumber, Sou
   ErrorsToPercent(d, 3, n, errorOrigins[1], messages);
   // Rows past n (a longer frequency block) must not reach the steps.
   for (int i = n + 1; i <= d.TIME.extent1(); ++i) d.TIME(i, 1) = kEmptyValue;
-  // A frequency of 0 or below is no point: skipped, and said once.
+  // A frequency of 0 or below, or not within single precision, is no point:
+  // skipped, and said once.
   const std::string skipped = SkippedPointsMessage(MtFrequenciesBreakingTheRule(work));
   if (!skipped.empty()) messages.push_back(skipped);
   DropRowsWithoutFrequency(work, nullptr);

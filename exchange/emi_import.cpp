@@ -7,9 +7,11 @@
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "editors/abscissa_check.h"
 #include "exchange/line_words.h"
 #include "exchange/mt_file_lines.h"
 #include "exchange/mt_mode_choice.h"
+#include "exchange/skipped_points.h"
 #include "exchange/text_lines.h"
 
 namespace {
@@ -59,8 +61,9 @@ struct EmiReader {
   std::array<bool, 4> overflowReported{};
   std::array<std::vector<float>, 4> rawPhases;  // phases as read, so a re-close shifts them once
   bool pointCountSet = false;
-  int countOwner = 0;   // the mode whose first close set PointCount
-  bool failed = false;  // an illegal value on a section's first line
+  int countOwner = 0;     // the mode whose first close set PointCount
+  bool failed = false;    // an illegal value on a section's first line
+  SkippedPoints skipped;  // lines whose frequency breaks the MT editor's rule otherwise
 
   void StartSection(int m) {
     if (seen[static_cast<std::size_t>(m)] && current != m) {
@@ -137,12 +140,19 @@ struct EmiReader {
     const std::vector<std::string> words = SplitWords(line);
     auto wordAt = [&](std::size_t k) { return k <= words.size() ? std::string_view(words[k - 1]) : ""; };
     float freq = 0.0f;
-    if (words.empty() || !ReadRealWord(words.front(), freq)) return false;
+    if (words.empty() || !ReadWideRealWord(words.front(), freq)) return false;
     float rho = 0, rhoErr = 0, phase = 0, phaseErr = 0;
     std::int32_t flag = 0;
     std::string_view bad;
-    bool ok = freq > 0.0f;
+    bool ok = !(freq <= 0.0f);
     if (!ok) bad = wordAt(1);
+    // A frequency that is no value a sounding can hold (NaN or Inf text,
+    // beyond or below single precision) adds no point, and is counted under
+    // its rule; the section goes on.
+    if (const char* rule = ok ? AbscissaFault(freq, kAbscissaFrequency) : nullptr) {
+      NoteSkippedPoint(skipped, rule, lineNumber);
+      return true;
+    }
     if (ok && !(ReadRealWord(wordAt(2), rho) && rho > 0.0f)) ok = false, bad = wordAt(2);
     if (ok && !(ReadRealWord(wordAt(4), rhoErr) && ScaledValue(rhoErr, 100.0f, rhoErr)))
       ok = false, bad = wordAt(4);
@@ -241,6 +251,7 @@ bool ReadEmiLines(const std::vector<std::string>& lines, SoundingRecord& work, E
   EmiReader r{work, extras, messages};
   for (std::size_t k = 0; k < lines.size() && r.where != Where::kEnded; ++k)
     r.Line(lines[k], static_cast<int>(k + 1));
+  if (r.skipped.points > 0) messages.push_back(SkippedPointsMessage(r.skipped));
   if (r.failed) return true;
   if (r.where != Where::kBetween) r.CloseSection();
   extras.xyRead = r.seen[1];

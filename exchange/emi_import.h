@@ -31,8 +31,12 @@ struct EmiExtras {
 // value), phase errors as read; a section whose mean phase is below -90 gets
 // +180 degrees, else below 0 +90. A section of a mode read before, begun again
 // after another mode, is refused with "DUPLICATE XY DATA FOUND" (YX,
-// INVARIANT): its lines are passed over and the points read stay. The work
-// record is finished for the MT steps. Messages for the user are appended to
+// INVARIANT): its lines are passed over and the points read stay. A line
+// whose frequency is 0 or below is an illegal value; one whose frequency is
+// NaN or Inf text, or beyond or below single precision, adds no point and is
+// counted under the MT editor's rule (editors/abscissa_check.h) in one
+// skipped-points message after the reading's own. The work record is finished
+// for the MT steps. Messages for the user are appended to
 // `messages` in order. Returns true when nothing can be imported; a file
 // without a mode section, or without a data line in its sections, says so.
 bool ReadEmiLines(const std::vector<std::string>& lines, SoundingRecord& work, EmiExtras& extras,

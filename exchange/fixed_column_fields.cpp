@@ -42,6 +42,17 @@ bool ReadFixedReal(std::string_view line, int firstColumn, int lastColumn, int d
   return true;
 }
 
+bool ReadFixedWideReal(std::string_view line, int firstColumn, int lastColumn, int decimals, float& value) {
+  const std::string text = Packed(line, firstColumn, lastColumn);
+  if (ReadFixedReal(line, firstColumn, lastColumn, decimals, value)) {
+    // A non-zero value too small for single precision has read as 0.
+    float wide = 0.0f;
+    if (value == 0.0f && HasPointOrExponent(text) && ReadWideRealWord(text, wide)) value = wide;
+    return true;
+  }
+  return ReadWideRealWord(text, value);
+}
+
 bool ReadFixedInteger(std::string_view line, int firstColumn, int lastColumn, std::int32_t& value) {
   const std::string text = Packed(line, firstColumn, lastColumn);
   if (text.empty()) {

@@ -15,6 +15,11 @@
 #include <string_view>
 
 bool ReadFixedReal(std::string_view line, int firstColumn, int lastColumn, int decimals, float& value);
+// ReadFixedReal for an abscissa field: a written number that single precision
+// does not hold reads too, as ReadWideRealWord gives it (NaN, an infinity, the
+// smallest sub-normal value), so that the reader refuses it under the
+// abscissa rule and not as a line that does not read.
+bool ReadFixedWideReal(std::string_view line, int firstColumn, int lastColumn, int decimals, float& value);
 bool ReadFixedInteger(std::string_view line, int firstColumn, int lastColumn, std::int32_t& value);
 // The columns as they stand (blank-padded to the field's width).
 std::string ReadFixedText(std::string_view line, int firstColumn, int lastColumn);

@@ -30,10 +30,19 @@ namespace {
 // the rule of the MaxMin and EM conductivity editors; "" when the row holds
 // every number and the geometry holds.
 std::string CoilRowFault(const FlatRow& row, std::initializer_list<std::pair<int, int>> quantities) {
-  std::string fault = FlatRowUnreadFault(row);
+  // A frequency's word is read in the wider sense of the abscissa readers
+  // (NaN or Inf text, values beyond or below single precision), so that the
+  // rule names it.
+  FlatRow read = row;
+  for (const auto& [quantity, index] : quantities) {
+    if (quantity != kCoilFrequency || !read.wideNumber[index]) continue;
+    read.failed[index] = false;
+    read.value[index] = read.wide[index];
+  }
+  std::string fault = FlatRowUnreadFault(read);
   if (!fault.empty()) return fault;
   for (const auto& [quantity, index] : quantities) {
-    if (const char* broken = CoilGeometryFault(row.value[index], quantity)) return broken;
+    if (const char* broken = CoilGeometryFault(read.value[index], quantity)) return broken;
   }
   return "";
 }
@@ -49,18 +58,28 @@ FlatColumnChoice Choice(std::initializer_list<int> columns) {
   return ch;
 }
 
+// The words of a row other than the abscissa (column index 0) all converted,
+// and the abscissa's word a number in the wider sense (NaN or Inf text, a
+// value beyond or below single precision), which the abscissa rule refuses.
+bool AbscissaAndOtherWordsRead(const FlatRow& row) {
+  for (int j = 1; j < kFlatMaxColumns; ++j)
+    if (row.failed[j]) return false;
+  return !row.present[0] || row.wideNumber[0];
+}
+
 // MT: the frequency, resistivity and phase words reached and converted, and
-// the frequency (or the period, and the frequency it gives) positive and
-// finite by the MT editor's rule; resistivity and phase are not checked.
+// the frequency (or the period, and the frequency it gives) positive, finite
+// and normal by the MT editor's rule; resistivity and phase are not checked.
 std::string MtRowFault(const FlatRow& row, const FlatColumnChoice& ch, bool periodInput) {
-  if (row.anyFailed()) return kFlatRowUnread;
+  if (!AbscissaAndOtherWordsRead(row)) return kFlatRowUnread;
   for (int j = 0; j < 3; ++j) {
     if (!FlatColumnReached(row, ch.column[j])) return kFlatRowUnread;
   }
-  const float v = row.value[0];
+  const float v = row.wide[0];
   if (const char* broken = AbscissaFault(v, periodInput ? kAbscissaPeriod : kAbscissaFrequency))
     return broken;
-  if (const char* broken = periodInput ? AbscissaFault(1.0f / v, kAbscissaFrequency) : nullptr) return broken;
+  if (const char* broken = periodInput ? ConvertedAbscissaFault(1.0f / v, kAbscissaFrequency) : nullptr)
+    return broken;
   return "";
 }
 
@@ -152,24 +171,18 @@ Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, boo
 Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, int timeUnits,
                           const std::string& name, SoundingRecord& s) {
   if (!FlatNeededColumnsChosen(choice, {0, 1})) return true;
-  // A positive gate time in ms from the chosen unit (1 us, 2 ms, 3 s); false
-  // when it lies beyond single precision in ms (too large, or so small that
-  // it comes out as 0).
-  const auto milliseconds = [timeUnits](float t, float& ms) {
-    if (timeUnits == 1) {
-      ms = t / 1000.0f;
-      return ms > 0.0f;
-    }
-    return ScaledValue(t, timeUnits == 3 ? 1000.0f : 1.0f, ms);
+  // A positive gate time in ms from the chosen unit (1 us, 2 ms, 3 s).
+  const auto milliseconds = [timeUnits](float t) {
+    return timeUnits == 1 ? t / 1000.0f : timeUnits == 3 ? t * 1000.0f : t;
   };
-  // Times positive and finite by the TEM editor's rule, in ms too; voltages
-  // are taken as they are.
+  // Times positive, finite and normal by the TEM editor's rule, in ms too
+  // (one too large or too small there is refused so); voltages are taken as
+  // they are.
   const auto fault = [&](const FlatRow& row) {
-    std::string unread = FlatRowUnreadFault(row);
-    if (!unread.empty()) return unread;
-    if (const char* broken = AbscissaFault(row.value[0], kAbscissaTime)) return std::string(broken);
-    float ms = 0.0f;
-    if (!milliseconds(row.value[0], ms)) return std::string("Time beyond single precision");
+    if (row.kind != FlatRowKind::kFull || !AbscissaAndOtherWordsRead(row)) return std::string(kFlatRowUnread);
+    if (const char* broken = AbscissaFault(row.wide[0], kAbscissaTime)) return std::string(broken);
+    if (const char* broken = ConvertedAbscissaFault(milliseconds(row.value[0]), kAbscissaTime))
+      return std::string(broken);
     return std::string();
   };
   // Sweeps: a time below the one before (as read) starts the next.
@@ -192,7 +205,7 @@ Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, in
         const float t = row.value[0];
         if (k > 1 && t < previous && static_cast<int>(ends.size()) + 1 < sweeps) ends.push_back(k - 1);
         previous = t;
-        milliseconds(t, b.D.TIME(k, 1));
+        b.D.TIME(k, 1) = milliseconds(t);
         b.D.VOLTS(k, 1) = row.value[1];
       },
       [&](int count) { return StartFlatDataBuild(s, count, 2, 1, false, 1, b) == 0; });

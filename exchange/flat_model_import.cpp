@@ -20,9 +20,17 @@ enum { kDistance = 0, kValue = 1, kIp = 2 };
 // What one row does to the model being read; k is the layers accepted so far.
 enum class LayerRow { kSkip, kLayer, kLastLayer };
 
+// A row before the first layer whose layer value is no number (a word, not
+// "nan" or "1e39"): a heading, such as the data-set line of the program's own
+// model export, whose other columns may hold numbers.
+bool Heading(const FlatRow& row) { return !row.wideNumber[kValue]; }
+
 LayerRow ClassifyLayerRow(const FlatRow& row, int k, bool depthsGiven, float previousDistance) {
   if (row.kind == FlatRowKind::kFull) {
-    if (k == 0 && row.anyFailed()) return LayerRow::kSkip;
+    // Before the first layer a heading is passed over; a row whose layer value
+    // is a number, or a number no model holds, is a layer (refused by its rule
+    // when a word of it does not read).
+    if (k == 0 && row.anyFailed()) return Heading(row) ? LayerRow::kSkip : LayerRow::kLayer;
     const bool distanceFailed = row.failed[kDistance];
     const bool valueFailed = row.failed[kValue] || row.failed[kIp];
     if (depthsGiven && k + 1 > 1 && !(row.value[kDistance] > previousDistance)) return LayerRow::kLastLayer;
@@ -39,15 +47,23 @@ LayerRow ClassifyLayerRow(const FlatRow& row, int k, bool depthsGiven, float pre
 // rule: a resistivity (conductivity) and, where the layer is not the last, a
 // thickness (depth) that is not positive, or whose word is not a number; IP
 // values take any value. "" when it holds.
-std::string LayerRowFault(const FlatRow& row, bool boundaryUsed, bool conductivity, bool depthsGiven) {
+// The first layer's row is taken only when every chosen word of it is a
+// number (first): the word that is not one is named even where it would not
+// be used.
+std::string LayerRowFault(const FlatRow& row, bool boundaryUsed, bool conductivity, bool depthsGiven,
+                          bool first) {
+  const std::string where = " (row " + std::to_string(row.number) + ")";
   const auto check = [&](int column, const char* name) {
-    const std::string where = " (row " + std::to_string(row.number) + ")";
     if (row.failed[column]) return std::string(name) + " is not a number" + where;
     const float x = row.value[column];
     return x > 0.0f && std::isfinite(x) ? std::string() : std::string(name) + " must be positive" + where;
   };
+  const char* distanceName = depthsGiven ? "Depth" : "Thickness";
   std::string fault = check(kValue, conductivity ? "Conductivity" : "Resistivity");
-  if (fault.empty() && boundaryUsed) fault = check(kDistance, depthsGiven ? "Depth" : "Thickness");
+  if (fault.empty() && boundaryUsed) fault = check(kDistance, distanceName);
+  if (fault.empty() && first && row.failed[kDistance])
+    fault = std::string(distanceName) + " is not a number" + where;
+  if (fault.empty() && first && row.present[kIp] && row.failed[kIp]) fault = "IP is not a number" + where;
   return fault;
 }
 
@@ -101,7 +117,7 @@ Logical FlatModelFromSource(FlatRowSource& src, const FlatColumnChoice& choice, 
   std::string fault;  // the first value the model cannot hold
   const int stored = ReadLayers(src, ch, depthsGiven, layers, [&](int k, const FlatRow& row, bool last) {
     const bool boundaryUsed = !last && k < layers;
-    if (fault.empty()) fault = LayerRowFault(row, boundaryUsed, conductivity, depthsGiven);
+    if (fault.empty()) fault = LayerRowFault(row, boundaryUsed, conductivity, depthsGiven, k == 1);
     m.PAR(k) = row.value[kValue];
     if (vpl == 2 && row.present[kIp] && !row.failed[kIp]) m.PAR(k + layers) = row.value[kIp];
     if (boundaryUsed) m.PAR(layers * vpl + k) = row.value[kDistance];

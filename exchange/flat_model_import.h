@@ -25,6 +25,12 @@ void ImportFlatModelFile(SoundingRecord& s, Logical& status);
 // values take any value) refuses the whole file, S as it was: "No model read
 // from " + name + ": " + the first such value, e.g. "Resistivity must be
 // positive (row 3)" or "Depth is not a number (row 5)" (rows of the file).
+// Before the first layer a row whose layer value is no number is a heading,
+// passed over (the data-set line of the program's own export has numbers in
+// other columns); one whose layer value is a number, or NaN or Inf text or a
+// number beyond single precision, is the first layer, refused when a chosen
+// word of it does not read (`100 nan`: "Thickness is not a number (row 1)";
+// `nan 10`: "Resistivity is not a number (row 1)").
 Logical FlatModelFromSource(FlatRowSource& src, const FlatColumnChoice& choice, bool depthsGiven,
                             const std::string& name, SoundingRecord& s);
 Logical FlatModelFromText(std::string_view text, const FlatColumnChoice& choice, bool depthsGiven,

@@ -62,11 +62,19 @@ FlatRow ExamineFlatRow(std::string_view line, int rowNumber, const FlatColumnCho
     for (int j = 0; j < count; ++j) {
       if (choice.column[j] != row.words) continue;
       row.present[j] = true;
+      const std::string_view word = line.substr(start, pos - start);
       float v = 0.0f;
-      if (ReadRealWord(line.substr(start, pos - start), v)) {
+      if (ReadRealWord(word, v)) {
         row.value[j] = v;
       } else {
         row.failed[j] = true;
+      }
+      // Read again only where the wider sense can differ: a word refused, or one read as 0.
+      if (row.failed[j] || v == 0.0f) {
+        row.wideNumber[j] = ReadWideRealWord(word, row.wide[j]);
+      } else {
+        row.wideNumber[j] = true;
+        row.wide[j] = v;
       }
       break;  // the first match wins
     }

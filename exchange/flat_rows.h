@@ -38,6 +38,11 @@ struct FlatRow {
   std::array<bool, kFlatMaxColumns> present{};
   std::array<bool, kFlatMaxColumns> failed{};
   std::array<float, kFlatMaxColumns> value{};
+  // Per chosen column: its word is a number in the wider sense of the
+  // abscissa readers (ReadWideRealWord: NaN or Inf text and values beyond or
+  // below single precision too), and the value that stands for it.
+  std::array<bool, kFlatMaxColumns> wideNumber{};
+  std::array<float, kFlatMaxColumns> wide{};
   bool anyFailed() const {
     for (bool f : failed)
       if (f) return true;

@@ -4,6 +4,7 @@
 
 #include "core/new_sounding_header.h"
 #include "core/ui/messages.h"
+#include "editors/abscissa_check.h"
 #include "exchange/flat_data_build.h"
 #include "exchange/mt_invariant.h"
 #include "graphs/data_axis_scaling.h"
@@ -85,7 +86,7 @@ void DropRowsWithoutFrequency(SoundingRecord& work, std::vector<int>* rowFlags) 
   int kept = 0;
   for (int i = 1; i <= n; ++i) {
     const float f = d.TIME(i, 1);
-    if (!(f > 0.0f) || !IsValue(f)) continue;
+    if (!IsValue(f) || AbscissaFault(f, kAbscissaFrequency)) continue;
     ++kept;
     if (kept == i) continue;
     d.TIME(kept, 1) = f;

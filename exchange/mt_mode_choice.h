@@ -43,7 +43,8 @@ SoundingNameText SoundingNameFromFileName(std::string_view baseName);
 // and PointCount 0. Returns 0, or non-zero when an array cannot be had.
 int StartMtWorkRecord(SoundingRecord& work, const SoundingNameText& name);
 
-// Removes the rows 1..PointCount whose frequency is not above 0 (or missing),
+// Removes the rows 1..PointCount whose frequency is missing or breaks the MT
+// editor's rule (editors/abscissa_check.h: positive, finite, normal),
 // keeping the others in order; `rowFlags` (one entry per row, may be null) is
 // compacted the same way. PointCount becomes the rows kept.
 void DropRowsWithoutFrequency(SoundingRecord& work, std::vector<int>* rowFlags);

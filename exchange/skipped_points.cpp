@@ -1,6 +1,7 @@
 #include "exchange/skipped_points.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "editors/abscissa_check.h"
 
@@ -24,7 +25,7 @@ SkippedPoints MtFrequenciesBreakingTheRule(const SoundingRecord& work) {
   const int n = std::clamp(d.H.PointCount, 0, d.TIME.extent1());
   for (int i = 1; i <= n; ++i) {
     const float f = d.TIME(i, 1);
-    if (!(f < kMissingValue)) continue;  // no frequency (missing, or NaN)
+    if (f >= kMissingValue && std::isfinite(f)) continue;  // no frequency (the missing value)
     if (const char* rule = AbscissaFault(f, kAbscissaFrequency)) NoteSkippedPoint(skipped, rule);
   }
   return skipped;

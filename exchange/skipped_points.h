@@ -22,7 +22,7 @@ void NoteSkippedPoint(SkippedPoints& skipped, const char* rule, int line = 0);
 // by ", "); "" when no point was skipped.
 std::string SkippedPointsMessage(const SkippedPoints& skipped);
 
-// The rows 1..PointCount of an MT work record whose frequency is a value (not
-// missing) that breaks the rule: those DropRowsWithoutFrequency drops besides
-// the rows without a frequency.
+// The rows 1..PointCount of an MT work record whose frequency breaks the rule
+// (NaN and the infinities included; a finite value from 1e10 on is missing):
+// those DropRowsWithoutFrequency drops besides the rows without a frequency.
 SkippedPoints MtFrequenciesBreakingTheRule(const SoundingRecord& work);

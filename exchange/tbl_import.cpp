@@ -19,12 +19,16 @@ int TblModeChoice = 0;
 MtPreviewFrames TblPreviewFrames{};
 
 // The first five words of a section line as numbers; absent words read 0.
-// False when a word is not a number, with `bad` its index.
+// The frequency (word 1) is read in the wider sense (ReadWideRealWord), so a
+// NaN, Inf or out-of-range frequency makes a point that the MT editor's rule
+// skips with its message, not a heading. False when a word is not a number,
+// with `bad` its index.
 bool FiveNumbers(const std::vector<std::string>& words, std::array<float, 5>& v, std::size_t& bad) {
   for (std::size_t k = 0; k < v.size(); ++k) {
     v[k] = 0.0f;
     bad = k;
-    if (k < words.size() && !ReadRealWord(words[k], v[k])) return false;
+    if (k >= words.size()) continue;
+    if (!(k == 0 ? ReadWideRealWord(words[k], v[k]) : ReadRealWord(words[k], v[k]))) return false;
   }
   return true;
 }
@@ -114,7 +118,8 @@ bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
   ShiftPhases(d.VOLTS, 4, n);
   d.H.PointCount = n;
   for (int i = n + 1; i <= d.TIME.extent1(); ++i) d.TIME(i, 1) = kEmptyValue;
-  // A frequency of 0 or below is no point: skipped, and said once.
+  // A frequency of 0 or below, or not within single precision, is no point:
+  // skipped, and said once.
   const std::string skipped = SkippedPointsMessage(MtFrequenciesBreakingTheRule(work));
   if (!skipped.empty()) messages.push_back(skipped);
   DropRowsWithoutFrequency(work, nullptr);

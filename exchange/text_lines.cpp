@@ -153,18 +153,49 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
 
-bool ReadRealWord(std::string_view word, float& value) {
+namespace {
+
+// How a word reads as a real number.
+enum class RealWord {
+  kNoNumber,  // not a number at all
+  kHeld,      // a value single precision holds (0 included)
+  kTooSmall,  // non-zero, but too small for single precision
+  kTooLarge,  // beyond the range of single precision (Inf text included)
+  kNaN,       // NaN text
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    if (x != b[i]) return false;
+  }
+  return true;
+}
+
+// The word's kind, with value the number read (kHeld), or 0 of the word's sign.
+RealWord ClassifyRealWord(std::string_view word, float& value, bool& negative) {
   std::string_view w = TrimBlanks(word);
+  negative = false;
   if (w.empty()) {
     value = 0.0f;
-    return true;
+    return RealWord::kHeld;
+  }
+  {
+    std::string_view rest = w;
+    const bool sign = rest.front() == '+' || rest.front() == '-';
+    if (sign) rest.remove_prefix(1);
+    if (EqualsIgnoringCase(rest, "nan")) return RealWord::kNaN;
+    if (EqualsIgnoringCase(rest, "inf") || EqualsIgnoringCase(rest, "infinity")) {
+      negative = w.front() == '-';
+      return RealWord::kTooLarge;
+    }
   }
   // Check the syntax and build the form from_chars takes: no "+", "e" for the
   // exponent letter. Also keep the decimal magnitude for the underflow test.
   std::string text;
   text.reserve(w.size());
   std::size_t i = 0;
-  bool negative = false;
   if (w[i] == '+' || w[i] == '-') {
     negative = w[i] == '-';
     if (negative) text.push_back('-');
@@ -194,7 +225,7 @@ bool ReadRealWord(std::string_view word, float& value) {
       ++digits;
     }
   }
-  if (digits == 0) return false;
+  if (digits == 0) return RealWord::kNoNumber;
   long long exponent = 0;
   if (i < w.size() && (w[i] == 'E' || w[i] == 'e' || w[i] == 'D' || w[i] == 'd')) {
     text.push_back('e');
@@ -211,26 +242,55 @@ bool ReadRealWord(std::string_view word, float& value) {
       text.push_back(w[i++]);
       ++expDigits;
     }
-    if (expDigits == 0) return false;
+    if (expDigits == 0) return RealWord::kNoNumber;
     if (expNegative) exponent = -exponent;
   }
-  if (i != w.size()) return false;
-  if (!nonZeroSeen) {
-    value = negative ? -0.0f : 0.0f;
-    return true;
-  }
+  if (i != w.size()) return RealWord::kNoNumber;
+  value = negative ? -0.0f : 0.0f;
+  if (!nonZeroSeen) return RealWord::kHeld;
   float f = 0.0f;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
   if (ec == std::errc() && ptr == text.data() + text.size()) {
-    if (!std::isfinite(f)) return false;
+    if (!std::isfinite(f)) return RealWord::kTooLarge;
     value = f;
-    return true;
+    return RealWord::kHeld;
   }
-  if (ec != std::errc::result_out_of_range) return false;
-  // Out of range: too large fails, too small reads as zero.
-  if (magnitude + exponent > 0) return false;
-  value = negative ? -0.0f : 0.0f;
+  if (ec != std::errc::result_out_of_range) return RealWord::kNoNumber;
+  // Out of range: too large or too small, by the decimal magnitude.
+  return magnitude + exponent > 0 ? RealWord::kTooLarge : RealWord::kTooSmall;
+}
+
+}  // namespace
+
+bool ReadRealWord(std::string_view word, float& value) {
+  float v = 0.0f;
+  bool negative = false;
+  const RealWord kind = ClassifyRealWord(word, v, negative);
+  if (kind != RealWord::kHeld && kind != RealWord::kTooSmall) return false;
+  value = v;  // too small: 0 of its sign
   return true;
+}
+
+bool ReadWideRealWord(std::string_view word, float& value) {
+  float v = 0.0f;
+  bool negative = false;
+  switch (ClassifyRealWord(word, v, negative)) {
+    case RealWord::kNoNumber:
+      return false;
+    case RealWord::kHeld:
+      value = v;
+      return true;
+    case RealWord::kTooSmall:
+      value = std::copysign(std::numeric_limits<float>::denorm_min(), negative ? -1.0f : 1.0f);
+      return true;
+    case RealWord::kTooLarge:
+      value = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+      return true;
+    case RealWord::kNaN:
+      value = std::numeric_limits<float>::quiet_NaN();
+      return true;
+  }
+  return false;
 }
 
 bool ScaledValue(float value, float factor, float& scaled) {

@@ -67,6 +67,18 @@ void RewindTextLineReader(TextLineReader& r);
 // value too small for single precision reads as 0.
 bool ReadRealWord(std::string_view word, float& value);
 
+// A number word read as the readers of abscissae (frequencies, periods, gate
+// times) take it: what ReadRealWord converts, and also NaN and Inf text
+// ("nan", "inf", "infinity" in any case, with an optional sign) and a value
+// beyond the range of single precision, so that such a word is refused under
+// the abscissa rule (editors/abscissa_check.h) and not taken for a heading.
+// value receives the single-precision value that stands for the word under
+// that rule: the value read; NaN for NaN text; an infinity of the word's sign
+// for Inf text or a value too large; the smallest sub-normal value of its
+// sign for a non-zero value too small (which ReadRealWord reads as 0). False
+// (value unchanged) when the word is no number at all.
+bool ReadWideRealWord(std::string_view word, float& value);
+
 // A number as a reader stores it after its unit scaling: value x factor in
 // single precision. False (scaled unchanged) when the product lies beyond
 // single precision, so the reader refuses the value as it refuses a word that

@@ -146,6 +146,20 @@ struct DataLineReader {
     target = v;
     return true;
   }
+  // The next token as a gate time in s, plus the time delay, in ms: a number
+  // single precision does not hold (NaN or Inf text, beyond or below its
+  // range) reads too, as ReadWideRealWord gives it, so that the caller skips
+  // the gate under the TEM editor's rule instead of stopping the reading.
+  bool Time(float& ms, float delay) {
+    if (!Next()) return false;
+    float v = 0.0f;
+    std::string normalised;
+    if (!UsfRealToken(token, v, normalised) && !ReadWideRealWord(normalised, v) &&
+        !ReadWideRealWord(token, v))
+      return Fault("Error reading floating point value: " + WordForMessage(normalised));
+    ms = (v + delay) * 1000.0f;
+    return true;
+  }
   // The next token as a mask: 0 masks the value.
   bool Mask(Logical& target) {
     if (!Next()) return false;
@@ -452,7 +466,7 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
       if (j == role[kMask]) {
         ok = r.Mask(d.LMASK(i, 1));
       } else if (j == role[kTime]) {
-        ok = r.Real(d.TIME(i, 1), 1000.0f, d.TSHIFT(sweep));  // seconds to milliseconds
+        ok = r.Time(d.TIME(i, 1), d.TSHIFT(sweep));
       } else if (j == role[kVoltage]) {
         ok = r.Real(d.VOLTS(i, 1), factor);
       } else if (j == role[kError]) {
@@ -481,7 +495,7 @@ void ReadUsfTemData(SoundingData& d, UsfInput& in, int& status) {
   }
   // The points not taken are named once, before the refusal of a block left without a point.
   const auto reportSkipped = [&] {
-    if (skipped.points > 0) UsfErrorMessage(skipped.firstLine, SkippedPointsMessage(skipped));
+    if (skipped.points > 0) UsfSkippedPointsMessage(skipped.firstLine, SkippedPointsMessage(skipped));
   };
   if (points < 1) reportSkipped();
   status = FinishBlock(d, points, in.lineCounter);

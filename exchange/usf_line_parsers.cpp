@@ -149,6 +149,10 @@ std::string UsfErrorText(int lineNumber, std::string_view message) {
   return "Error at line " + FormatI(lineNumber, 6) + "\r\n" + std::string(message);
 }
 
+void UsfSkippedPointsMessage(int lineNumber, std::string_view message) {
+  InfoMessage(UsfErrorText(lineNumber, message));
+}
+
 void UsfErrorMessage(int lineNumber, std::string_view message) {
   // Faults of one kind (the message up to its first colon) share a box while a reader collects them.
   const MessageKind kind{

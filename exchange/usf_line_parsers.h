@@ -77,3 +77,7 @@ std::string UsfErrorText(int lineNumber, std::string_view message);
 // inside a MessageCollectingScope (the header readers) faults of one kind
 // share one box: the first few and "and n more".
 void UsfErrorMessage(int lineNumber, std::string_view message);
+// The box of the points a data block held but the reader did not take
+// (SkippedPointsMessage), which is no error: the same text at its line, in
+// the program's information box (title "Vostrane Library Message").
+void UsfSkippedPointsMessage(int lineNumber, std::string_view message);

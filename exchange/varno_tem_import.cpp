@@ -49,6 +49,12 @@ struct Fields {
     if (ok && !ReadFixedReal(line, a, b, decimals, v)) ok = false;
     return ok ? v : 0.0f;
   }
+  // An abscissa field (ReadFixedWideReal).
+  float WideReal(int a, int b, int decimals) {
+    float v = 0.0f;
+    if (ok && !ReadFixedWideReal(line, a, b, decimals, v)) ok = false;
+    return ok ? v : 0.0f;
+  }
   std::int32_t Integer(int a, int b) {
     std::int32_t v = 0;
     if (ok && !ReadFixedInteger(line, a, b, v)) ok = false;
@@ -361,7 +367,8 @@ bool ReadHeader(VarnoFile& file, SoundingRecord& t, std::string& keptCode) {
 }
 
 // The data lines. Returns the number of points read; a point whose gate time
-// breaks the TEM editor's rule (0 or below) is not taken, only counted.
+// breaks the TEM editor's rule (0 or below, NaN or Inf text, beyond or below
+// single precision) is not taken, only counted.
 int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCode, SkippedPoints& skipped) {
   SoundingData& d = t.D;
   int k = 1;
@@ -373,7 +380,7 @@ int ReadDataLines(VarnoFile& file, SoundingRecord& t, const std::string& keptCod
     line = file.lines[static_cast<std::size_t>(file.counter - 1)];
     Fields f{line};
     const std::int32_t number = f.Integer(1, 5);
-    const float time = f.Real(6, 18, 4);
+    const float time = f.WideReal(6, 18, 4);
     const float volts = f.Real(19, 31, 4);
     const float error = f.Real(32, 44, 4);
     if (!f.ok) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,35 @@ TEST(ReadRealWord, RefusesWhatIsNotANumber) {
   for (const char* word : bad) {
     float v = -99.0f;
     EXPECT_FALSE(ReadRealWord(word, v)) << word;
+    EXPECT_EQ(v, -99.0f) << word;
+  }
+}
+
+// The abscissa readers' sense: a number single precision does not hold still
+// reads, as the value that stands for it under the abscissa rule.
+TEST(ReadWideRealWord, NumbersBeyondSinglePrecisionStandForThemselves) {
+  const float inf = std::numeric_limits<float>::infinity(), tiny = std::numeric_limits<float>::denorm_min();
+  struct Case {
+    const char* word;
+    float value;  // NaN: a NaN
+  };
+  const Case cases[] = {
+      {"25", 25.0f}, {"-0.5", -0.5f}, {"", 0.0f},         {"1E-45", 1e-45f},      {"1.2E-38", 1.2e-38f},
+      {"1E39", inf}, {"-1E39", -inf}, {"3.5E38", inf},    {"1E-50", tiny},        {"-1E-400", -tiny},
+      {"Inf", inf},  {"-INF", -inf},  {"+infinity", inf}, {"NaN", std::nanf("")}, {"-nan", std::nanf("")},
+  };
+  for (const Case& c : cases) {
+    float v = -99.0f;
+    EXPECT_TRUE(ReadWideRealWord(c.word, v)) << c.word;
+    if (std::isnan(c.value)) {
+      EXPECT_TRUE(std::isnan(v)) << c.word;
+    } else {
+      EXPECT_EQ(v, c.value) << c.word;
+    }
+  }
+  for (const char* word : {"abc", "1.2.3", "1E", "nanx", "infinit", "1,5", "E5"}) {
+    float v = -99.0f;
+    EXPECT_FALSE(ReadWideRealWord(word, v)) << word;
     EXPECT_EQ(v, -99.0f) << word;
   }
 }

@@ -549,8 +549,10 @@ TEST_F(UsfReaderTest, TemBlocksSweepsUnitsAndStops) {
 }
 
 // A header count the block does not reach, a data line that does not read
-// (named by its line in the file), and values beyond single precision once
+// (named by its line in the file), and voltages beyond single precision once
 // scaled to the record's units: the sounding is not taken, with one message.
+// (A gate time beyond single precision in ms is a gate skipped under the TEM
+// editor's rule, as one of 0 is.)
 TEST_F(UsfReaderTest, TemBlocksThatDoNotReadWhole) {
   const std::string cols = "INDEX TIME VOLTAGE MASK\n";
   const std::string sweep2 = "/SWEEP_NUMBER: 2\n/CURRENT: 3\n/END\n";
@@ -580,9 +582,6 @@ TEST_F(UsfReaderTest, TemBlocksThatDoNotReadWhole) {
        At(31, "Too few values in data line")},
       {"a word that does not read", header("3", "1") + cols + "1 1.0E-04 2.5E-09 1\n2 2.0E-04 2.5X-09 1\n",
        At(12, "Error reading floating point value: 2.5X-09")},
-      {"a time beyond single precision in milliseconds",
-       header("2", "1") + cols + "1 1.0E-04 2.5E-09 1\n2 3.0E38 1.1E-09 1\n/END\n",
-       At(12, "Error reading floating point value: 3.0E38")},
       {"a voltage beyond single precision in nV/A-m^2",
        header("2", "1") + cols + "1 1.0E-04 2.5E30 1\n2 2.0E-04 1.1E-09 1\n/END\n",
        At(11, "Error reading floating point value: 2.5E30")},

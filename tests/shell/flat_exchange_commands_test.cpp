@@ -80,6 +80,9 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
   WriteFile(WorkDir() / "one.dat", "1 2 3 4 5 6\n");
   WriteFile(WorkDir() / "words.mdl", "LAYER RESISTIVITY\n");
   WriteFile(WorkDir() / "bad.mdl", "LAYER RHO THICK\n1 0 10\n2 -5 20\n3 1000\n");
+  // A first row of a number and a word that is not one is no heading: a layer, refused.
+  WriteFile(WorkDir() / "nanthick.mdl", "100 nan\n200 10\n300\n");
+  WriteFile(WorkDir() / "nanrho.mdl", "nan 10\n200 10\n300\n");
   WriteFile(WorkDir() / "vi.dat", "AB/2 V I\n10 100 5\n20 50 5\n");
   struct Case {
     const char* what;
@@ -157,6 +160,24 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        "No model read from bad.mdl: Resistivity must be positive (row 2)"},
+      {"model whose first row is 100 nan", kCmdImportModel,
+       [&] {
+         KitScriptAnswerFileSelector(Path("nanthick.mdl"));
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsModel, kButtonOk,
+             {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "No model read from nanthick.mdl: Thickness is not a number (row 1)"},
+      {"model whose first row is nan 10", kCmdImportModel,
+       [&] {
+         KitScriptAnswerFileSelector(Path("nanrho.mdl"));
+         KitScriptAnswerDialog(
+             kDialogFlatColumnsModel, kButtonOk,
+             {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       "No model read from nanrho.mdl: Resistivity is not a number (row 1)"},
       {"Schlumberger voltage and current, MN column none", kCmdImportDcData,
        [&] {
          KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
@@ -383,10 +404,11 @@ TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneM
 }
 
 // Frequencies, periods and gate times a sounding cannot have are skipped and
-// counted under their rule (0 and below; "nan" and "inf" are no number; a
-// value beyond single precision once converted), with the headings, in one
-// message; the sounding holds the other rows in order, and one TEM sweep stays
-// one sweep. A file of nothing else is refused and changes nothing.
+// counted under their rule (0 and below, "nan"; "inf" and values beyond
+// single precision; values below its normal range, as read or once
+// converted), with the headings, in one message; the sounding holds the other
+// rows in order, and one TEM sweep stays one sweep. A file of nothing else is
+// refused and changes nothing.
 TEST_F(FlatExchangeCommandsTest, AbscissaeASoundingCannotHaveAreSkippedUnderTheirRule) {
   ShellStateRecord& sh = Shell();
   const auto mt = [](const char* period) {
@@ -430,40 +452,48 @@ TEST_F(FlatExchangeCommandsTest, AbscissaeASoundingCannotHaveAreSkippedUnderThei
       {"MT frequencies",
        kCmdImportMtData,
        mt("0"),
-       "FREQ RHO PHASE\n100 50 45\n0 60 40\n10 55 42\n-5 60 40\n-999 60 40\nnan 60 40\ninf 60 40\n1 70 50\n",
+       "FREQ RHO PHASE\n100 50 45\n0 60 40\n10 55 42\n-5 60 40\n-999 60 40\nnan 60 40\ninf 60 40\n"
+       "1e39 60 40\n1e-45 60 40\nabc 60 40\n1 70 50\n",
        {100.0f, 10.0f, 1.0f},
-       "6 rows skipped:\r\n"
-       "No number in a chosen column (3 rows, first at row 1)\r\n"
-       "Frequency must be positive (3 rows, first at row 3)"},
+       "9 rows skipped:\r\n"
+       "No number in a chosen column (2 rows, first at row 1)\r\n"
+       "Frequency must be positive (4 rows, first at row 3)\r\n"
+       "Frequency beyond single precision (rows 8-9)\r\n"
+       "Frequency below single precision (row 10)"},
       {"MT periods",
        kCmdImportMtData,
        mt("1"),
-       "PERIOD RHO PHASE\n0.01 50 45\n0 60 40\n-5 60 40\n0.1 55 42\n1e-39 60 40\n1 70 50\n",
+       "PERIOD RHO PHASE\n0.01 50 45\n0 60 40\n-5 60 40\n0.1 55 42\n1e-39 60 40\n1e38 60 40\n1e39 60 40\n"
+       "1 70 50\n",
        {100.0f, 10.0f, 1.0f},
-       "4 rows skipped:\r\n"
+       "6 rows skipped:\r\n"
        "No number in a chosen column (row 1)\r\n"
        "Period must be positive (rows 3-4)\r\n"
-       "Frequency beyond single precision (row 6)"},
+       "Period below single precision (row 6)\r\n"
+       "Frequency below single precision (row 7)\r\n"
+       "Period beyond single precision (row 8)"},
       {"TEM times in ms",
        kCmdImportTemData,
        tem(kRadioMilliseconds, true),
-       "TIME V\n0.1 250\n0 240\n0.2 110\n-5 100\n-999 90\n0.4 40\ninf 30\n",
+       "TIME V\n0.1 250\n0 240\n0.2 110\n-5 100\n-999 90\n0.4 40\ninf 30\nNaN 20\n1e39 10\n1e-45 5\n",
        {0.1f, 0.2f, 0.4f},
-       "5 rows skipped:\r\n"
-       "No number in a chosen column (2 rows, first at row 1)\r\n"
-       "Time must be positive (3 rows, first at row 3)"},
+       "8 rows skipped:\r\n"
+       "No number in a chosen column (row 1)\r\n"
+       "Time must be positive (4 rows, first at row 3)\r\n"
+       "Time beyond single precision (2 rows, first at row 8)\r\n"
+       "Time below single precision (row 11)"},
       {"TEM times in s and us beyond single precision in ms",
        kCmdImportTemData,
        tem(kRadioSeconds, true),
        "0.0001 250\n1e38 240\n0.0002 110\n",
        {0.1f, 0.2f},
        "1 row skipped:\r\nTime beyond single precision (row 2)"},
-      {"TEM times in us below single precision in ms",
+      {"TEM times in us below single precision as read and in ms",
        kCmdImportTemData,
        tem(kRadioMicroseconds, true),
-       "100 250\n1e-44 240\n200 110\n",
+       "100 250\n1e-44 240\n200 110\n1e-37 100\n",
        {0.1f, 0.2f},
-       "1 row skipped:\r\nTime beyond single precision (row 2)"},
+       "2 rows skipped:\r\nTime below single precision (2 rows, first at row 2)"},
       {"MT, no frequency above 0",
        kCmdImportMtData,
        mt("0"),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../exchange/import_fixtures.h"
+#include "core/ui/messages.h"
 #include "graphs/graph_frame_image.h"
 #include "kit/kit_draw.h"
 #include "resources/command_ids.h"
@@ -169,6 +170,38 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
        0,
        {},
        {"2 points skipped: Frequency must be positive"}},
+      {"an EDI file of frequencies no sounding holds",
+       kCmdImportEdiFile,
+       Write("NONE.EDI", Replace(importtest::kSite7Edi, "  1.000E+02  1.000E+01  1.000E+00  1.000E-01\n",
+                                 "  nan  inf  1e39  1e-45\n")),
+       kButtonOk,
+       {},
+       {"4 points skipped: Frequency must be positive, Frequency beyond single precision, Frequency below "
+        "single precision"}},
+      {"a TBL file of frequencies no sounding holds",
+       kCmdImportTblFile,
+       Write("NONE.TBL",
+             "N= 2\nNaN 120.0 80.0 45.0 -135.0\n1E-45 150.0 90.0 50.0 -130.0\nN= 2\n"
+             "NaN 0.05 0.05 1.2 1.3\n1E-45 0.04 0.05 1.0 1.1\n"),
+       0,
+       {},
+       {"2 points skipped: Frequency must be positive, Frequency below single precision"}},
+      {"an EMI file of frequencies no sounding holds",
+       kCmdImportEmiFile,
+       Write("NONE.LSG", "ZXY MODE\n nan 100 0 0.05 45 0 1 0 0\n 1e39 100 0 0.05 45 0 1 0 0\n"),
+       0,
+       {},
+       {"2 points skipped: Frequency must be positive, Frequency beyond single precision",
+        "NO DATA POINTS FOUND IN THE MODE SECTIONS OF THIS FILE"}},
+      {"a VARNO file of gate times no sounding holds",
+       kCmdImportTemFile,
+       Write("NONE.TEM", FirstSweepOnly(Replace(
+                             Replace(Replace(importtest::kStn101Tem, "0.0870", "   nan"), "0.1100", "  1e39"),
+                             "0.1400", " 1e-45"))),
+       0,
+       {},
+       {"3 points skipped: Time must be positive, Time beyond single precision, Time below single precision",
+        "PREMATURE END OF FILE AT LINE;   11"}},
       {"a VARNO file without a gate time above 0",
        kCmdImportTemFile,
        Write("NOTIME.TEM", FirstSweepOnly(Replace(Replace(Replace(importtest::kStn101Tem, "0.0870", "0.0000"),
@@ -205,9 +238,11 @@ TEST_F(MtTemImportTest, EveryWayOutBeforeOkLeavesTheDocument) {
   }
 }
 
-// A frequency or gate time of 0 or below is no point: the MT and TEM file
-// readers skip it and say so once (EMI refuses the line as an illegal value and
-// ends its section there); the sounding holds the other points, its sweeps kept.
+// A frequency or gate time of 0 or below, NaN, infinite, beyond single
+// precision or below its normal range is no point: the MT and TEM file readers
+// skip it and say so once, in an information box (EMI refuses 0 and below as
+// an illegal value and ends its section there); the sounding holds the other
+// points, its sweeps kept.
 TEST_F(MtTemImportTest, AbscissaeASoundingCannotHaveAreSkippedWithOneMessage) {
   struct Case {
     const char* what;
@@ -218,7 +253,7 @@ TEST_F(MtTemImportTest, AbscissaeASoundingCannotHaveAreSkippedWithOneMessage) {
     std::vector<float> taken;  // Hz or ms
     std::vector<int> nset;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"EDI",
        kCmdImportEdiFile,
        Write("SITE7.EDI", Replace(importtest::kSite7Edi, "  1.000E+02  1.000E+01  1.000E+00  1.000E-01\n",
@@ -251,6 +286,54 @@ TEST_F(MtTemImportTest, AbscissaeASoundingCannotHaveAreSkippedWithOneMessage) {
        {0.087f, 0.14f, 1.0f, 0.1234f},
        {2, 4}},
   };
+  // The second point of each file (both modes' in EMI) given a number no
+  // sounding holds, as the file writes it (VARNO: in its fixed field).
+  struct Word {
+    const char* text;
+    const char* varnoField;  // six columns
+    const char* rule;
+  };
+  const Word words[] = {
+      {"nan", "   nan", "must be positive"},         {"-Inf", "  -Inf", "must be positive"},
+      {"inf", "   inf", "beyond single precision"},  {"1e39", "  1e39", "beyond single precision"},
+      {"1e-45", " 1e-45", "below single precision"}, {"1e-50", " 1e-50", "below single precision"}};
+  int file = 0;  // each case its own file: every one is written before the first runs
+  for (const Word& w : words) {
+    const std::string word = w.text, n = std::to_string(++file);
+    const std::string frequency = std::string("1 point skipped: Frequency ") + w.rule;
+    cases.push_back({"EDI",
+                     kCmdImportEdiFile,
+                     Write("W" + n + ".EDI", Replace(importtest::kSite7Edi, "1.000E+01", word)),
+                     true,
+                     {frequency},
+                     {100.0f, 1.0f, 0.1f},
+                     {3}});
+    cases.push_back({"TBL",
+                     kCmdImportTblFile,
+                     Write("W" + n + ".TBL", Replace(importtest::kSiteATbl, "10.0   150.0", word + " 150.0")),
+                     false,
+                     {frequency},
+                     {100.0f, 1.0f},
+                     {2}});
+    // EMI: a frequency below 0 ("-Inf") is an illegal value, as 0 and -5 are.
+    if (word[0] != '-')
+      cases.push_back({"EMI",
+                       kCmdImportEmiFile,
+                       Write("W" + n + ".LSG",
+                             Replace(Replace(importtest::kSite12Emi, " 10.0   150.0", " " + word + " 150.0"),
+                                     " 10.0   90.0", " " + word + " 90.0")),
+                       false,
+                       {std::string("2 points skipped: Frequency ") + w.rule},
+                       {100.0f, 1.0f},
+                       {2}});
+    cases.push_back({"VARNO",
+                     kCmdImportTemFile,
+                     Write("W" + n + ".TEM", Replace(importtest::kStn101Tem, "0.1100", w.varnoField)),
+                     false,
+                     {std::string("1 point skipped: Time ") + w.rule},
+                     {0.087f, 0.14f, 1.0f, 2.0f, 0.1234f},
+                     {2, 5}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
@@ -262,6 +345,8 @@ TEST_F(MtTemImportTest, AbscissaeASoundingCannotHaveAreSkippedWithOneMessage) {
     const std::vector<std::string> boxes = Boxes();
     EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<std::ptrdiff_t>(shown), boxes.end()),
               c.boxes);
+    for (std::size_t k = shown; k < KitScriptMessageBoxes().size(); ++k)
+      EXPECT_EQ(KitScriptMessageBoxes()[k].title, kLibraryMessageTitle);
     ASSERT_EQ(D().H.PointCount, static_cast<int>(c.taken.size()));
     for (int i = 1; i <= D().H.PointCount; ++i) EXPECT_FLOAT_EQ(D().TIME(i, 1), c.taken[i - 1]) << i;
     ASSERT_EQ(D().H.SweepCount, static_cast<int>(c.nset.size()));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 
 #include "exchange/exchange_state.h"
@@ -159,7 +161,8 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   WriteFile(Path("sweeps.usf"),
             tem + "/POINTS: 60\n/SWEEPS: 2000000000\n/VOLTAGE_UNITS: V/AM2\n/END\n" + gates + "/END\n");
   std::string huge = gates;
-  huge.replace(huge.find("30E-05"), 6, "3.0E38");  // line 39: beyond single precision in milliseconds
+  // Line 39: a voltage beyond single precision in nV/A-m^2 (a gate time so is a gate skipped).
+  huge.replace(huge.find("30 30E-05 2.5E-09"), 17, "30 30E-05 2.5E30");
   WriteFile(Path("huge.usf"),
             tem + "/POINTS: 60\n/SWEEPS: 1\n/VOLTAGE_UNITS: V/AM2\n/END\n" + huge + "/END\n");
   // No VOLTAGE_UNITS line: the block keeps S's label, which has no factor.
@@ -194,8 +197,8 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
        "Error at line     70\r\nPOINTS gives 61 but the data block holds 60"},
       {"fewer sweeps than SWEEPS", Path("sweeps.usf"), "1",
        "Error at line     70\r\nSWEEPS gives 2000000000 but the data block holds 1"},
-      {"a gate time beyond single precision", Path("huge.usf"), "1",
-       "Error at line     39\r\nError reading floating point value: 3.0E38"},
+      {"a voltage beyond single precision", Path("huge.usf"), "1",
+       "Error at line     39\r\nError reading floating point value: 2.5E30"},
       {"a junk line under a voltage label without a factor", Path("label.usf"), "1",
        "Error at line     62\r\nError reading floating point value: JUNK."},
   };
@@ -225,8 +228,9 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   }
 }
 
-// Transient-EM gates whose time is 0 or below (in ms, after the time delay)
-// are read but not taken, and named once at the first of them; the header's
+// Transient-EM gates whose time is 0 or below, NaN, infinite, or beyond or
+// below single precision (in ms, after the time delay) are read but not taken,
+// and named once at the first of them, in an information box; the header's
 // counts are met by the lines read. A block left without a gate is refused and
 // changes nothing.
 TEST_F(UsfCommandsTest, TemGatesAtOrBelowTimeZeroAreSkippedWithOneMessage) {
@@ -239,6 +243,11 @@ TEST_F(UsfCommandsTest, TemGatesAtOrBelowTimeZeroAreSkippedWithOneMessage) {
                                    "4 -5.0E-04 1.0E-09 1\n5 1.0E-03 4.0E-10 1\n/END\n");
   WriteFile(Path("none.usf"), head + "1 0.0 2.5E-09 1\n2 -1.0E-04 2.0E-09 1\n3 -999 1.1E-09 1\n" + sweep2 +
                                   "4 -5.0E-04 1.0E-09 1\n5 -0.0 4.0E-10 1\n/END\n");
+  std::string wide = head + "1 1.0E-04 2.5E-09 1\n2 nan 2.0E-09 1\n3 2.0E-04 1.1E-09 1\n" + sweep2 +
+                     "4 INF 1.0E-09 1\n5 1e39 1.0E-09 1\n6 1E36 1.0E-09 1\n7 1e-45 1.0E-09 1\n"
+                     "8 1.0E-03 4.0E-10 1\n/END\n";
+  wide.replace(wide.find("/POINTS: 5"), 10, "/POINTS: 8");
+  WriteFile(Path("wide.usf"), wide);
   StartProgram();
   ShellStateRecord& sh = Shell();
   sh.S.Saved = true;
@@ -247,6 +256,7 @@ TEST_F(UsfCommandsTest, TemGatesAtOrBelowTimeZeroAreSkippedWithOneMessage) {
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
   EXPECT_EQ(KitScriptMessageBoxes()[0].message,
             "Error at line     11\r\n2 points skipped: Time must be positive");
+  EXPECT_EQ(KitScriptMessageBoxes()[0].title, "Vostrane Library Message");  // no error
   const SoundingData& d = sh.S.D;
   ASSERT_EQ(d.H.PointCount, 3);
   const float times[] = {0.1f, 0.2f, 1.0f};
@@ -266,6 +276,18 @@ TEST_F(UsfCommandsTest, TemGatesAtOrBelowTimeZeroAreSkippedWithOneMessage) {
   EXPECT_EQ(KitScriptMessageBoxes()[2].message,
             "Error at line     18\r\nCannot read data unles there is a positive number of values");
   EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+
+  // Numbers no gate time can be: skipped under their rule, not a line that does not read.
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Import(Path("wide.usf"), "1");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 4u);
+  EXPECT_EQ(KitScriptMessageBoxes()[3].message,
+            "Error at line     11\r\n5 points skipped: Time must be positive, Time beyond single precision, "
+            "Time below single precision");
+  ASSERT_EQ(d.H.PointCount, 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(d.TIME(i, 1), times[i - 1]) << i;
+  EXPECT_EQ(d.NSET(1), 2);
+  EXPECT_EQ(d.NSET(2), 3);
 }
 
 // Imports that change the sounding type in both directions, each followed by
