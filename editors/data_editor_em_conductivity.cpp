@@ -124,7 +124,7 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
       for (int q = kCoilFrequency; q <= kCoilHeight; ++q) {
         if (const char* fault = CoilGeometryFault(values[q - 1], q)) {
           InfoMessage(fault);
-          SetEditorCell(st, q + 1, i);  // columns 2, 3, 4
+          FocusEditorCell(st, q + 1, i);  // columns 2, 3, 4
           return false;
         }
       }

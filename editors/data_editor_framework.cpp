@@ -10,6 +10,7 @@
 #include "core/ui/prompts.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_editors_ids.h"
 
@@ -396,12 +397,17 @@ void SetEditorCell(DataEditorState& st, int column, int row) {
   WGridSetCell(st.layout.grid, column, row);
 }
 
+void FocusEditorCell(DataEditorState& st, int column, int row) {
+  SetEditorCell(st, column, row);
+  KitGridFocusCell(st.layout.grid, column, row);
+}
+
 bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int n) {
   for (int r = 1; r <= n; ++r) {
     for (int col : columns) {
       if (WInfoGridCell(st.layout.grid, col, r, 1) <= 0) {
         InfoMessage(kNotAllCells);
-        SetEditorCell(st, col, r);
+        FocusEditorCell(st, col, r);
         return false;
       }
     }
@@ -425,7 +431,7 @@ bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* mes
   const int r = FirstNotPositiveRow(st.layout.grid, column, n);
   if (r == 0) return true;
   InfoMessage(message);
-  SetEditorCell(st, column, r);
+  FocusEditorCell(st, column, r);
   return false;
 }
 
@@ -433,7 +439,7 @@ bool CheckColumnPositiveNamed(DataEditorState& st, int column, int n, const std:
   const int r = FirstNotPositiveRow(st.layout.grid, column, n);
   if (r == 0) return true;
   InfoMessage(name + " must be positive (row " + std::to_string(r) + ")");
-  SetEditorCell(st, column, r);
+  FocusEditorCell(st, column, r);
   return false;
 }
 
@@ -445,7 +451,7 @@ bool CheckColumnRule(DataEditorState& st, int column, int n, const std::function
     if (!broken) continue;
     InfoMessage(std::string(broken) + " (" + (place.empty() ? "" : place + ", ") + "row " +
                 std::to_string(r) + ")");
-    SetEditorCell(st, column, r);
+    FocusEditorCell(st, column, r);
     return false;
   }
   return true;

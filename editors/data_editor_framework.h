@@ -125,6 +125,10 @@ void WriteEditorColumn(int grid, int column, const EditorColumn& c, bool boxes, 
                        int clearTo);
 // Makes a cell current: the grid's cursor and the editor's current cell.
 void SetEditorCell(DataEditorState& st, int column, int row);
+// After a refusal that names the cell: SetEditorCell, and the editor takes the
+// input focus back with the grid on that cell, so the next typed value lands
+// there. The OK checks below end so.
+void FocusEditorCell(DataEditorState& st, int column, int row);
 // OK check: every cell of rows 1..n in the columns holds a value, scanned row by
 // row. At the first empty cell: "Not all cells contain valid values", the cursor
 // goes there, false.

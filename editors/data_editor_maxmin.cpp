@@ -8,6 +8,7 @@
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_focus.h"
 #include "resources/dialogs_editors_ids.h"
 
 namespace {
@@ -17,18 +18,21 @@ DataEditorState& State() {
   return st;
 }
 
-// The two fixed quantities of a kind of sounding: their labels and members.
+// The two fixed quantities of a kind of sounding: their labels, members and
+// quantities (editors/coil_geometry_check.h).
 struct FixedPair {
   const char* label1;
   float* value1;
+  int quantity1;
   const char* label2;
   float* value2;
+  int quantity2;
 };
 
 FixedPair FixedFor(int kind, MaxMinFixedRecord& f) {
-  if (kind == 2) return {"Height:", &f.Height, "Frequency:", &f.Frequency};
-  if (kind == 3) return {"Frequency:", &f.Frequency, "Spacing:", &f.Spacing};
-  return {"Spacing:", &f.Spacing, "Height:", &f.Height};
+  if (kind == 2) return {"Height:", &f.Height, kCoilHeight, "Frequency:", &f.Frequency, kCoilFrequency};
+  if (kind == 3) return {"Frequency:", &f.Frequency, kCoilFrequency, "Spacing:", &f.Spacing, kCoilSpacing};
+  return {"Spacing:", &f.Spacing, kCoilSpacing, "Height:", &f.Height, kCoilHeight};
 }
 
 int Kind(int mode) { return mode == 2 || mode == 3 ? mode : 1; }
@@ -69,21 +73,18 @@ void EditMaxMinData(SoundingData& d, Logical& cancelled) {
     const std::vector<float> abscissa = ReadColumn(l.grid, 2, last);
     const std::vector<float> inPhase = ReadColumn(l.grid, 3, last);
     const std::vector<float> quadrature = ReadColumn(l.grid, 5, last);
-    // A geometry with which no point has a synthetic is refused: the rule, and
-    // the cursor on the first value that breaks it.
-    for (int i = 1; i <= last; ++i) {
-      if (const char* fault = CoilGeometryFault(abscissa[static_cast<std::size_t>(i - 1)], kind)) {
-        InfoMessage(fault);
-        SetEditorCell(st, 2, i);
-        return false;
-      }
-    }
+    // A geometry with which no point has a synthetic is refused: the rule with
+    // the row, and the cursor on the first value that breaks it.
+    if (!CheckColumnRule(st, 2, last, [kind](float v) { return CoilGeometryFault(v, kind); })) return false;
     MaxMinFixedRecord typed = MaxMinFixedParameters;
     const FixedPair typedPair = FixedFor(kind, typed);
     WDialogGetReal(kFieldFixed1, *typedPair.value1);
     WDialogGetReal(kFieldFixed2, *typedPair.value2);
     if (const char* fault = MaxMinFixedFault(typed, kind)) {
       InfoMessage(fault);
+      // The message names the quantity; the cursor goes to its field.
+      KitDialogFocusField(CoilGeometryFault(*typedPair.value1, typedPair.quantity1) ? kFieldFixed1
+                                                                                    : kFieldFixed2);
       return false;
     }
     StoreEditorHeader(d);

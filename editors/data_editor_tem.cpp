@@ -8,6 +8,7 @@
 #include "editors/abscissa_check.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_editors_ids.h"
 
@@ -44,6 +45,12 @@ void EnsureEntries(FArray<T>& a, int n) {
 
 std::string SweepHeading(const char* prefix, int k) { return std::string(prefix) + std::to_string(k); }
 
+// Where a cell of the time/voltage table lies, as the refusals name it: "row 4",
+// with more than one sweep "sweep 2, row 4".
+std::string Place(int k, int sweeps, int row) {
+  return (sweeps > 1 ? "sweep " + std::to_string(k) + ", " : std::string()) + "row " + std::to_string(row);
+}
+
 }  // namespace
 
 std::string TemRepetitionMessage(int sweep, float frequency, float maxFrequency) {
@@ -51,7 +58,7 @@ std::string TemRepetitionMessage(int sweep, float frequency, float maxFrequency)
          " IS GREATER THAN " + "MAX ALLOWABLE FREQUENCY " + FormatF(maxFrequency, 10, 3);
 }
 
-bool CheckTemRepetitionFrequency(const SoundingData& d) {
+bool CheckTemRepetitionFrequency(const SoundingData& d, int* sweep) {
   for (int k = 1; k <= d.H.SweepCount && k <= d.NSET.size() && k <= d.FREQ.size(); ++k) {
     const int first = k == 1 ? 1 : d.NSET(k - 1) + 1;
     const int last = d.NSET(k);
@@ -61,6 +68,7 @@ bool CheckTemRepetitionFrequency(const SoundingData& d) {
     const float fmax = 250.0f / t;
     if (d.FREQ(k) > fmax) {
       InfoMessage(TemRepetitionMessage(k, d.FREQ(k), fmax));
+      if (sweep) *sweep = k;
       return true;
     }
   }
@@ -198,18 +206,15 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
     std::vector<int> count(static_cast<std::size_t>(sweeps) + 1, 0);
     for (int k = 1; k <= sweeps; ++k) {
       count[static_cast<std::size_t>(k)] = LastFilledRowOf(l.grid, {3 * k - 1, 3 * k}, kTimeRows);
-      bool empty = false;
       for (int r = 1; r <= count[static_cast<std::size_t>(k)]; ++r) {
         for (int col : {3 * k - 1, 3 * k}) {
           if (WInfoGridCell(l.grid, col, r, 1) <= 0) {
-            InfoMessage("Not all cells contain valid values");
-            SetEditorCell(st, col, r);
-            empty = true;
-            break;
+            InfoMessage("Not all cells contain valid values (" + Place(k, sweeps, r) + ")");
+            FocusEditorCell(st, col, r);
+            return false;
           }
         }
       }
-      if (empty) return false;
     }
     // Gate times the forward model cannot take (0, negative, infinite), named with their sweep.
     for (int k = 1; k <= sweeps; ++k) {
@@ -228,25 +233,31 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
     WGridGetInteger(kGridTemSweeps, 6, turns);
     if (loopX <= 0.0f || loopY <= 0.0f) {
       InfoMessage("Both loop dimensions must be positive");
+      KitDialogFocusField(loopX <= 0.0f ? kFieldLoopSizeX : kFieldLoopSizeY);
       return false;
     }
-    bool failed = false;
+    // The sweep table, sweep by sweep: the first value refused is named by its
+    // row (the sweep) and gets the cursor.
+    const auto refuse = [&](const std::string& text, int column, int k) {
+      InfoMessage(text + " (row " + std::to_string(k) + ")");
+      st.currentColumn = 0;  // the cursor is in the sweep table now
+      st.currentRow = 0;
+      KitGridFocusCell(kGridTemSweeps, column, k);
+      return false;
+    };
     std::vector<int> nset(static_cast<std::size_t>(sweeps), 0);
     int total = 0;
     for (int k = 1; k <= sweeps; ++k) {
       const std::size_t x = static_cast<std::size_t>(k - 1);
-      const auto fail = [&](const char* text) {
-        InfoMessage(text);
-        failed = true;
-      };
-      if (freq[x] <= 0.0f) fail("Frequencies must be positive");
-      if (!coincident && area[x] <= 0.0f) fail("Receiver coil areas must be positive");
-      if (amps[x] <= 0.0f) fail("Tx currents must be positive");
-      if (turns[x] <= 0) fail("Tx loop no. turns must be positive");
+      if (freq[x] <= 0.0f) return refuse("Frequencies must be positive", 2, k);
+      // A repetition frequency beyond single precision or below its normal range, as an abscissa.
+      if (const char* fault = AbscissaFault(freq[x], kAbscissaFrequency)) return refuse(fault, 2, k);
+      if (!coincident && area[x] <= 0.0f) return refuse("Receiver coil areas must be positive", 4, k);
+      if (amps[x] <= 0.0f) return refuse("Tx currents must be positive", 5, k);
+      if (turns[x] <= 0) return refuse("Tx loop no. turns must be positive", 6, k);
       total += count[static_cast<std::size_t>(k)];
       nset[x] = total;
     }
-    if (failed) return false;
     // The points as they would be stored, for the repetition check.
     SoundingData trial;
     trial.H.SweepCount = sweeps;
@@ -266,7 +277,12 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
       trial.NSET(k) = nset[static_cast<std::size_t>(k - 1)];
       trial.FREQ(k) = freq[static_cast<std::size_t>(k - 1)];
     }
-    if (total > 0 && CheckTemRepetitionFrequency(trial)) return false;
+    if (int over = 0; total > 0 && CheckTemRepetitionFrequency(trial, &over)) {
+      st.currentColumn = 0;
+      st.currentRow = 0;
+      KitGridFocusCell(kGridTemSweeps, 2, over);  // the message names the sweep
+      return false;
+    }
 
     // Every check passed: store.
     if (fixedLoop) {

@@ -20,5 +20,6 @@ void EditTemData(SoundingData& d, Logical& cancelled);
 // The repetition message of sweep k: frequency above 250 / (last gate time).
 std::string TemRepetitionMessage(int sweep, float frequency, float maxFrequency);
 // For each sweep with points, FREQ(k) > 250 / TIME(NSET(k), 1) shows the message
-// of the first such sweep and returns TRUE; FALSE when none is over its limit.
-bool CheckTemRepetitionFrequency(const SoundingData& d);
+// of the first such sweep and returns TRUE (with `sweep`, when given, that k);
+// FALSE when none is over its limit.
+bool CheckTemRepetitionFrequency(const SoundingData& d, int* sweep = nullptr);

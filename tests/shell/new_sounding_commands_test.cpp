@@ -342,10 +342,11 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
 }
 
 // The MT and TEM editors refuse a frequency or gate time a sounding cannot
-// have: 0 and below as typed, NaN and infinite as a document can hold them
-// (Multiply By makes them too). The message names the row (and the sweep),
-// the cursor goes to the cell, the editor stays open, and Cancel then leaves
-// the whole document; a mended cell is stored.
+// have: 0 and below and below single precision's normal range as typed, NaN,
+// infinite and sub-normal as a document can hold them (Multiply By makes them
+// too). The message names the row (and the sweep), the cursor goes to the
+// cell, the editor stays open, and Cancel then leaves the whole document; a
+// mended cell is stored.
 TEST_F(NewSoundingTest, MtAndTemEditorsRefuseAbscissaeASoundingCannotHave) {
   StartProgram();
   SoundingData& d = Shell().S.D;
@@ -358,9 +359,11 @@ TEST_F(NewSoundingTest, MtAndTemEditorsRefuseAbscissaeASoundingCannotHave) {
   const Case cases[] = {{"0", 0, "must be positive"},
                         {"-5", 0, "must be positive"},
                         {"-999", 0, "must be positive"},
+                        {"1e-45", 0, "below single precision"},
                         {nullptr, std::nanf(""), "must be positive"},
                         {nullptr, inf, "beyond single precision"},
-                        {nullptr, -inf, "must be positive"}};
+                        {nullptr, -inf, "must be positive"},
+                        {nullptr, 1e-40f, "below single precision"}};
   // Edit > Data over the document with one value changed, OK, then Cancel:
   // the message and the cursor after OK. `point` is the document's value at
   // the cell (the command may give the arrays back anew).
@@ -434,6 +437,27 @@ TEST_F(NewSoundingTest, MtAndTemEditorsRefuseAbscissaeASoundingCannotHave) {
     SCOPED_TRACE(c.typed ? c.typed : std::to_string(c.held));
     EXPECT_EQ(refused(c, kDialogTemData, t, 5, 1, 4), std::string("Time ") + c.rule + " (sweep 2, row 1)");
   }
+
+  // The sweep table: a repetition frequency of 0 (as a flat import leaves it;
+  // the cell refuses 0 typed) is refused naming its row, and the editor has
+  // the focus on that cell: the value typed next lands there, and OK takes it.
+  d.FREQ(2) = 0.0f;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  std::pair<int, int> sweepCell;
+  ASSERT_TRUE(Run(kCmdEditData, {[&] {
+                                   KitScriptUserGridCell(kDialogTemData, t, 3, 2);  // the cursor elsewhere
+                                   KitScriptUserClick(kDialogTemData, kButtonOk);
+                                 },
+                                 [&] {
+                                   sweepCell = CurrentCell(kGridTemSweeps);
+                                   KitScriptUserTyping(kDialogTemData, "12.5");
+                                   KitScriptUserKey(kDialogTemData, "Return");
+                                   KitScriptUserClick(kDialogTemData, kButtonOk);
+                                 }}));
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Frequencies must be positive (row 2)");
+  EXPECT_EQ(sweepCell, std::make_pair(2, 2));
+  EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
+  EXPECT_EQ(d.FREQ(2), 12.5f);
 }
 
 // Cancel in the editor (button or close box) or in the parameter dialog gives
@@ -508,7 +532,8 @@ TEST_F(NewSoundingTest, NewMaxMinRefusesAGeometryWithoutSynthetics) {
   EXPECT_EQ(MaxMinFixedParameters.Spacing, 0.0f);
 
   // Height 0 (coils on the ground) is taken; a frequency of 0 in the editor is
-  // refused with the cursor on it, then the sounding is stored and has a fit.
+  // refused naming its row, with the editor's focus on that cell: the value
+  // typed next lands there, and the sounding is stored and has a fit.
   KitScriptAnswerMessageBox(kKitAnswerOk);
   std::pair<int, int> cursor;
   const int g = kGridMaxMin;
@@ -523,10 +548,11 @@ TEST_F(NewSoundingTest, NewMaxMinRefusesAGeometryWithoutSynthetics) {
                                           },
                                           [&] {
                                             cursor = CurrentCell(g);
-                                            Type(kDialogMaxMinData, g, 2, 2, "800");
+                                            KitScriptUserTyping(kDialogMaxMinData, "800");
+                                            KitScriptUserKey(kDialogMaxMinData, "Return");
                                             KitScriptUserClick(kDialogMaxMinData, kButtonOk);
                                           }}));
-  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Frequency must be positive");
+  EXPECT_EQ(KitScriptMessageBoxes().back().message, "Frequency must be positive (row 2)");
   EXPECT_EQ(cursor, std::make_pair(2, 2));
   ASSERT_EQ(Shell().S.D.H.PointCount, 3);
   EXPECT_EQ(Shell().S.D.TIME(2, 1), 800.0f);
@@ -535,15 +561,22 @@ TEST_F(NewSoundingTest, NewMaxMinRefusesAGeometryWithoutSynthetics) {
   EXPECT_NE(KitScriptStatusBarText(kKitMainWindow, kStatusPartLayeredMisfit).find("% RMS"),
             std::string::npos);
 
-  // Edit > Data: the fixed spacing typed as 0 is refused too; Cancel gives all back.
+  // Edit > Data: the fixed spacing typed as 0 is refused too, the focus in its
+  // field; Cancel gives all back.
   const recordsnap::Snapshot stored = DocumentSnapshot(Shell());
   KitScriptAnswerMessageBox(kKitAnswerOk);
+  int focus = 0;
   ASSERT_TRUE(Run(kCmdEditData, {[] {
                                    KitScriptUserEnter(kDialogMaxMinData, kFieldFixed1, "0");
+                                   KitScriptUserGridCell(kDialogMaxMinData, kGridMaxMin, 3, 1);
                                    KitScriptUserClick(kDialogMaxMinData, kButtonOk);
                                  },
-                                 [] { KitScriptUserClick(kDialogMaxMinData, kButtonCancel); }}));
+                                 [&] {
+                                   focus = KitScriptFocusField(kDialogMaxMinData);
+                                   KitScriptUserClick(kDialogMaxMinData, kButtonCancel);
+                                 }}));
   EXPECT_EQ(KitScriptMessageBoxes().back().message, "Spacing must be positive");
+  EXPECT_EQ(focus, kFieldFixed1);
   EXPECT_EQ(Changed(stored, DocumentSnapshot(Shell())), "");
   EXPECT_EQ(MaxMinFixedParameters.Spacing, 100.0f);
 }
