@@ -8,6 +8,8 @@
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "core/ui/replace_file_text.h"
+#include "editors/abscissa_check.h"
+#include "exchange/text_lines.h"
 #include "exchange/usf_data_blocks.h"
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"
@@ -34,6 +36,14 @@ std::int32_t At(const FArray<std::int32_t>& a, int i) { return i >= 1 && i <= a.
 int Mask(const FArray<Logical>& a, int i, int j) {
   const bool masked = i >= 1 && i <= a.extent1() && j >= 1 && j <= a.extent2() && static_cast<bool>(a(i, j));
   return masked ? 0 : 1;
+}
+
+// The gate time of point j (sweep k) in s from the delay's end; one beyond
+// single precision is formed again in double precision (the X form holds any
+// exponent).
+double GateSeconds(const SoundingData& d, int j, int k) {
+  const float seconds = 0.001f * At(d.TIME, j, 1) - At(d.TSHIFT, k);
+  return std::isfinite(seconds) ? seconds : 0.001 * At(d.TIME, j, 1) - At(d.TSHIFT, k);
 }
 
 void Line(std::string& out, std::string_view text) {
@@ -245,16 +255,54 @@ void WriteUsfTem(const SoundingData& d, std::string& out) {
   };
   for (int j = 1; j <= h.PointCount; ++j) {
     sweepHeaders();
-    // The gate time from the delay's end; one beyond single precision is
-    // formed again in double precision (the X form holds any exponent).
-    const float seconds = 0.001f * At(d.TIME, j, 1) - At(d.TSHIFT, k);
-    const double gate = std::isfinite(seconds) ? seconds : 0.001 * At(d.TIME, j, 1) - At(d.TSHIFT, k);
-    Line(out, N(j) + UsfExponentField(gate) + ", " + UsfExponentField(At(d.VOLTS, j, 1) * factor) + ", " +
-                  N(Mask(d.LMASK, j, 1)));
+    Line(out, N(j) + UsfExponentField(GateSeconds(d, j, k)) + ", " +
+                  UsfExponentField(At(d.VOLTS, j, 1) * factor) + ", " + N(Mask(d.LMASK, j, 1)));
     ++written;
   }
   sweepHeaders();
   EndAndBlank(out);
+}
+
+namespace {
+
+// A field as the USF import reads it, then scaled by `factor` into the
+// record's unit; false when the import refuses it.
+bool ReadBack(const std::string& field, float factor, float& value) {
+  float v = 0.0f;
+  return UsfRealToken(field, v) && ScaledValue(v, factor, value);
+}
+
+}  // namespace
+
+std::string UsfExportRefusal(const SoundingData& d) {
+  if (!IsUsfTemBlockType(d.H.DataType)) return "";
+  const UsfVoltageUnitsOut units = UsfVoltageUnitsForWriting(d.H.VoltageUnits, d.H.DataType);
+  // The factor the import applies to the unit word written, and the one a
+  // writer of the sounding read back (whose label may be another) applies.
+  FixedText<10> label = d.H.VoltageUnits;
+  float readFactor = 1.0f;
+  if (UsfVoltageUnitsLabel(FixedText<10>(std::string(units.word)), label))
+    UsfVoltageFactor(label, readFactor);
+  const float againFactor = UsfVoltageUnitsForWriting(label, d.H.DataType).factor;
+  int k = 1;
+  for (int j = 1; j <= d.H.PointCount; ++j) {
+    while (k < d.H.SweepCount && j > At(d.NSET, k)) ++k;
+    const std::string point = "NOTHING WRITTEN: POINT " + std::to_string(j) + " HOLDS A ";
+    // The gate time back in ms, as the import takes it: by the TEM editor's rule.
+    float seconds = 0.0f;
+    const bool timeRead = ReadBack(UsfExponentField(GateSeconds(d, j, k)), 1.0f, seconds);
+    if (!timeRead || AbscissaFault((seconds + At(d.TSHIFT, k)) * 1000.0f, kAbscissaTime))
+      return point + "GATE TIME THAT THE USF IMPORT CANNOT READ BACK";
+    // The voltage: read back as a value that is written as the same text
+    // again, and not as 0 in place of a voltage that is not 0.
+    const float volts = At(d.VOLTS, j, 1);
+    const std::string written = UsfExponentField(volts * units.factor);
+    float back = 0.0f;
+    if (!ReadBack(written, readFactor, back) || (back == 0.0f) != (volts == 0.0f) ||
+        UsfExponentField(back * againFactor) != written)
+      return point + "VOLTAGE THAT THE USF IMPORT CANNOT READ BACK";
+  }
+  return "";
 }
 
 std::string UsfFileText(const SoundingData& d) {
@@ -285,6 +333,11 @@ void ExportUsfFile(const SoundingRecord& s) {
   WSelectFile(kUsfFilter, kSaveForm, name, kUsfTitle);  // flags 47
   if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk || TrimmedLength(name) < 1) return;
   const std::string path = name.substr(0, static_cast<std::size_t>(TrimmedLength(name)));
+  // A value the import would refuse or read as another is not written at all.
+  if (const std::string refusal = UsfExportRefusal(s.D); !refusal.empty()) {
+    InfoMessage(refusal);
+    return;
+  }
   // A file marked read-only is refused and left as it is; a failed write leaves the old file whole.
   if (const std::string why = ReplaceFileText(path, UsfFileText(s.D)); !why.empty()) UsfErrorMessage(0, why);
 }

@@ -19,7 +19,18 @@
 // of MT data is not available"); a file that cannot be written (read-only, or
 // a failed write or rename) is left whole, and the USF error box says why at
 // line 0 ("CANNOT WRITE FILE: " + name, CR LF and the reason, ReplaceFileText).
+// A transient-EM sounding whose gate time or voltage the USF import would
+// refuse, or read back as another value (a voltage that is 0 once in the
+// file's unit, or beyond single precision in the unit it reads back in, such
+// as 1e34 V/A read back in uV/A), is refused once its file is chosen, with
+// nothing written (UsfExportRefusal).
 void ExportUsfFile(const SoundingRecord& s);
+
+// "NOTHING WRITTEN: POINT 3 HOLDS A VOLTAGE THAT THE USF IMPORT CANNOT READ
+// BACK" (or "... A GATE TIME ...", by the TEM editor's rule as the import
+// applies it) for the first such point of a transient-EM sounding; "" when
+// every value written reads back, and for the other types.
+std::string UsfExportRefusal(const SoundingData& d);
 
 // The whole file text for a sounding (header and the sounding by its writer);
 // empty for a magnetotelluric sounding, which has no writer.

@@ -290,6 +290,67 @@ TEST_F(UsfCommandsTest, TemGatesAtOrBelowTimeZeroAreSkippedWithOneMessage) {
   EXPECT_EQ(d.NSET(2), 3);
 }
 
+// Transient-EM voltages at the ends of single precision: exported and imported
+// again, every value comes back; one the import would refuse (1e34 V/A read
+// back in uV/A) or read as 0 (a voltage below single precision once in the
+// file's unit) refuses the export, naming the point, and nothing is written.
+TEST_F(UsfCommandsTest, ExtremeTemVoltagesReadBackOrTheExportIsRefused) {
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  struct Case {
+    const char* type;
+    const char* units;
+    std::array<float, 3> volts;
+    const char* refusal;  // "" when the file is written
+  };
+  const Case cases[] = {
+      {"Central Loop TEM", "(nV/A-m^2)", {3.0e38f, 1.0e-25f, 2.5f}, ""},
+      {"Central Loop TEM", "(Uv/aMP)", {1.5e-30f, 3.0e38f, 7.0f}, ""},
+      {"Coincident Loop TEM",
+       "V/Amp",
+       {2.5f, 1.0e34f, 1.0f},
+       "NOTHING WRITTEN: POINT 2 HOLDS A VOLTAGE THAT THE USF IMPORT CANNOT READ BACK"},
+      {"Central Loop TEM",
+       "V/Amp",
+       {1.2e-38f, 2.5f, 1.0f},
+       "NOTHING WRITTEN: POINT 1 HOLDS A VOLTAGE THAT THE USF IMPORT CANNOT READ BACK"},
+      {"Central Loop TEM",
+       "(nV/A-m^2)",
+       {2.5f, 1.0f, 1.0e-37f},
+       "NOTHING WRITTEN: POINT 3 HOLDS A VOLTAGE THAT THE USF IMPORT CANNOT READ BACK"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.units) + " " + std::to_string(++n));
+    sh.S.D = usftest::TemSweeps(c.units);
+    sh.S.D.H.DataType = c.type;
+    for (int i = 1; i <= 3; ++i) sh.S.D.VOLTS(i, 1) = c.volts[static_cast<std::size_t>(i - 1)];
+    AllocateSynthetics(sh.S, sh.S.D.H);
+    AllocateSynthetics(sh.SM, sh.S.D.H);
+    CopyDataPartToSmooth(sh.S, sh.SM);
+    sh.S.Saved = true;
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    const std::string path = Path("extreme" + std::to_string(n) + ".usf");
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    KitScriptAnswerFileSelector(path);
+    if (*c.refusal) KitScriptAnswerMessageBox(kKitAnswerOk);
+    ASSERT_TRUE(Command(kCmdExportUsfFile));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    if (*c.refusal) {
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(KitScriptMessageBoxes().back().message, c.refusal);
+      EXPECT_FALSE(std::filesystem::exists(path));
+      EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+      continue;
+    }
+    Import(path, "1");
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+    ASSERT_EQ(sh.S.D.H.PointCount, 3);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_FLOAT_EQ(sh.S.D.VOLTS(i, 1), c.volts[static_cast<std::size_t>(i - 1)]) << i;
+  }
+}
+
 // Imports that change the sounding type in both directions, each followed by
 // a failed one: the failure leaves the document the last import made.
 TEST_F(UsfCommandsTest, AFailedImportAfterATypeChangeLeavesTheNewDocument) {
