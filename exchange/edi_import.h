@@ -15,8 +15,10 @@
 // ends) into a work record that StartMtWorkRecord has prepared, and finishes
 // it for the MT steps: phase columns whose mean is negative get +180 degrees,
 // resistivity errors become percent of the resistivity, rows without a
-// frequency above 0 are dropped (those with a frequency of 0 or below counted
-// in one message, "2 points skipped: Frequency must be positive"). The empty marker is 1.0E32 until an
+// frequency are dropped, and so are rows whose frequency breaks the MT
+// editor's rule (0 or below, NaN or Inf text, beyond or below single
+// precision), counted in one message ("2 points skipped: Frequency must be
+// positive"). The empty marker is 1.0E32 until an
 // "EMPTY=" line sets it; a value equal to it stays missing (1e20). Each message for the user is appended to
 // `messages` in order. Returns true when nothing can be imported (the import's status TRUE), false when the
 // work record holds at least one point.

@@ -19,9 +19,10 @@
 // DATA VALUE " + that word + ";AT LINE " + its line, and nothing is imported.
 // Resistivity errors become percent (x 100; one beyond single precision there
 // is refused in the same way); a phase column whose mean is below -90 gets
-// +180 degrees, else below 0 +90. A point whose frequency is 0 or below is
-// dropped, and such points counted in one message ("2 points skipped:
-// Frequency must be positive"). Messages for the user are appended to
+// +180 degrees, else below 0 +90. A point whose frequency breaks the MT
+// editor's rule (0 or below, NaN or Inf text, beyond or below single
+// precision) is dropped, and such points counted in one message ("2 points
+// skipped: Frequency must be positive"). Messages for the user are appended to
 // `messages`. Returns true when nothing can be imported.
 bool ReadTblLines(const std::vector<std::string>& lines, SoundingRecord& work,
                   std::vector<std::string>& messages);

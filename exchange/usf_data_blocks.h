@@ -7,9 +7,11 @@
 // Both make the point arrays anew (for at most one point per byte left in the
 // file) and end with PointCount = the points taken and the arrays cut to
 // it, so counts and extents always agree. A transient-EM data line whose gate
-// time in ms is 0 or below is read but not taken; such lines are counted in
-// one message at the first of them ("2 points skipped: Time must be
-// positive"), shown when the block is kept or is left without a point. A reader stopped by a count it
+// time in ms breaks the TEM editor's rule (0 or below, NaN or Inf text,
+// beyond or below single precision) is read but not taken; such lines are
+// counted in one information box at the first of them ("2 points skipped:
+// Time must be positive"), shown when the block is kept or is left without a
+// point. A reader stopped by a count it
 // cannot hold ("Attempt to read beyond allocated data", "SWEEP_NUMBER beyond
 // SWEEPS") or by a block it cannot read at all passes over the rest of its
 // block up to the block's END line, so the next sounding header starts where

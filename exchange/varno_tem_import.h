@@ -7,8 +7,9 @@
 // the next sweep's parameter line. A separator met while the current sweep
 // has no point yet lets the parameter line after it take that sweep's place,
 // so every sweep holds points (NSET strictly increases). A point whose gate
-// time is 0 or below is not taken; such points are counted in one message
-// ("2 points skipped: Time must be positive").
+// time breaks the TEM editor's rule (0 or below, NaN or Inf text, beyond or
+// below single precision) is not taken; such points are counted in one
+// message ("2 points skipped: Time must be positive").
 
 #include <string>
 #include <string_view>
