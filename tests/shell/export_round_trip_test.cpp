@@ -96,9 +96,10 @@ class ExportRoundTripTest : public ShellTest {
 
 // What a column of the hand-made file holds, row by row.
 enum class Column {
-  kPositive,   // the values in turn (each twice over the rows)
-  kSigned,     // the values and their negatives in turn
-  kAscending,  // the values in increasing order, twice: two TEM sweeps
+  kPositive,        // the values in turn (each twice over the rows)
+  kSigned,          // the values and their negatives in turn
+  kAscending,       // the values in increasing order, twice: two TEM sweeps
+  kQuarterOfFirst,  // a quarter of the first column's value: a Schlumberger MN below twice AB/2
 };
 
 // The value of a column of that kind in a row, from `values` (2 x their count rows).
@@ -112,6 +113,7 @@ float ValueOf(Column kind, int column, int row, const std::vector<float>& values
       return turn < count ? values[static_cast<std::size_t>(turn)]
                           : -values[static_cast<std::size_t>(turn - count)];
     case Column::kAscending:
+    case Column::kQuarterOfFirst:  // HandMadeFile forms it from the first column
       break;
   }
   std::vector<float> sorted = values;
@@ -125,8 +127,10 @@ std::string HandMadeFile(const std::vector<Column>& columns,
   char word[32];
   for (int row = 0; row < 2 * static_cast<int>(values.size()); ++row) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      std::snprintf(word, sizeof word, "%s%.9g", c == 0 ? "" : " ",
-                    ValueOf(columns[c], static_cast<int>(c), row, values));
+      const float value = columns[c] == Column::kQuarterOfFirst
+                              ? 0.25f * ValueOf(columns[0], 0, row, values)
+                              : ValueOf(columns[c], static_cast<int>(c), row, values);
+      std::snprintf(word, sizeof word, "%s%.9g", c == 0 ? "" : " ", value);
       text += word;
     }
     text += '\n';
@@ -177,7 +181,7 @@ std::vector<FlatCase> FlatCases() {
        kCmdImportDcData,
        Answer(kDialogNewDc, {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}}),
        kDialogFlatColumnsResistivity,
-       {C::kPositive, C::kPositive, C::kPositive},
+       {C::kPositive, C::kQuarterOfFirst, C::kPositive},
        {kFieldFlatSpacingColumn, kFieldFlatMnColumn, kFieldFlatValueColumn},
        {2, 3, 4}},
       {"Wenner with IP",
