@@ -43,7 +43,15 @@ namespace fs = std::filesystem;
 constexpr float kValues[] = {1e-9f,     2.509e-6f, 7.949126e-4f, 0.1234567f, 1.0f,
                              999999.9f, 250000.0f, 2e6f,         3.5e7f};
 constexpr int kValueCount = 9;
-constexpr int kRows = 2 * kValueCount;
+
+// The values a TEM sounding that went through the TEM editor can hold as gate
+// times: the editor's OK, which keeps a flat TEM import, takes no repetition
+// frequency below 0.001 Hz, and that allows a last gate of 250000 ms at most.
+std::vector<float> WithinTemGates(std::vector<float> values) {
+  values.erase(std::remove_if(values.begin(), values.end(), [](float v) { return v > 250000.0f; }),
+               values.end());
+  return values;
+}
 
 // Within 1e-6 of `want`, relative.
 void ExpectNear(float got, float want, const std::string& what) {
@@ -149,7 +157,7 @@ struct FlatCase {
   std::vector<Column> columns;
   std::vector<int> fields;         // the dialog's column fields, in the order of `columns`
   std::vector<int> exportColumns;  // the export's columns for the same fields
-  bool temEditor = false;          // the TEM editor follows: cancelled, the data kept as read
+  bool temEditor = false;          // the TEM editor follows: its sweeps' values typed, OK
 };
 
 void ExportRoundTripTest::ImportFlat(const FlatCase& c, const std::string& file,
@@ -161,7 +169,16 @@ void ExportRoundTripTest::ImportFlat(const FlatCase& c, const std::string& file,
     fields.push_back({c.fields[k], std::to_string(columns[k])});
   KitScriptAnswerDialog(c.columnsDialog, kButtonOk, fields);
   std::vector<std::function<void()>> steps;
-  if (c.temEditor) steps.push_back([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+  // The lowest repetition frequency, which the last gate (WithinTemGates) allows.
+  if (c.temEditor)
+    steps.push_back([] {
+      KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+      KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+      for (int k = 1; k <= Shell().S.D.H.SweepCount; ++k)
+        for (int column : {2, 4, 5, 6})
+          KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, k, column == 2 ? "0.001" : "5");
+      KitScriptUserClick(kDialogTemData, kButtonOk);
+    });
   Run(c.command, steps);
 }
 
@@ -271,13 +288,16 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportReadsBackToSevenDigits) {
     const auto import = [&](const std::string& file, const std::vector<int>& columns) {
       ImportFlat(c, file, columns);
     };
-    WriteFile(WorkDir() / "made.dat", HandMadeFile(c.columns));
+    const std::vector<float> all = {std::begin(kValues), std::end(kValues)};
+    const std::vector<float> values = c.temEditor ? WithinTemGates(all) : all;
+    const int rows = 2 * static_cast<int>(values.size());
+    WriteFile(WorkDir() / "made.dat", HandMadeFile(c.columns, values));
     std::vector<int> madeColumns;
     for (std::size_t k = 1; k <= c.columns.size(); ++k) madeColumns.push_back(static_cast<int>(k));
     const std::size_t boxes = KitScriptMessageBoxes().size();
     import("made.dat", madeColumns);
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
-    ASSERT_EQ(sh.S.D.H.PointCount, kRows);
+    ASSERT_EQ(sh.S.D.H.PointCount, rows);
     const SoundingData made = sh.S.D;
 
     KitScriptAnswerFileSelector(Path("export.dat"));
@@ -287,7 +307,7 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportReadsBackToSevenDigits) {
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
     EXPECT_EQ(KitScriptMessageBoxes().back().message,
               "2 rows skipped:\r\nNo number in a chosen column (rows 1-2)");
-    ASSERT_EQ(sh.S.D.H.PointCount, kRows);
+    ASSERT_EQ(sh.S.D.H.PointCount, rows);
     EXPECT_EQ(sh.S.D.H.DataType, made.H.DataType);
     EXPECT_EQ(sh.S.D.H.SweepCount, made.H.SweepCount);
     ExpectArraysNear(sh.S.D.TIME, made.TIME, "TIME");
@@ -347,6 +367,7 @@ std::vector<float> EighthDigitFiveValues() {
 TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsByteEqual) {
   const ShellStateRecord& sh = Shell();
   const std::vector<float> all = EighthDigitFiveValues();
+  const std::vector<float> gates = WithinTemGates(all);
   std::vector<float> moderate = all;  // voltage x spacing / current within single precision
   moderate.erase(
       std::remove_if(moderate.begin(), moderate.end(), [](float v) { return v < 1e-8f || v > 1e8f; }),
@@ -354,7 +375,7 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsBy
   for (const FlatCase& c : FlatCases()) {
     SCOPED_TRACE(c.what);
     const bool vi = std::string(c.what).find("voltage and current") != std::string::npos;
-    const std::vector<float>& values = vi ? moderate : all;
+    const std::vector<float>& values = vi ? moderate : c.temEditor ? gates : all;
     const auto import = [&](const std::string& file, const std::vector<int>& columns) {
       ImportFlat(c, file, columns);
     };

@@ -665,14 +665,20 @@ TEST_F(FlatExchangeCommandsTest, AByteOrderMarkIsNotData) {
                                 {kFieldMtPhaseErrorColumn, "0"}});
        },
        [&] { return sh.S.D.TIME(1, 1); }, 100.0f},
-      {"TEM, its editor cancelled", kCmdImportTemData, kDialogFlatColumnsTem, "0.1 250\n0.2 110\n",
+      {"TEM, its sweep typed in the editor", kCmdImportTemData, kDialogFlatColumnsTem, "0.1 250\n0.2 110\n",
        [] {
          KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
                                {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
          KitScriptAnswerFileSelector("marked.dat");
          KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
                                {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
-         KitScriptAddStep([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+         KitScriptAddStep([] {
+           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+           for (int column : {2, 4, 5, 6})
+             KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
+           KitScriptUserClick(kDialogTemData, kButtonOk);
+         });
        },
        [&] { return sh.S.D.VOLTS(1, 1); }, 250.0f},
       {"model", kCmdImportModel, kDialogFlatColumnsModel, "100 10\n1000\n",
