@@ -96,9 +96,15 @@ bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float m
   return FactorOverTwoPi(d, spacing, mn, k) && k > 0.0f;
 }
 
+namespace {
+constexpr const char* kMnRule = "MN must be less than twice AB/2";
+}  // namespace
+
+const char* SchlumbergerMnFault(float abHalf, float mn) { return mn < 2.0f * abHalf ? nullptr : kMnRule; }
+
 const char* NoGeometricFactorReason(const SoundingData& d) {
   const DataTypeName& t = d.H.DataType;
-  if (t == "Schlumberger Array") return "MN must be less than twice AB/2";
+  if (t == "Schlumberger Array") return kMnRule;
   if (t == "Dipole-Dipole Array" || t == "Pole-Dipole Array") return "Dipole length must be positive";
   return "The array has no geometric factor";
 }

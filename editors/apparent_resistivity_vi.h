@@ -42,6 +42,13 @@ bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn
 bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float mn, float voltage,
                                    float current, float ratio, int mode);
 
+// The Schlumberger rule of every DC editor and import: a point's MN must be less
+// than twice its AB/2 (both in the sounding's length unit), or the geometric
+// factor is 0 or negative. Returns "MN must be less than twice AB/2" when
+// mn >= 2 abHalf, nullptr when the rule holds (the caller has found both
+// positive).
+const char* SchlumbergerMnFault(float abHalf, float mn);
+
 // Why a point of data type d.H.DataType whose spacing, MN (Schlumberger),
 // voltage and current are all positive still has no geometric factor, as the
 // editors say it: "MN must be less than twice AB/2" (Schlumberger), "Dipole

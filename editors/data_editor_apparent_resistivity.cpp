@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/apparent_resistivity_vi.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
@@ -80,6 +81,11 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
     if (!CheckCellsFilled(st, ColumnRange(2, k), last)) return false;
     if (!CheckColumnPositiveNamed(st, 2, last, ArraySpacingName(dipole, schlumberger))) return false;
     if (schlumberger && !CheckColumnPositiveNamed(st, 3, last, "MN")) return false;
+    // An MN of twice AB/2 or more gives the point no geometric factor.
+    if (schlumberger && !CheckColumnPairRule(st, 3, 2, last, [](float mn, float abHalf) {
+          return SchlumbergerMnFault(abHalf, mn);
+        }))
+      return false;
     if (!CheckColumnPositiveNamed(st, k, last, "Apparent resistivity")) return false;
     const std::vector<float> spacing = ReadColumn(l.grid, 2, last);
     const std::vector<float> mn = schlumberger ? ReadColumn(l.grid, 3, last) : std::vector<float>();

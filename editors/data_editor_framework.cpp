@@ -457,6 +457,21 @@ bool CheckColumnRule(DataEditorState& st, int column, int n, const std::function
   return true;
 }
 
+bool CheckColumnPairRule(DataEditorState& st, int column, int otherColumn, int n,
+                         const std::function<const char*(float value, float other)>& fault) {
+  const std::vector<float> v = ReadColumn(st.layout.grid, column, n);
+  const std::vector<float> w = ReadColumn(st.layout.grid, otherColumn, n);
+  for (int r = 1; r <= n; ++r) {
+    const std::size_t x = static_cast<std::size_t>(r - 1);
+    const char* broken = fault(v[x], w[x]);
+    if (!broken) continue;
+    InfoMessage(std::string(broken) + " (row " + std::to_string(r) + ")");
+    SetEditorCell(st, column, r);
+    return false;
+  }
+  return true;
+}
+
 const char* ArraySpacingName(bool dipole, bool schlumberger) {
   return dipole ? "\"n\"" : schlumberger ? "AB/2" : "Spacing";
 }

@@ -144,6 +144,11 @@ bool CheckColumnPositiveNamed(DataEditorState& st, int column, int n, const std:
 // the cursor on that cell, false.
 bool CheckColumnRule(DataEditorState& st, int column, int n, const std::function<const char*(float)>& fault,
                      const std::string& place = "");
+// As CheckColumnRule, for a rule between a column and another of the same
+// row: fault(value, other) gives the fault, nullptr when it holds. The
+// message names the row and the cursor goes to the cell in `column`.
+bool CheckColumnPairRule(DataEditorState& st, int column, int otherColumn, int n,
+                         const std::function<const char*(float value, float other)>& fault);
 // The name of column 2 of the resistivity editors, as FillArraySpacing heads it:
 // "n" (with its quotes) for the dipole arrays, "AB/2" for Schlumberger, else "Spacing".
 const char* ArraySpacingName(bool dipole, bool schlumberger);

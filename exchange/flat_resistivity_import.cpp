@@ -20,10 +20,10 @@ constexpr const char* kComputedNotPositive = "The computed apparent resistivity 
 
 // Why a row is no point a sounding of `geometry` can hold, by the data
 // editors' rules: the spacing (AB/2, a or n), MN where its column is chosen,
-// and the apparent resistivity positive; with voltage and current, the
-// voltage and current positive and a geometric factor for the point (its
-// apparent resistivity then positive and within single precision). "" when
-// the row is one.
+// and the apparent resistivity positive; a Schlumberger MN there less than
+// twice AB/2; with voltage and current, the voltage and current positive and
+// a geometric factor for the point (its apparent resistivity then positive
+// and within single precision). "" when the row is one.
 std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry, bool vi, bool mnChosen) {
   std::string unread = FlatRowUnreadFault(row);
   if (!unread.empty()) return unread;
@@ -36,6 +36,8 @@ std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry
     return notPositive(ArraySpacingName(dipole, type == "Schlumberger Array"));
   }
   if (mnChosen && !(mn > 0.0f)) return notPositive("MN");
+  if (mnChosen && geometry.H.DataType == "Schlumberger Array")
+    if (const char* broken = SchlumbergerMnFault(spacing, mn)) return broken;
   if (!(value > 0.0f)) return notPositive(vi ? "Voltage" : "Apparent resistivity");
   if (!vi) return "";
   if (!(current > 0.0f)) return notPositive("Current");

@@ -23,7 +23,8 @@ void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status);
 // voltage and current data come from the array's geometric factor. A row is
 // skipped, and counted under the rule it breaks, unless its spacing (AB/2, a
 // or n), its MN where that column is chosen and its apparent resistivity are
-// positive, and with voltage and current data its voltage and current too,
+// positive, a Schlumberger MN there less than twice AB/2 (SchlumbergerMnFault),
+// and with voltage and current data its voltage and current too,
 // with a geometric factor for the point (the data editors' rules); IP values
 // are taken as they are. Voltage and current of a Schlumberger array without
 // an MN column read no point (src.refusal). Returns the status: TRUE (S as it

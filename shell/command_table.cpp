@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/core_state.h"
 #include "core/logical.h"
@@ -217,6 +218,26 @@ void NewSoundingSetup(int command) {
   DocumentReset(command, previousType, static_cast<bool>(ipWanted));
 }
 
+// The new TEM sounding dialog, the flat TEM import, then the TEM editor,
+// where the sweeps get their values: the import is kept only after the
+// editor's OK. Cancel there, and an OK on an emptied grid (which also reports
+// a cancel), give back S's data part and synthetics as they were before the
+// command, shared with SM as before. cancelled: TRUE when nothing was imported.
+void ImportFlatTemThroughEditor(SoundingRecord& s, Logical& cancelled) {
+  ShellStateRecord& sh = Shell();
+  const bool shared = sh.SM.D.TIME.sharesStorageWith(s.D.TIME);
+  SoundingData keptData = s.D;  // a deep copy: the editor works on the imported arrays
+  FArray<float> keptSynthetics = s.SVOLT;
+  NewTemSoundingDialog(s.D, false, cancelled);
+  if (!static_cast<bool>(cancelled)) ImportFlatTemData(s, cancelled);
+  if (static_cast<bool>(cancelled)) return;  // S's arrays untouched; the caller restores the header
+  EditTemData(s.D, cancelled);
+  if (!static_cast<bool>(cancelled)) return;
+  s.D = std::move(keptData);
+  s.SVOLT = std::move(keptSynthetics);
+  if (shared) CopyDataPartToSmooth(s, sh.SM);
+}
+
 // File > Import of a sounding: the save-changes prompt, the parameter dialog
 // where the reader needs one, the reader, then the document reset. The whole
 // data header is kept before the parameter dialog and put back when nothing
@@ -269,8 +290,7 @@ void ImportSoundingSetup(int command) {
       ImportTblMtFile(s, cancelled);
       break;
     case kCmdImportTemData:
-      NewTemSoundingDialog(s.D, false, cancelled);
-      if (!static_cast<bool>(cancelled)) ImportFlatTemData(s, cancelled);
+      ImportFlatTemThroughEditor(s, cancelled);
       break;
     case kCmdImportTemFile:
       AscioTEM(s, cancelled);
@@ -291,24 +311,6 @@ void ImportSoundingSetup(int command) {
     return;
   }
   DocumentReset(command, previousHeader.DataType, static_cast<bool>(ipWanted));
-  if (command == kCmdImportTemData) {
-    // The sweep parameters are typed in the TEM editor; its Cancel keeps the
-    // imported data as they were read (an OK on an emptied grid also reports
-    // a cancel, after storing a point count of 0).
-    const SoundingData imported = s.D;
-    Logical editorCancelled;
-    EditTemData(s.D, editorCancelled);
-    if (static_cast<bool>(editorCancelled)) {
-      s.D = imported;
-    } else {
-      ConformFormWords(s.D);
-      sh.ModelStatus = AllocateSynthetics(s, s.D.H);
-      if (sh.ModelStatus == 0) sh.ModelStatus = AllocateSynthetics(sh.SM, s.D.H);
-    }
-    CopyDataPartToSmooth(s, sh.SM);
-    SCALE_Y(s, sh.SM, sh.DataFrames, sh.ModelFrames);
-    Redraw();
-  }
 }
 
 // File > Open: the save-changes prompt, the file, then view flags, layout and

@@ -170,8 +170,9 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
     LayoutGraphFrames(s, sm, sh.DataFrames, sh.ModelFrames);
   }
 
-  // 3. Synthetic arrays of the new extents (the imports other than USF made S's themselves).
-  const bool bothSynthetics = isNew || command == kCmdImportUsfFile;
+  // 3. Synthetic arrays of the new extents (the imports other than USF made S's
+  //    themselves; the flat TEM import's editor may have changed its points).
+  const bool bothSynthetics = isNew || command == kCmdImportUsfFile || command == kCmdImportTemData;
   int st = bothSynthetics ? ResizeSynthetics(s, s.D.H) : 0;
   if (st == 0) st = ResizeSynthetics(sm, s.D.H);
   sh.ModelStatus = st;

@@ -43,7 +43,15 @@ namespace fs = std::filesystem;
 constexpr float kValues[] = {1e-9f,     2.509e-6f, 7.949126e-4f, 0.1234567f, 1.0f,
                              999999.9f, 250000.0f, 2e6f,         3.5e7f};
 constexpr int kValueCount = 9;
-constexpr int kRows = 2 * kValueCount;
+
+// The values a TEM sounding that went through the TEM editor can hold as gate
+// times: the editor's OK, which keeps a flat TEM import, takes no repetition
+// frequency below 0.001 Hz, and that allows a last gate of 250000 ms at most.
+std::vector<float> WithinTemGates(std::vector<float> values) {
+  values.erase(std::remove_if(values.begin(), values.end(), [](float v) { return v > 250000.0f; }),
+               values.end());
+  return values;
+}
 
 // Within 1e-6 of `want`, relative.
 void ExpectNear(float got, float want, const std::string& what) {
@@ -96,9 +104,10 @@ class ExportRoundTripTest : public ShellTest {
 
 // What a column of the hand-made file holds, row by row.
 enum class Column {
-  kPositive,   // the values in turn (each twice over the rows)
-  kSigned,     // the values and their negatives in turn
-  kAscending,  // the values in increasing order, twice: two TEM sweeps
+  kPositive,        // the values in turn (each twice over the rows)
+  kSigned,          // the values and their negatives in turn
+  kAscending,       // the values in increasing order, twice: two TEM sweeps
+  kQuarterOfFirst,  // a quarter of the first column's value: a Schlumberger MN below twice AB/2
 };
 
 // The value of a column of that kind in a row, from `values` (2 x their count rows).
@@ -112,6 +121,7 @@ float ValueOf(Column kind, int column, int row, const std::vector<float>& values
       return turn < count ? values[static_cast<std::size_t>(turn)]
                           : -values[static_cast<std::size_t>(turn - count)];
     case Column::kAscending:
+    case Column::kQuarterOfFirst:  // HandMadeFile forms it from the first column
       break;
   }
   std::vector<float> sorted = values;
@@ -125,8 +135,10 @@ std::string HandMadeFile(const std::vector<Column>& columns,
   char word[32];
   for (int row = 0; row < 2 * static_cast<int>(values.size()); ++row) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      std::snprintf(word, sizeof word, "%s%.9g", c == 0 ? "" : " ",
-                    ValueOf(columns[c], static_cast<int>(c), row, values));
+      const float value = columns[c] == Column::kQuarterOfFirst
+                              ? 0.25f * ValueOf(columns[0], 0, row, values)
+                              : ValueOf(columns[c], static_cast<int>(c), row, values);
+      std::snprintf(word, sizeof word, "%s%.9g", c == 0 ? "" : " ", value);
       text += word;
     }
     text += '\n';
@@ -145,7 +157,7 @@ struct FlatCase {
   std::vector<Column> columns;
   std::vector<int> fields;         // the dialog's column fields, in the order of `columns`
   std::vector<int> exportColumns;  // the export's columns for the same fields
-  bool temEditor = false;          // the TEM editor follows: cancelled, the data kept as read
+  bool temEditor = false;          // the TEM editor follows: its sweeps' values typed, OK
 };
 
 void ExportRoundTripTest::ImportFlat(const FlatCase& c, const std::string& file,
@@ -157,7 +169,16 @@ void ExportRoundTripTest::ImportFlat(const FlatCase& c, const std::string& file,
     fields.push_back({c.fields[k], std::to_string(columns[k])});
   KitScriptAnswerDialog(c.columnsDialog, kButtonOk, fields);
   std::vector<std::function<void()>> steps;
-  if (c.temEditor) steps.push_back([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+  // The lowest repetition frequency, which the last gate (WithinTemGates) allows.
+  if (c.temEditor)
+    steps.push_back([] {
+      KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+      KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+      for (int k = 1; k <= Shell().S.D.H.SweepCount; ++k)
+        for (int column : {2, 4, 5, 6})
+          KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, k, column == 2 ? "0.001" : "5");
+      KitScriptUserClick(kDialogTemData, kButtonOk);
+    });
   Run(c.command, steps);
 }
 
@@ -177,7 +198,7 @@ std::vector<FlatCase> FlatCases() {
        kCmdImportDcData,
        Answer(kDialogNewDc, {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}}),
        kDialogFlatColumnsResistivity,
-       {C::kPositive, C::kPositive, C::kPositive},
+       {C::kPositive, C::kQuarterOfFirst, C::kPositive},
        {kFieldFlatSpacingColumn, kFieldFlatMnColumn, kFieldFlatValueColumn},
        {2, 3, 4}},
       {"Wenner with IP",
@@ -267,13 +288,16 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportReadsBackToSevenDigits) {
     const auto import = [&](const std::string& file, const std::vector<int>& columns) {
       ImportFlat(c, file, columns);
     };
-    WriteFile(WorkDir() / "made.dat", HandMadeFile(c.columns));
+    const std::vector<float> all = {std::begin(kValues), std::end(kValues)};
+    const std::vector<float> values = c.temEditor ? WithinTemGates(all) : all;
+    const int rows = 2 * static_cast<int>(values.size());
+    WriteFile(WorkDir() / "made.dat", HandMadeFile(c.columns, values));
     std::vector<int> madeColumns;
     for (std::size_t k = 1; k <= c.columns.size(); ++k) madeColumns.push_back(static_cast<int>(k));
     const std::size_t boxes = KitScriptMessageBoxes().size();
     import("made.dat", madeColumns);
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
-    ASSERT_EQ(sh.S.D.H.PointCount, kRows);
+    ASSERT_EQ(sh.S.D.H.PointCount, rows);
     const SoundingData made = sh.S.D;
 
     KitScriptAnswerFileSelector(Path("export.dat"));
@@ -283,7 +307,7 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportReadsBackToSevenDigits) {
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
     EXPECT_EQ(KitScriptMessageBoxes().back().message,
               "2 rows skipped:\r\nNo number in a chosen column (rows 1-2)");
-    ASSERT_EQ(sh.S.D.H.PointCount, kRows);
+    ASSERT_EQ(sh.S.D.H.PointCount, rows);
     EXPECT_EQ(sh.S.D.H.DataType, made.H.DataType);
     EXPECT_EQ(sh.S.D.H.SweepCount, made.H.SweepCount);
     ExpectArraysNear(sh.S.D.TIME, made.TIME, "TIME");
@@ -343,6 +367,7 @@ std::vector<float> EighthDigitFiveValues() {
 TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsByteEqual) {
   const ShellStateRecord& sh = Shell();
   const std::vector<float> all = EighthDigitFiveValues();
+  const std::vector<float> gates = WithinTemGates(all);
   std::vector<float> moderate = all;  // voltage x spacing / current within single precision
   moderate.erase(
       std::remove_if(moderate.begin(), moderate.end(), [](float v) { return v < 1e-8f || v > 1e8f; }),
@@ -350,7 +375,7 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsBy
   for (const FlatCase& c : FlatCases()) {
     SCOPED_TRACE(c.what);
     const bool vi = std::string(c.what).find("voltage and current") != std::string::npos;
-    const std::vector<float>& values = vi ? moderate : all;
+    const std::vector<float>& values = vi ? moderate : c.temEditor ? gates : all;
     const auto import = [&](const std::string& file, const std::vector<int>& columns) {
       ImportFlat(c, file, columns);
     };

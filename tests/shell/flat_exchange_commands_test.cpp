@@ -15,6 +15,7 @@
 #include "core/core_state.h"
 #include "exchange/exchange_state.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
@@ -403,6 +404,100 @@ TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneM
             "The computed apparent resistivity is not positive (row 3)");
 }
 
+// A Schlumberger MN of twice AB/2 or more gives the point no geometric factor.
+// The DC and DC/IP imports skip such a row under that rule in the one message
+// and take the others; a file of only such rows is refused and changes
+// nothing. Edit > Data of the imported sounding then refuses such an MN at
+// OK, naming the row with the cursor on its cell and the document untouched,
+// and takes the corrected value with the next OK.
+TEST_F(FlatExchangeCommandsTest, ASchlumbergerMnOfTwiceAbHalfOrMoreIsRefused) {
+  WriteFile(WorkDir() / "mn.dat", "AB/2 MN RHO IP\n1 0.5 40 5\n3 10 33.7 6\n6 1 30 7\n");
+  WriteFile(WorkDir() / "wide.dat", "3 10 33.7 6\n2 4 30 7\n");
+  struct Case {
+    const char* what;
+    bool ip;
+    int command, dialog, grid;
+  };
+  const Case cases[] = {
+      {"DC", false, kCmdImportDcData, kDialogApparentResistivitySchlumberger,
+       kGridApparentResistivitySchlumberger},
+      {"DC/IP", true, kCmdImportDcIpData, kDialogApparentResistivityIpSchlumberger,
+       kGridApparentResistivityIpSchlumberger},
+  };
+  ShellStateRecord& sh = Shell();
+  const auto lastMessage = [] { return KitScriptMessageBoxes().back().message; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto import = [&](const char* file) {
+      if (c.ip) {
+        KitScriptAnswerDialog(
+            kDialogNewDcIp, kButtonOk,
+            {{kRadioSchlumberger, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}});
+      } else {
+        KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                              {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+      }
+      KitScriptAnswerFileSelector(Path(file));
+      std::vector<KitScriptField> columns = {
+          {kFieldFlatSpacingColumn, "1"}, {kFieldFlatMnColumn, "2"}, {kFieldFlatValueColumn, "3"}};
+      if (c.ip) columns.push_back({kFieldFlatIpColumn, "4"});
+      KitScriptAnswerDialog(c.ip ? kDialogFlatColumnsResistivityIp : kDialogFlatColumnsResistivity, kButtonOk,
+                            columns);
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      Run(c.command);
+    };
+
+    sh.S.Saved = true;  // no save-changes prompt
+    const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+    import("wide.dat");
+    EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+    EXPECT_EQ(lastMessage(), std::string("No data points read from wide.dat with columns 1, 3, 2") +
+                                 (c.ip ? ", 4" : "") + "\r\nMN must be less than twice AB/2 (rows 1-2)");
+
+    import("mn.dat");
+    EXPECT_EQ(lastMessage(),
+              "2 rows skipped:\r\n"
+              "No number in a chosen column (row 1)\r\n"
+              "MN must be less than twice AB/2 (row 3)");
+    ASSERT_EQ(sh.S.D.H.PointCount, 2);
+    ASSERT_EQ(sh.S.D.H.ValueCount, c.ip ? 2 : 1);
+    EXPECT_EQ(sh.S.D.TIME(2, 1), 6.0f);
+    EXPECT_EQ(sh.S.D.TIME(2, 2), 1.0f);
+
+    // Edit > Data: AB/2 3 and MN 10 in row 1, OK refused; MN 1, OK taken.
+    const recordsnap::Snapshot imported = shelltest::DocumentSnapshot(sh);
+    std::string refused, changed;
+    int cell = 0;
+    bool open = false;
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([&] {
+      KitScriptUserGridCell(c.dialog, c.grid, 2, 1, "3");
+      KitScriptUserGridCell(c.dialog, c.grid, 3, 1, "10");
+      KitScriptUserClick(c.dialog, kButtonOk);
+    });
+    KitScriptAddStep([&] {
+      refused = lastMessage();
+      cell = KitGridCellPack(KitInfoGrid(c.grid, kKitGridCurrentColumn),
+                             KitInfoGrid(c.grid, kKitGridCurrentRow));
+      open = KitDialogIsVisible(c.dialog);
+      changed = recordsnap::Changed(imported, shelltest::DocumentSnapshot(sh));
+      KitScriptUserGridCell(c.dialog, c.grid, 3, 1, "1");
+      KitScriptUserClick(c.dialog, kButtonOk);
+    });
+    Run(kCmdEditData);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_EQ(refused, "MN must be less than twice AB/2 (row 1)");
+    EXPECT_EQ(cell, KitGridCellPack(3, 1));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(changed, "");
+    EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+    ASSERT_EQ(sh.S.D.H.PointCount, 2);
+    EXPECT_EQ(sh.S.D.TIME(1, 1), 3.0f);
+    EXPECT_EQ(sh.S.D.TIME(1, 2), 1.0f);
+    EXPECT_EQ(sh.S.D.VOLTS(1, 1), 40.0f);
+  }
+}
+
 // Frequencies, periods and gate times a sounding cannot have are skipped and
 // counted under their rule (0 and below, "nan"; "inf" and values beyond
 // single precision; values below its normal range, as read or once
@@ -600,14 +695,20 @@ TEST_F(FlatExchangeCommandsTest, AByteOrderMarkIsNotData) {
                                 {kFieldMtPhaseErrorColumn, "0"}});
        },
        [&] { return sh.S.D.TIME(1, 1); }, 100.0f},
-      {"TEM, its editor cancelled", kCmdImportTemData, kDialogFlatColumnsTem, "0.1 250\n0.2 110\n",
+      {"TEM, its sweep typed in the editor", kCmdImportTemData, kDialogFlatColumnsTem, "0.1 250\n0.2 110\n",
        [] {
          KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
                                {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
          KitScriptAnswerFileSelector("marked.dat");
          KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
                                {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
-         KitScriptAddStep([] { KitScriptUserClick(kDialogTemData, kButtonCancel); });
+         KitScriptAddStep([] {
+           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+           for (int column : {2, 4, 5, 6})
+             KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
+           KitScriptUserClick(kDialogTemData, kButtonOk);
+         });
        },
        [&] { return sh.S.D.VOLTS(1, 1); }, 250.0f},
       {"model", kCmdImportModel, kDialogFlatColumnsModel, "100 10\n1000\n",

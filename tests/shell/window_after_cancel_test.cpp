@@ -119,6 +119,12 @@ class WindowAfterCancelTest : public ShellTest {
     tbl_ = Write("SITEA.TBL", importtest::kSiteATbl);
     flat_ = Write("rows.dat", "100 50 45\n10 60 40\n1 80 35\n");
     words_ = Write("words.dat", "FREQ RHO PHASE\nnone at all\n");
+    // The header and parameter lines of a VARNO file, and no gate.
+    const std::string stn101 = importtest::kStn101Tem;
+    std::size_t headed = 0;
+    for (int line = 0; line < 7; ++line) headed = stn101.find('\n', headed) + 1;
+    varno_ = Write("STN9.TEM", stn101.substr(0, headed));
+    gates_ = Write("gates.dat", "0.1 250\n0.2 110\n0.4 40\n");
   }
   void TearDown() override {
     ResetGraphsState();  // the captions and sizes a test typed
@@ -194,8 +200,10 @@ class WindowAfterCancelTest : public ShellTest {
   }
   // Runs `command` with `answers` and checks that the window and the document
   // are those before it.
-  void ExpectWindowKept(int command, const std::function<void()>& answers) {
-    HoverDataPoint();
+  // hover: with the mouse over a data point, before and after (else the
+  // window as it stands).
+  void ExpectWindowKept(int command, const std::function<void()>& answers, bool hover = true) {
+    if (hover) HoverDataPoint();
     picture_ = KitImagePixels(kKitMainWindow);
     const std::vector<int>& picture = picture_;
     ASSERT_EQ(DifferingPixels(picture, FreshPicture()), 0) << "the window before the command";
@@ -209,11 +217,12 @@ class WindowAfterCancelTest : public ShellTest {
     EXPECT_EQ(Differences(words, Words()), "");
     EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
     // The readout of a move reads the picture on show.
+    if (!hover) return;
     HoverDataPoint();
     EXPECT_EQ(Differences(words, Words()), "");
   }
 
-  std::string edi_, emi_, tbl_, flat_, words_;
+  std::string edi_, emi_, tbl_, flat_, words_, varno_, gates_;
   std::vector<int> picture_;  // the window before the command under test
 };
 
@@ -254,6 +263,20 @@ TEST_F(WindowAfterCancelTest, APreviewCancelledOrFailedLeavesTheWindowAsItWas) {
          KitScriptAnswerMessageBox(kKitAnswerOk);
        },
        1},
+      {"VARNO TEM, a file of no point", kCmdImportTemFile,
+       [this] {
+         AnswerSaveChanges();
+         KitScriptAnswerFileSelector(varno_);
+         KitScriptAnswerMessageBox(kKitAnswerOk);
+       },
+       1},
+      {"USF, sounding number cancelled", kCmdImportUsfFile,
+       [] {
+         AnswerSaveChanges();
+         KitScriptAnswerFileSelector(std::string(VOSTRANE_SOURCE_DIR) +
+                                     "/tests/exchange/golden/tem_sweeps.usf");
+         KitScriptAnswerDialog(kDialogGetInteger, kButtonCancel);
+       }},
       {"flat DC, column dialog cancelled", kCmdImportDcData,
        [this] {
          AnswerSaveChanges();
@@ -295,6 +318,91 @@ TEST_F(WindowAfterCancelTest, AnImportAfterACancelledOneShowsItsSounding) {
     EXPECT_EQ(DifferingPixels(shown, FreshPicture()), 0);
     ExpectWindowKept(command, [this, command] { CancelModeChoice(command); });
   }
+}
+
+// A flat TEM import ends in the TEM editor, where the sweeps get their values.
+// Cancel there, or an OK on a grid emptied there, imports nothing: over a DC
+// sounding and over a TEM sounding, each saved, the document (its name, its
+// file and Saved among it, so a plain Save still asks nothing and writes the
+// same file) and the window stay as they were. The import after a cancelled
+// one runs as usual: DC to TEM, then TEM back to DC.
+TEST_F(WindowAfterCancelTest, ATemImportCancelledInItsEditorLeavesTheDocumentAsItWas) {
+  ShellStateRecord& sh = Shell();
+  const auto temImport = [this](std::function<void()> inEditor) {
+    return [this, inEditor] {
+      AnswerSaveChanges();
+      KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
+      KitScriptAnswerFileSelector(gates_);
+      KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                            {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+      KitScriptAddStep(inEditor);
+    };
+  };
+  const auto typeLoopAndSweep = [] {
+    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+    for (int column : {2, 4, 5, 6})
+      KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
+  };
+  const std::function<void()> cancel = [] { KitScriptUserClick(kDialogTemData, kButtonCancel); };
+  const std::function<void()> emptied = [typeLoopAndSweep] {
+    typeLoopAndSweep();
+    for (int row = 1; row <= 3; ++row) {
+      KitScriptUserGridCell(kDialogTemData, kGridTemTimes, 2, 1);
+      KitScriptUserClick(kDialogTemData, kButtonDeleteRow);
+    }
+    KitScriptUserClick(kDialogTemData, kButtonOk);
+  };
+  const auto saveAs = [&](const char* name) {
+    KitScriptAnswerFileSelector((WorkDir() / name).string());
+    ASSERT_TRUE(Command(kCmdSaveAs));
+    ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+  };
+  const auto expectsFreshPicture = [] {
+    const std::vector<int> shown = KitImagePixels(kKitMainWindow);
+    EXPECT_EQ(DifferingPixels(shown, FreshPicture()), 0);
+  };
+
+  ASSERT_TRUE(Command(kCmdForward));
+  saveAs("dc.ZTB");
+  for (const auto& [what, inEditor] : {std::pair{"over DC, Cancel", cancel}, {"over DC, emptied", emptied}}) {
+    SCOPED_TRACE(what);
+    ExpectWindowKept(kCmdImportTemData, temImport(inEditor));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+  }
+
+  // The same import with OK: the TEM sounding and its own window.
+  const WindowWords overDc = Words();
+  temImport([typeLoopAndSweep] {
+    typeLoopAndSweep();
+    KitScriptUserClick(kDialogTemData, kButtonOk);
+  })();
+  Run(kCmdImportTemData);
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  ASSERT_EQ(sh.S.D.H.DataType, "Central Loop TEM");
+  EXPECT_EQ(sh.S.D.H.PointCount, 3);
+  EXPECT_EQ(sh.S.D.H.SoundingName.trimmed(), "gates");
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  EXPECT_NE(Words().title, overDc.title);
+  expectsFreshPicture();
+
+  saveAs("tem.ZTB");
+  for (const auto& [what, inEditor] :
+       {std::pair{"over TEM, Cancel", cancel}, {"over TEM, emptied", emptied}}) {
+    SCOPED_TRACE(what);
+    ExpectWindowKept(kCmdImportTemData, temImport(inEditor), false);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+  }
+
+  // A DC import next: back to DC.
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+  KitScriptAnswerFileSelector(flat_);
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                        {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+  Run(kCmdImportDcData);
+  EXPECT_EQ(sh.S.D.H.DataType, "Wenner Array");
+  EXPECT_EQ(sh.S.D.H.PointCount, 3);
+  expectsFreshPicture();
 }
 
 }  // namespace
