@@ -7,6 +7,7 @@
 #include "core/string_library.h"
 #include "core/ui/grid_cells.h"
 #include "core/ui/messages.h"
+#include "core/ui/number_fields.h"
 #include "core/ui/prompts.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
@@ -199,6 +200,8 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
       if (m.win != l.dialog) continue;
       switch (b) {
         case kButtonOk:
+          // A header or editor field that does not read is named first; nothing is taken.
+          if (RefuseUnreadableNumber()) break;
           done = hooks.ok ? hooks.ok(cancelled) : true;
           break;
         case kButtonCancel:

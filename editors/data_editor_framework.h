@@ -75,9 +75,10 @@ struct DataEditorHooks {
 };
 
 // Shows the loaded and selected dialog of `st.layout` at (x, y) and runs its loop
-// until OK closes it or it is cancelled (Cancel, or its close box). Leaves
-// field-changed messages off and push-button messages on; hides and unloads the
-// dialog.
+// until OK closes it or it is cancelled (Cancel, or its close box). OK first refuses
+// a number field of the dialog that does not read (core/ui/number_fields.h), before
+// hooks.ok reads anything. Leaves field-changed messages off and push-button
+// messages on; hides and unloads the dialog.
 void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int pointCount, Logical& cancelled,
                        int x = -1, int y = -1);
 

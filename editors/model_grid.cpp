@@ -7,6 +7,7 @@
 
 #include "core/ui/grid_cells.h"
 #include "core/ui/messages.h"
+#include "core/ui/number_fields.h"
 #include "core/ui/prompts.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
@@ -316,6 +317,7 @@ void StoreModelGrid(SoundingRecord& r, Logical& cancel) {
   cancel = true;
   LayerModel& m = r.M;
   const ModelGridLayout g = ModelGridLayoutFor(m.ValuesPerLayer);
+  if (RefuseUnreadableNumber()) return;
   int n = 0;
   for (int c = 2; c <= g.thick; c += 2) n = std::max(n, ModelGridLastValueRow(g, c));
   int depthsBox = 0;

@@ -57,9 +57,10 @@ struct ModelGridFault {
 };
 ModelGridFault FindModelGridFault(const SoundingRecord& r, bool depthsGiven, int layers);
 // Checks the grid and stores it into r.M (and the surface elevation field 1032 into
-// D.H.Elevation, the depth box 1072 into DepthsGiven). A fault (FindModelGridFault)
-// gives its message with the grid's current cell put on the cell, and nothing is
-// stored. An empty grid sets LayerCount 0 (DepthsGiven and Elevation read) and stores
+// D.H.Elevation, the depth box 1072 into DepthsGiven). A surface elevation that does
+// not read is refused first, by name, with the input focus in its field. A fault
+// (FindModelGridFault) gives its message with the grid's current cell put on the
+// cell, and nothing is stored. An empty grid sets LayerCount 0 (DepthsGiven and Elevation read) and stores
 // nothing else.
 // On success the five parameter arrays are new: PAR and LFIX from the grid, PARU and
 // PARD 0, LMTP FALSE (the inversion runs unclamped). cancel: FALSE when stored.

@@ -1,6 +1,7 @@
 #include "editors/new_sounding_dialogs.h"
 
 #include "core/ui/messages.h"
+#include "core/ui/number_fields.h"
 #include "editors/coil_geometry_check.h"
 #include "editors/editors_state.h"
 #include "forward/forward_state.h"
@@ -27,11 +28,9 @@ int Radio(int first) {
   return index;
 }
 
-// Shows the loaded dialog modal; true for OK (any other way out cancels).
-bool ShowModal() {
-  WDialogShow(-1, -1, 0, kKitModal);
-  return KitInfoDialog(1) == kButtonOk;
-}
+// Shows the loaded dialog modal; true for OK with every number readable (any other
+// way out cancels).
+bool ShowModal() { return ShowModalReadingNumbers() == kButtonOk; }
 
 void PresetUnits(const SoundingData& d) {
   WDialogPutRadioButton(d.H.LengthUnits == "(feet)" ? kRadioFeet : kRadioMeters);
@@ -136,7 +135,9 @@ void NewMaxMinSoundingDialog(SoundingData& d, Logical& cancelled) {
     KitGetMessage(type, m);
     WDialogSelect(kDialogNewMaxMin);
     const bool mine = m.win == kDialogNewMaxMin;
-    if (mine && type == kKitPushButton && m.value1 == kButtonOk) {
+    if (mine && type == kKitPushButton && m.value1 == kButtonOk && RefuseUnreadableNumber()) {
+      // A fixed quantity that does not read: named, and the dialog stays open.
+    } else if (mine && type == kKitPushButton && m.value1 == kButtonOk) {
       const int t = Radio(kRadioFrequencySounding);
       const int kind = t >= 1 && t <= 3 ? t : 1;
       MaxMinFixedRecord typed = MaxMinFixedParameters;

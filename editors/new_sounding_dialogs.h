@@ -15,8 +15,9 @@ void NewDcSoundingDialog(SoundingData& d, Logical& cancelled);
 void NewDcIpSoundingDialog(SoundingData& d, Logical& ipWanted, Logical& cancelled);
 // Dialog 128 (its own loop): DataType (the three coil configurations),
 // LengthUnits, SoundingMode and the two fixed members of MaxMinFixedParameters.
-// OK with a fixed spacing or frequency of 0 or less, or a height below 0, shows
-// the rule ("Spacing must be positive") and keeps the dialog open.
+// OK with a fixed quantity that is not a number ("Height: not a number"), or with a
+// fixed spacing or frequency of 0 or less, or a height below 0, shows the rule
+// ("Spacing must be positive") and keeps the dialog open.
 void NewMaxMinSoundingDialog(SoundingData& d, Logical& cancelled);
 // Dialog 163: DataType (the three loops), VoltageUnits, TimeUnitCode, LengthUnits
 // and, when sweepsEditable, SweepCount (1 to 100).

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/ui/number_fields.h"
 #include "exchange/flat_file_choice.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
@@ -74,8 +75,7 @@ int RunColumnDialog(const ColumnDialogLayout& layout, ImportColumnDefaultsRecord
   WDialogPutCheckBox(kFieldFlatStopRowBox, c.LastRow > 0 ? 1 : 0);
   WDialogPutInteger(kFieldFlatStopRow, std::abs(c.LastRow == INT32_MIN ? 0 : c.LastRow));
 
-  WDialogShow(-1, -1, 0, kKitModal);
-  const int exit = KitInfoDialog(1);
+  const int exit = ShowModalReadingNumbers();
   if (exit != 1) {
     WDialogHide();
     return -1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/ui/number_fields.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_view_properties_ids.h"
 #include "resources/resource_types.h"
@@ -242,6 +243,9 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
       case kKitPushButton:
         if (m.win != form.dialog) break;
         if (m.value1 == kButtonOk || m.value1 == kButtonApply) {
+          // A size, offset or division that does not read is named; nothing is taken.
+          WDialogSelect(form.dialog);
+          if (RefuseUnreadableNumber()) break;
           TakeViewPropertiesForm(form);
           if (actions.applied) actions.applied();
           drawn = StoredValues(form);

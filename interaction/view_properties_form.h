@@ -103,8 +103,9 @@ struct ViewPropertiesActions {
 // field-changed messages on value changes as well, switches field-changed and
 // push-button messages on, disables Apply, sets the units from
 // PropertiesInInches, and runs the dialog's loop until OK or Cancel (or its close
-// box, as Cancel). cancelled: FALSE after OK, TRUE after Cancel. Leaves field-changed
-// messages switched off.
+// box, as Cancel). OK and Apply first refuse a number field that does not read, by
+// name, with the input focus in it; nothing is taken then. cancelled: FALSE after
+// OK, TRUE after Cancel. Leaves field-changed messages switched off.
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
                            Logical& cancelled);
 

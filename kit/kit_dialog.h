@@ -73,15 +73,42 @@ void WDialogValueMessages(int on);
 void WDialogPutString(int field, std::string_view text);
 void WDialogGetString(int field, std::string& text);
 // Integer edit or spin (a spin keeps to its range). A field that holds no integer
-// leaves `value` unchanged.
+// leaves `value` unchanged (KitDialogNumberFault says which field does not).
 void WDialogPutInteger(int field, int value);
 void WDialogGetInteger(int field, int& value);
 // REAL edit. `format` is a Fortran edit format such as "(F8.3)" for the display only
 // ("" or nullptr: the shortest text that reads back as the same REAL); the field keeps
-// the value put until the user changes its text. A field whose text is not a number
-// leaves `value` unchanged.
+// the value put until the user changes its text. A field whose text is not a number,
+// or not one a REAL holds, leaves `value` unchanged (see KitDialogNumberFault).
 void WDialogPutReal(int field, float value, const char* format = nullptr);
 void WDialogGetReal(int field, float& value);
+// What a number field holds, as the program would read it.
+inline constexpr int kKitNumberTaken = 0;
+inline constexpr int kKitNumberNotANumber = 1;  // no number: other characters ("1,5", "abc"), or emptied
+inline constexpr int kKitNumberBeyondReal = 2;  // beyond single precision: above 3.4028235E+38 in
+                                                // magnitude, or so small that the REAL would be 0
+inline constexpr int kKitNumberOutOfRange = 3;  // an integer outside the field's range (32 bits at most)
+
+struct KitNumberFault {
+  int field = 0;  // the field; 0 when every number field can be read
+  int page = 0;   // the dialog or tab page that holds it
+  int kind = kKitNumberTaken;
+  std::string name;       // what the dialog calls the field (its label without "&" and ":")
+  long long minimum = 0;  // kKitNumberOutOfRange: the range
+  long long maximum = 0;
+};
+// The first REAL edit, integer edit or spin of the selected dialog (the body, then its
+// tab pages in order; each in the order of its fields) that is shown, enabled and
+// editable and holds a text the program cannot read as its number: not a number,
+// beyond single precision, or an integer outside the field's range. The text a spin
+// refused when the focus left it counts, and the spin shows it again. An empty edit
+// into which the program never put a value is passed over (nothing was typed there);
+// one emptied by the user holds no number, as does an emptied spin. A REAL edit that
+// shows what the program put is read as the value put. The name is the field's
+// DialogField::name, the text of its nameField, its label, or the static text just
+// before it on its row, in that order.
+KitNumberFault KitDialogNumberFault();
+
 // Check box: 1 ticked, 0 clear.
 void WDialogPutCheckBox(int field, int state);
 void WDialogGetCheckBox(int field, int& state);

@@ -99,6 +99,7 @@ struct KitScriptModalDialog {
   // What each numbered field showed when the dialog was shown, before the answer
   // (as KitScriptFieldText gives it; the dialog may be unloaded by now).
   std::map<int, std::string> shown;
+  int focus = 0;  // the field WDialogShow put the input focus in (0: the kit's choice)
 };
 struct KitScriptFloatingMenu {
   int menu = 0, x = 0, y = 0, window = 0;

@@ -109,8 +109,12 @@ DialogResource MaxMinEditor() {
       {
           {.id = kFieldFixedLabel1, .kind = FieldKind::kStaticText, .text = "Spacing:"},
           {.id = kFieldFixedLabel2, .kind = FieldKind::kStaticText, .text = "Height:", .flags = kSameRow},
-          {.id = kFieldFixed1, .kind = FieldKind::kRealEdit},
-          {.id = kFieldFixed2, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+          // Under their labels, which the editor sets to the quantities a sounding fixes.
+          {.id = kFieldFixed1, .kind = FieldKind::kRealEdit, .nameField = kFieldFixedLabel1},
+          {.id = kFieldFixed2,
+           .kind = FieldKind::kRealEdit,
+           .flags = kSameRow,
+           .nameField = kFieldFixedLabel2},
       });
 }
 
@@ -183,11 +187,23 @@ DialogResource TemEditor() {
           {.id = kFieldFixed1, .kind = FieldKind::kStaticText, .text = "Easting:", .flags = kSameRow},
           {.id = kFieldFixed2, .kind = FieldKind::kStaticText, .text = "Northing:", .flags = kSameRow},
           {.kind = FieldKind::kStaticText, .text = "Loop Size:"},
-          {.id = kFieldLoopSizeX, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-          {.id = kFieldLoopSizeY, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+          {.id = kFieldLoopSizeX,
+           .kind = FieldKind::kRealEdit,
+           .flags = kSameRow,
+           .name = "Loop Size (Easting)"},
+          {.id = kFieldLoopSizeY,
+           .kind = FieldKind::kRealEdit,
+           .flags = kSameRow,
+           .name = "Loop Size (Northing)"},
           {.id = kFieldCoilLabel, .kind = FieldKind::kStaticText, .text = "Receiver Coil Position:"},
-          {.id = kFieldCoilX, .kind = FieldKind::kRealEdit, .flags = kSameRow},
-          {.id = kFieldCoilY, .kind = FieldKind::kRealEdit, .flags = kSameRow},
+          {.id = kFieldCoilX,
+           .kind = FieldKind::kRealEdit,
+           .flags = kSameRow,
+           .name = "Receiver Coil Position (Easting)"},
+          {.id = kFieldCoilY,
+           .kind = FieldKind::kRealEdit,
+           .flags = kSameRow,
+           .name = "Receiver Coil Position (Northing)"},
           Grid(kGridTemSweeps, 20,
                {{.heading = "Sweep", .width = 5, .kind = CellKind::kInteger, .readOnly = true},
                 Ranged("Freq (Hz)", 0.001, 100000),
@@ -286,7 +302,7 @@ DialogResource NewTem() {
                         {kRadioSeconds, "seconds"}}));
   Append(f,
          {
-             {.id = kFieldSweeps, .kind = FieldKind::kIntegerSpin, .min = 1, .max = 100},
+             {.id = kFieldSweeps, .kind = FieldKind::kIntegerSpin, .min = 1, .max = 100, .name = "Sweeps"},
              {.id = kFieldSweepsLabel, .kind = FieldKind::kStaticText, .text = "Sweeps", .flags = kSameRow},
          });
   Append(f, Units());

@@ -35,8 +35,11 @@ DialogResource ColumnDialog(int id, std::vector<F> own, bool setRowButtons) {
   for (F& f : own) fields.push_back(std::move(f));
   fields.push_back(
       {.id = kFieldFlatStartRowBox, .kind = FieldKind::kCheckBox, .text = "Start Reading at Row:"});
-  fields.push_back(
-      {.id = kFieldFlatStartRow, .kind = FieldKind::kIntegerSpin, .flags = kSameRow, .max = INT_MAX});
+  fields.push_back({.id = kFieldFlatStartRow,
+                    .kind = FieldKind::kIntegerSpin,
+                    .flags = kSameRow,
+                    .max = INT_MAX,
+                    .name = "Start Reading at Row"});
   if (setRowButtons) {
     fields.push_back({.id = kFieldFlatSetStartRow,
                       .kind = FieldKind::kPushButton,
@@ -45,8 +48,11 @@ DialogResource ColumnDialog(int id, std::vector<F> own, bool setRowButtons) {
   }
   fields.push_back(
       {.id = kFieldFlatStopRowBox, .kind = FieldKind::kCheckBox, .text = "Stop Reading at Row:"});
-  fields.push_back(
-      {.id = kFieldFlatStopRow, .kind = FieldKind::kIntegerSpin, .flags = kSameRow, .max = INT_MAX});
+  fields.push_back({.id = kFieldFlatStopRow,
+                    .kind = FieldKind::kIntegerSpin,
+                    .flags = kSameRow,
+                    .max = INT_MAX,
+                    .name = "Stop Reading at Row"});
   if (setRowButtons) {
     fields.push_back({.id = kFieldFlatSetStopRow,
                       .kind = FieldKind::kPushButton,

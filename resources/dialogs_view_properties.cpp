@@ -20,11 +20,27 @@ std::vector<DialogField> CaptionRows(const char* heading, const AxisPageIds& f) 
       {.kind = FieldKind::kStaticText, .text = heading},
       {.id = f.caption, .kind = FieldKind::kStringEdit, .max = 40},
       {.kind = FieldKind::kStaticText, .text = "Label size (height):"},
-      {.id = f.sizeInch, .kind = FieldKind::kRealEdit, .label = "inch", .flags = kSameRow},
-      {.id = f.sizeCm, .kind = FieldKind::kRealEdit, .label = "cm", .flags = kSameRow},
+      {.id = f.sizeInch,
+       .kind = FieldKind::kRealEdit,
+       .label = "inch",
+       .flags = kSameRow,
+       .name = "Label size (inch)"},
+      {.id = f.sizeCm,
+       .kind = FieldKind::kRealEdit,
+       .label = "cm",
+       .flags = kSameRow,
+       .name = "Label size (cm)"},
       {.kind = FieldKind::kStaticText, .text = "Label offset (towards graph):"},
-      {.id = f.offsetInch, .kind = FieldKind::kRealEdit, .label = "inch", .flags = kSameRow},
-      {.id = f.offsetCm, .kind = FieldKind::kRealEdit, .label = "cm", .flags = kSameRow},
+      {.id = f.offsetInch,
+       .kind = FieldKind::kRealEdit,
+       .label = "inch",
+       .flags = kSameRow,
+       .name = "Label offset (inch)"},
+      {.id = f.offsetCm,
+       .kind = FieldKind::kRealEdit,
+       .label = "cm",
+       .flags = kSameRow,
+       .name = "Label offset (cm)"},
   };
 }
 
@@ -33,11 +49,16 @@ DialogResource LogPage(int id, const char* tab, const char* heading, const AxisP
                        int exponent) {
   DialogResource page{.id = id, .title = tab, .fields = CaptionRows(heading, f)};
   page.fields.push_back({.kind = FieldKind::kStaticText, .text = "Axis has"});
-  page.fields.push_back(
-      {.id = decades, .kind = FieldKind::kIntegerSpin, .flags = kSameRow, .min = 1, .max = 500});
+  page.fields.push_back({.id = decades,
+                         .kind = FieldKind::kIntegerSpin,
+                         .flags = kSameRow,
+                         .min = 1,
+                         .max = 500,
+                         .name = "Decades"});
   page.fields.push_back(
       {.kind = FieldKind::kStaticText, .text = "Decades, starting with 10**", .flags = kSameRow});
-  page.fields.push_back({.id = exponent, .kind = FieldKind::kIntegerSpin, .flags = kSameRow});
+  page.fields.push_back(
+      {.id = exponent, .kind = FieldKind::kIntegerSpin, .flags = kSameRow, .name = "Starting with 10**"});
   return page;
 }
 
@@ -49,11 +70,16 @@ DialogResource LinearPage(int id, const char* tab, const char* heading, const Ax
   page.fields.push_back({.kind = FieldKind::kStaticText, .text = "Minor Divisons:"});
   page.fields.push_back({.id = minor, .kind = FieldKind::kIntegerSpin, .flags = kSameRow});
   page.fields.push_back({.kind = FieldKind::kStaticText, .text = "Axis has"});
-  page.fields.push_back(
-      {.id = major, .kind = FieldKind::kIntegerSpin, .flags = kSameRow, .min = 1, .max = 500});
+  page.fields.push_back({.id = major,
+                         .kind = FieldKind::kIntegerSpin,
+                         .flags = kSameRow,
+                         .min = 1,
+                         .max = 500,
+                         .name = "Major Divisons"});
   page.fields.push_back(
       {.kind = FieldKind::kStaticText, .text = "Major Divisons, starting at", .flags = kSameRow});
-  page.fields.push_back({.id = start, .kind = FieldKind::kRealEdit, .flags = kSameRow});
+  page.fields.push_back(
+      {.id = start, .kind = FieldKind::kRealEdit, .flags = kSameRow, .name = "Starting at"});
   page.fields.push_back({.kind = FieldKind::kStaticText, .text = "Incrementing in", .flags = kSameRow});
   page.fields.push_back({.id = step, .kind = FieldKind::kRealEdit, .flags = kSameRow});
   return page;
@@ -64,8 +90,16 @@ DialogResource ViewDialog(int id, std::vector<int> pages, bool lineWidth) {
   DialogResource d{.id = id, .title = "View Properties", .pages = std::move(pages)};
   d.fields = {
       {.kind = FieldKind::kStaticText, .text = "Data set name size:"},
-      {.id = kFieldNameSizeInch, .kind = FieldKind::kRealEdit, .label = "inch", .flags = kSameRow},
-      {.id = kFieldNameSizeCm, .kind = FieldKind::kRealEdit, .label = "cm", .flags = kSameRow},
+      {.id = kFieldNameSizeInch,
+       .kind = FieldKind::kRealEdit,
+       .label = "inch",
+       .flags = kSameRow,
+       .name = "Data set name size (inch)"},
+      {.id = kFieldNameSizeCm,
+       .kind = FieldKind::kRealEdit,
+       .label = "cm",
+       .flags = kSameRow,
+       .name = "Data set name size (cm)"},
       {.kind = FieldKind::kStaticText, .text = "Units:"},
       {.id = kFieldUnitsInches,
        .kind = FieldKind::kRadioButton,

@@ -75,6 +75,12 @@ struct DialogField {
   int min = 0, max = 0;             // spin or progress-bar range; for edits max = the longest text (0: any)
   int rows = 0;                     // grid: initial number of rows; multi-line text: visible lines
   std::vector<GridColumn> columns;  // grid only
+  // What a message about the value of a REAL or integer field calls it, where neither its
+  // label nor a static text just before it on its row says it: `name`, or the text that
+  // static text `nameField` shows at the time (a label the program changes). Both empty:
+  // the label, else that static text.
+  const char* name = "";
+  int nameField = 0;
 };
 
 struct DialogResource {

@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/settings_records.h"
+#include "core/ui/number_fields.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
@@ -18,8 +19,7 @@ void FontParametersDialog(Logical& cancelled) {
                                         : kFieldFontRegular);
   WDialogPutReal(kFieldFontWidth, f.FWidth);
   WDialogPutReal(kFieldFontHeight, f.FHeight);
-  WDialogShow(-1, -1, 0, kKitModal);
-  const int exitButton = KitInfoDialog(kKitDialogExitButton);
+  const int exitButton = ShowModalReadingNumbers();
   if (exitButton == kButtonOk) {
     cancelled = false;
     WDialogGetReal(kFieldFontWidth, f.FWidth);

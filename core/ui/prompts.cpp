@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ui/number_fields.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
@@ -13,12 +14,12 @@ std::string_view TrimRight(std::string_view s) {
   return s;
 }
 
-// Shows the loaded prompt dialog modally; true when it ended with OK (button 1).
+// Shows the loaded prompt dialog modally; true when it ended with OK (button 1) and a
+// value that reads (a text that does not is refused, and the prompt shown again).
 bool ShowPrompt(int dialog, std::string_view prompt) {
   WDialogSelect(dialog);
   WDialogPutString(kFieldPromptText, TrimRight(prompt));
-  WDialogShow(-1, -1, 0, kKitModal);
-  return KitInfoDialog(kKitDialogExitButton) == kButtonOk;
+  return ShowModalReadingNumbers() == kButtonOk;
 }
 
 // The value's field type picks the dialog call: a real edit field or an integer spin field.

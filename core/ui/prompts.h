@@ -1,7 +1,9 @@
 #pragma once
 // Modal prompts for one number: a prompt text, the value, OK and Cancel.
 // istat is 0 after OK (the value shown is read back), -1 after Cancel or any
-// other way out (the value is left as it was). The prompt's dialog is unloaded
+// other way out (the value is left as it was). OK with a text that is not a number
+// the value can take is refused, named by the prompt ("Add random noise to Synthetic
+// (%): not a number"), and the prompt is shown again. The prompt's dialog is unloaded
 // afterwards: a caller with a dialog of its own selects it again.
 
 #include <string_view>

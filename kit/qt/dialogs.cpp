@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -30,6 +31,7 @@
 #include "kit/kit_script.h"
 #include "kit/qt/edit_format.h"
 #include "kit/qt/grid_widget.h"
+#include "kit/qt/kit_spin_box.h"
 #include "kit/qt/kit_state.h"
 #include "resources/resource_index.h"
 
@@ -38,7 +40,7 @@ namespace kitqt {
 // Modal answers of the script (script.cpp).
 bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& fields);
 bool TakeDialogPreset(int dialog, std::vector<KitScriptField>& fields);
-void LogModalDialog(int dialog, int exitButton, std::map<int, std::string> shown);
+void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::string> shown);
 void ApplyScriptField(FieldRec& f, const std::string& text);
 
 namespace {
@@ -185,14 +187,21 @@ QWidget* MakeFieldWidget(const DialogField& f, QWidget* parent) {
     case FieldKind::kRealEdit: {
       auto* w = new QLineEdit(ToQ(f.text), parent);
       if (f.kind == FieldKind::kStringEdit && f.max > 0) w->setMaxLength(f.max);
-      if (f.kind == FieldKind::kIntegerEdit) w->setValidator(new QIntValidator(w));
+      if (f.kind == FieldKind::kIntegerEdit) {
+        // "1,5" is no integer: a group separator would be dropped silently ("15").
+        auto* v = new QIntValidator(w);
+        QLocale l = v->locale();
+        l.setNumberOptions(l.numberOptions() | QLocale::RejectGroupSeparator);
+        v->setLocale(l);
+        w->setValidator(v);
+      }
       const int chars = f.kind == FieldKind::kStringEdit ? std::clamp(f.max > 0 ? f.max : 24, 8, 48) : 12;
       w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
       if (f.flags & kReadOnly) w->setReadOnly(true);
       return w;
     }
     case FieldKind::kIntegerSpin: {
-      auto* w = new QSpinBox(parent);
+      auto* w = new KitSpinBox(parent);
       if (f.min == 0 && f.max == 0) {
         w->setRange(INT_MIN, INT_MAX);
       } else {
@@ -637,11 +646,13 @@ void WDialogShow(int x, int y, int focusField, int type) {
   d->showType = type;
   d->exitButton = 0;
   kitqt::FitAndPlace(dialog, x, y);
+  int focused = 0;
   if (focusField > 0) {
     if (FieldRec* f = kitqt::FindFieldIn(*d, 0, focusField)) {
       d->lastField = focusField;
       d->lastFieldPage = f->page;
       f->widget->setFocus(Qt::OtherFocusReason);
+      focused = focusField;
     }
   }
   if (type != kKitModal) {
@@ -681,7 +692,7 @@ void WDialogShow(int x, int y, int focusField, int type) {
       kitqt::ApplyScriptField(*f, sf.text);
     }
     kitqt::EndModal(*d, exitButton);
-    kitqt::LogModalDialog(id, exitButton, std::move(shown));
+    kitqt::LogModalDialog(id, exitButton, focused, std::move(shown));
     return;
   }
   dialog->setWindowModality(Qt::ApplicationModal);
@@ -786,6 +797,7 @@ void WDialogPutString(int field, std::string_view text) {
   const QString q = ToQ(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(q);
+    f->valuePut = true;
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setTextFormat(Qt::PlainText);
     l->setText(kitqt::ToQMultiLine(text));
@@ -796,6 +808,7 @@ void WDialogPutString(int field, std::string_view text) {
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     g->setTitle(q);
   } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    if (auto* k = dynamic_cast<kitqt::KitSpinBox*>(s)) k->Forget();
     long long v = 0;
     if (kitqt::ParseInteger(text, v))
       s->setValue(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
@@ -826,6 +839,7 @@ void WDialogPutInteger(int field, int value) {
   if (!f) return;
   kitqt::ProgrammaticValue own;
   if (auto* s = qobject_cast<QSpinBox*>(f->widget)) {
+    if (auto* k = dynamic_cast<kitqt::KitSpinBox*>(s)) k->Forget();
     s->setValue(value);
   } else {
     WDialogPutString(field, std::to_string(value));
@@ -855,6 +869,7 @@ void WDialogPutReal(int field, float value, const char* format) {
     f->realKept = true;
     f->realValue = value;
     f->realText = ToQ(text);
+    f->valuePut = true;
     e->setText(f->realText);
     e->setCursorPosition(0);
   } else {
@@ -871,8 +886,104 @@ void WDialogGetReal(int field, float& value) {
     value = f->realValue;
     return;
   }
-  double v = 0;
-  if (kitqt::ParseReal(text, v) && std::fabs(v) <= 3.4028234e38) value = static_cast<float>(v);
+  float v = 0;
+  if (kitqt::ReadReal(text, v) == kKitNumberTaken) value = v;
+}
+
+namespace {
+
+// A label's text as a name: without mnemonic marks, surrounding blanks and a closing ":".
+std::string NameOf(QString text) {
+  text.remove(QLatin1Char('&'));
+  text = text.trimmed();
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return kitqt::FromQ(text.trimmed());
+}
+
+std::string FieldName(DialogRec& d, const FieldRec& f) {
+  const DialogField& r = *f.res;
+  if (r.name && *r.name) return r.name;
+  if (r.nameField != 0) {
+    if (FieldRec* n = kitqt::FindFieldIn(d, f.page, r.nameField)) {
+      if (auto* l = qobject_cast<QLabel*>(n->widget)) return NameOf(l->text());
+    }
+  }
+  if (f.label) return NameOf(f.label->text());
+  QWidget* container = d.pages[static_cast<std::size_t>(f.page)].container;
+  if (container) {
+    for (QLabel* l : container->findChildren<QLabel*>()) {
+      if (l->buddy() == f.widget) return NameOf(l->text());
+    }
+  }
+  return d.dialog ? kitqt::FromQ(d.dialog->windowTitle()) : std::string();
+}
+
+// The fault of one number field, kKitNumberTaken when it can be read (or is not one).
+int NumberFieldFault(FieldRec& f, long long& minimum, long long& maximum) {
+  const FieldKind kind = f.res->kind;
+  if (auto* k = dynamic_cast<kitqt::KitSpinBox*>(f.widget)) {
+    minimum = k->minimum();
+    maximum = k->maximum();
+    long long v = 0;
+    const int now = kitqt::ReadInteger(kitqt::FromQ(k->cleanText()), minimum, maximum, v);
+    if (now != kKitNumberTaken) return now;
+    QString refused;
+    if (!k->Refused(refused)) return kKitNumberTaken;
+    // The value shown is the one Qt put back: show what was typed again.
+    kitqt::ProgrammaticValue own;
+    k->ShowText(refused);
+    const int typed = kitqt::ReadInteger(kitqt::FromQ(refused), minimum, maximum, v);
+    return typed == kKitNumberTaken ? kKitNumberNotANumber : typed;
+  }
+  auto* e = qobject_cast<QLineEdit*>(f.widget);
+  if (!e || (kind != FieldKind::kRealEdit && kind != FieldKind::kIntegerEdit)) return kKitNumberTaken;
+  const QString text = e->text();
+  if (text.trimmed().isEmpty()) return f.valuePut ? kKitNumberNotANumber : kKitNumberTaken;
+  if (kind == FieldKind::kRealEdit) {
+    if (f.realKept && text == f.realText) return kKitNumberTaken;
+    float v = 0;
+    return kitqt::ReadReal(kitqt::FromQ(text), v);
+  }
+  minimum = INT_MIN;
+  maximum = INT_MAX;
+  long long v = 0;
+  return kitqt::ReadInteger(kitqt::FromQ(text), minimum, maximum, v);
+}
+
+bool TakesTyping(const kitqt::PageRec& page, const FieldRec& f) {
+  QWidget* w = f.widget;
+  if (!w->isEnabled() || (page.container && !w->isVisibleTo(page.container))) return false;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+  if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return !s->isReadOnly();
+  return false;
+}
+
+}  // namespace
+
+KitNumberFault KitDialogNumberFault() {
+  KitNumberFault fault;
+  DialogRec* d = kitqt::SelectedDialog();
+  if (!d) return fault;
+  for (kitqt::PageRec& page : d->pages) {
+    // The fields in the order the dialog lists them (the map orders them by id).
+    for (const DialogField& r : page.res->fields) {
+      auto it = page.fields.find(r.id);
+      if (r.id == 0 || it == page.fields.end()) continue;
+      FieldRec& f = it->second;
+      if (!TakesTyping(page, f)) continue;
+      long long minimum = 0, maximum = 0;
+      const int kind = NumberFieldFault(f, minimum, maximum);
+      if (kind == kKitNumberTaken) continue;
+      fault.field = r.id;
+      fault.page = page.id;
+      fault.kind = kind;
+      fault.name = FieldName(*d, f);
+      fault.minimum = minimum;
+      fault.maximum = maximum;
+      return fault;
+    }
+  }
+  return fault;
 }
 
 void WDialogPutCheckBox(int field, int state) {

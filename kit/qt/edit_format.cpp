@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "kit/kit_dialog.h"
 
 namespace kitqt {
 namespace {
@@ -191,6 +194,40 @@ bool ParseInteger(std::string_view text, long long& value) {
   if (end == s.c_str() || *end != '\0' || errno == ERANGE) return false;
   value = v;
   return true;
+}
+
+int ReadReal(std::string_view text, float& value) {
+  double v = 0;
+  if (!ParseReal(text, v)) return kKitNumberNotANumber;
+  if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) return kKitNumberBeyondReal;
+  const auto f = static_cast<float>(v);
+  if (f == 0.0f) {
+    // "1E-50" reads as 0 (or as less than the least REAL): a digit other than 0
+    // before the exponent says that it is not.
+    const std::size_t e = text.find_first_of("EeDd");
+    const std::string_view mantissa = text.substr(0, e);
+    if (mantissa.find_first_of("123456789") != std::string_view::npos) return kKitNumberBeyondReal;
+  }
+  value = f;
+  return kKitNumberTaken;
+}
+
+int ReadInteger(std::string_view text, long long minimum, long long maximum, long long& value) {
+  long long v = 0;
+  if (!ParseInteger(text, v)) {
+    // Digits alone, too many for 64 bits: a number, far out of range.
+    std::string_view t = text;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+    const bool digits = !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+    return digits ? kKitNumberOutOfRange : kKitNumberNotANumber;
+  }
+  if (v < minimum || v > maximum) return kKitNumberOutOfRange;
+  value = v;
+  return kKitNumberTaken;
 }
 
 }  // namespace kitqt

@@ -24,4 +24,12 @@ std::string FormatShowingAll(double value, std::string_view format, bool isFloat
 bool ParseReal(std::string_view text, double& value);
 bool ParseInteger(std::string_view text, long long& value);
 
+// A typed text as a REAL: kKitNumberTaken with `value` set, kKitNumberNotANumber, or
+// kKitNumberBeyondReal for a number above the largest REAL in magnitude or one other
+// than 0 that a REAL holds as 0 (kit_dialog.h).
+int ReadReal(std::string_view text, float& value);
+// A typed text as an integer from `minimum` to `maximum`: kKitNumberTaken with `value`
+// set, kKitNumberNotANumber, or kKitNumberOutOfRange (digits beyond 64 bits included).
+int ReadInteger(std::string_view text, long long minimum, long long maximum, long long& value);
+
 }  // namespace kitqt

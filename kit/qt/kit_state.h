@@ -61,6 +61,8 @@ struct FieldRec {
   bool realKept = false;
   float realValue = 0.0f;
   QString realText;
+  // The program has put a value into the edit: an emptied one then holds no number.
+  bool valuePut = false;
 };
 
 struct PageRec {

@@ -31,6 +31,7 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "kit/qt/grid_widget.h"
+#include "kit/qt/kit_spin_box.h"
 #include "kit/qt/kit_state.h"
 #include "kit/qt/window_widgets.h"
 
@@ -117,6 +118,7 @@ bool TypeInto(QWidget* w, const QString& text) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(text);
   } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    if (auto* k = dynamic_cast<KitSpinBox*>(s)) k->Forget();  // typed anew
     s->findChild<QLineEdit*>()->setText(text);
     s->interpretText();
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
@@ -175,8 +177,8 @@ bool RunNextStep() {
   return true;
 }
 
-void LogModalDialog(int dialog, int exitButton, std::map<int, std::string> shown) {
-  S().dialogLog.push_back({dialog, exitButton, std::move(shown)});
+void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::string> shown) {
+  S().dialogLog.push_back({dialog, exitButton, std::move(shown), focus});
 }
 
 bool TakeMessageBoxAnswer(int& answer) { return TakeFront(S().boxes, answer); }

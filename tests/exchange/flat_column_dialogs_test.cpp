@@ -156,11 +156,18 @@ TEST_F(FlatColumnDialogTest, MaxMinEmAndMtPresetOnlyColumnsAboveZero) {
   EXPECT_EQ(c_.VoltageColumn, 0);  // the TEM voltage column's setting too
 
   Logical period;
-  // The frequency column is at least 1; the error columns may be 0.
+  // The frequency column is at least 1 (a 0 typed there is refused by name, and the
+  // dialog shown again); the error columns may be 0.
   KitScriptAnswerDialog(
       kDialogFlatColumnsMt, kButtonOk,
       {{kFieldMtPeriod, "1"}, {kFieldMtRhoErrorColumn, "0"}, {kFieldMtFrequencyColumn, "0"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonOk, {{kFieldMtFrequencyColumn, "1"}});
+  const std::size_t boxes = KitScriptMessageBoxes().size();
   ASSERT_EQ(GTCOLSMT(c_, period, path_), 0);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Column for Freq or Period: the value must lie from 1 to 2147483647");
   EXPECT_EQ(KitScriptFieldText(kDialogFlatColumnsMt, kFieldMtFrequencyLabel), "Column for Freq or Period:");
   EXPECT_EQ(Shown(kFieldMtResistivityColumn), "2");  // "Model Resist Column="
   EXPECT_EQ(Shown(kFieldMtPhaseColumn), "3");        // "Resistivity Column="

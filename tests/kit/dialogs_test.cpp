@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "kit/kit_dialog.h"
 #include "kit_fixture.h"
 #include "resources/dialogs_prompts_ids.h"
@@ -60,6 +62,77 @@ TEST_F(DialogsTest, RealFieldKeepsTheValuePutUntilTheUserChangesIt) {
   WDialogPutString(kTestFieldReal, "abc");
   WDialogGetReal(kTestFieldReal, x);
   EXPECT_EQ(x, 150.0f);  // not a number: the variable keeps its value
+}
+
+// What OK finds of the number fields: the first, in the dialog's order, whose text is
+// not the field's number, by name; the text Qt put back in a spin is shown again.
+TEST_F(DialogsTest, NumberFaultNamesTheFirstFieldThatDoesNotRead) {
+  EXPECT_EQ(KitDialogNumberFault().field, 0);  // nothing put, nothing typed: nothing to read
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  struct Case {
+    int field;
+    const char* typed;
+    int kind;
+    const char* name;
+  };
+  const Case cases[] = {
+      {kTestFieldReal, "1,5", kKitNumberNotANumber, "Real"},
+      {kTestFieldReal, "abc", kKitNumberNotANumber, "Real"},
+      {kTestFieldReal, " ", kKitNumberNotANumber, "Real"},  // emptied
+      {kTestFieldReal, "nan", kKitNumberNotANumber, "Real"},
+      {kTestFieldReal, "1e40", kKitNumberBeyondReal, "Real"},
+      {kTestFieldReal, "-3.5E38", kKitNumberBeyondReal, "Real"},
+      {kTestFieldReal, "1e-50", kKitNumberBeyondReal, "Real"},  // a REAL would hold 0
+      {kTestFieldReal, "0.0e-50", kKitNumberTaken, ""},
+      {kTestFieldReal, "1.5D2", kKitNumberTaken, ""},
+      {kTestFieldInteger, "1,5", kKitNumberNotANumber, "Integer"},
+      {kTestFieldInteger, "99999999999", kKitNumberOutOfRange, "Integer"},
+      {kTestFieldSpin, "0", kKitNumberOutOfRange, "Spin"},
+      {kTestFieldSpin, " ", kKitNumberNotANumber, "Spin"},
+      {kTestFieldSpin, "1,5", kKitNumberNotANumber, "Spin"},
+      {kTestFieldSpin, "7", kKitNumberTaken, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\" into " + std::to_string(c.field));
+    WDialogSelect(kTestDialog);
+    WDialogPutInteger(kTestFieldInteger, 1);
+    WDialogPutReal(kTestFieldReal, 1.0f);
+    WDialogPutInteger(kTestFieldSpin, 5);
+    KitScriptUserEnter(kTestDialog, c.field, c.typed);
+    KitScriptUserEnter(kTestDialog, kTestFieldString);  // the focus leaves the field
+    WDialogSelect(kTestDialog);
+    const KitNumberFault f = KitDialogNumberFault();
+    EXPECT_EQ(f.kind, c.kind);
+    EXPECT_EQ(f.field, c.kind == kKitNumberTaken ? 0 : c.field);
+    EXPECT_EQ(f.name, c.name);
+    if (c.kind != kKitNumberTaken) {
+      EXPECT_EQ(f.page, kTestDialog);
+      // What was typed stays in view (a spin drops the blanks of an emptied one).
+      EXPECT_EQ(KitScriptFieldText(kTestDialog, c.field),
+                c.field == kTestFieldSpin && c.typed[0] == ' ' ? "" : c.typed);
+    }
+    if (c.kind == kKitNumberOutOfRange && c.field == kTestFieldSpin) {
+      EXPECT_EQ(f.minimum, 1);
+      EXPECT_EQ(f.maximum, 500);
+    }
+  }
+  // The REAL shows what the program put: read as the value put, whatever the text.
+  WDialogSelect(kTestDialog);
+  WDialogPutReal(kTestFieldReal, 3.0e38f, "(F4.1)");
+  EXPECT_EQ(KitDialogNumberFault().field, 0);
+  // A hidden or disabled field is not read; a field on a tab page is found there.
+  WDialogPutString(kTestFieldReal, "abc");
+  WDialogFieldState(kTestFieldReal, 3);
+  EXPECT_EQ(KitDialogNumberFault().field, 0);
+  WDialogFieldState(kTestFieldReal, 0);
+  EXPECT_EQ(KitDialogNumberFault().field, 0);
+  WDialogSelect(kTestPageB);
+  WDialogPutString(kTestFieldSize, "2,5");
+  WDialogSelect(kTestDialog);
+  const KitNumberFault f = KitDialogNumberFault();
+  EXPECT_EQ(f.field, kTestFieldSize);
+  EXPECT_EQ(f.page, kTestPageB);
+  EXPECT_EQ(f.name, "Size");
 }
 
 TEST_F(DialogsTest, CheckBoxesAndRadioGroups) {

@@ -747,20 +747,31 @@ TEST_F(FlatExchangeCommandsTest, AByteOrderMarkIsNotData) {
   }
 }
 
-// Column spins take 1 and up where the import needs the column: a typed or
-// remembered negative column is never kept.
+// Column spins take 1 and up where the import needs the column: a remembered
+// negative column is never kept, a typed one is refused by name and the dialog
+// shown again with it.
 TEST_F(FlatExchangeCommandsTest, ColumnFieldsTakeNoColumnBelowOne) {
   WriteFile(WorkDir() / "tem.dat", "0.1 250\n0.2 110\n");
   ImportColumnDefaults.TimeColumn = -3;  // as a settings file may hold it
   KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}});
   KitScriptAnswerFileSelector(Path("tem.dat"));
   KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk, {{kFieldTemVoltageColumn, "-3"}});
-  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // the typed -3
+  KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk, {{kFieldTemVoltageColumn, "3"}});
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // no third column in the file
+  const std::size_t boxes = KitScriptMessageBoxes().size();
   Run(kCmdImportTemData);
+  ASSERT_GT(KitScriptMessageBoxes().size(), boxes);
+  EXPECT_EQ(KitScriptMessageBoxes()[boxes].message,
+            "Column for Voltage: the value must lie from 1 to 2147483647");
   EXPECT_EQ(ImportColumnDefaults.TimeColumn, 1);
-  EXPECT_GE(ImportColumnDefaults.VoltageColumn, 1);
-  EXPECT_EQ(KitScriptModalDialogs().back().dialog, kDialogFlatColumnsTem);
-  EXPECT_EQ(KitScriptModalDialogs().back().shown.at(kFieldTemTimeColumn), "1");
+  EXPECT_EQ(ImportColumnDefaults.VoltageColumn, 3);
+  const auto& shown = KitScriptModalDialogs();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown.back().dialog, kDialogFlatColumnsTem);
+  EXPECT_EQ(shown.back().shown.at(kFieldTemTimeColumn), "1");
+  EXPECT_EQ(shown.back().shown.at(kFieldTemVoltageColumn), "-3");
+  EXPECT_EQ(shown.back().focus, kFieldTemVoltageColumn);
 }
 
 // A long import shows its progress; Cancel there changes nothing and says

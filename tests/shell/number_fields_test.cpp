@@ -1,0 +1,315 @@
+// Number fields of the dialogs on the running program: a text that does not read as
+// the field's number ("1,5", "abc", "1e40", an emptied field) is refused at OK with one
+// message naming the field; the dialog stays open with the input focus in the field and
+// the document as it was; the next good value is taken.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/core_state.h"
+#include "forward/forward_state.h"
+#include "forward/maxmin_fixed_record.h"
+#include "graphs/graphs_state.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/dialogs_view_properties_ids.h"
+#include "resources/resource_types.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
+using shelltest::ShellTest;
+
+// The texts every REAL field refuses, and what it says of each.
+struct Refused {
+  const char* text;
+  const char* says;
+};
+constexpr std::array<Refused, 4> kRealTexts = {{{"1,5", "not a number"},
+                                                {"abc", "not a number"},
+                                                {"1e40", "beyond single precision"},
+                                                {"", "not a number"}}};
+
+// What the user saw at each refusal in a dialog that has a loop of its own.
+struct Seen {
+  std::string message;
+  bool open = false;
+  int focus = 0;
+  std::string changed;  // what differed from the document before
+};
+
+class NumberFieldsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+  }
+  static std::string LastMessage() {
+    return KitScriptMessageBoxes().empty() ? std::string() : KitScriptMessageBoxes().back().message;
+  }
+  // Queues, for a shown semi-modeless dialog: each refused text typed into the field and
+  // OK, then a look at what the refusal showed; after the last, `good` typed and OK
+  // (`after` runs first, for more typing). Message boxes are answered. An emptied field
+  // is typed as a blank, which shows as empty.
+  static void RefuseThenTake(int dialog, int field, const std::string& good, std::vector<Seen>& seen,
+                             const recordsnap::Snapshot& before, std::function<void()> after = {}) {
+    seen.assign(kRealTexts.size(), Seen{});
+    for (std::size_t k = 0; k < kRealTexts.size(); ++k) {
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      KitScriptAddStep([dialog, field, k] {
+        const std::string text = kRealTexts[k].text;
+        KitScriptUserEnter(dialog, field, text.empty() ? " " : text);
+        KitScriptUserClick(dialog, kButtonOk);
+      });
+      KitScriptAddStep([dialog, field, good, k, &seen, &before, after] {
+        Seen& s = seen[k];
+        s.message = LastMessage();
+        s.open = KitDialogIsVisible(dialog);
+        s.focus = KitScriptFocusField(dialog);
+        s.changed = Changed(before, DocumentSnapshot(Shell()));
+        if (k + 1 == kRealTexts.size()) {
+          if (after) after();
+          KitScriptUserEnter(dialog, field, good);
+          KitScriptUserClick(dialog, kButtonOk);
+        }
+      });
+    }
+  }
+  static void ExpectRefusals(const std::vector<Seen>& seen, const std::string& name, int field) {
+    ASSERT_EQ(seen.size(), kRealTexts.size());
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+      SCOPED_TRACE(std::string("typed \"") + kRealTexts[k].text + "\"");
+      EXPECT_EQ(seen[k].message, name + ": " + kRealTexts[k].says);
+      EXPECT_TRUE(seen[k].open);
+      EXPECT_EQ(seen[k].focus, field);
+      EXPECT_EQ(seen[k].changed, "");
+    }
+  }
+  // A modal dialog answered with each refused text, then with `last` (OK or Cancel):
+  // every showing after a refusal has the focus in the field and the refused text.
+  static void AnswerRefusals(int dialog, int field, int lastButton, const std::string& last,
+                             const std::vector<Refused>& texts) {
+    for (const Refused& r : texts) {
+      KitScriptAnswerDialog(dialog, kButtonOk, {{field, r.text}});
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+    }
+    KitScriptAnswerDialog(
+        dialog, lastButton,
+        lastButton == kButtonOk ? std::vector<KitScriptField>{{field, last}} : std::vector<KitScriptField>{});
+  }
+  static void ExpectModalRefusals(int dialog, int field, const std::string& name,
+                                  const std::vector<Refused>& texts) {
+    const auto& boxes = KitScriptMessageBoxes();
+    const auto& shown = KitScriptModalDialogs();
+    ASSERT_GE(boxes.size(), texts.size());
+    ASSERT_GE(shown.size(), texts.size() + 1);
+    const std::size_t b0 = boxes.size() - texts.size(), s0 = shown.size() - texts.size() - 1;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      SCOPED_TRACE(std::string("typed \"") + texts[k].text + "\"");
+      EXPECT_EQ(boxes[b0 + k].message, name + ": " + texts[k].says);
+      const KitScriptModalDialog& again = shown[s0 + k + 1];
+      EXPECT_EQ(again.dialog, dialog);
+      EXPECT_EQ(again.focus, field);
+      EXPECT_EQ(again.shown.at(field), texts[k].text);  // the dialog kept what was typed
+    }
+  }
+};
+
+std::vector<Refused> RealTexts() { return {kRealTexts.begin(), kRealTexts.end()}; }
+
+TEST_F(NumberFieldsTest, DcEditorHeaderRefusesElevationAndEastingThenTakesThem) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const int dialog = kDialogVoltageCurrentSchlumberger;
+  std::vector<Seen> seen;
+  int eastingFocus = 0;
+  RefuseThenTake(dialog, kFieldElevation, "12.5", seen, before, [&] {
+    // Easting "100x" before the good elevation and OK: the easting is named.
+    KitScriptUserEnter(dialog, kFieldEasting, "100x");
+    KitScriptAddStep([&, dialog] {
+      eastingFocus = KitScriptFocusField(dialog);
+      KitScriptUserEnter(dialog, kFieldEasting, "100");
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+  });
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // the easting
+  EXPECT_TRUE(Command(kCmdEditData));
+  ExpectRefusals(seen, "Elevation", kFieldElevation);
+  EXPECT_EQ(LastMessage(), "Easting: not a number");
+  EXPECT_EQ(eastingFocus, kFieldEasting);
+  EXPECT_FALSE(KitDialogIsLoaded(dialog));
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.S.D.H.Elevation, 12.5f);
+  EXPECT_EQ(sh.S.D.H.Easting, 100.0f);
+}
+
+TEST_F(NumberFieldsTest, ModelEditorRefusesSurfaceElevationThenTakesIt) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  std::vector<Seen> seen;
+  RefuseThenTake(kDialogResistivityModel, kFieldModelSurfaceElevation, "250", seen, before);
+  EXPECT_TRUE(Command(kCmdEditModel));
+  ExpectRefusals(seen, "Surface Elevation", kFieldModelSurfaceElevation);
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.S.D.H.Elevation, 250.0f);
+}
+
+// File > New > Sounding > MaxMin: the height in the parameter dialog, then in the
+// data editor; the sounding stored has the height taken last.
+TEST_F(NumberFieldsTest, NewMaxMinDialogAndEditorRefuseTheHeightThenTakeIt) {
+  ResetForwardState();  // every fixed quantity 0.0, as at the start of a run
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  std::vector<Seen> inDialog, inEditor;
+  std::string heightLabel, editorShows;
+  KitScriptAddStep([&] {
+    KitScriptUserEnter(kDialogNewMaxMin, kRadioFrequencySounding);
+    KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed1, "100");  // the spacing
+  });
+  KitScriptAddStep([&] { heightLabel = KitScriptFieldText(kDialogNewMaxMin, kFieldFixedLabel2); });
+  RefuseThenTake(kDialogNewMaxMin, kFieldFixed2, "1.5", inDialog, before);
+  // The editor works on the new sounding: refusals there leave it as it opened.
+  recordsnap::Snapshot atEditor;
+  KitScriptAddStep([&] {
+    editorShows = KitScriptFieldText(kDialogMaxMinData, kFieldFixed2);
+    atEditor = DocumentSnapshot(Shell());
+  });
+  RefuseThenTake(kDialogMaxMinData, kFieldFixed2, "2.5", inEditor, atEditor, [] {
+    for (int r = 1; r <= 3; ++r) {
+      const char* freq[3] = {"100", "400", "1600"};
+      KitScriptUserGridCell(kDialogMaxMinData, kGridMaxMin, 2, r, freq[r - 1]);
+      KitScriptUserGridCell(kDialogMaxMinData, kGridMaxMin, 3, r, "-5");
+      KitScriptUserGridCell(kDialogMaxMinData, kGridMaxMin, 5, r, "3");
+    }
+  });
+  EXPECT_TRUE(Command(kCmdNewMaxMinSounding));
+  EXPECT_EQ(heightLabel, "Height:");
+  ExpectRefusals(inDialog, "Height", kFieldFixed2);
+  EXPECT_EQ(editorShows, "1.5");
+  ExpectRefusals(inEditor, "Height", kFieldFixed2);
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  ASSERT_EQ(sh.S.D.H.PointCount, 3);
+  EXPECT_EQ(sh.S.D.TIME(1, 3), 2.5f);
+  EXPECT_EQ(MaxMinFixedParameters.Height, 2.5f);
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 100.0f);
+}
+
+// A spacing that does not read is named as such, not as a spacing of 0.
+TEST_F(NumberFieldsTest, MaxMinImportDialogNamesTheSpacingThenGoesOnToTheFile) {
+  ResetForwardState();
+  ShellStateRecord& sh = Shell();
+  sh.S.Saved = true;
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  std::vector<Seen> seen;
+  KitScriptAddStep([] {
+    KitScriptUserEnter(kDialogNewMaxMin, kRadioFrequencySounding);
+    KitScriptUserEnter(kDialogNewMaxMin, kFieldFixed2, "1");  // the height
+  });
+  RefuseThenTake(kDialogNewMaxMin, kFieldFixed1, "50.5", seen, before);
+  KitScriptCancelFileSelector();
+  EXPECT_TRUE(Command(kCmdImportMaxMinData));
+  ExpectRefusals(seen, "Spacing", kFieldFixed1);
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);  // the dialog took 50.5
+  EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+}
+
+TEST_F(NumberFieldsTest, ViewPropertiesRefusesASizeAndADecadeCountThenTakesThem) {
+  ShellStateRecord& sh = Shell();
+  sh.S.Saved = true;
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  std::vector<Seen> seen;
+  const int dialog = kDialogViewProperties;
+  KitScriptAddStep([] { KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches); });
+  std::string decades;
+  int decadesFocus = 0;
+  RefuseThenTake(dialog, kFieldNameSizeInch, "0.25", seen, before, [&] {
+    // A decade count below the spin's range (Qt puts the old count back when the
+    // focus leaves): named with the range, and shown again.
+    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "0");
+    KitScriptAddStep([&, dialog] {
+      decades = KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades);
+      decadesFocus = KitScriptFocusField(dialog);
+      KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "3");
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+  });
+  KitScriptAnswerMessageBox(kKitAnswerOk);  // the decades
+  EXPECT_TRUE(Command(kCmdViewProperties));
+  ExpectRefusals(seen, "Data set name size (inch)", kFieldNameSizeInch);
+  EXPECT_EQ(LastMessage(), "Decades: the value must lie from 1 to 500");
+  EXPECT_EQ(decades, "0");
+  EXPECT_EQ(decadesFocus, kFieldRhoADecades);
+  EXPECT_FALSE(KitDialogIsLoaded(dialog));
+  EXPECT_EQ(AxisTitleTable.HICNAME, 0.25f);
+  EXPECT_EQ(sh.DataFrames[0].IntervalsY, 3);
+}
+
+// The print font (File > Print's font type): modal, shown again after each refusal.
+TEST_F(NumberFieldsTest, PrintFontHeightIsRefusedThenTaken) {
+  const float height = PrintFontSettings.FHeight;
+  AnswerRefusals(kDialogFontParameters, kFieldFontHeight, kButtonCancel, "", RealTexts());
+  EXPECT_TRUE(Command(kCmdFontType));
+  ExpectModalRefusals(kDialogFontParameters, kFieldFontHeight, "Height", RealTexts());
+  EXPECT_EQ(PrintFontSettings.FHeight, height);
+
+  AnswerRefusals(kDialogFontParameters, kFieldFontHeight, kButtonOk, "0.3", {{"0,3", "not a number"}});
+  EXPECT_TRUE(Command(kCmdFontType));
+  ExpectModalRefusals(kDialogFontParameters, kFieldFontHeight, "Height", {{"0,3", "not a number"}});
+  EXPECT_EQ(PrintFontSettings.FHeight, 0.3f);
+}
+
+// Get Floating Point Number, as the noise prompt of Transfer Synthetic shows it.
+TEST_F(NumberFieldsTest, NoisePromptRefusesThenTakesTheNoise) {
+  ShellStateRecord& sh = Shell();
+  EXPECT_TRUE(Command(kCmdForward));
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const float noise = sh.NoisePercent;
+  const std::string name = "Add random noise to Synthetic (%)";
+  std::vector<Refused> texts = RealTexts();
+  texts.push_back({"1e-50", "beyond single precision"});
+  AnswerRefusals(kDialogGetReal, kFieldPromptReal, kButtonCancel, "", texts);
+  EXPECT_TRUE(Command(kCmdTransferSynthetic));
+  ExpectModalRefusals(kDialogGetReal, kFieldPromptReal, name, texts);
+  EXPECT_EQ(sh.NoisePercent, noise);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+
+  AnswerRefusals(kDialogGetReal, kFieldPromptReal, kButtonOk, "2.5", {{"2,5", "not a number"}});
+  EXPECT_TRUE(Command(kCmdTransferSynthetic));
+  EXPECT_EQ(sh.NoisePercent, 2.5f);
+  EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));  // transferred
+}
+
+// An integer spin: the TEM sweep count of File > New > Sounding > TEM.
+TEST_F(NumberFieldsTest, NewTemSweepCountIsRefusedThenTaken) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const std::vector<Refused> texts = {{"1,5", "not a number"},
+                                      {"abc", "not a number"},
+                                      {"1e40", "not a number"},
+                                      {"", "not a number"},
+                                      {"500", "the value must lie from 1 to 100"}};
+  AnswerRefusals(kDialogNewTem, kFieldSweeps, kButtonOk, "3", texts);
+  int sweeps = 0;
+  KitScriptAddStep([&] {
+    sweeps = sh.S.D.H.SweepCount;
+    KitScriptUserClick(kDialogTemData, kButtonCancel);
+  });
+  EXPECT_TRUE(Command(kCmdNewTemSounding));
+  ExpectModalRefusals(kDialogNewTem, kFieldSweeps, "Sweeps", texts);
+  EXPECT_EQ(sweeps, 3);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+}
+
+}  // namespace
