@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -214,6 +217,64 @@ TEST_F(SaveNamesTest, ASaveThroughALinkWritesTheFileItLeadsTo) {
     EXPECT_TRUE(fs::is_symlink(through));
     EXPECT_EQ(ReadFile(target), ReadFile(WorkDir() / (std::string("plain") + e.extension)));
   }
+}
+
+// A folder whose permissions let its user write nothing, the old files in it the
+// user's own: Save As and each export say the folder is the cause, write nothing
+// and leave the old files and the document as they were. Root writes through any
+// permission bits, so as root the commands run in a child process as another user.
+TEST_F(SaveNamesTest, AFolderThatTakesNoFileIsNamedAndItsFilesStay) {
+  const fs::path folder = WorkDir() / "read-only";
+  fs::create_directories(folder);
+  struct Writer {
+    int command;
+    const char* name;
+    std::string message;  // up to the path
+  };
+  const std::vector<Writer> writers = {
+      {kCmdSaveAs, "Old.ZTB", "CANNOT OPEN FILE: "},
+      {kCmdExportData, "old.dat", "CANNOT WRITE FILE: "},
+      {kCmdExportWmf, "old.WMF", "Unable to write the graphics file "},
+  };
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  for (const Writer& w : writers) {
+    WriteFile(folder / w.name, "old");
+    if (root) {
+      ASSERT_EQ(::chown((folder / w.name).c_str(), kNobody, kNobody), 0);
+    }
+  }
+  if (root) {
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  }
+  fs::permissions(folder, fs::perms(0555));
+  Change(12.0f);
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  // Exits 0 when every command failed as it should; else names what went wrong.
+  auto writeInTheFolder = [&] {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(3);
+    std::string wrong;
+    for (const Writer& w : writers) {
+      const std::string path = (folder / w.name).string();
+      std::string message = w.message + path;
+      if (w.command == kCmdSaveAs) message.resize(std::max<std::size_t>(message.size(), 18 + 256), ' ');
+      message += "\r\nTHE FOLDER CANNOT BE WRITTEN (NO PERMISSION)";
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      Run(w.command, path);
+      if (Messages().empty() || Messages().back() != message)
+        wrong += "for " + path + ": " + (Messages().empty() ? "nothing" : Messages().back()) + "; ";
+      if (ReadFile(path) != "old") wrong += path + " changed; ";
+    }
+    if (Messages().size() != writers.size()) wrong += "other messages; ";
+    if (std::distance(fs::directory_iterator(folder), fs::directory_iterator()) != 3)
+      wrong += "a file was left; ";
+    wrong += Changed(before, DocumentSnapshot(Shell()));
+    std::fputs(wrong.c_str(), stderr);
+    std::_Exit(wrong.empty() ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(writeInTheFolder(), ::testing::ExitedWithCode(0), "^$");
+  fs::permissions(folder, fs::perms(0755));
 }
 
 }  // namespace
