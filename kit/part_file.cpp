@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kUniqueChars = 6;    // the XXXXXX of mkstemp
-constexpr char kPartPrefix[] = ".~part.";  // then the six characters: 13 bytes in all
-constexpr int kMostLinks = 40;             // the system's own limit on a chain of links
-constexpr std::size_t kLinkBytes = 4096;   // PATH_MAX: no link text is longer
+constexpr std::size_t kUniqueChars = 6;        // the XXXXXX of mkstemp
+constexpr char kPartPrefix[] = ".~vostrane.";  // then the six characters: 17 bytes in all
+constexpr int kMostLinks = 40;                 // the system's own limit on a chain of links
+constexpr std::size_t kLinkBytes = 4096;       // PATH_MAX: no link text is longer
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

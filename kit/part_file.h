@@ -3,9 +3,10 @@
 // part file beside it and renaming that over it once complete, so a failure at
 // any step leaves the old file whole. No Qt here.
 //
-// A part file is named ".~part." + six characters, in the folder of the file it
-// replaces: short, so that it fits beside a file of any name the file system
-// takes (up to 255 bytes). It is created exclusively (never over an existing
+// A part file is named ".~vostrane." + six characters (17 bytes), in the folder of
+// the file it replaces: short, so that it fits beside a file of any name the file
+// system takes (up to 255 bytes), and the program's own, so that no other
+// program's file is taken for a stale one. It is created exclusively (never over an existing
 // file) and locked (flock) for as long as its writer keeps it open; a writer
 // renames it over the file before closing it. A part file that nobody holds
 // locked was left by a writer that died (a save that was killed or lost its

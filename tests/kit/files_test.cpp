@@ -138,10 +138,10 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ASSERT_EQ(::flock(alive, LOCK_EX), 0);
   put(".~u.dat.abcdef", "another file's");
   put(".~t.dat.toolong", "not a part file's name");
-  put(".~part.dead01", "half a save of any file");
-  put(".~part.alive2", "being written");
-  put(".~part.toolong", "not a part file's name");
-  const int alive2 = ::open(Path(".~part.alive2").c_str(), O_RDONLY);
+  put(".~vostrane.dead01", "half a save of any file");
+  put(".~vostrane.alive2", "being written");
+  put(".~vostrane.toolong", "not a part file's name");
+  const int alive2 = ::open(Path(".~vostrane.alive2").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(alive2, LOCK_EX), 0);
   put("victim", "kept");
   std::filesystem::create_symlink(Path("victim"), Path(".~t.dat.link01"));
@@ -150,9 +150,9 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "new", why), 0) << why;
   std::ifstream back(Path("t.dat"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "new");
-  const std::vector<std::string> left = {".~part.alive2",  ".~part.toolong",  ".~t.dat.alive1",
-                                         ".~t.dat.link01", ".~t.dat.toolong", ".~u.dat.abcdef",
-                                         "t.dat",          "victim"};
+  const std::vector<std::string> left = {
+      ".~t.dat.alive1",    ".~t.dat.link01",     ".~t.dat.toolong", ".~u.dat.abcdef",
+      ".~vostrane.alive2", ".~vostrane.toolong", "t.dat",           "victim"};
   EXPECT_EQ(names(), left);
   EXPECT_EQ(KitFileInfo(Path("victim"), 1), 4);
 
@@ -164,7 +164,7 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ASSERT_GT(h, 0);
   EXPECT_EQ(replaced, Path("t.dat"));
   EXPECT_EQ(std::filesystem::path(part).parent_path(), dir_);
-  EXPECT_EQ(std::filesystem::path(part).filename().string().rfind(".~part.", 0), 0u) << part;
+  EXPECT_EQ(std::filesystem::path(part).filename().string().rfind(".~vostrane.", 0), 0u) << part;
   EXPECT_EQ(IFileWrite(h, "x", 1), 1);
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "newer", why), 0) << why;
   EXPECT_TRUE(KitFileExists(part));
@@ -172,8 +172,8 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ::close(alive);
   ::close(alive2);
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "newest", why), 0) << why;
-  EXPECT_EQ(names(), (std::vector<std::string>{".~part.toolong", ".~t.dat.link01", ".~t.dat.toolong",
-                                               ".~u.dat.abcdef", "t.dat", "victim"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{".~t.dat.link01", ".~t.dat.toolong", ".~u.dat.abcdef",
+                                               ".~vostrane.toolong", "t.dat", "victim"}));
 }
 
 // What a replacement keeps: a name of any length the file system takes (the part

@@ -197,7 +197,7 @@ TEST_F(ProjectFileTest, ASaveKilledWhileWritingLeavesTheOldFileAndNoPile) {
     EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
     const std::vector<std::string> files = FilesIn(dir_);
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].rfind(".~part.", 0), 0u) << files[0];
+    EXPECT_EQ(files[0].rfind(".~vostrane.", 0), 0u) << files[0];
     EXPECT_EQ(std::filesystem::file_size(dir_ / files[0]), 1000u);
   }
   EXPECT_EQ(Command(d, "SAVE"), kProjectCommandDone);
