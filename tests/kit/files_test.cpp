@@ -210,6 +210,18 @@ TEST_F(FilesTest, AReplacementKeepsAnyLegalNameThePermissionsAndTheLinks) {
     EXPECT_EQ(fs::status(dir_ / "kept.dat").permissions(), fs::perms(mode)) << std::oct << mode;
   }
 
+  // Another user's file that this user may replace (root): it stays theirs.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(Path("kept.dat").c_str(), 65534, 65534), 0);
+    ::chmod(Path("kept.dat").c_str(), 0640);
+    ASSERT_EQ(KitReplaceFile(Path("kept.dat"), "theirs", why), 0) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("kept.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+
   // A chain of links, relative and absolute, and a link to a file not there yet.
   fs::create_directories(dir_ / "real");
   std::ofstream(Path("real/target.dat")) << "old";
