@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "core/file_error_words.h"
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
@@ -194,7 +195,10 @@ int ExportGraphicsFile(int commandId, SoundingRecord& s, SoundingRecord& sm, Dat
   const std::string path = name.substr(0, static_cast<std::size_t>(length));
   const int status = WriteGraphicsFile(kind.device, path, s, sm, dataFrames, modelFrames, modelStatus);
   if (status != 0) {
-    InfoMessage("Unable to write the graphics file " + path + "\r\n" + KitHardcopyError());
+    // The system's reason in the words every save uses (a full disk, a read-only folder).
+    const int error = KitHardcopySystemError();
+    InfoMessage("Unable to write the graphics file " + path + "\r\n" +
+                (error != 0 ? FileWriteErrorWords(error) : KitHardcopyError()));
   }
   return status;
 }

@@ -15,10 +15,12 @@ inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and wr
 // Opens a file; returns its handle (> 0), or -1 when it cannot be opened.
 int IFileOpen(std::string_view name, int mode);
 // Creates the part file that is to replace `target` (kit/part_file.h: a new file
-// beside it, the stale part files of the same target removed first) and returns its
-// handle for writing, or -1 with errno set; `partName` receives its name. The part
-// file stays locked while the handle is open: rename it over `target` before closing.
-int IFileCreatePart(std::string_view target, std::string& partName);
+// beside the file replaced, with its permissions, the stale part files of that folder
+// removed first) and returns its handle for writing, or -1 with errno set; `partName`
+// receives its name, `replacedName` the file it replaces: `target`, or the file at
+// the end of its chain of symbolic links. The part file stays locked while the
+// handle is open: rename it over `replacedName` before closing.
+int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName);
 // Closes a handle; returns 0 (also for a handle that is not open).
 int KitFileClose(int handle);
 // Transfers `count` bytes between the file and `buffer` as they lie in memory, at the

@@ -73,5 +73,8 @@ int IGrHardCopy(std::string_view text);
 void IGrEndPage(std::string_view text);
 // The reason of the last failed hardcopy operation ("" after a success).
 std::string KitHardcopyError();
+// The system's error number (errno) behind that reason when a graphics file could
+// not be written (a full disk, a folder that takes no file), else 0.
+int KitHardcopySystemError();
 // True while drawing goes to the hardcopy device.
 bool KitHardcopyActive();

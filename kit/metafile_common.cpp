@@ -24,11 +24,12 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     error = "no file name";
     return 1;
   }
-  const fs::path target(path);
   std::string temp;
-  const int fd = KitCreatePartFile(path, temp);
+  std::string replaced;  // path, or the file at the end of its links
+  const int fd = KitCreatePartFile(path, temp, replaced);
   if (fd < 0) {
     const int why = errno;
+    const fs::path target(replaced.empty() ? path : replaced);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (systemError) *systemError = why;
     error = "cannot create a file in " + folder.string() + ": " + std::strerror(why);
@@ -45,11 +46,11 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     }
   }
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (failure != 0) error = "cannot write " + temp + ": " + std::strerror(failure);
+  if (failure != 0) error = "cannot write " + path + ": " + std::strerror(failure);
   if (failure == 0) {
     // Renamed while still open: the part file's lock tells other savers it is alive.
     std::error_code ec;
-    fs::rename(temp, target, ec);
+    fs::rename(temp, replaced, ec);
     if (ec) {
       failure = ec.value() != 0 ? ec.value() : EIO;
       error = "cannot replace " + path + ": " + ec.message();

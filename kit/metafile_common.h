@@ -14,10 +14,12 @@ struct KitMetafilePage {
   std::vector<KitPrimitive> items;
 };
 
-// Writes `bytes` to a part file in the folder of `path` (kit/part_file.h) and
-// renames it over `path`; on any failure the old file is left whole, the part file removed,
-// `error` says why, `systemError` (when given) takes the system's error number
-// of the step that failed (0 for an empty path) and the result is non-zero.
+// Writes `bytes` to a part file beside the file that `path` names (kit/part_file.h:
+// at the end of its chain of symbolic links, which stay) and renames it over that
+// file, which keeps its permissions; on any failure the old file is left whole, the
+// part file removed, `error` says why, `systemError` (when given) takes the
+// system's error number of the step that failed (0 for an empty path) and the
+// result is non-zero.
 int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error,
                    int* systemError = nullptr);
 

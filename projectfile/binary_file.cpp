@@ -121,11 +121,12 @@ bool BinaryFileReadOnly(std::string_view name) {
   return false;
 }
 
-int CreateReplacementFile(std::string_view target, std::string& tempName) {
+int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName) {
   tempName.clear();
+  replacedName.clear();
   std::string base(target);
   while (!base.empty() && base.back() == ' ') base.pop_back();
   if (base.empty()) return kNoFileHandle;
   RemoveOldPartFiles(base);
-  return IFileCreatePart(base, tempName);
+  return IFileCreatePart(base, tempName, replacedName);
 }

@@ -73,8 +73,11 @@ bool RemoveBinaryFile(std::string_view name);
 int RenameBinaryFile(std::string_view from, std::string_view to);
 // TRUE when the file exists and the system marks it read-only.
 bool BinaryFileReadOnly(std::string_view name);
-// Creates a new, empty part file next to target (kit/part_file.h), meant to be
-// renamed over target once complete and only then closed: it stays locked while
-// open, and the part files that interrupted saves of target left are removed
-// first. Returns its handle, or -1 (errno says why); tempName receives its name.
-int CreateReplacementFile(std::string_view target, std::string& tempName);
+// Creates a new, empty part file next to the file that a save to target replaces
+// (kit/part_file.h: target, or the file at the end of its chain of symbolic links,
+// whose permissions the part file takes), meant to be renamed over that file once
+// complete and only then closed: it stays locked while open, and the part files
+// that interrupted saves left in that folder are removed first. Returns its
+// handle, or -1 (errno says why); tempName receives its name, replacedName the
+// file it is to be renamed over.
+int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName);

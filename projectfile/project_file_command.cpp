@@ -155,6 +155,7 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
     return kProjectCommandFailed;
   }
   std::string tempPath;
+  std::string replacedPath;  // the file renamed over: path, or where its links lead
   int handle = kNoFileHandle;
   errno = 0;
   if (BinaryFileReadOnly(path)) {  // a read-only file is not replaced
@@ -164,7 +165,7 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
     return kProjectCommandFailed;
   }
   errno = 0;
-  handle = CreateReplacementFile(path, tempPath);
+  handle = CreateReplacementFile(path, tempPath, replacedPath);
   if (handle < 0) {
     // The new file goes next to the old one: its folder must take it.
     InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf +
@@ -189,7 +190,7 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   // other saves of this file that it is no leftover of a save that died.
   if (complete) {
     errno = 0;
-    if (RenameBinaryFile(tempPath, path) != 0) {
+    if (RenameBinaryFile(tempPath, replacedPath) != 0) {
       InfoMessage(CannotWriteText(path, errno != 0 ? errno : EIO));
       complete = false;
     }

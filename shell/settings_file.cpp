@@ -19,6 +19,7 @@
 #include "core/ui/messages.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
+#include "kit/metafile_common.h"
 
 namespace fs = std::filesystem;
 
@@ -496,22 +497,11 @@ std::string FormatSettingsText(const std::string& lastFileName, const std::strin
 
 void WriteSettingsFile(const std::string& lastFileName) {
   const std::string path = FindSettingsFilePath(true);
-  std::string temp = path;
-  ReplaceSubstring(temp, ".INI", ".INW");
   std::error_code ec;
   const std::string cwd = fs::current_path(ec).string();
   const std::string text = FormatSettingsText(lastFileName, ec ? std::string() : cwd);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << text;
-    out.close();
-    if (!out) {
-      fs::remove(temp, ec);
-      return;
-    }
-  }
-  // Renaming over the old file replaces it in one step: a failure leaves it whole.
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
+  // A part file renamed over the old one: a failure leaves it whole, and a settings
+  // file that is a link to another keeps the link and its permissions.
+  std::string why;
+  KitReplaceFile(path, text, why);
 }

@@ -27,9 +27,10 @@ std::string FindSettingsFilePath(bool makeDir);
 // first megabyte of the file is looked at.
 void ReadSettingsFile(std::string& startupProjectName);
 
-// Writes every setting, with "Last File=" from lastFileName, through a
-// temporary ".INW" file renamed over the old file. Failures are silent and
-// leave the old file whole. Paths are written whole ("LastDir=" padded to 80
+// Writes every setting, with "Last File=" from lastFileName, through a part
+// file renamed over the old file (KitReplaceFile: through a link, to the file it
+// leads to, with that file's permissions). Failures are silent and leave the old
+// file whole. Paths are written whole ("LastDir=" padded to 80
 // characters, "Last File=" to 24, when shorter); a blank directory leaves the
 // "LastDir=" line out. Integers are written in 5 characters and reals as F10.4
 // or 1PE13.4, each field widened for a value that does not fit it, so every

@@ -133,12 +133,13 @@ int IFileOpen(std::string_view name, int mode) {
   return handle;
 }
 
-int IFileCreatePart(std::string_view target, std::string& partName) {
+int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName) {
   partName.clear();
+  replacedName.clear();
   const std::string path = Name(target);
   if (path.empty()) return -1;
   OpenFile f;
-  f.fd = KitCreatePartFile(path, partName);
+  f.fd = KitCreatePartFile(path, partName, replacedName);
   if (f.fd < 0) return -1;
   f.writable = true;
   const int handle = g_nextHandle++;

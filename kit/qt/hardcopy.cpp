@@ -75,6 +75,7 @@ struct Hardcopy {
   int dialogExit = 0;
   std::optional<int> scriptedExit;
   std::string error;
+  int systemError = 0;                      // errno behind `error`, 0 when the system gave none
   std::unique_ptr<QPrinter> systemPrinter;  // keeps the printer dialog's choices
   PrintJob print;
   FileJob file;
@@ -108,8 +109,9 @@ bool IsFileDevice(int device) {
   return device == kKitDeviceDxf || device == kKitDeviceCgm || device == kKitDeviceWmf;
 }
 
-int Fail(int status, std::string message) {
+int Fail(int status, std::string message, int systemError = 0) {
   H().error = std::move(message);
+  H().systemError = systemError;
   return status;
 }
 
@@ -272,9 +274,10 @@ int FinishFile() {
       break;
   }
   std::string error;
-  const int status = KitReplaceFile(f.path, bytes, error);
+  int systemError = 0;
+  const int status = KitReplaceFile(f.path, bytes, error, &systemError);
   f = FileJob();
-  if (status != 0) return Fail(status, error);
+  if (status != 0) return Fail(status, error, systemError);
   return 0;
 }
 
@@ -452,5 +455,7 @@ void IGrEndPage(std::string_view) {
 }
 
 std::string KitHardcopyError() { return H().error; }
+
+int KitHardcopySystemError() { return H().error.empty() ? 0 : H().systemError; }
 
 bool KitHardcopyActive() { return kitdraw::St().toHardcopy; }

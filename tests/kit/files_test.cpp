@@ -17,6 +17,7 @@
 
 #include "kit/kit_files.h"
 #include "kit/metafile_common.h"
+#include "kit/part_file.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -113,9 +114,10 @@ TEST_F(FilesTest, OperatingSystemServices) {
   EXPECT_EQ(IOsDirChange(here), 0);
 }
 
-// A replaced file's part files: those that saves which died left beside it go before
-// the next save of it; a part file whose writer is alive (it holds the lock), the part
-// files of other targets, links and files of other names stay.
+// Part files: those that saves which died left in the folder go before the next save
+// there (and the ones earlier versions named after the same target); a part file whose
+// writer is alive (it holds the lock), the old-named part files of other targets, links
+// and files of other names stay.
 TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   auto names = [this] {
     std::vector<std::string> n;
@@ -136,6 +138,11 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ASSERT_EQ(::flock(alive, LOCK_EX), 0);
   put(".~u.dat.abcdef", "another file's");
   put(".~t.dat.toolong", "not a part file's name");
+  put(".~vostrane.dead01", "half a save of any file");
+  put(".~vostrane.alive2", "being written");
+  put(".~vostrane.toolong", "not a part file's name");
+  const int alive2 = ::open(Path(".~vostrane.alive2").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(alive2, LOCK_EX), 0);
   put("victim", "kept");
   std::filesystem::create_symlink(Path("victim"), Path(".~t.dat.link01"));
 
@@ -143,25 +150,107 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "new", why), 0) << why;
   std::ifstream back(Path("t.dat"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "new");
-  const std::vector<std::string> left = {".~t.dat.alive1", ".~t.dat.link01", ".~t.dat.toolong",
-                                         ".~u.dat.abcdef", "t.dat",          "victim"};
+  const std::vector<std::string> left = {
+      ".~t.dat.alive1",    ".~t.dat.link01",     ".~t.dat.toolong", ".~u.dat.abcdef",
+      ".~vostrane.alive2", ".~vostrane.toolong", "t.dat",           "victim"};
   EXPECT_EQ(names(), left);
   EXPECT_EQ(KitFileInfo(Path("victim"), 1), 4);
 
   // A project save's part file, open: it stays through another save of the same file,
   // and goes with the save after its writer has gone.
   std::string part;
-  const int h = IFileCreatePart(Path("t.dat"), part);
+  std::string replaced;
+  const int h = IFileCreatePart(Path("t.dat"), part, replaced);
   ASSERT_GT(h, 0);
+  EXPECT_EQ(replaced, Path("t.dat"));
   EXPECT_EQ(std::filesystem::path(part).parent_path(), dir_);
+  EXPECT_EQ(std::filesystem::path(part).filename().string().rfind(".~vostrane.", 0), 0u) << part;
   EXPECT_EQ(IFileWrite(h, "x", 1), 1);
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "newer", why), 0) << why;
   EXPECT_TRUE(KitFileExists(part));
   KitFileClose(h);
   ::close(alive);
+  ::close(alive2);
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "newest", why), 0) << why;
-  EXPECT_EQ(names(), (std::vector<std::string>{".~t.dat.link01", ".~t.dat.toolong", ".~u.dat.abcdef", "t.dat",
-                                               "victim"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{".~t.dat.link01", ".~t.dat.toolong", ".~u.dat.abcdef",
+                                               ".~vostrane.toolong", "t.dat", "victim"}));
+}
+
+// What a replacement keeps: a name of any length the file system takes (the part
+// file's own name is short), the replaced file's permission bits, and the links that
+// lead to it. Only a name the system refuses fails, and nothing is left behind.
+TEST_F(FilesTest, AReplacementKeepsAnyLegalNameThePermissionsAndTheLinks) {
+  namespace fs = std::filesystem;
+  auto text = [this](const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto count = [this] { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator()); };
+  const mode_t mask = ::umask(022);
+  std::string why;
+  int error = 0;
+
+  for (const std::size_t length : {std::size_t{246}, std::size_t{247}, std::size_t{255}}) {
+    const std::string name = std::string(length - 4, 'n') + ".dat";
+    ASSERT_EQ(KitReplaceFile(Path(name.c_str()), "first", why, &error), 0) << length << ": " << why;
+    ASSERT_EQ(KitReplaceFile(Path(name.c_str()), "second", why, &error), 0) << length << ": " << why;
+    EXPECT_EQ(text(name), "second");
+    EXPECT_EQ(fs::status(dir_ / name).permissions(), fs::perms(0644)) << "a new file";
+    fs::remove(dir_ / name);
+  }
+  EXPECT_NE(KitReplaceFile(Path((std::string(252, 'n') + ".dat").c_str()), "x", why, &error), 0);
+  EXPECT_EQ(error, ENAMETOOLONG);
+  EXPECT_EQ(count(), 0);
+
+  for (const mode_t mode : {0600, 0640, 0604, 0444, 0755}) {
+    std::ofstream(Path("kept.dat")) << "old";
+    ::chmod(Path("kept.dat").c_str(), mode);
+    ASSERT_EQ(KitReplaceFile(Path("kept.dat"), "new", why), 0) << why;
+    EXPECT_EQ(text("kept.dat"), "new");
+    EXPECT_EQ(fs::status(dir_ / "kept.dat").permissions(), fs::perms(mode)) << std::oct << mode;
+  }
+
+  // Another user's file that this user may replace (root): it stays theirs.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(Path("kept.dat").c_str(), 65534, 65534), 0);
+    ::chmod(Path("kept.dat").c_str(), 0640);
+    ASSERT_EQ(KitReplaceFile(Path("kept.dat"), "theirs", why), 0) << why;
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("kept.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+
+  // A chain of links, relative and absolute, and a link to a file not there yet.
+  fs::create_directories(dir_ / "real");
+  std::ofstream(Path("real/target.dat")) << "old";
+  ::chmod(Path("real/target.dat").c_str(), 0600);
+  fs::create_symlink("middle.dat", dir_ / "first.dat");
+  fs::create_symlink(dir_ / "real" / "last.dat", dir_ / "middle.dat");
+  fs::create_symlink("target.dat", dir_ / "real" / "last.dat");
+  fs::create_symlink("real/fresh.dat", dir_ / "dangling.dat");
+  for (const char* name : {"first.dat", "dangling.dat"}) {
+    ASSERT_EQ(KitReplaceFile(Path(name), std::string("through ") + name, why), 0) << why;
+    EXPECT_TRUE(fs::is_symlink(dir_ / name)) << name;
+    EXPECT_EQ(text(name), std::string("through ") + name);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "middle.dat"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "real" / "last.dat"));
+  EXPECT_EQ(text("real/target.dat"), "through first.dat");
+  EXPECT_EQ(fs::status(dir_ / "real" / "target.dat").permissions(), fs::perms(0600));
+  EXPECT_EQ(text("real/fresh.dat"), "through dangling.dat");
+  EXPECT_EQ(KitReplacedFile(Path("first.dat")), Path("real/target.dat"));
+  EXPECT_EQ(KitReplacedFile(Path("kept.dat")), Path("kept.dat"));
+
+  // A loop of links is refused, as the system refuses to open it.
+  fs::create_symlink("loop2", dir_ / "loop1");
+  fs::create_symlink("loop1", dir_ / "loop2");
+  EXPECT_NE(KitReplaceFile(Path("loop1"), "x", why, &error), 0);
+  EXPECT_EQ(error, ELOOP);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "loop1"));
+  EXPECT_EQ(count(), 7);
+  ::umask(mask);
 }
 
 TEST_F(FilesTest, HelpViewerOpensAReadableFile) {

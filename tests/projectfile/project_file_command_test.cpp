@@ -7,9 +7,11 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -195,7 +197,7 @@ TEST_F(ProjectFileTest, ASaveKilledWhileWritingLeavesTheOldFileAndNoPile) {
     EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
     const std::vector<std::string> files = FilesIn(dir_);
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].rfind(".~Site 7.ZTB.", 0), 0u);
+    EXPECT_EQ(files[0].rfind(".~vostrane.", 0), 0u) << files[0];
     EXPECT_EQ(std::filesystem::file_size(dir_ / files[0]), 1000u);
   }
   EXPECT_EQ(Command(d, "SAVE"), kProjectCommandDone);
@@ -252,6 +254,21 @@ TEST_F(ProjectFileDeviceTest, AFullDiskOrAReadOnlyFolderIsSaidInWords) {
   EXPECT_EQ(DocumentDifference(d, before), "");
   EXPECT_EQ(FilesIn(mount_), (std::vector<std::string>{"Site 7.ZTB", "filler"}));
 
+  // Full in the middle of a record: one page left, then none. The transfer that
+  // crosses it writes part of its bytes before the system refuses the rest.
+  const std::uintmax_t filled = std::filesystem::file_size(mount_ / "filler");
+  ASSERT_GT(old.size(), 4096u);
+  std::filesystem::resize_file(mount_ / "filler", filled - 4096);
+  KitScriptBegin();
+  ExpectBoxes(1);
+  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].rfind("WRITE ERROR AT BYTE     4096: ", 0), 0u) << Shown()[0];
+  EXPECT_EQ(Shown()[0].substr(38), "\r\nCANNOT WRITE FILE: " + file + "\r\nTHE DISK IS FULL");
+  EXPECT_EQ(ReadAll(file), old);
+  EXPECT_EQ(DocumentDifference(d, before), "");
+  EXPECT_EQ(FilesIn(mount_), (std::vector<std::string>{"Site 7.ZTB", "filler"}));
+
   // Read-only: room again, but the file system takes no new file.
   std::filesystem::remove(mount_ / "filler");
   ASSERT_EQ(::mount("tmpfs", mount_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
@@ -279,6 +296,56 @@ TEST_F(ProjectFileDeviceTest, AFullDiskOrAReadOnlyFolderIsSaidInWords) {
   KitScriptAnswerFileSelector(Path("Elsewhere.ZTB"));
   EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandDone);
   EXPECT_TRUE(static_cast<bool>(d.S.Saved));
+}
+
+// A folder whose permissions let its user write nothing, its project the user's
+// own and writable: Save and Save As say the folder is the cause, write nothing,
+// and leave the old file and the document as they were. Root writes through any
+// permission bits, so as root the saves run in a child process as another user.
+TEST_F(ProjectFileTest, AFolderThatTakesNoNewFileIsNamedAndTheOldFileStays) {
+  const std::filesystem::path folder = dir_ / "read-only";
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "Site 7.ZTB").string();
+  Document d;
+  BuildFullDocument(d);
+  d.paths = {file, file};
+  ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
+  const Bytes old = ReadAll(file);
+  d.S.Saved = false;
+  d.S.D.H.Easting = 99.0f;
+  const Document before = d;
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  }
+  ::chmod(folder.c_str(), 0555);
+  const std::string fresh = (folder / "New.ZTB").string();
+  const std::vector<std::string> expected = {
+      "CANNOT OPEN FILE: " + Padded(file) + "\r\nTHE FOLDER CANNOT BE WRITTEN (NO PERMISSION)",
+      "CANNOT OPEN FILE: " + Padded(fresh) + "\r\nTHE FOLDER CANNOT BE WRITTEN (NO PERMISSION)"};
+  // Exits 0 when both saves failed as they should; else names what went wrong.
+  auto saveInTheFolder = [&] {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(3);
+    ExpectBoxes(2);
+    const int save = Command(d, "SAVE");
+    KitScriptAnswerFileSelector(fresh);
+    const int saveAs = Command(d, "SAVEAS");
+    std::string wrong;
+    if (save != kProjectCommandFailed || saveAs != kProjectCommandFailed) wrong += "a save went through; ";
+    if (Shown() != expected)
+      for (const std::string& m : Shown()) wrong += "shown: " + m + "; ";
+    if (ReadAll(file) != old) wrong += "the old file changed; ";
+    if (FilesIn(folder) != std::vector<std::string>{"Site 7.ZTB"}) wrong += "a file was left; ";
+    wrong += DocumentDifference(d, before);
+    std::fputs(wrong.c_str(), stderr);
+    std::_Exit(wrong.empty() ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(saveInTheFolder(), ::testing::ExitedWithCode(0), "^$");
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(ReadAll(file), old);
 }
 
 TEST_F(ProjectFileTest, AReadOnlyProjectIsNeitherReplacedNorRead) {

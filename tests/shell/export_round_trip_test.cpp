@@ -602,6 +602,7 @@ TEST_F(ExportDeviceTest, AFullOrReadOnlyFileSystemIsSaidInWordsAndTheOldFileStay
     const char* file;
     std::function<void(const std::string&)> run;  // the export to the path given
     const char* prefix;                           // before the message: the USF box's line
+    const char* head = "CANNOT WRITE FILE: ";     // before the path
   };
   const std::vector<Export> exports = {
       {"data", "old.dat",
@@ -641,6 +642,12 @@ TEST_F(ExportDeviceTest, AFullOrReadOnlyFileSystemIsSaidInWordsAndTheOldFileStay
              }});
        },
        ""},
+      {"WMF graphics", "old.WMF",
+       [&](const std::string& path) {
+         KitScriptAnswerFileSelector(path);
+         Run(kCmdExportWmf);
+       },
+       "", "Unable to write the graphics file "},
   };
   for (const Export& e : exports)
     WriteFile(device_ / e.file, std::string("old contents of ") + e.file + "\n");
@@ -663,7 +670,7 @@ TEST_F(ExportDeviceTest, AFullOrReadOnlyFileSystemIsSaidInWordsAndTheOldFileStay
       e.run(path);
       ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
       EXPECT_EQ(KitScriptMessageBoxes().back().message,
-                std::string(e.prefix) + "CANNOT WRITE FILE: " + path + "\r\n" + reason);
+                std::string(e.prefix) + e.head + path + "\r\n" + reason);
       EXPECT_EQ(ReadFile(path), std::string("old contents of ") + e.file + "\n");
       EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
     }

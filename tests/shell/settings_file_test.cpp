@@ -5,7 +5,9 @@
 #include "shell/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -426,7 +428,8 @@ TEST_F(SettingsFileTest, WriteThenReadThroughThePerUserFile) {
   ViewFlags.LGRIDJD = true;
   WriteSettingsFile(std::string("North 3"));
   ASSERT_TRUE(fs::exists(path));
-  EXPECT_FALSE(fs::exists(config_.path() / "Vostrane" / "ZOLT.INW"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1)
+      << "a part file left beside the settings file";
 
   SetStartupDefaults(1000, 800);
   std::string startup;
@@ -441,10 +444,35 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
   WriteSettingsFile(std::string("Old"));
   const std::string path = FindSettingsFilePath(false);
   const std::string before = ReadFile(path);
-  // A folder in the way of the temporary file.
-  fs::create_directories(config_.path() / "Vostrane" / "ZOLT.INW");
+  // The file system takes 100 bytes of the new file, then refuses the rest.
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit saved = limit;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = 100;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
   WriteSettingsFile(std::string("New"));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
   EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1);
+}
+
+// A settings file kept elsewhere behind a link (a private folder of the user's
+// own files): the link stays, the file it leads to is written and stays private.
+TEST_F(SettingsFileTest, ASettingsFileBehindALinkIsWrittenThroughIt) {
+  const fs::path path = FindSettingsFilePath(true);
+  const fs::path kept = config_.path() / "private" / "zolt.ini";
+  fs::create_directories(kept.parent_path());
+  WriteFile(kept, "[Files]\nLast File=Old\n");
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(kept, path);
+  WriteSettingsFile(std::string("North 3"));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  std::string startup;
+  ReadSettingsFile(startup);
+  EXPECT_EQ(startup, "North 3");
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsAFirstStartWithTheDefaultsAndNoMessage) {

@@ -1,0 +1,280 @@
+// Where File > Save, File > Save As and the exports write, through the menus
+// as a user runs them: a name of any length the file system takes (255 bytes),
+// over a file of the user's own permissions, which it keeps, and through a
+// symbolic link, which stays a link while the file it leads to is written.
+// A name the system refuses is said so, and nothing is written.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/kit_dialog.h"
+#include "resources/command_ids.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using recordsnap::Changed;
+using shelltest::DocumentSnapshot;
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+using shelltest::WriteFile;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLongestName = 255;  // bytes of one name the file system takes
+
+// A name of `length` bytes ending in `extension`.
+std::string NameOf(std::size_t length, const std::string& extension) {
+  return std::string(length - extension.size(), 'n') + extension;
+}
+
+fs::perms PermissionsOf(const fs::path& p) { return fs::status(p).permissions(); }
+
+// DATAHEAD's Easting of a project file (payload from byte 28, Easting at 100).
+float EastingIn(const std::string& file) {
+  float easting = 0;
+  if (file.size() >= 132) std::memcpy(&easting, file.data() + 28 + 100, 4);
+  return easting;
+}
+
+class SaveNamesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    mask_ = ::umask(022);
+    StartProgram();
+    Shell().S.Saved = true;  // no save-changes prompt
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    ::umask(mask_);
+  }
+  // A command whose file dialog is answered with `path`; every answer taken.
+  void Run(int command, const fs::path& path) {
+    KitScriptAnswerFileSelector(path.string());
+    ASSERT_TRUE(Command(command));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  }
+  // An unsaved change to the document: a new easting.
+  void Change(float easting) {
+    Shell().S.D.H.Easting = easting;
+    CopyDataPartToSmooth(Shell().S, Shell().SM);
+    Shell().S.Saved = false;
+  }
+  // File > Open of `path` (the document saved first); the document must come back
+  // as `saved` was, with no message.
+  void ExpectReopensAs(const fs::path& path, const recordsnap::Snapshot& saved) {
+    Shell().S.Saved = true;
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    Run(kCmdOpen, path);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+    EXPECT_EQ(shelltest::ReopenedDifferences(saved, DocumentSnapshot(Shell()), Shell().S.D.H.SweepCount), "");
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& b : KitScriptMessageBoxes()) out.push_back(b.message);
+    return out;
+  }
+  mode_t mask_ = 0;
+};
+
+// The exports of the test: File > Export > ASCII Data File and the WMF graphics file.
+struct Export {
+  const char* what;
+  int command;
+  const char* extension;
+  const char* refusal;  // the message's start for a name the system refuses, before the path
+};
+const Export kExports[] = {
+    {"data", kCmdExportData, ".dat", "CANNOT WRITE FILE: "},
+    {"WMF", kCmdExportWmf, ".WMF", "Unable to write the graphics file "},
+};
+
+// File > Save As to a name of 255 bytes, File > Save back into it, File > Open of
+// it; the exports to such a name write what they write to a short one. One byte
+// more and the system refuses the name: one message says so, nothing is written
+// and the document stays as it was.
+TEST_F(SaveNamesTest, EveryWriterTakesANameOfAnyLengthTheSystemTakes) {
+  const fs::path longest = WorkDir() / NameOf(kLongestName, ".ZTB");
+  Run(kCmdSaveAs, longest);
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(Shell().Files.DocumentPath, longest.string());
+  EXPECT_TRUE(static_cast<bool>(Shell().S.Saved));
+  Change(4321.0f);
+  ASSERT_TRUE(Command(kCmdSave));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(EastingIn(ReadFile(longest)), 4321.0f);
+  ExpectReopensAs(longest, DocumentSnapshot(Shell()));
+
+  for (const Export& e : kExports) {
+    SCOPED_TRACE(e.what);
+    const fs::path name = WorkDir() / NameOf(kLongestName, e.extension);
+    Run(e.command, WorkDir() / (std::string("short") + e.extension));
+    Run(e.command, name);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadFile(name), ReadFile(WorkDir() / (std::string("short") + e.extension)));
+  }
+  const std::size_t files = std::distance(fs::directory_iterator(WorkDir()), fs::directory_iterator());
+
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  const fs::path tooLong = WorkDir() / NameOf(kLongestName + 1, ".ZTB");
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdSaveAs, tooLong);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(
+      Messages()[0],
+      "CANNOT OPEN FILE: " + tooLong.string() + "\r\nTHE NAME IS TOO LONG");  // the path is wider than 256
+  for (const Export& e : kExports) {
+    SCOPED_TRACE(e.what);
+    const fs::path name = WorkDir() / NameOf(kLongestName + 1, e.extension);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    Run(e.command, name);
+    EXPECT_EQ(Messages().back(), e.refusal + name.string() + "\r\nTHE NAME IS TOO LONG");
+  }
+  EXPECT_EQ(Messages().size(), 3u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(WorkDir()), fs::directory_iterator()), files);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+}
+
+// File > Save, File > Save As and the exports over a file only its owner may read
+// (or that others may only read): the new contents, the old permissions. A new
+// file gets the user's usual ones.
+TEST_F(SaveNamesTest, AReplacedFileKeepsItsPermissions) {
+  const fs::path project = WorkDir() / "Private.ZTB";
+  Run(kCmdSaveAs, project);
+  EXPECT_EQ(PermissionsOf(project), fs::perms(0644));
+  struct Writer {
+    const char* what;
+    std::function<void(const fs::path&)> write;  // writes the document (changed) to the path
+    fs::path path;
+  };
+  const std::vector<Writer> writers = {
+      {"Save", [&](const fs::path&) { ASSERT_TRUE(Command(kCmdSave)); }, project},
+      {"Save As", [&](const fs::path& p) { Run(kCmdSaveAs, p); }, project},
+      {"data export", [&](const fs::path& p) { Run(kCmdExportData, p); }, WorkDir() / "Private.dat"},
+      {"WMF export", [&](const fs::path& p) { Run(kCmdExportWmf, p); }, WorkDir() / "Private.WMF"},
+  };
+  for (const mode_t mode : {0600, 0640, 0604}) {
+    for (const Writer& w : writers) {
+      SCOPED_TRACE(std::string(w.what) + " over mode " + std::to_string(mode));
+      WriteFile(w.path, "old");
+      fs::permissions(w.path, fs::perms(mode));
+      Change(static_cast<float>(mode));
+      w.write(w.path);
+      EXPECT_TRUE(Messages().empty());
+      EXPECT_GT(ReadFile(w.path).size(), 100u);
+      EXPECT_EQ(PermissionsOf(w.path), fs::perms(mode));
+    }
+  }
+  EXPECT_EQ(EastingIn(ReadFile(project)), static_cast<float>(0604));
+}
+
+// Save As onto a link to a project in another folder (a link to a link to it),
+// then Save: the links stay links, the project they lead to takes the document,
+// keeps its permissions and reopens as it was saved; no file appears beside the
+// link. The exports through a link to a file of theirs do the same.
+TEST_F(SaveNamesTest, ASaveThroughALinkWritesTheFileItLeadsTo) {
+  const fs::path real = WorkDir() / "projects" / "Line 4.ZTB";
+  fs::create_directories(real.parent_path());
+  Run(kCmdSaveAs, real);
+  fs::permissions(real, fs::perms(0600));
+  fs::create_symlink(real, WorkDir() / "Latest.ZTB");
+  fs::create_symlink("Latest.ZTB", WorkDir() / "Current.ZTB");
+  const fs::path link = WorkDir() / "Current.ZTB";
+
+  Change(55.0f);
+  Run(kCmdSaveAs, link);
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_EQ(Shell().Files.DocumentPath, link.string());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.trimmed(), "Current");
+  Change(66.0f);
+  ASSERT_TRUE(Command(kCmdSave));
+  EXPECT_TRUE(Messages().empty());
+  for (const char* name : {"Current.ZTB", "Latest.ZTB"})
+    EXPECT_TRUE(fs::is_symlink(WorkDir() / name)) << name;
+  EXPECT_EQ(EastingIn(ReadFile(real)), 66.0f);
+  EXPECT_EQ(PermissionsOf(real), fs::perms(0600));
+  EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1);
+  ExpectReopensAs(link, DocumentSnapshot(Shell()));
+
+  for (const Export& e : kExports) {
+    SCOPED_TRACE(e.what);
+    const fs::path target = WorkDir() / "projects" / (std::string("kept") + e.extension);
+    const fs::path through = WorkDir() / (std::string("link") + e.extension);
+    WriteFile(target, "old");
+    fs::create_symlink(fs::path("projects") / target.filename(), through);
+    Run(e.command, WorkDir() / (std::string("plain") + e.extension));
+    Run(e.command, through);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(fs::is_symlink(through));
+    EXPECT_EQ(ReadFile(target), ReadFile(WorkDir() / (std::string("plain") + e.extension)));
+  }
+}
+
+// A folder whose permissions let its user write nothing, the old files in it the
+// user's own: Save As and each export say the folder is the cause, write nothing
+// and leave the old files and the document as they were. Root writes through any
+// permission bits, so as root the commands run in a child process as another user.
+TEST_F(SaveNamesTest, AFolderThatTakesNoFileIsNamedAndItsFilesStay) {
+  const fs::path folder = WorkDir() / "read-only";
+  fs::create_directories(folder);
+  struct Writer {
+    int command;
+    const char* name;
+    std::string message;  // up to the path
+  };
+  const std::vector<Writer> writers = {
+      {kCmdSaveAs, "Old.ZTB", "CANNOT OPEN FILE: "},
+      {kCmdExportData, "old.dat", "CANNOT WRITE FILE: "},
+      {kCmdExportWmf, "old.WMF", "Unable to write the graphics file "},
+  };
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  for (const Writer& w : writers) {
+    WriteFile(folder / w.name, "old");
+    if (root) {
+      ASSERT_EQ(::chown((folder / w.name).c_str(), kNobody, kNobody), 0);
+    }
+  }
+  if (root) {
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+  }
+  fs::permissions(folder, fs::perms(0555));
+  Change(12.0f);
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  // Exits 0 when every command failed as it should; else names what went wrong.
+  auto writeInTheFolder = [&] {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(3);
+    std::string wrong;
+    for (const Writer& w : writers) {
+      const std::string path = (folder / w.name).string();
+      std::string message = w.message + path;
+      if (w.command == kCmdSaveAs) message.resize(std::max<std::size_t>(message.size(), 18 + 256), ' ');
+      message += "\r\nTHE FOLDER CANNOT BE WRITTEN (NO PERMISSION)";
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      Run(w.command, path);
+      if (Messages().empty() || Messages().back() != message)
+        wrong += "for " + path + ": " + (Messages().empty() ? "nothing" : Messages().back()) + "; ";
+      if (ReadFile(path) != "old") wrong += path + " changed; ";
+    }
+    if (Messages().size() != writers.size()) wrong += "other messages; ";
+    if (std::distance(fs::directory_iterator(folder), fs::directory_iterator()) != 3)
+      wrong += "a file was left; ";
+    wrong += Changed(before, DocumentSnapshot(Shell()));
+    std::fputs(wrong.c_str(), stderr);
+    std::_Exit(wrong.empty() ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(writeInTheFolder(), ::testing::ExitedWithCode(0), "^$");
+  fs::permissions(folder, fs::perms(0755));
+}
+
+}  // namespace
