@@ -10,8 +10,11 @@
 void ForwardDc(SoundingRecord& r);  // DC electrode arrays
 
 // True when the record's layered model (valid: every resistivity and
-// thickness positive) has contrasts beyond the digital filters of its array,
-// so that ForwardDc integrates the transform numerically.
+// thickness positive) has resistivities spanning more than the double-precision
+// filter follows (a ratio over 1000), so that ForwardDc integrates the
+// transform numerically. A point whose geometry gives no response (a spacing,
+// n or dipole length not above 0, a Schlumberger MN of twice AB/2 or more)
+// gets no synthetic value.
 bool DcModelNeedsQuadrature(const SoundingRecord& r);
 
 // ForwardDc, with the numerical integration taken for every model when

@@ -1,8 +1,9 @@
-#include "forward/dc_quadrature.h"
+#include "forward/dc_array_integrals.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "forward/hankel_filter_double.h"
 #include "forward/hankel_quadrature.h"
 
 void BuildLayeredEarth(const DcKernelModel& c, LayeredEarth& e) {
@@ -78,7 +79,8 @@ constexpr double kJ0FirstZero = 2.404825557695773;
 // kernel F (without its half-space value rho1) whose features lie at
 // wavenumbers down to `lowest`.
 template <typename Kernel>
-double OverJ0(const LayeredEarth& e, double r, double lowest, Kernel kernel) {
+double OverJ0(const LayeredEarth& e, double r, double lowest, DcIntegration how, Kernel kernel) {
+  if (how == DcIntegration::kFilter) return e.rho[0] + r * HankelFilterDouble(kernel, r);
   HankelIntegrandShape s;
   s.r = r;
   s.firstZero = kJ0FirstZero;
@@ -141,8 +143,8 @@ Jet TransformBelowTopJet(const LayeredEarth& e, double lambda) {
 // (D = lambda d/dlambda); the same oscillation as pole-pole, where a J1 or
 // lambda^2 J0 form would grow with lambda and lose digits to cancellation.
 // Kernel: T - rho1 plus cD and cDD times its derivatives.
-double IdealDipole(const LayeredEarth& e, double a, double cD, double cDD) {
-  return OverJ0(e, a, e.lowestFeature, [&](double l) {
+double IdealDipole(const LayeredEarth& e, double a, double cD, double cDD, DcIntegration how) {
+  return OverJ0(e, a, e.lowestFeature, how, [&](double l) {
     const Jet t = TransformBelowTopJet(e, l);
     return t.v + cD * t.d + cDD * t.dd;
   });
@@ -150,50 +152,52 @@ double IdealDipole(const LayeredEarth& e, double a, double cD, double cDD) {
 
 }  // namespace
 
-double PolePoleByQuadrature(const LayeredEarth& e, double a) {
-  return OverJ0(e, a, e.lowestFeature, [&](double l) { return TransformBelowTop(e, l); });
+double PolePoleResponse(const LayeredEarth& e, double a, DcIntegration how) {
+  return OverJ0(e, a, e.lowestFeature, how, [&](double l) { return TransformBelowTop(e, l); });
 }
 
-double WennerByQuadrature(const LayeredEarth& e, double a) {
-  return OverJ0(e, a, 0.5 * e.lowestFeature,
+double WennerResponse(const LayeredEarth& e, double a, DcIntegration how) {
+  return OverJ0(e, a, 0.5 * e.lowestFeature, how,
                 [&](double l) { return 2.0 * TransformBelowTop(e, l) - TransformBelowTop(e, 0.5 * l); });
 }
 
 // (p R(lambda/q) - q R(lambda/p)) / (p - q), p = (a + b)/a, q = (a - b)/a,
 // p - q = 2b/a formed exactly.
-double SchlumbergerByQuadrature(const LayeredEarth& e, double a, double b) {
+double SchlumbergerResponse(const LayeredEarth& e, double a, double b, DcIntegration how) {
   const double p = (a + b) / a;
   const double q = (a - b) / a;
   const double pq = 2.0 * b / a;
-  return OverJ0(e, a, e.lowestFeature * q, [&](double l) {
+  return OverJ0(e, a, e.lowestFeature * q, how, [&](double l) {
     return (p * TransformBelowTop(e, l / q) - q * TransformBelowTop(e, l / p)) / pq;
   });
 }
 
 // The kernels of dc_kernels.h over T - rho1, for separation factor n (m = n + 1)
 // and dipole length d.
-double DipoleDipoleByQuadrature(const LayeredEarth& e, double n, double d) {
+double DipoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how) {
   const double m = n + 1.0;
   const double g = 0.5 * m * (m * m - 1.0);
-  return OverJ0(e, d, e.lowestFeature * (m - 1.0), [&](double l) {
+  return OverJ0(e, d, e.lowestFeature * (m - 1.0), how, [&](double l) {
     return g / (m + 1.0) * TransformBelowTop(e, l / (m + 1.0)) +
            g / (m - 1.0) * TransformBelowTop(e, l / (m - 1.0)) - 2.0 * g / m * TransformBelowTop(e, l / m);
   });
 }
 
-double PoleDipoleByQuadrature(const LayeredEarth& e, double n, double d) {
+double PoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how) {
   const double m = n + 1.0;
   const double g = m * (m - 1.0);
-  return OverJ0(e, d, e.lowestFeature * (m - 1.0), [&](double l) {
+  return OverJ0(e, d, e.lowestFeature * (m - 1.0), how, [&](double l) {
     return g / (m - 1.0) * TransformBelowTop(e, l / (m - 1.0)) - g / m * TransformBelowTop(e, l / m);
   });
 }
 
 // Axial (polar) dipole: rho_R = rho_E - (a/2) d rho_E/da.
-double PolarDipoleByQuadrature(const LayeredEarth& e, double a) { return IdealDipole(e, a, 1.5, 0.5); }
+double PolarDipoleResponse(const LayeredEarth& e, double a, DcIntegration how) {
+  return IdealDipole(e, a, 1.5, 0.5, how);
+}
 
 // Perpendicular dipoles (each at 45 degrees to the line between them):
 // (rho_E + 2 rho_R) / 3, kernel T + (4/3) DT + (1/3) D^2 T.
-double PerpendicularByQuadrature(const LayeredEarth& e, double a) {
-  return IdealDipole(e, a, 4.0 / 3.0, 1.0 / 3.0);
+double PerpendicularResponse(const LayeredEarth& e, double a, DcIntegration how) {
+  return IdealDipole(e, a, 4.0 / 3.0, 1.0 / 3.0, how);
 }

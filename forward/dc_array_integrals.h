@@ -1,0 +1,64 @@
+#pragma once
+// DC apparent resistivities of a layered earth in double precision, every
+// array. Spacings, MN and dipole lengths in the model's length unit;
+// resistivities in ohm-m.
+//
+// The half-space value of the top layer is taken out of every kernel and added
+// exactly, and the rest of the transform is computed without cancellation
+// (T - rho1 directly, 1 - e^-x by expm1). What remains is integrated one of
+// two ways:
+//   kFilter      the 283-point J0 filter summed in double precision
+//                (hankel_filter_double.h), about 150 kernel values a point;
+//                good to about 3e-7 of max |T - rho1| over the result, so to
+//                about 3e-7 x R for a model whose resistivities span a ratio
+//                R (measured: 2.7e-4 Schlumberger, 7e-4 dipole-dipole at
+//                R = 1000 over two layers);
+//   kQuadrature  numerical integration (hankel_quadrature.h), about 1e-13 of
+//                the largest part, so about R x 1e-13 whatever R, and
+//                positive; several times slower.
+// Why not the single-precision filters: their rounding, their early stop and,
+// for the short dipole filters, their few points leave errors that grow with
+// the model's whole span, not its largest contrast (5 % for dipole-dipole on
+// an ordinary three-layer earth); and any filter leaves about R times its own
+// relative error, which is why large spans are integrated.
+
+#include <vector>
+
+#include "forward/dc_kernels.h"
+
+enum class DcIntegration { kFilter, kQuadrature };
+
+// The layered model in double precision, as the resistivity transform reads it.
+struct LayeredEarth {
+  std::vector<double> rho;  // ohm-m, top layer first
+  std::vector<double> h;    // thicknesses of layers 1..N-1
+  // Wavenumber (1/length) below which the transform is flat: the smallest
+  // resistivity ratio over the depth of the last interface.
+  double lowestFeature = 0.0;
+};
+
+// The model of the kernel context. Only for a context with NothingToReplace
+// (every resistivity and thickness positive).
+void BuildLayeredEarth(const DcKernelModel& c, LayeredEarth& e);
+
+// Ratios of layer resistivities, each >= 1: the largest between adjacent
+// layers; the largest over the smallest; the largest drop downwards (a layer's
+// resistivity over that of a deeper one).
+double LargestAdjacentContrast(const LayeredEarth& e);
+double ResistivityRange(const LayeredEarth& e);
+double LargestDrop(const LayeredEarth& e);
+
+// T(lambda) - rho1, ohm-m, formed without cancellation.
+double TransformBelowTop(const LayeredEarth& e, double lambda);
+
+// Apparent resistivities, ohm-m, integrated as `how` says. a: spacing (AB/2 for Schlumberger, the
+// electrode spacing for Wenner and pole-pole, the dipole separation for the
+// ideal polar and perpendicular dipole arrays), b: half the MN spacing, n: the
+// dipole separation factor, d: the dipole length; all > 0.
+double PolePoleResponse(const LayeredEarth& e, double a, DcIntegration how);
+double WennerResponse(const LayeredEarth& e, double a, DcIntegration how);
+double SchlumbergerResponse(const LayeredEarth& e, double a, double b, DcIntegration how);
+double DipoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how);
+double PoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how);
+double PolarDipoleResponse(const LayeredEarth& e, double a, DcIntegration how);
+double PerpendicularResponse(const LayeredEarth& e, double a, DcIntegration how);
