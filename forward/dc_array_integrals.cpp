@@ -1,6 +1,7 @@
 #include "forward/dc_array_integrals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "forward/hankel_filter_double.h"
@@ -21,13 +22,7 @@ void BuildLayeredEarth(const DcKernelModel& c, LayeredEarth& e) {
   }
   const auto [lo, hi] = std::minmax_element(e.rho.begin(), e.rho.end());
   e.lowestFeature = n < 2 ? 1.0 : (*lo / *hi) / depth;
-}
-
-double LargestAdjacentContrast(const LayeredEarth& e) {
-  double c = 1.0;
-  for (std::size_t k = 1; k < e.rho.size(); ++k)
-    c = std::max(c, std::max(e.rho[k] / e.rho[k - 1], e.rho[k - 1] / e.rho[k]));
-  return c;
+  e.nodes = KernelNodeCache{};
 }
 
 double ResistivityRange(const LayeredEarth& e) {
@@ -35,23 +30,28 @@ double ResistivityRange(const LayeredEarth& e) {
   return *hi / *lo;
 }
 
-double LargestDrop(const LayeredEarth& e) {
-  double drop = 1.0;
-  double above = 0.0;
-  for (double rho : e.rho) {
-    drop = std::max(drop, above / rho);
-    above = std::max(above, rho);
-  }
-  return drop;
-}
-
 // Bottom-up, with e = exp(-2 lambda h) and om = 1 - e (from expm1 where e is
 // near 1): T(k) = rho(k) (rho(k) om + Tb (1 + e)) / (rho(k) (1 + e) + Tb om),
 // every term positive. For the top layer the same quotient minus 1 is
 // 2 rho1 e (Tb - rho1) / (rho1 (1 + e) + Tb om).
-double TransformBelowTop(const LayeredEarth& e, double lambda) {
+namespace {
+// The layer taken as the half-space at wavenumber lambda: the first whose top
+// lies deeper than 40 / lambda. What lies below it reaches the surface damped
+// by e^-80, far below any digit kept.
+int DeepestLayerSeen(const LayeredEarth& e, double lambda) {
   const int n = static_cast<int>(e.rho.size());
-  if (n < 2) return 0.0;
+  double z = 0.0;
+  for (int k = 0; k < n - 1; ++k) {
+    z += e.h[k];
+    if (lambda * z > 40.0) return k + 1;
+  }
+  return n - 1;
+}
+}  // namespace
+
+double TransformBelowTop(const LayeredEarth& e, double lambda) {
+  if (e.rho.size() < 2) return 0.0;
+  const int n = DeepestLayerSeen(e, lambda) + 1;
   double tb = e.rho[n - 1];
   double ex = 0.0;
   double om = 0.0;
@@ -74,21 +74,15 @@ double TransformBelowTop(const LayeredEarth& e, double lambda) {
 namespace {
 
 constexpr double kJ0FirstZero = 2.404825557695773;
-
-// rho1 + r x integral of F(lambda) J0(lambda r): the apparent resistivity of a
-// kernel F (without its half-space value rho1) whose features lie at
-// wavenumbers down to `lowest`.
-template <typename Kernel>
-double OverJ0(const LayeredEarth& e, double r, double lowest, DcIntegration how, Kernel kernel) {
-  if (how == DcIntegration::kFilter) return e.rho[0] + r * HankelFilterDouble(kernel, r);
-  HankelIntegrandShape s;
-  s.r = r;
-  s.firstZero = kJ0FirstZero;
-  s.lowestFeature = lowest;
-  s.smallPower = 0.0;
-  const double integral = HankelQuadrature([&](double l) { return kernel(l) * ::j0(l * r); }, s);
-  return e.rho[0] + r * integral;
-}
+// The numerical integration starts this far below the model's lowest feature.
+constexpr double kBelowFeature = 1e-6;
+// The Bessel factors of the shared panels have arguments up to the first
+// zero of J0, 2.405; there 18 terms of their series leave less than 1e-25.
+constexpr int kSeriesTerms = 18;
+// Beyond this span of resistivities the kernel's values dwarf the result so
+// far that even the rounding of the Bessel factors' moments would show: such
+// models are integrated point by point, each kernel combined in lambda.
+constexpr double kSharedNodesRange = 1e6;
 
 // A value with its first and second derivatives in ln(lambda) (D = lambda d/dlambda).
 struct Jet {
@@ -109,8 +103,8 @@ Jet operator/(Jet f, Jet g) {
 
 // TransformBelowTop with its first two derivatives in ln(lambda).
 Jet TransformBelowTopJet(const LayeredEarth& e, double lambda) {
-  const int n = static_cast<int>(e.rho.size());
-  if (n < 2) return {};
+  if (e.rho.size() < 2) return {};
+  const int n = DeepestLayerSeen(e, lambda) + 1;
   Jet tb{e.rho[n - 1]};
   Jet ex;
   Jet om;
@@ -135,6 +129,170 @@ Jet TransformBelowTopJet(const LayeredEarth& e, double lambda) {
   return two * rho1 * ex * (tb - rho1) / (rho1 * (one + ex) + tb * om);
 }
 
+// The kernel of one array: the sum of c x K(lambda / s) over its terms, K the
+// base kernel T - rho1 plus cD and cDD times its first two derivatives in ln
+// lambda (both 0 for the electrode arrays).
+struct ArrayKernel {
+  std::array<double, 3> c{};
+  std::array<double, 3> s{};
+  int terms = 0;
+  double cD = 0.0;
+  double cDD = 0.0;
+  void Add(double weight, double scale) {
+    c[terms] = weight;
+    s[terms] = scale;
+    ++terms;
+  }
+};
+
+double BaseKernel(const LayeredEarth& e, const ArrayKernel& k, double mu) {
+  if (k.cD == 0.0 && k.cDD == 0.0) return TransformBelowTop(e, mu);
+  const Jet t = TransformBelowTopJet(e, mu);
+  return t.v + k.cD * t.d + k.cDD * t.dd;
+}
+
+double CombinedKernel(const LayeredEarth& e, const ArrayKernel& k, double lambda) {
+  double v = 0.0;
+  for (int j = 0; j < k.terms; ++j) v += k.c[j] * BaseKernel(e, k, lambda / k.s[j]);
+  return v;
+}
+
+// The base kernel at node i of panel p (spanning [p, p + 1] in ln mu) and the
+// node's mu, computed once per model and kind of base kernel.
+double CachedBaseKernel(const LayeredEarth& e, const ArrayKernel& k, int p, int i, double& mu) {
+  KernelNodeCache& cache = e.nodes;
+  if (!cache.valid || cache.cD != k.cD || cache.cDD != k.cDD) {
+    cache = KernelNodeCache{};
+    cache.valid = true;
+    cache.cD = k.cD;
+    cache.cDD = k.cDD;
+    cache.firstPanel = p;
+  }
+  if (p < cache.firstPanel) {  // a panel further down: start the store there
+    const std::size_t extra = static_cast<std::size_t>(cache.firstPanel - p) * kLogPanelOrder;
+    cache.mu.insert(cache.mu.begin(), extra, 0.0);
+    cache.value.insert(cache.value.begin(), extra, std::nan(""));
+    cache.firstPanel = p;
+  }
+  const std::size_t at = static_cast<std::size_t>(p - cache.firstPanel) * kLogPanelOrder + i;
+  if (at >= cache.value.size()) {
+    cache.mu.resize(at + kLogPanelOrder, 0.0);
+    cache.value.resize(at + kLogPanelOrder, std::nan(""));
+  }
+  if (std::isnan(cache.value[at])) {
+    const double* x;
+    const double* w;
+    LogPanelRule(x, w);
+    cache.mu[at] = std::exp(p + 0.5 + 0.5 * x[i]);
+    cache.value[at] = BaseKernel(e, k, cache.mu[at]);
+  }
+  mu = cache.mu[at];
+  return cache.value[at];
+}
+
+// Numerical integration of the combined kernel over J0(lambda r), from its
+// first zero Lambda on as HankelQuadrature does. Below Lambda each term is
+// taken in its own variable mu = lambda / s (c s times the integral of K(mu)
+// J0(mu s r) up to Lambda / s): up to the smallest of those limits the terms
+// share K(mu), whose values at the panel nodes are kept for the whole model,
+// so that the points of a sounding compute the transform there once; only
+// the Bessel factors, combined per node without cancellation in K, are formed
+// per point. Above the smallest limit each term has a short panel of its own.
+double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
+  auto combined = [&](double l) { return CombinedKernel(e, k, l) * ::j0(l * r); };
+  const double first = kJ0FirstZero / r;
+  double sMin = k.s[0];
+  double sMax = k.s[0];
+  for (int j = 1; j < k.terms; ++j) {
+    sMin = std::min(sMin, k.s[j]);
+    sMax = std::max(sMax, k.s[j]);
+  }
+  const int p0 = static_cast<int>(std::floor(std::log(kBelowFeature * e.lowestFeature)));
+  const double mu0 = std::exp(p0);
+  const double muC = first / sMax;
+  if (!(muC > 4.0 * mu0) || ResistivityRange(e) > kSharedNodesRange) {
+    // A spacing far beyond the model's features, or a span beyond the shared
+    // nodes: the whole integral in lambda.
+    HankelIntegrandShape shape;
+    shape.r = r;
+    shape.firstZero = kJ0FirstZero;
+    shape.lowestFeature = e.lowestFeature * sMin;
+    return HankelQuadrature(combined, shape);
+  }
+  // The Bessel factor B(mu) = sum of c s J0(mu s r). For the electrode arrays
+  // the sum of c s is 0 and the J0 terms cancel, totally towards small mu, so
+  // B is formed from its series instead, here with mu s r up to 2.405: the
+  // sum over k >= 1 of (-1)^k (mu r / 2)^2k / (k!)^2 times the moment sum of
+  // c s^(2k+1).
+  double cs = 0.0;
+  double csSize = 0.0;
+  for (int j = 0; j < k.terms; ++j) {
+    cs += k.c[j] * k.s[j];
+    csSize += std::fabs(k.c[j] * k.s[j]);
+  }
+  const bool cancels = std::fabs(cs) <= 1e-12 * csSize;
+  std::array<double, kSeriesTerms + 1> moment{};
+  for (int n = 1; n <= kSeriesTerms; ++n)
+    for (int j = 0; j < k.terms; ++j) moment[n] += k.c[j] * std::pow(k.s[j], 2 * n + 1);
+  auto bessel = [&](double mu) {
+    if (cancels) {
+      const double x2 = 0.25 * (mu * r) * (mu * r);
+      double term = 1.0;
+      double b = 0.0;
+      for (int n = 1; n <= kSeriesTerms; ++n) {
+        term *= -x2 / (static_cast<double>(n) * n);
+        b += term * moment[n];
+      }
+      return b;
+    }
+    double b = 0.0;
+    for (int j = 0; j < k.terms; ++j) b += k.c[j] * k.s[j] * ::j0(mu * k.s[j] * r);
+    return b;
+  };
+  // [0, mu0]: the kernel and the Bessel factors are flat there.
+  double below = BaseKernel(e, k, mu0) * bessel(mu0) * mu0;
+  double scale = std::fabs(below);
+  const double* x;
+  const double* w;
+  LogPanelRule(x, w);
+  const int pTop = static_cast<int>(std::floor(std::log(muC)));
+  for (int p = p0; p < pTop; ++p) {
+    double part = 0.0;
+    for (int i = 0; i < kLogPanelOrder; ++i) {
+      double mu = 0.0;
+      const double v = CachedBaseKernel(e, k, p, i, mu);
+      part += w[i] * v * bessel(mu) * mu;
+    }
+    part *= 0.5;
+    below += part;
+    scale = std::fmax(scale, std::fabs(part));
+  }
+  const double top = std::exp(std::max(pTop, p0));
+  below += LogPanelIntegral([&](double mu) { return BaseKernel(e, k, mu) * bessel(mu); }, top, muC, scale);
+  for (int j = 0; j < k.terms; ++j) {
+    if (!(k.s[j] < sMax)) continue;
+    double own = 0.0;
+    const double part = LogPanelIntegral(
+        [&](double mu) { return BaseKernel(e, k, mu) * ::j0(mu * k.s[j] * r); }, muC, first / k.s[j], own);
+    below += k.c[j] * k.s[j] * part;
+    scale = std::fmax(scale, std::fabs(k.c[j] * k.s[j]) * own);
+  }
+  return HankelOscillatoryTail(combined, r, first, below, scale);
+}
+
+// rho1 + r x the integral of the array's kernel over J0(lambda r).
+double OverJ0(const LayeredEarth& e, double r, const ArrayKernel& k, DcIntegration how) {
+  if (how == DcIntegration::kFilter)
+    return e.rho[0] + r * HankelFilterDouble([&](double l) { return CombinedKernel(e, k, l); }, r);
+  return e.rho[0] + r * QuadratureOverJ0(e, r, k);
+}
+
+ArrayKernel Single() {
+  ArrayKernel k;
+  k.Add(1.0, 1.0);
+  return k;
+}
+
 // The ideal (point-electrode) dipole arrays at separation a. With P(r) the
 // integral of T J0(lambda r), P(c a) = integral of T(lambda/c)/c J0(lambda a),
 // so the derivatives in r become kernels over J0(lambda a):
@@ -144,32 +302,36 @@ Jet TransformBelowTopJet(const LayeredEarth& e, double lambda) {
 // lambda^2 J0 form would grow with lambda and lose digits to cancellation.
 // Kernel: T - rho1 plus cD and cDD times its derivatives.
 double IdealDipole(const LayeredEarth& e, double a, double cD, double cDD, DcIntegration how) {
-  return OverJ0(e, a, e.lowestFeature, how, [&](double l) {
-    const Jet t = TransformBelowTopJet(e, l);
-    return t.v + cD * t.d + cDD * t.dd;
-  });
+  ArrayKernel k = Single();
+  k.cD = cD;
+  k.cDD = cDD;
+  return OverJ0(e, a, k, how);
 }
 
 }  // namespace
 
 double PolePoleResponse(const LayeredEarth& e, double a, DcIntegration how) {
-  return OverJ0(e, a, e.lowestFeature, how, [&](double l) { return TransformBelowTop(e, l); });
+  return OverJ0(e, a, Single(), how);
 }
 
+// 2 T(lambda) - T(lambda/2).
 double WennerResponse(const LayeredEarth& e, double a, DcIntegration how) {
-  return OverJ0(e, a, 0.5 * e.lowestFeature, how,
-                [&](double l) { return 2.0 * TransformBelowTop(e, l) - TransformBelowTop(e, 0.5 * l); });
+  ArrayKernel k;
+  k.Add(2.0, 1.0);
+  k.Add(-1.0, 2.0);
+  return OverJ0(e, a, k, how);
 }
 
-// (p R(lambda/q) - q R(lambda/p)) / (p - q), p = (a + b)/a, q = (a - b)/a,
+// (p T(lambda/q) - q T(lambda/p)) / (p - q), p = (a + b)/a, q = (a - b)/a,
 // p - q = 2b/a formed exactly.
 double SchlumbergerResponse(const LayeredEarth& e, double a, double b, DcIntegration how) {
   const double p = (a + b) / a;
   const double q = (a - b) / a;
   const double pq = 2.0 * b / a;
-  return OverJ0(e, a, e.lowestFeature * q, how, [&](double l) {
-    return (p * TransformBelowTop(e, l / q) - q * TransformBelowTop(e, l / p)) / pq;
-  });
+  ArrayKernel k;
+  k.Add(p / pq, q);
+  k.Add(-q / pq, p);
+  return OverJ0(e, a, k, how);
 }
 
 // The kernels of dc_kernels.h over T - rho1, for separation factor n (m = n + 1)
@@ -177,18 +339,20 @@ double SchlumbergerResponse(const LayeredEarth& e, double a, double b, DcIntegra
 double DipoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how) {
   const double m = n + 1.0;
   const double g = 0.5 * m * (m * m - 1.0);
-  return OverJ0(e, d, e.lowestFeature * (m - 1.0), how, [&](double l) {
-    return g / (m + 1.0) * TransformBelowTop(e, l / (m + 1.0)) +
-           g / (m - 1.0) * TransformBelowTop(e, l / (m - 1.0)) - 2.0 * g / m * TransformBelowTop(e, l / m);
-  });
+  ArrayKernel k;
+  k.Add(g / (m + 1.0), m + 1.0);
+  k.Add(g / (m - 1.0), m - 1.0);
+  k.Add(-2.0 * g / m, m);
+  return OverJ0(e, d, k, how);
 }
 
 double PoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how) {
   const double m = n + 1.0;
   const double g = m * (m - 1.0);
-  return OverJ0(e, d, e.lowestFeature * (m - 1.0), how, [&](double l) {
-    return g / (m - 1.0) * TransformBelowTop(e, l / (m - 1.0)) - g / m * TransformBelowTop(e, l / m);
-  });
+  ArrayKernel k;
+  k.Add(g / (m - 1.0), m - 1.0);
+  k.Add(-g / m, m);
+  return OverJ0(e, d, k, how);
 }
 
 // Axial (polar) dipole: rho_R = rho_E - (a/2) d rho_E/da.

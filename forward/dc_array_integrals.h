@@ -28,6 +28,18 @@
 
 enum class DcIntegration { kFilter, kQuadrature };
 
+// Values of one array's base kernel at the nodes of the numerical
+// integration's panels (1 wide in ln lambda, whole numbers at their ends),
+// kept while the model stays the same. Empty until first used.
+struct KernelNodeCache {
+  bool valid = false;
+  double cD = 0.0;  // the kind of base kernel held (dc_array_integrals.cpp)
+  double cDD = 0.0;
+  int firstPanel = 0;         // ln(mu) at the bottom of the first panel held
+  std::vector<double> mu;     // node abscissae, 1/length
+  std::vector<double> value;  // kernel values, ohm-m; NaN = not computed yet
+};
+
 // The layered model in double precision, as the resistivity transform reads it.
 struct LayeredEarth {
   std::vector<double> rho;  // ohm-m, top layer first
@@ -35,18 +47,17 @@ struct LayeredEarth {
   // Wavenumber (1/length) below which the transform is flat: the smallest
   // resistivity ratio over the depth of the last interface.
   double lowestFeature = 0.0;
+  // Kernel values of the numerical integration, reset by BuildLayeredEarth; a
+  // model changed in place must reset it too.
+  mutable KernelNodeCache nodes;
 };
 
 // The model of the kernel context. Only for a context with NothingToReplace
 // (every resistivity and thickness positive).
 void BuildLayeredEarth(const DcKernelModel& c, LayeredEarth& e);
 
-// Ratios of layer resistivities, each >= 1: the largest between adjacent
-// layers; the largest over the smallest; the largest drop downwards (a layer's
-// resistivity over that of a deeper one).
-double LargestAdjacentContrast(const LayeredEarth& e);
+// The largest layer resistivity over the smallest (>= 1).
 double ResistivityRange(const LayeredEarth& e);
-double LargestDrop(const LayeredEarth& e);
 
 // T(lambda) - rho1, ohm-m, formed without cancellation.
 double TransformBelowTop(const LayeredEarth& e, double lambda);

@@ -5,9 +5,11 @@
 
 #include "forward/dc_forward.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "forward/dc_array_integrals.h"
+#include "forward/dc_filters.h"
 #include "forward/dc_kernels.h"
 #include "forward/forward_contract.h"
 #include "forward/segment_shifts.h"
@@ -42,13 +44,17 @@ LayeredEarth g_earth;
 
 // Models whose resistivities span more than this ratio are integrated
 // numerically; the others by the double-precision filter, which stays within
-// about 3e-7 x the span of the exact value (dc_array_integrals.h): 3e-4 at
-// most here, below the 1e-3 a Schlumberger, Wenner or pole-pole value is held
-// to and the 1e-2 of the dipole arrays. So the value moves by no more than
-// that where a model crosses the limit.
+// about 3e-7 x the span of the exact value (dc_array_integrals.h): measured
+// at most 3e-4 for Schlumberger, Wenner and pole-pole, held to 1e-3, and 7e-4
+// for the dipole arrays, held to 1e-2. So a value moves by no more than that
+// where a model crosses the limit.
 constexpr double kFilterRange = 1000.0;
 
-bool NeedsQuadrature(const LayeredEarth& e) { return ResistivityRange(e) > kFilterRange; }
+DcMethod MethodFor(const LayeredEarth& e) {
+  const double range = ResistivityRange(e);
+  if (range == 1.0) return DcMethod::kUniformFilters;
+  return range > kFilterRange ? DcMethod::kQuadrature : DcMethod::kDoubleFilter;
+}
 
 bool Usable(double x) { return x > 0.0 && std::isfinite(x); }
 
@@ -62,8 +68,6 @@ double ArrayResponse(DcArray array, double a, double b, double d, DcIntegration 
   const bool dipole = array == DcArray::kDipoleDipole || array == DcArray::kPoleDipole;
   if (dipole && !Usable(d)) return nan;
   if (array == DcArray::kSchlumberger && !(Usable(b) && b < a)) return nan;
-  // A uniform earth: every array reads its resistivity.
-  if (ResistivityRange(g_earth) == 1.0) return g_earth.rho[0];
   switch (array) {
     case DcArray::kPolarDipole:
       return PolarDipoleResponse(g_earth, a, how);
@@ -85,25 +89,66 @@ double ArrayResponse(DcArray array, double a, double b, double d, DcIntegration 
   return nan;
 }
 
+constexpr float kHankelTolerance = 1e-4f;
+
+// a x (Hankel transform of the kernel at distance a), started at 1/a.
+template <typename Kernel>
+float LaggedResponse(float a, Kernel kernel) {
+  ResetHankelCache();
+  float g = 1.0f / a;
+  return a * HankelFilterLagged(
+                 g, [&](float lambda) { return kernel(g_dc, lambda); }, a, kHankelTolerance);
+}
+
+// A uniform earth keeps the values the single-precision filters have always
+// given it, the default sounding's among them: within 2e-4 of its resistivity
+// for every array, so that a model that leaves uniformity moves by less than
+// the bounds above.
+float UniformEarthByFilters(DcArray array, float a, float b, float d) {
+  auto transform = [](float lambda) { return ResistivityTransform(g_dc, lambda); };
+  switch (array) {
+    case DcArray::kPolarDipole:
+      return PolarDipoleFilter23(a, transform);
+    case DcArray::kWenner:
+      return LaggedResponse(a, WennerKernel);
+    case DcArray::kPolePole:
+      return LaggedResponse(a, ResistivityTransform);
+    case DcArray::kPerpendicular:
+      return PerpendicularFilter21(a, transform);
+    case DcArray::kSchlumberger:
+      SetSchlumbergerRatios(g_dc, a, b);
+      return LaggedResponse(a, SchlumbergerKernel);
+    case DcArray::kDipoleDipole:
+      SetDipoleDipoleFactors(g_dc, a);
+      return LinearFilter34(d, [](float lambda) { return DipoleDipoleKernel(g_dc, lambda); });
+    case DcArray::kPoleDipole:
+      SetPoleDipoleFactors(g_dc, a);
+      return LinearFilter34(d, [](float lambda) { return PoleDipoleKernel(g_dc, lambda); });
+    case DcArray::kNone:
+      break;
+  }
+  return kEmptyValue;
+}
+
 }  // namespace
 
-bool DcModelNeedsQuadrature(const SoundingRecord& r) {
+DcMethod DcMethodFor(const SoundingRecord& r) {
   const LayerModel& m = r.M;
-  if (m.LayerCount < 2 || !ForwardArraysFit(r, 1)) return false;
+  if (m.LayerCount < 2 || !ForwardArraysFit(r, 1)) return DcMethod::kUniformFilters;
   DcKernelModel c;
   c.LayerCount = m.LayerCount;
   c.ValuesPerLayer = m.ValuesPerLayer;
   c.PAR = const_cast<float*>(m.PAR.data());  // read only: nothing is replaced in a valid model
   c.DepthsGiven = static_cast<bool>(m.DepthsGiven);
-  if (!TransformReplacesNothing(c)) return false;
+  if (!TransformReplacesNothing(c)) return DcMethod::kUniformFilters;
   LayeredEarth e;
   BuildLayeredEarth(c, e);
-  return NeedsQuadrature(e);
+  return MethodFor(e);
 }
 
-void ForwardDc(SoundingRecord& r) { ForwardDcWith(r, false); }
+void ForwardDc(SoundingRecord& r) { ForwardDcWith(r, DcMethod::kUniformFilters); }
 
-void ForwardDcWith(SoundingRecord& r, bool forceQuadrature) {
+void ForwardDcWith(SoundingRecord& r, DcMethod least) {
   SoundingDataHeader& h = r.D.H;
   LayerModel& m = r.M;
   if (h.PointCount <= 0 || m.LayerCount <= 0) return;
@@ -129,13 +174,18 @@ void ForwardDcWith(SoundingRecord& r, bool forceQuadrature) {
   g_dc.PAR = m.PAR.data();
   g_dc.NothingToReplace = TransformReplacesNothing(g_dc);  // a valid model replaces nothing
   BuildLayeredEarth(g_dc, g_earth);
+  const DcMethod method = std::max(least, MethodFor(g_earth));
+  const bool uniform = method == DcMethod::kUniformFilters;
   const DcIntegration how =
-      forceQuadrature || NeedsQuadrature(g_earth) ? DcIntegration::kQuadrature : DcIntegration::kFilter;
+      method == DcMethod::kQuadrature ? DcIntegration::kQuadrature : DcIntegration::kFilter;
 
   for (int i = 1; i <= np; ++i) {
     const double a = time(i, 1);
-    const double b = array == DcArray::kSchlumberger ? (g_dc.UseDataMN ? 0.5 * time(i, 2) : 0.05 * a) : 0.0;
-    const double v = ArrayResponse(array, a, b, h.DipoleLength, how);
+    // Half the MN spacing: from the data, else 0.05 AB/2.
+    const float b =
+        array == DcArray::kSchlumberger ? (g_dc.UseDataMN ? time(i, 2) * 0.5f : 0.05f * time(i, 1)) : 0.0f;
+    double v = ArrayResponse(array, a, b, h.DipoleLength, how);
+    if (uniform && std::isfinite(v)) v = UniformEarthByFilters(array, time(i, 1), b, h.DipoleLength);
     // No response at this geometry, or a data type without a DC array: no
     // synthetic value (the misfit leaves an unmasked one unrated).
     r.SVOLT(i, 1) = std::isfinite(v) ? static_cast<float>(v) : kEmptyValue;
