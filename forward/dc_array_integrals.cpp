@@ -76,6 +76,9 @@ namespace {
 constexpr double kJ0FirstZero = 2.404825557695773;
 // The numerical integration starts this far below the model's lowest feature.
 constexpr double kBelowFeature = 1e-6;
+// The filter takes a kernel as a quadratic in lambda this far below it: the
+// rest of the transform's series leaves about 1e-9 of its value there.
+constexpr double kFlatBelowFeature = 1e-3;
 // The Bessel factors of the shared panels have arguments up to the first
 // zero of J0, 2.405; there 18 terms of their series leave less than 1e-25.
 constexpr int kSeriesTerms = 18;
@@ -282,8 +285,12 @@ double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
 
 // rho1 + r x the integral of the array's kernel over J0(lambda r).
 double OverJ0(const LayeredEarth& e, double r, const ArrayKernel& k, DcIntegration how) {
-  if (how == DcIntegration::kFilter)
-    return e.rho[0] + r * HankelFilterDouble([&](double l) { return CombinedKernel(e, k, l); }, r);
+  if (how == DcIntegration::kFilter) {
+    double sMin = k.s[0];
+    for (int j = 1; j < k.terms; ++j) sMin = std::min(sMin, k.s[j]);
+    const double flat = kFlatBelowFeature * e.lowestFeature * sMin;
+    return e.rho[0] + r * HankelFilterDouble([&](double l) { return CombinedKernel(e, k, l); }, r, flat);
+  }
   return e.rho[0] + r * QuadratureOverJ0(e, r, k);
 }
 

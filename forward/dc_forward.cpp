@@ -58,16 +58,18 @@ DcMethod MethodFor(const LayeredEarth& e) {
 
 bool Usable(double x) { return x > 0.0 && std::isfinite(x); }
 
-// The apparent resistivity at point i (spacing or separation factor a, half
-// MN b, dipole length d), or NaN where the geometry gives none: a spacing,
-// separation or dipole length that is not positive, or an MN of twice AB/2 or
-// more.
-double ArrayResponse(DcArray array, double a, double b, double d, DcIntegration how) {
-  const double nan = std::nan("");
-  if (array == DcArray::kNone || !Usable(a)) return nan;
+// True when the geometry of a point gives a response: spacing or separation
+// factor a, half MN b and dipole length d positive and finite where the array
+// uses them, and MN less than twice AB/2.
+bool GeometryUsable(DcArray array, double a, double b, double d) {
+  if (array == DcArray::kNone || !Usable(a)) return false;
   const bool dipole = array == DcArray::kDipoleDipole || array == DcArray::kPoleDipole;
-  if (dipole && !Usable(d)) return nan;
-  if (array == DcArray::kSchlumberger && !(Usable(b) && b < a)) return nan;
+  if (dipole && !Usable(d)) return false;
+  return array != DcArray::kSchlumberger || (Usable(b) && b < a);
+}
+
+// The apparent resistivity at a point of usable geometry.
+double ArrayResponse(DcArray array, double a, double b, double d, DcIntegration how) {
   switch (array) {
     case DcArray::kPolarDipole:
       return PolarDipoleResponse(g_earth, a, how);
@@ -86,7 +88,7 @@ double ArrayResponse(DcArray array, double a, double b, double d, DcIntegration 
     case DcArray::kNone:
       break;
   }
-  return nan;
+  return std::nan("");
 }
 
 constexpr float kHankelTolerance = 1e-4f;
@@ -184,8 +186,10 @@ void ForwardDcWith(SoundingRecord& r, DcMethod least) {
     // Half the MN spacing: from the data, else 0.05 AB/2.
     const float b =
         array == DcArray::kSchlumberger ? (g_dc.UseDataMN ? time(i, 2) * 0.5f : 0.05f * time(i, 1)) : 0.0f;
-    double v = ArrayResponse(array, a, b, h.DipoleLength, how);
-    if (uniform && std::isfinite(v)) v = UniformEarthByFilters(array, time(i, 1), b, h.DipoleLength);
+    double v = kEmptyValue;
+    if (GeometryUsable(array, a, b, h.DipoleLength))
+      v = uniform ? UniformEarthByFilters(array, time(i, 1), b, h.DipoleLength)
+                  : ArrayResponse(array, a, b, h.DipoleLength, how);
     // No response at this geometry, or a data type without a DC array: no
     // synthetic value (the misfit leaves an unmasked one unrated).
     r.SVOLT(i, 1) = std::isfinite(v) ? static_cast<float>(v) : kEmptyValue;
