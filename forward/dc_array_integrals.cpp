@@ -23,6 +23,7 @@ void BuildLayeredEarth(const DcKernelModel& c, LayeredEarth& e) {
   const auto [lo, hi] = std::minmax_element(e.rho.begin(), e.rho.end());
   e.lowestFeature = n < 2 ? 1.0 : (*lo / *hi) / depth;
   e.nodes = KernelNodeCache{};
+  e.filterSums.clear();
 }
 
 double ResistivityRange(const LayeredEarth& e) {
@@ -141,6 +142,9 @@ struct ArrayKernel {
   int terms = 0;
   double cD = 0.0;
   double cDD = 0.0;
+  // The dipole arrays' points share the distances s r (n times the dipole
+  // length): their filter sums are taken term by term and kept.
+  bool sharedDistances = false;
   void Add(double weight, double scale) {
     c[terms] = weight;
     s[terms] = scale;
@@ -283,13 +287,29 @@ double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
   return HankelOscillatoryTail(combined, r, first, below, scale);
 }
 
+// The filter integral of T - rho1 over J0(mu R), kept per distance R.
+double SharedFilterSum(const LayeredEarth& e, double R, double flat) {
+  for (const auto& [distance, sum] : e.filterSums)
+    if (distance == R) return sum;
+  const double sum = HankelFilterDouble([&](double mu) { return TransformBelowTop(e, mu); }, R, flat);
+  e.filterSums.emplace_back(R, sum);
+  return sum;
+}
+
 // rho1 + r x the integral of the array's kernel over J0(lambda r).
 double OverJ0(const LayeredEarth& e, double r, const ArrayKernel& k, DcIntegration how) {
   if (how == DcIntegration::kFilter) {
     double sMin = k.s[0];
     for (int j = 1; j < k.terms; ++j) sMin = std::min(sMin, k.s[j]);
     const double flat = kFlatBelowFeature * e.lowestFeature * sMin;
-    return e.rho[0] + r * HankelFilterDouble([&](double l) { return CombinedKernel(e, k, l); }, r, flat);
+    if (!k.sharedDistances)
+      return e.rho[0] + r * HankelFilterDouble([&](double l) { return CombinedKernel(e, k, l); }, r, flat);
+    // The same terms summed in another order: the integral of K(lambda / s)
+    // J0(lambda r) is s times that of K(mu) J0(mu s r), and the filter's
+    // abscissae at distance s r are those of lambda / s at r.
+    double v = 0.0;
+    for (int j = 0; j < k.terms; ++j) v += k.c[j] * k.s[j] * SharedFilterSum(e, k.s[j] * r, flat / sMin);
+    return e.rho[0] + r * v;
   }
   return e.rho[0] + r * QuadratureOverJ0(e, r, k);
 }
@@ -350,6 +370,7 @@ double DipoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegra
   k.Add(g / (m + 1.0), m + 1.0);
   k.Add(g / (m - 1.0), m - 1.0);
   k.Add(-2.0 * g / m, m);
+  k.sharedDistances = true;
   return OverJ0(e, d, k, how);
 }
 
@@ -359,6 +380,7 @@ double PoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegrati
   ArrayKernel k;
   k.Add(g / (m - 1.0), m - 1.0);
   k.Add(-g / m, m);
+  k.sharedDistances = true;
   return OverJ0(e, d, k, how);
 }
 

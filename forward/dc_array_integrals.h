@@ -22,6 +22,7 @@
 // an ordinary three-layer earth); and any filter leaves about R times its own
 // relative error, which is why large spans are integrated.
 
+#include <utility>
 #include <vector>
 
 #include "forward/dc_kernels.h"
@@ -50,6 +51,9 @@ struct LayeredEarth {
   // Kernel values of the numerical integration, reset by BuildLayeredEarth; a
   // model changed in place must reset it too.
   mutable KernelNodeCache nodes;
+  // Filter sums of T - rho1 over J0 at distances (length unit) already taken,
+  // reset by BuildLayeredEarth like `nodes`.
+  mutable std::vector<std::pair<double, double>> filterSums;
 };
 
 // The model of the kernel context. Only for a context with NothingToReplace

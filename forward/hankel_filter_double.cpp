@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kStart = 142;          // index of the largest J0 weights
-constexpr int kSettle = 5;           // steps taken before a direction may stop
-constexpr int kQuietTerms = 3;       // small terms in a row that end a direction
-constexpr double kTolerance = 1e-9;  // of the sum of the magnitudes
+constexpr int kStart = 142;           // index of the largest J0 weights
+constexpr int kSettle = 5;            // steps taken before a direction may stop
+constexpr int kQuietTerms = 3;        // small terms in a row that end a direction
+constexpr double kTolerance = 1e-11;  // of the sum of the magnitudes
 
 // One direction of the walk: the index, its abscissa, the factor to the next
 // abscissa, and the small terms met in a row.

@@ -7,7 +7,7 @@
 //
 // The sum is walked from the largest weights outwards, one abscissa at a time
 // (a step of 0.2 in ln lambda), and each direction stops once three terms in a
-// row are below 1e-9 of the sum of the magnitudes so far. Below `flat` (1/the
+// row are below 1e-11 of the sum of the magnitudes so far. Below `flat` (1/the
 // unit of r) the kernel must be a quadratic in lambda to about 1e-9 of its
 // value (the DC kernels are, a thousandth of their lowest feature down): the
 // walk down stops there and the rest of the sum is formed from the quadratic
