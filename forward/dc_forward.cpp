@@ -1,14 +1,16 @@
 // ForwardDc: apparent resistivity of the layered model for the seven DC
-// electrode arrays, by digital filters over the resistivity transform, or by
-// numerical integration where a contrast is beyond the filters (dc_quadrature.h).
+// electrode arrays, by the double-precision filter over the resistivity
+// transform, or by numerical integration where the model's resistivities span
+// more than the filter can follow (dc_array_integrals.h).
 
 #include "forward/dc_forward.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "forward/dc_array_integrals.h"
 #include "forward/dc_filters.h"
 #include "forward/dc_kernels.h"
-#include "forward/dc_quadrature.h"
 #include "forward/forward_contract.h"
 #include "forward/segment_shifts.h"
 
@@ -36,62 +38,60 @@ DcArray ArrayOf(const DataTypeName& t) {
   return DcArray::kNone;
 }
 
-constexpr float kHankelTolerance = 1e-4f;
-
-// The kernel context lives for the whole run, like the filter's store.
+// The kernel context lives for the whole run.
 DcKernelModel g_dc;
 LayeredEarth g_earth;
 
-// Where the filters fall short, measured against exact responses. The
-// 283-point and 34-point filters stay within 1e-3 and 1e-2 while adjacent
-// layers differ by a factor of 100 at most and the whole model spans no more
-// than 1000; beyond either their terms cancel past single precision (two
-// layers 1e3: 2e-3, 1e5: 16 %, 1e6: negative; 1 / 100 / 1e4 / 1e6 ohm-m: 70 %).
-// The 23- and 21-point filters of the ideal dipole arrays lose about 1e-3
-// times the drop from a resistive layer to a deeper conductive one, and more
-// beyond a range of 100. Such models are integrated numerically instead
-// (dc_quadrature.h); all others keep the filters' values, bit for bit.
-constexpr double kFilterContrast = 100.0;
+// Models whose resistivities span more than this ratio are integrated
+// numerically; the others by the double-precision filter, which stays within
+// about 3e-7 x the span of the exact value (dc_array_integrals.h): measured
+// at most 3e-4 for Schlumberger, Wenner and pole-pole, held to 1e-3, and 7e-4
+// for the dipole arrays, held to 1e-2. So a value moves by no more than that
+// where a model crosses the limit.
 constexpr double kFilterRange = 1000.0;
-constexpr double kShortFilterRange = 100.0;
-constexpr double kShortFilterDrop = 5.0;
 
-bool NeedsQuadrature(DcArray array, const LayeredEarth& e) {
-  if (e.rho.size() < 2) return false;
+DcMethod MethodFor(const LayeredEarth& e) {
   const double range = ResistivityRange(e);
-  if (LargestAdjacentContrast(e) > kFilterContrast || range > kFilterRange) return true;
-  const bool shortFilter = array == DcArray::kPolarDipole || array == DcArray::kPerpendicular;
-  return shortFilter && (range > kShortFilterRange || LargestDrop(e) > kShortFilterDrop);
+  if (range == 1.0) return DcMethod::kUniformFilters;
+  return range > kFilterRange ? DcMethod::kQuadrature : DcMethod::kDoubleFilter;
 }
 
-// The numerically integrated response at point i, or NaN where the geometry
-// gives none to integrate (a spacing or length that is not positive): the
-// filters then give the value they always gave.
-double QuadratureResponse(DcArray array, float a, float b, float d) {
-  const double nan = std::nan("");
-  if (!(a > 0.0f) || !std::isfinite(a)) return nan;
+bool Usable(double x) { return x > 0.0 && std::isfinite(x); }
+
+// True when the geometry of a point gives a response: spacing or separation
+// factor a, half MN b and dipole length d positive and finite where the array
+// uses them, and MN less than twice AB/2.
+bool GeometryUsable(DcArray array, double a, double b, double d) {
+  if (array == DcArray::kNone || !Usable(a)) return false;
   const bool dipole = array == DcArray::kDipoleDipole || array == DcArray::kPoleDipole;
-  if (dipole && (!(d > 0.0f) || !std::isfinite(d))) return nan;
+  if (dipole && !Usable(d)) return false;
+  return array != DcArray::kSchlumberger || (Usable(b) && b < a);
+}
+
+// The apparent resistivity at a point of usable geometry.
+double ArrayResponse(DcArray array, double a, double b, double d, DcIntegration how) {
   switch (array) {
     case DcArray::kPolarDipole:
-      return PolarDipoleByQuadrature(g_earth, a);
+      return PolarDipoleResponse(g_earth, a, how);
     case DcArray::kWenner:
-      return WennerByQuadrature(g_earth, a);
+      return WennerResponse(g_earth, a, how);
     case DcArray::kPolePole:
-      return PolePoleByQuadrature(g_earth, a);
+      return PolePoleResponse(g_earth, a, how);
     case DcArray::kPerpendicular:
-      return PerpendicularByQuadrature(g_earth, a);
+      return PerpendicularResponse(g_earth, a, how);
     case DcArray::kSchlumberger:
-      return b > 0.0f && b < a ? SchlumbergerByQuadrature(g_earth, a, b) : nan;
+      return SchlumbergerResponse(g_earth, a, b, how);
     case DcArray::kDipoleDipole:
-      return DipoleDipoleByQuadrature(g_earth, a, d);
+      return DipoleDipoleResponse(g_earth, a, d, how);
     case DcArray::kPoleDipole:
-      return PoleDipoleByQuadrature(g_earth, a, d);
+      return PoleDipoleResponse(g_earth, a, d, how);
     case DcArray::kNone:
       break;
   }
-  return nan;
+  return std::nan("");
 }
+
+constexpr float kHankelTolerance = 1e-4f;
 
 // a x (Hankel transform of the kernel at distance a), started at 1/a.
 template <typename Kernel>
@@ -102,25 +102,55 @@ float LaggedResponse(float a, Kernel kernel) {
                  g, [&](float lambda) { return kernel(g_dc, lambda); }, a, kHankelTolerance);
 }
 
+// A uniform earth keeps the values the single-precision filters have always
+// given it, the default sounding's among them: within 2e-4 of its resistivity
+// for every array, so that a model that leaves uniformity moves by less than
+// the bounds above.
+float UniformEarthByFilters(DcArray array, float a, float b, float d) {
+  auto transform = [](float lambda) { return ResistivityTransform(g_dc, lambda); };
+  switch (array) {
+    case DcArray::kPolarDipole:
+      return PolarDipoleFilter23(a, transform);
+    case DcArray::kWenner:
+      return LaggedResponse(a, WennerKernel);
+    case DcArray::kPolePole:
+      return LaggedResponse(a, ResistivityTransform);
+    case DcArray::kPerpendicular:
+      return PerpendicularFilter21(a, transform);
+    case DcArray::kSchlumberger:
+      SetSchlumbergerRatios(g_dc, a, b);
+      return LaggedResponse(a, SchlumbergerKernel);
+    case DcArray::kDipoleDipole:
+      SetDipoleDipoleFactors(g_dc, a);
+      return LinearFilter34(d, [](float lambda) { return DipoleDipoleKernel(g_dc, lambda); });
+    case DcArray::kPoleDipole:
+      SetPoleDipoleFactors(g_dc, a);
+      return LinearFilter34(d, [](float lambda) { return PoleDipoleKernel(g_dc, lambda); });
+    case DcArray::kNone:
+      break;
+  }
+  return kEmptyValue;
+}
+
 }  // namespace
 
-bool DcModelNeedsQuadrature(const SoundingRecord& r) {
+DcMethod DcMethodFor(const SoundingRecord& r) {
   const LayerModel& m = r.M;
-  if (m.LayerCount < 2 || !ForwardArraysFit(r, 1)) return false;
+  if (m.LayerCount < 2 || !ForwardArraysFit(r, 1)) return DcMethod::kUniformFilters;
   DcKernelModel c;
   c.LayerCount = m.LayerCount;
   c.ValuesPerLayer = m.ValuesPerLayer;
   c.PAR = const_cast<float*>(m.PAR.data());  // read only: nothing is replaced in a valid model
   c.DepthsGiven = static_cast<bool>(m.DepthsGiven);
-  if (!TransformReplacesNothing(c)) return false;
+  if (!TransformReplacesNothing(c)) return DcMethod::kUniformFilters;
   LayeredEarth e;
   BuildLayeredEarth(c, e);
-  return NeedsQuadrature(ArrayOf(r.D.H.DataType), e);
+  return MethodFor(e);
 }
 
-void ForwardDc(SoundingRecord& r) { ForwardDcWith(r, false); }
+void ForwardDc(SoundingRecord& r) { ForwardDcWith(r, DcMethod::kUniformFilters); }
 
-void ForwardDcWith(SoundingRecord& r, bool forceQuadrature) {
+void ForwardDcWith(SoundingRecord& r, DcMethod least) {
   SoundingDataHeader& h = r.D.H;
   LayerModel& m = r.M;
   if (h.PointCount <= 0 || m.LayerCount <= 0) return;
@@ -144,59 +174,25 @@ void ForwardDcWith(SoundingRecord& r, bool forceQuadrature) {
   g_dc.LayerCount = m.LayerCount;
   g_dc.ValuesPerLayer = m.ValuesPerLayer;
   g_dc.PAR = m.PAR.data();
-  g_dc.NothingToReplace = TransformReplacesNothing(g_dc);
-  bool quadrature = false;
-  if (g_dc.NothingToReplace && array != DcArray::kNone) {
-    BuildLayeredEarth(g_dc, g_earth);
-    quadrature = forceQuadrature || NeedsQuadrature(array, g_earth);
-  }
+  g_dc.NothingToReplace = TransformReplacesNothing(g_dc);  // a valid model replaces nothing
+  BuildLayeredEarth(g_dc, g_earth);
+  const DcMethod method = std::max(least, MethodFor(g_earth));
+  const bool uniform = method == DcMethod::kUniformFilters;
+  const DcIntegration how =
+      method == DcMethod::kQuadrature ? DcIntegration::kQuadrature : DcIntegration::kFilter;
 
-  auto transform = [](float lambda) { return ResistivityTransform(g_dc, lambda); };
   for (int i = 1; i <= np; ++i) {
-    const float a = time(i, 1);
-    g_dc.Spacing = a;
-    if (quadrature) {
-      const float b =
-          array == DcArray::kSchlumberger ? (g_dc.UseDataMN ? time(i, 2) * 0.5f : 0.05f * a) : 0.0f;
-      const double v = QuadratureResponse(array, a, b, h.DipoleLength);
-      if (!std::isnan(v)) {
-        r.SVOLT(i, 1) = static_cast<float>(v);
-        continue;
-      }
-    }
-    // A data type without a DC array has no model here: no synthetic value.
-    float value = kEmptyValue;
-    switch (array) {
-      case DcArray::kPolarDipole:
-        value = PolarDipoleFilter23(a, transform);
-        break;
-      case DcArray::kWenner:
-        value = LaggedResponse(a, WennerKernel);
-        break;
-      case DcArray::kPolePole:
-        value = LaggedResponse(a, ResistivityTransform);
-        break;
-      case DcArray::kPerpendicular:
-        value = PerpendicularFilter21(a, transform);
-        break;
-      case DcArray::kSchlumberger: {
-        const float b = g_dc.UseDataMN ? time(i, 2) * 0.5f : 0.05f * a;
-        SetSchlumbergerRatios(g_dc, a, b);
-        value = LaggedResponse(a, SchlumbergerKernel);
-        break;
-      }
-      case DcArray::kDipoleDipole:
-        SetDipoleDipoleFactors(g_dc, a);
-        value = LinearFilter34(h.DipoleLength, [](float lambda) { return DipoleDipoleKernel(g_dc, lambda); });
-        break;
-      case DcArray::kPoleDipole:
-        SetPoleDipoleFactors(g_dc, a);
-        value = LinearFilter34(h.DipoleLength, [](float lambda) { return PoleDipoleKernel(g_dc, lambda); });
-        break;
-      case DcArray::kNone:
-        break;
-    }
-    r.SVOLT(i, 1) = value;
+    const double a = time(i, 1);
+    // Half the MN spacing: from the data, else 0.05 AB/2.
+    const float b =
+        array == DcArray::kSchlumberger ? (g_dc.UseDataMN ? time(i, 2) * 0.5f : 0.05f * time(i, 1)) : 0.0f;
+    double v = kEmptyValue;
+    if (GeometryUsable(array, a, b, h.DipoleLength))
+      v = uniform ? UniformEarthByFilters(array, time(i, 1), b, h.DipoleLength)
+                  : ArrayResponse(array, a, b, h.DipoleLength, how);
+    // No response at this geometry, or a data type without a DC array: no
+    // synthetic value (the misfit leaves an unmasked one unrated).
+    r.SVOLT(i, 1) = std::isfinite(v) ? static_cast<float>(v) : kEmptyValue;
   }
 
   if (h.ShiftTarget == 2 && h.ShiftReference != 3) ApplySegmentShifts(r, false, h.ShiftReference == 2);

@@ -9,12 +9,20 @@
 
 void ForwardDc(SoundingRecord& r);  // DC electrode arrays
 
-// True when the record's layered model (valid: every resistivity and
-// thickness positive) has contrasts beyond the digital filters of its array,
-// so that ForwardDc integrates the transform numerically.
-bool DcModelNeedsQuadrature(const SoundingRecord& r);
+// How ForwardDc computes a model's values, in rising order of reach: a
+// uniform earth by the single-precision filters (the values they have always
+// given it), a model whose resistivities span a ratio of 1000 at most by the
+// double-precision filter over the transform, any other by numerical
+// integration. A point whose geometry gives no response (a spacing, n or
+// dipole length not above 0, a Schlumberger MN of twice AB/2 or more) gets no
+// synthetic value.
+enum class DcMethod { kUniformFilters, kDoubleFilter, kQuadrature };
 
-// ForwardDc, with the numerical integration taken for every model when
-// forceQuadrature is true (CalcResIP computes its two runs one way, so that
-// their difference holds no change of method).
-void ForwardDcWith(SoundingRecord& r, bool forceQuadrature);
+// The method the record's layered model takes (kUniformFilters for a model
+// with no valid layers: it is refused before any method is used).
+DcMethod DcMethodFor(const SoundingRecord& r);
+
+// ForwardDc, computing with `least` or the model's own method, whichever
+// reaches further (CalcResIP computes its two runs one way, so that their
+// difference holds no change of method).
+void ForwardDcWith(SoundingRecord& r, DcMethod least);

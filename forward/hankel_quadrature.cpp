@@ -41,7 +41,7 @@ struct GaussLegendre {
 // Bessel factor integrate its product with the kernel's exponentials to about
 // 1e-11 of the result (12 points gain nothing measurable and cost a third
 // more time).
-constexpr int kLogOrder = 8;
+constexpr int kLogOrder = kLogPanelOrder;
 constexpr int kWaveOrder = 8;
 constexpr double kLogPanel = 1.0;       // panel width in ln(lambda)
 constexpr double kBelowFeature = 1e-6;  // l0 = this x lowestFeature
@@ -105,11 +105,24 @@ double HankelQuadrature(IntegrandRef g, const HankelIntegrandShape& shape) {
   double scale = std::fabs(sum);
 
   // [l0, first]: panels even in ln(lambda).
+  sum += LogPanelIntegral(g, l0, first, scale);
+
+  return HankelOscillatoryTail(g, shape.r, first, sum, scale);
+}
+
+void LogPanelRule(const double*& x, const double*& w) {
+  x = LogRule().x.data();
+  w = LogRule().w.data();
+}
+
+double LogPanelIntegral(IntegrandRef g, double from, double to, double& scale) {
   const GaussLegendre<kLogOrder>& lr = LogRule();
-  const double u0 = std::log(l0);
-  const double u1 = std::log(first);
+  const double u0 = std::log(from);
+  const double u1 = std::log(to);
   const int panels = static_cast<int>(std::ceil((u1 - u0) / kLogPanel));
+  if (panels <= 0) return 0.0;
   const double du = (u1 - u0) / panels;
+  double sum = 0.0;
   for (int p = 0; p < panels; ++p) {
     const double mid = u0 + (p + 0.5) * du;
     double part = 0.0;
@@ -121,10 +134,14 @@ double HankelQuadrature(IntegrandRef g, const HankelIntegrandShape& shape) {
     sum += part;
     scale = std::fmax(scale, std::fabs(part));
   }
+  return sum;
+}
 
+double HankelOscillatoryTail(IntegrandRef g, double r, double first, double below, double scale) {
+  double sum = below;
   // Half-periods beyond the first zero, extrapolated.
   const GaussLegendre<kWaveOrder>& wr = WaveRule();
-  const double half = kPi / shape.r;
+  const double half = kPi / r;
   EpsilonTable table;
   double estimate = table.Add(sum);
   int settled = 0;  // extrapolations in a row that agree

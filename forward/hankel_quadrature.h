@@ -42,3 +42,18 @@ struct HankelIntegrandShape {
 // Gauss-Legendre, their partial sums extrapolated by Wynn's epsilon algorithm.
 // g must decay beyond some lambda (the DC kernels do, exponentially).
 double HankelQuadrature(IntegrandRef g, const HankelIntegrandShape& shape);
+
+// The rule of the panels even in ln(lambda): kLogPanelOrder Gauss-Legendre
+// nodes x and weights w on [-1, 1]; panels are at most 1 wide in ln(lambda).
+inline constexpr int kLogPanelOrder = 8;
+void LogPanelRule(const double*& x, const double*& w);
+
+// The integral of g over [from, to] (0 < from <= to) by those panels, equal in
+// width; `scale` (in/out) is raised to the largest panel's magnitude.
+double LogPanelIntegral(IntegrandRef g, double from, double to, double& scale);
+
+// The last part of HankelQuadrature on its own: `below` (the integral of g up
+// to `first`, the first zero of the Bessel factor, 1/length) plus the
+// half-periods beyond it, extrapolated; `scale` is the largest part of
+// `below` (a panel's worth), to which the tolerance is relative.
+double HankelOscillatoryTail(IntegrandRef g, double r, double first, double below, double scale);

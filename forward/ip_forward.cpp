@@ -71,18 +71,17 @@ void CalcResIP(SoundingRecord& r) {
   static std::vector<float> raisedRhoA;
   savedRho.assign(static_cast<std::size_t>(n), 0.0f);
   raisedRhoA.assign(static_cast<std::size_t>(np), 0.0f);
-  // Both runs one way: where either model is beyond the filters, both are
-  // integrated numerically.
-  bool quadrature = DcModelNeedsQuadrature(r);
+  // Both runs one way, the one that reaches the further of the two models.
+  DcMethod method = DcMethodFor(r);
   for (int k = 1; k <= n; ++k) {
     savedRho[k - 1] = m.PAR(k);
     m.PAR(k) = (m.PAR(n + k) + scale) * m.PAR(k) / scale;
   }
-  quadrature = quadrature || DcModelNeedsQuadrature(r);
-  ForwardDcWith(r, quadrature);
+  method = std::max(method, DcMethodFor(r));
+  ForwardDcWith(r, method);
   for (int i = 1; i <= np; ++i) raisedRhoA[i - 1] = r.SVOLT(i, 1);
   for (int k = 1; k <= n; ++k) m.PAR(k) = savedRho[k - 1];
-  ForwardDcWith(r, quadrature);
+  ForwardDcWith(r, method);
   for (int i = 1; i <= np; ++i) {
     const float rhoA = r.SVOLT(i, 1);
     const bool empty = rhoA >= kMissingValue || raisedRhoA[i - 1] >= kMissingValue;

@@ -1,7 +1,9 @@
 // ForwardDc and CalcResIP: the default sounding (22 Schlumberger points,
-// 7 layers; goal under 0.2 ms), each array on 30 points and 5 layers, the IP
-// model on 30 points, and a two-layer model of contrast 1e6 either way over 41
-// spacings, which the filters cannot follow (goal under 5 ms).
+// 7 layers; goal under 0.2 ms), each array on 30 points and 5 layers (goal:
+// each within twice the Schlumberger array), the IP model on 30 points, a
+// two-layer model of contrast 1e6 either way over 41 spacings and a 30-layer
+// model of contrasts to 1e6 over 41 points for each array, which the filter
+// cannot follow (goal under 5 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +108,39 @@ void BM_ForwardDcHighContrast(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ForwardDcHighContrast)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// 30 layers whose resistivities climb and fall between 1 and 1e6 ohm-m
+// (adjacent contrasts up to 1e6), thicknesses 1 to 40 m, over 41 spacings
+// (dipole arrays n = 1..41 with a 10 m dipole, the others 1 m to 10 km):
+// beyond the filter, so integrated numerically (goal under 5 ms).
+void BM_ForwardDcThirtyLayers(benchmark::State& state) {
+  constexpr int np = 41;
+  constexpr int nl = 30;
+  const char* type = kArrays[state.range(0)];
+  state.SetLabel(type);
+  SoundingRecord r = ThirtyPoints(type, 1);
+  const std::string_view t = type;
+  const bool dipole = t == "Dipole-Dipole Array" || t == "Pole-Dipole Array";
+  r.D.H.PointCount = np;
+  r.D.TIME.allocate(np, 1);
+  r.D.VOLTS.allocate(np, 1);
+  r.D.LMASK.allocate(np, 1);
+  r.SVOLT.allocate(np, 1);
+  for (int i = 1; i <= np; ++i) {
+    r.D.TIME(i, 1) = dipole ? static_cast<float>(i) : std::pow(10.0f, 4.0f * (i - 1) / (np - 1));
+    r.D.VOLTS(i, 1) = 50.0f;
+  }
+  r.M.LayerCount = nl;
+  AllocateModelArrays(r.M);
+  const float rho[] = {10, 1e6f, 1, 1e4f, 3e5f, 30, 1, 1e3f, 1e6f, 300};
+  for (int k = 1; k <= nl; ++k) r.M.PAR(k) = rho[(k * 7) % 10];
+  for (int k = 1; k < nl; ++k) r.M.PAR(nl + k) = 1.0f + static_cast<float>((k * 13) % 40);
+  for (auto _ : state) {
+    ForwardDc(r);
+    benchmark::DoNotOptimize(r.LogMisfit);
+  }
+}
+BENCHMARK(BM_ForwardDcThirtyLayers)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_CalcResIP(benchmark::State& state) {
   SoundingRecord r = ThirtyPoints("Schlumberger Array", 2);
