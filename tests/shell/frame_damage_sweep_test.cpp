@@ -242,6 +242,51 @@ TEST_P(FrameDamageSweepTest, EveryDamagedFrameOpensDrawsSavesAndReopens) {
   EXPECT_LT(repairs, cases);
 }
 
+// File > Save of a document whose frames the graphs cannot take (values a
+// dialog or an older layout left): they are laid out again before the write,
+// the window shows them, and the file holds no value that is not finite and
+// reopens with no message.
+class SaveFramesTest : public savedprojects::SavedProjectTest {};
+
+TEST_F(SaveFramesTest, FramesTheGraphsCannotTakeAreLaidOutAgainBeforeTheWrite) {
+  ShellStateRecord& sh = Shell();
+  KitScriptAnswerFileSelector(SoundPath().string());
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  sh.DataFrames[0].LogX = Logical::fromWord(2);                       // reads as FALSE on a log axis
+  sh.DataFrames[1].StartX = std::numeric_limits<float>::quiet_NaN();  // kept, not drawn
+  sh.ModelFrames[0].StepY = std::numeric_limits<float>::infinity();
+  sh.S.Saved = false;
+  KitScriptBegin();
+  KitDrawRecordEnable(true);
+  KitDrawRecordClear();
+  ASSERT_TRUE(Command(kCmdSave));
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  EXPECT_FALSE(KitDrawRecord(kKitMainWindow).empty()) << "the window shows the frames laid out again";
+  KitDrawRecordEnable(false);
+  KitDrawRecordClear();
+  EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
+  const std::string file = shelltest::ReadFile(SoundPath());
+  for (const char* tag : kFrameTags) {
+    const std::size_t at = file.find(tag);
+    ASSERT_NE(at, std::string::npos) << tag;
+    for (std::size_t word = 0; word < 20; ++word) {  // the reals of the record
+      float v = 0;
+      std::memcpy(&v, file.data() + at + 20 + 4 * word, 4);
+      EXPECT_TRUE(std::isfinite(v)) << tag << " word " << word;
+    }
+  }
+  EXPECT_TRUE(static_cast<bool>(sh.DataFrames[0].LogX));
+  const recordsnap::Snapshot written = shelltest::DocumentSnapshot(sh);
+  KitScriptBegin();
+  EXPECT_EQ(Open(SoundPath()), kProjectCommandDone);
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+  // Drawn as the window was after the save (the drawing sets the computed words).
+  KitWindowSelect(kKitMainWindow);
+  RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
+  EXPECT_EQ(shelltest::ReopenedDifferences(written, shelltest::DocumentSnapshot(sh), sh.S.D.H.SweepCount),
+            "");
+}
+
 std::vector<std::tuple<int, int, int>> Shards() {
   std::vector<std::tuple<int, int, int>> all;
   for (int kind = 0; kind < static_cast<int>(std::size(kKinds)); ++kind)
