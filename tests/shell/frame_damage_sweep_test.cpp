@@ -98,9 +98,7 @@ std::vector<DataPoint> CurvePoints(const GraphFrame& f, int colour) {
 
 // The frames the graphs draw, each with the colour of what must show in it
 // (-1: any curve): the data graph's frames, and the model graph's panels with
-// the layered model's staircase when the model has its own graph. A frame in
-// which the undamaged file draws nothing (the data graph of the TEM sounding
-// here) is not checked.
+// the layered model's staircase when the model has its own graph.
 std::vector<std::pair<const GraphFrame*, int>> DrawnFrames(const ShellStateRecord& sh) {
   std::vector<std::pair<const GraphFrame*, int>> frames;
   for (int k = 0; k < DrawnFrameCount(sh.S); ++k)
@@ -145,6 +143,7 @@ class FrameDamageSweepTest : public savedprojects::SavedProjectTest,
     for (const auto& [frame, colour] : DrawnFrames(Shell()))
       reference_.push_back(CurvePoints(*frame, colour));
     ASSERT_FALSE(reference_.empty());
+    for (const std::vector<DataPoint>& r : reference_) EXPECT_FALSE(r.empty()) << "the undamaged file draws";
   }
 
   // The rule for one damaged file of record `tag`; "" when it holds.

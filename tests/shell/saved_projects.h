@@ -77,6 +77,7 @@ inline void FillData(ShellStateRecord& sh, const std::string& kind) {
     d.NSET(k) = h.SweepCount == 1 ? n : 4 * k;
     d.KCALC(k) = 2 + k;
     d.AMPS(k) = 10.0f;
+    d.NTURNS(k) = 1;  // a TEM loop of one turn: its readings convert to apparent resistivity
     d.AREA(k) = 10000.0f;
     d.FREQ(k) = 25.0f;
     d.RAMP(k) = 20.0f;
