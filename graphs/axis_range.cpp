@@ -167,6 +167,12 @@ void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& su
   start = lo * scale;
   step = step * scale;
   subdivisions = 5;
+  // A range that reaches near the largest REAL can round the step or the far
+  // end to infinity: such an axis is the one of a NaN range.
+  if (!std::isfinite(start) || !std::isfinite(start + static_cast<float>(n) * step)) {
+    start = 0.0f;
+    NiceLinearAxis(0.0f, 1.0f, start, step, n, subdivisions);
+  }
 }
 
 void AxisFromRange(float a, float b, bool log, float& start, float& step, std::int32_t& intervals,

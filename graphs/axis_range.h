@@ -19,7 +19,8 @@ void LogDecades(float a, float b, int& first, int& last);
 
 // A rounded linear axis start, start + step, ..., start + n * step covering a..b
 // with at most 5 intervals; subdivisions (minor ticks per interval) is always 5.
-// An empty range becomes 20 units around the value, a reversed or NaN range 0..1.
+// An empty range becomes 20 units around the value, a reversed or NaN range
+// 0..1, and so does one whose step or far end would round to infinity.
 void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& subdivisions);
 
 // The fields of one axis from a range: on a log axis LogDecades (first = the

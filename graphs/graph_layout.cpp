@@ -119,7 +119,9 @@ void SCALE_Y(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
   if (IsMtType(h.DataType) || h.FrameCount == 2) {
     f2.LengthY = Per(2.0f, f2.IntervalsY);
     f2.OriginY = 1.25f;
-    f2.LogY = false;
+    // The MT phase axis is linear (its scaling leaves LogY as frame 1's); an
+    // ordinate scaled from its column keeps the kind its column gives.
+    if (IsMtType(h.DataType) || h.FrameCount != h.ValueCount) f2.LogY = false;
   } else {
     f2.LengthY = Per(3.0f, f2.IntervalsY);
   }

@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
+#include "graphs/unusable_frames.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_dialog.h"
 #include "projectfile/project_file_reader.h"
@@ -302,6 +303,11 @@ int ProjectFileCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& d
   path = AbsolutePath(path);
   SetProjectFileName(path);
 
+  // Save writes only frames the graphs can take, so that the file reopens
+  // silent and equal and holds no value that is not finite: a frame that
+  // cannot serve (GraphFrameFault) is laid out again before it is written.
+  if ((m == Mode::kSave || m == Mode::kSaveAs) && DocumentInconsistency(s, sm).empty())
+    LayOutUnusableFrames(s, sm, dataFrames, modelFrames);
   const int st = m == Mode::kOpen || m == Mode::kReload
                      ? ReadCommand(path, s, sm, dataFrames, modelFrames, control, modelOnData, paths)
                      : WriteCommand(path, m == Mode::kSaveAs, s, sm, dataFrames, modelFrames, control,

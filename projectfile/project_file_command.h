@@ -40,6 +40,10 @@
 // "CANNOT SAVE AN INCONSISTENT SOUNDING: " + the invariant, and
 // kProjectCommandFailed, before any file is created or replaced.
 //
+// Save and Save As first lay out again every frame that the graphs cannot
+// take (LayOutUnusableFrames): no frame value that is not finite, and none the
+// reader would lay out again, is written.
+//
 // Files are replaced safely: the document is written to a temporary file in
 // the same folder, forced out to the device, and renamed over the old file
 // only once it is complete. A sounding name used as a file name is first

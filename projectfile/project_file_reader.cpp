@@ -14,31 +14,13 @@
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "graphs/graph_frame_image.h"
+#include "graphs/unusable_frames.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/payload_io.h"
 #include "projectfile/project_file_arrays.h"
 #include "projectfile/project_file_format.h"
-#include "projectfile/project_open_rules.h"
 
 namespace {
-
-// Axis counts from a file drive the loops that draw ticks, labels and grid
-// lines: a damaged frame must not make them run for ever. No page holds more
-// than kMaxFrameIntervals intervals, decades or minor subdivisions.
-constexpr std::int32_t kMaxFrameIntervals = 100;
-constexpr std::int32_t kMaxDecadeExponent = 60;
-
-void BoundFrameCounts(GraphFrame& f) {
-  f.IntervalsX = std::clamp(f.IntervalsX, 0, kMaxFrameIntervals);
-  f.IntervalsY = std::clamp(f.IntervalsY, 0, kMaxFrameIntervals);
-  // Log axes keep the exponent of their first decade here, linear axes their minor subdivisions.
-  f.FirstDecadeX = static_cast<bool>(f.LogX)
-                       ? std::clamp(f.FirstDecadeX, -kMaxDecadeExponent, kMaxDecadeExponent)
-                       : std::clamp(f.FirstDecadeX, 0, kMaxFrameIntervals);
-  f.FirstDecadeY = static_cast<bool>(f.LogY)
-                       ? std::clamp(f.FirstDecadeY, -kMaxDecadeExponent, kMaxDecadeExponent)
-                       : std::clamp(f.FirstDecadeY, 0, kMaxFrameIntervals);
-}
 
 constexpr char kCrLf[] = "\r\n";
 
@@ -245,8 +227,6 @@ int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFra
     if (ReadImage(rd, image, kFramePairBytes) != 0) return kRecordReadFailed;
     UnpackGraphFrame(image, pair[0]);
     UnpackGraphFrame(image + kGraphFrameBytes, pair[1]);
-    BoundFrameCounts(pair[0]);
-    BoundFrameCounts(pair[1]);
     return kRecordRead;
   }
   GraphFrame* frame = t == "DATAAXS1"   ? &dataFrames[0]
@@ -256,7 +236,6 @@ int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFra
   PackGraphFrame(*frame, image);
   if (ReadImage(rd, image, kGraphFrameBytes) != 0) return kRecordReadFailed;
   UnpackGraphFrame(image, *frame);
-  BoundFrameCounts(*frame);
   return kRecordRead;
 }
 
@@ -518,7 +497,8 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
                                 unsigned& changed) {
   const CheckedWords before = Snapshot(s, sm);
   SoundingData& d = s.D;
-  d.H.FrameCount = std::clamp(d.H.FrameCount, 1, 2);
+  // One frame per value column at most: a frame without a column is never laid out.
+  d.H.FrameCount = std::clamp(d.H.FrameCount, 1, std::clamp(d.H.ValueCount, 1, 2));
   for (int k = 1; k <= d.NSET.size(); ++k) d.NSET(k) = std::clamp(d.NSET(k), 0, d.H.PointCount);
   d.H.ShiftCount = std::min(d.ShiftFactors.size(), d.ShiftSegmentStarts.size());
   ReplaceUnusableHeaderValues(d, listed.header);  // before SM takes its copy of the header
@@ -561,12 +541,17 @@ bool DropChangedResults(SoundingRecord& r) {
   return had;
 }
 
-// First frames read from the file (FrameBitsOf) that the open path lays out
-// again, as the message names them.
-void ListUnusableFrames(const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
-                        unsigned framesRead, std::vector<std::string>& listed) {
-  if ((framesRead & 1u) && GraphFrameUnusable(dataFrames[0])) listed.emplace_back("DATAAXS1");
-  if ((framesRead & 4u) && GraphFrameUnusable(modelFrames[0])) listed.emplace_back("MODLAXS1");
+// The frames that the graphs cannot take (GraphFrameFault for the use the
+// document makes of each) replaced by zeroed records, which the open path lays
+// out again; those that came from the file (FrameBitsOf) named as the message
+// names them.
+void ReplaceUnusableFrames(const SoundingRecord& s, const SoundingRecord& sm, DataGraphFrames& dataFrames,
+                           ModelGraphFrames& modelFrames, unsigned framesRead,
+                           std::vector<std::string>& listed) {
+  const unsigned replaced = ClearUnusableFrames(s, sm, dataFrames, modelFrames);
+  constexpr const char* kTags[] = {"DATAAXS1", "DATAAXS2", "MODLAXS1", "MODLAXS2"};
+  for (unsigned k = 0; k < 4; ++k)
+    if (replaced & framesRead & (1u << k)) listed.emplace_back(kTags[k]);
 }
 
 void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
@@ -737,7 +722,7 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
     if (DropChangedResults(s)) repairs |= kRepairLayeredResults;
   if (rd.changed & (kChangedData | kChangedSmooth))
     if (DropChangedResults(sm)) repairs |= kRepairSmoothResults;
-  ListUnusableFrames(dataFrames, modelFrames, rd.framesRead, rd.listed.frames);
+  ReplaceUnusableFrames(s, sm, dataFrames, modelFrames, rd.framesRead, rd.listed.frames);
   if (!rd.listed.frames.empty()) repairs |= kRepairFrames;
   ShowCollectedMessages(rd.messages);
   if (repairs == 0) return st;

@@ -24,7 +24,8 @@
 // (the records skipped before it are not reported: the file is not taken);
 // tags are shown with non-printable characters as "?". What was read before stays in the records passed in
 // (callers pass scratch copies), which are left consistent:
-// counts match array extents, FrameCount is 1 or 2, NSET lies within the
+// counts match array extents, FrameCount is 1 or 2 and no more than the value
+// columns, NSET lies within the
 // points, ShiftCount follows the shift arrays, and a validity flag whose
 // result arrays were not read for the current model is cleared.
 //
@@ -57,9 +58,11 @@ enum ProjectReadStatus {
   // each listed, results that do not fit the model, NaN or infinite model
   // values set to 10.0, NaN or infinite reals of the data header and the
   // sweeps set to 0, each listed, NaN or infinite data values set to the
-  // empty value 1e20 with their points masked, each listed, a first data or
-  // model graph frame that cannot be drawn, listed by its record, for the
-  // open path to lay out again): one message said what, and S's Saved is
+  // empty value 1e20 with their points masked, each listed, a graph frame
+  // that the graphs cannot take (GraphFrameFault for the use the document
+  // makes of it: drawn as a data or model panel, or only kept) replaced by
+  // a zeroed record for the open path to lay out again, listed by its record
+  // DATAAXS1, DATAAXS2, MODLAXS1 or MODLAXS2): one message said what, and S's Saved is
   // FALSE. A repair that changed the data or a model drops the results
   // computed from what the file held before (synthetics and misfit,
   // inversion, equivalence): the data's of both records, a model's of its

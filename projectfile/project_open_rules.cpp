@@ -1,11 +1,7 @@
 #include "projectfile/project_open_rules.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-
 #include "core/string_library.h"
-#include "graphs/graph_frame_image.h"
+#include "graphs/unusable_frames.h"
 #include "projectfile/project_file_command.h"
 
 void SetViewFlagsAfterOpen(ViewFlagsRecord& flags, const SoundingRecord& s, bool startupReload) {
@@ -22,29 +18,14 @@ void SetViewFlagsAfterOpen(ViewFlagsRecord& flags, const SoundingRecord& s, bool
   }
 }
 
-bool GraphFrameUnusable(const GraphFrame& f) {
-  if (f.LengthX == 0 || f.LengthY == 0) return true;
-  std::uint8_t image[kGraphFrameBytes];
-  PackGraphFrame(f, image);
-  // The reals of the record: the words before the axis counts.
-  constexpr int kReals = 20;
-  for (int k = 0; k < kReals; ++k) {
-    float v;
-    std::memcpy(&v, image + 4 * k, 4);
-    if (!std::isfinite(v)) return true;
-  }
-  return false;
-}
-
-RescaleAfterOpen RescaleNeededAfterOpen(const DataGraphFrames& dataFrames,
-                                        const ModelGraphFrames& modelFrames, int valuesPerLayer,
-                                        Logical viewModelOnData, Logical fileModelOnData) {
-  if (GraphFrameUnusable(dataFrames[0]) || GraphFrameUnusable(modelFrames[0]))
-    return kFindSegmentsRescaleAndLayout;
+RescaleAfterOpen RescaleNeededAfterOpen(const SoundingRecord& s, const SoundingRecord& sm,
+                                        const DataGraphFrames& dataFrames,
+                                        const ModelGraphFrames& modelFrames, Logical viewModelOnData,
+                                        Logical fileModelOnData) {
+  const unsigned unusable = UnusableFrames(s, sm, dataFrames, modelFrames);
+  if (unusable & (kDataFrame1Bit | kModelFrame1Bit)) return kFindSegmentsRescaleAndLayout;
+  if (unusable != 0) return kRescaleAndLayout;
   if (static_cast<bool>(viewModelOnData) != static_cast<bool>(fileModelOnData)) return kRescaleAndLayout;
-  // A file saved while the IP panel had not been laid out.
-  if (valuesPerLayer >= 2 && (modelFrames[1].LengthX == 0 || modelFrames[1].LengthY == 0))
-    return kRescaleAndLayout;
   return kKeepStoredLayout;
 }
 

@@ -15,25 +15,19 @@
 // off (on the start-up reload only when S has two or more values per layer).
 void SetViewFlagsAfterOpen(ViewFlagsRecord& flags, const SoundingRecord& s, bool startupReload);
 
-// The first frame of a graph (every graph draws in it) read from a file that
-// cannot be drawn in: a length per interval or decade is 0, or one of its
-// reals is NaN or infinite. (A second frame that its graph does not use may
-// hold NaN in its computed words.)
-bool GraphFrameUnusable(const GraphFrame& f);
-
 enum RescaleAfterOpen {
   kKeepStoredLayout = 0,
   kRescaleAndLayout = 1,              // SCALE_Y and LayoutGraphFrames
   kFindSegmentsRescaleAndLayout = 2,  // SHIFTP first, then as above
 };
-// The stored frames are unusable when the first data or model frame is
-// (GraphFrameUnusable); otherwise a different model-on-data
-// choice in the file than in the view, or a model with IP values
-// (valuesPerLayer 2 or more) whose IP panel, the second model frame, has no
-// length, needs a new layout.
-RescaleAfterOpen RescaleNeededAfterOpen(const DataGraphFrames& dataFrames,
-                                        const ModelGraphFrames& modelFrames, int valuesPerLayer,
-                                        Logical viewModelOnData, Logical fileModelOnData);
+// A first data or model frame that the graphs cannot take (UnusableFrames:
+// the reader leaves such a frame zeroed) needs the segments found and a new
+// layout; a second frame that they cannot take, or a different model-on-data
+// choice in the file than in the view, a new layout.
+RescaleAfterOpen RescaleNeededAfterOpen(const SoundingRecord& s, const SoundingRecord& sm,
+                                        const DataGraphFrames& dataFrames,
+                                        const ModelGraphFrames& modelFrames, Logical viewModelOnData,
+                                        Logical fileModelOnData);
 
 // The project named at start-up ("Last File=" of the settings): non-printing
 // characters blanked, then reduced to a plain base name; empty when there is

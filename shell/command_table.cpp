@@ -1,6 +1,7 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -332,10 +333,15 @@ void OpenProject() {
 void SaveProject(bool saveAs) {
   ShellStateRecord& sh = Shell();
   Logical modelOnData = ViewFlags.LMODONDAT;
+  const DataGraphFrames dataFrames = sh.DataFrames;
+  const ModelGraphFrames modelFrames = sh.ModelFrames;
   // Save of a name marked "*" (new or transferred data) asks for a file: ProjectFileCommand sees to it.
   ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, saveAs ? "SAVEAS" : "SAVE",
                      modelOnData, sh.Files);
-  if (saveAs) Redraw();
+  // Frames the graphs could not take were laid out again before the write: the window shows them.
+  const bool laidOut = std::memcmp(&dataFrames, &sh.DataFrames, sizeof dataFrames) != 0 ||
+                       std::memcmp(&modelFrames, &sh.ModelFrames, sizeof modelFrames) != 0;
+  if (saveAs || laidOut) Redraw();
 }
 
 // The noise prompt of the synthetics commands, preset with the run's NoisePercent,

@@ -16,7 +16,7 @@ int OpenProjectDocument(std::string_view mode) {
                                     fileModelOnData, sh.Files);
   if (st != kProjectCommandDone && st != kProjectCommandRepaired) return st;
   SetViewFlagsAfterOpen(ViewFlags, sh.S, reload);
-  switch (RescaleNeededAfterOpen(sh.DataFrames, sh.ModelFrames, sh.S.M.ValuesPerLayer, ViewFlags.LMODONDAT,
+  switch (RescaleNeededAfterOpen(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT,
                                  fileModelOnData)) {
     case kFindSegmentsRescaleAndLayout:
       SHIFTP(sh.S);

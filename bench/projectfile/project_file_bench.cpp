@@ -79,8 +79,16 @@ bool BuildDocument(Document& d) {
   }
   Results(d.S);
   CopyDataPartToSmooth(d.S, d.SM);
-  d.dataFrames[0].LengthX = d.dataFrames[0].LengthY = 1.0f;
-  d.modelFrames[0].LengthX = d.modelFrames[0].LengthY = 1.0f;
+  // Frames the graphs can draw, so that the reader keeps them: log axes of two
+  // decades from (1, 7), x to the right, y downwards.
+  for (GraphFrame* f : {&d.dataFrames[0], &d.modelFrames[0]}) {
+    f->OriginX = 1.0f;
+    f->OriginY = 7.0f;
+    f->LengthX = 1.0f;
+    f->LengthY = -1.0f;
+    f->IntervalsX = f->IntervalsY = 2;
+    f->LogX = f->LogY = true;
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -73,6 +74,13 @@ TEST(NiceLinearAxis, NaNRangeBecomesZeroToOneAndFarZeroWidthRangeStillHoldsTheVa
   EXPECT_LE(n, 5);
   NiceLinearAxis(-1073741824.0f, -1073741824.0f + 128.0f, start, step, n, sub);
   EXPECT_LE(n, 5);
+  // A range near the largest REAL would round its step or its far end to
+  // infinity, which a frame may not keep: it becomes 0..1 like a NaN range.
+  for (const auto& [a, b] : {std::pair{0.0f, 3e38f}, std::pair{-3e38f, 3e38f}, std::pair{-3.4e38f, -1e38f}}) {
+    NiceLinearAxis(a, b, start, step, n, sub);
+    EXPECT_FLOAT_EQ(start, 0.0f) << a << " " << b;
+    EXPECT_FLOAT_EQ(start + n * step, 1.0f) << a << " " << b;
+  }
 }
 
 TEST(LogDecades, WorkedResults) {

@@ -149,7 +149,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
          "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ\r\n"
          "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nLOGDAT\r\nKCALC\r\n",
          [](const Document& d) {
-           EXPECT_EQ(d.S.D.H.FrameCount, 2);
+           EXPECT_EQ(d.S.D.H.FrameCount, 1);  // no more frames than value columns
            EXPECT_FALSE(static_cast<bool>(d.S.SyntheticsValid));
            EXPECT_FALSE(static_cast<bool>(d.S.InversionValid));
            EXPECT_FALSE(static_cast<bool>(d.S.EquivalenceValid));

@@ -169,7 +169,7 @@ TEST_F(ProjectFileTest, ShorterAndLongerDataheadsAreAccepted) {
   // The image holds FrameCount 2, ShiftReference 7, ShiftTarget 8.
   for (const Case c :
        {Case{200, 1, 1, 2}, Case{332, 2, 1, 2}, Case{336, 2, 7, 2}, Case{340, 2, 7, 8}, Case{400, 2, 7, 8}}) {
-    Bytes header = DataHeaderImage("Sized", "Wenner Array", 1, 2, 1, 1);
+    Bytes header = DataHeaderImage("Sized", "Wenner Array", 2, 2, 1, 1);
     PutIntAt(header, 208, 2);
     PutIntAt(header, 332, 7);
     PutIntAt(header, 336, 8);
@@ -383,11 +383,17 @@ TEST_F(ProjectFileTest, MaxMinFixedParametersComeFromTheFirstPoint) {
 }
 
 TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
+  // Frames the graphs can draw: a log x axis of two decades, a linear y axis 0..2.
   auto frame = [](float originX) {
     GraphFrame g;
     g.OriginX = originX;
+    g.OriginY = 1.0f;
     g.LengthX = 1.0f;
     g.LengthY = 1.0f;
+    g.IntervalsX = g.IntervalsY = 2;
+    g.LogX = true;
+    g.StepY = 1.0f;
+    g.FirstDecadeY = 5;
     Bytes b(kGraphFrameBytes);
     PackGraphFrame(g, b.data());
     return b;
@@ -397,14 +403,14 @@ TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
   pair.insert(pair.end(), second.begin(), second.end());
   FileImage f;
   f.Magic().Record("DATAHEAD", DataHeaderImage("Frames", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
-  f.Record("DATAAXES", pair).Record("MODLAXES", pair).Record("MODLAXS2", frame(9.0f), 2).End();
+  f.Record("DATAAXES", pair).Record("MODLAXES", pair).Record("MODLAXS2", frame(7.0f), 2).End();
   Document d;
   BuildPlainDocument(d);
   ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
   EXPECT_EQ(d.dataFrames[0].OriginX, 1.0f);
   EXPECT_EQ(d.dataFrames[1].OriginX, 2.0f);
   EXPECT_EQ(d.modelFrames[0].OriginX, 1.0f);
-  EXPECT_EQ(d.modelFrames[1].OriginX, 9.0f);
+  EXPECT_EQ(d.modelFrames[1].OriginX, 7.0f);
   EXPECT_TRUE(Shown().empty());
 }
 

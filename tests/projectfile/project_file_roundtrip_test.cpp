@@ -2,6 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "graphs/graph_frame_image.h"
 #include "project_file_test_support.h"
@@ -125,21 +128,29 @@ TEST_F(ProjectFileTest, ReservedHeaderBytesAreCarriedThrough) {
   EXPECT_EQ(ReadAll(Path("a.ZTB")).size(), b.size());
 }
 
-TEST_F(ProjectFileTest, DamagedFrameCountsAreBoundedSoAxesCannotRunForEver) {
+// Counts drive the loops that draw ticks, labels and grid lines: a frame whose
+// counts no drawing can take is replaced, and the frames laid out again named.
+TEST_F(ProjectFileTest, FramesWithCountsNoDrawingTakesAreReplacedAndNamed) {
   Document d;
   BuildPlainDocument(d);
   d.dataFrames[0].IntervalsX = 2147483647;
-  d.dataFrames[0].IntervalsY = -5;
-  d.modelFrames[1].LogY = true;
-  d.modelFrames[1].FirstDecadeY = -2000000000;
-  d.modelFrames[0].FirstDecadeX = 900;  // minor subdivisions of a linear axis
-  d.modelFrames[0].IntervalsY = 7;      // a usable count is kept
+  d.modelFrames[0].LogX = false;
+  d.modelFrames[0].StepX = 1.0f;
+  d.modelFrames[0].FirstDecadeX = 900;          // minor subdivisions of a linear axis
+  d.modelFrames[1].FirstDecadeY = -2000000000;  // a frame kept, not drawn
+  d.dataFrames[1].IntervalsY = 7;               // a usable count is kept
   ASSERT_EQ(WriteDocument(d, "big.ZTB"), 0);
   Document e;
-  ASSERT_EQ(ReadImage(ReadAll(Path("big.ZTB")), e), kProjectReadComplete);
-  EXPECT_EQ(e.dataFrames[0].IntervalsX, 100);
-  EXPECT_EQ(e.dataFrames[0].IntervalsY, 0);
-  EXPECT_EQ(e.modelFrames[1].FirstDecadeY, -60);
-  EXPECT_EQ(e.modelFrames[0].FirstDecadeX, 100);
-  EXPECT_EQ(e.modelFrames[0].IntervalsY, 7);
+  ExpectBoxes(1);
+  ASSERT_EQ(ReadImage(ReadAll(Path("big.ZTB")), e), kProjectReadRepaired);
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{"THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nGRAPH FRAMES THAT "
+                                     "CANNOT BE DRAWN LAID OUT AGAIN:\r\nDATAAXS1\r\nMODLAXS1\r\nMODLAXS2"});
+  std::uint8_t zero[kGraphFrameBytes], image[kGraphFrameBytes];
+  PackGraphFrame(GraphFrame{}, zero);
+  for (const GraphFrame* f : {&e.dataFrames[0], &e.modelFrames[0], &e.modelFrames[1]}) {
+    PackGraphFrame(*f, image);
+    EXPECT_EQ(std::memcmp(image, zero, kGraphFrameBytes), 0);
+  }
+  EXPECT_EQ(e.dataFrames[1].IntervalsY, 7);
 }

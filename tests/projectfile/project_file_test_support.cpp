@@ -98,6 +98,7 @@ void BuildFullDocument(Document& d) {
   for (int k = 0; k < 2; ++k) {
     GraphFrame& f = d.dataFrames[k];
     f.OriginX = 1.0f + static_cast<float>(k);
+    f.OriginY = 1.0f;
     f.LengthX = 1.5f;
     f.LengthY = 1.25f;
     f.IntervalsX = 4;

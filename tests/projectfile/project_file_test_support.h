@@ -28,12 +28,17 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A frame the graphs can be drawn in (a reader lays out again one that has a
-// zero length).
+// A frame the graphs can draw as a data or a model panel (a reader lays out
+// again one they cannot): log axes of two decades, x from (1, 7) to the
+// right, y downwards.
 inline GraphFrame DrawableFrame() {
   GraphFrame f;
+  f.OriginX = 1.0f;
+  f.OriginY = 7.0f;
   f.LengthX = 1.0f;
-  f.LengthY = 1.0f;
+  f.LengthY = -1.0f;
+  f.IntervalsX = f.IntervalsY = 2;
+  f.LogX = f.LogY = true;
   return f;
 }
 

@@ -107,13 +107,13 @@ Bytes ExpectedHeaderRecords() {
   AppendInt(b, 12);
 
   AppendHeader(b, "DATAAXS1", 1, 144);
-  AppendFrame(b, {1.0f, 0.0f, 1.5f, 1.25f}, {4, 0, -1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0, 0, -1});
+  AppendFrame(b, {1.0f, 1.0f, 1.5f, 1.25f}, {4, 2, -1, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 0, -1});
   AppendHeader(b, "DATAAXS2", 1, 144);
-  AppendFrame(b, {2.0f, 0.0f, 1.5f, 1.25f}, {4, 0, -1, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0, 0, -1});
+  AppendFrame(b, {2.0f, 1.0f, 1.5f, 1.25f}, {4, 2, -1, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 0, -1});
   AppendHeader(b, "MODLAXS1", 1, 144);
-  AppendFrame(b, {0.0f, 4.0f, 2.0f, -0.75f}, {0, 0, 0, 0, 3, 0, 0}, {0, -1, 0, 0, 0, 0, 0, 0, 0});
+  AppendFrame(b, {1.0f, 4.0f, 2.0f, -0.75f}, {2, 2, 0, 0, 3, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 0, 0});
   AppendHeader(b, "MODLAXS2", 2, 144);
-  AppendFrame(b, {0.0f, 5.0f, 2.0f, -0.75f}, {0, 0, 0, 0, 4, 0, 0}, {0, -1, 0, 0, 0, 0, 0, 0, 0});
+  AppendFrame(b, {1.0f, 5.0f, 2.0f, -0.75f}, {2, 2, 0, 0, 4, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 0, 0});
   return b;
 }
 

@@ -49,24 +49,48 @@ TEST(ProjectOpenRules, ViewFlagsByDataType) {
   }
 }
 
-TEST(ProjectOpenRules, RescaleWhenTheStoredFramesCannotBeUsed) {
-  DataGraphFrames data{};
-  ModelGraphFrames model{};
-  for (GraphFrame* f : {&data[0], &model[0]}) f->LengthX = f->LengthY = 1.5f;
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, true, true), kKeepStoredLayout);
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, false, true), kRescaleAndLayout);
-  data[1].LengthX = 0;  // only the first frames count
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, false, false), kKeepStoredLayout);
-  for (float* length : {&data[0].LengthX, &data[0].LengthY, &model[0].LengthX, &model[0].LengthY}) {
-    const float kept = *length;
-    *length = 0;
-    EXPECT_EQ(RescaleNeededAfterOpen(data, model, 1, true, true), kFindSegmentsRescaleAndLayout);
-    *length = kept;
+TEST(ProjectOpenRules, RescaleWhenAFrameTheGraphsDrawCannotBeUsed) {
+  // Log-log panels: the data graph's at (1.25, 1.25), the model graph's at
+  // 7.25 with its depth axis down from 7.25.
+  GraphFrame data1;
+  data1.OriginX = data1.OriginY = 1.25f;
+  data1.LengthX = 1.25f;
+  data1.LengthY = 2.0f;
+  data1.IntervalsX = 4;
+  data1.IntervalsY = 3;
+  data1.LogX = data1.LogY = true;
+  GraphFrame model1 = data1;
+  model1.OriginX = model1.OriginY = 7.25f;
+  model1.LengthY = -2.0f;
+  model1.IntervalsX = 2;
+  const DataGraphFrames data{data1, GraphFrame{}};
+  ModelGraphFrames model{model1, GraphFrame{}};
+  SoundingRecord s, sm;
+  s.D.H.PointCount = 5;
+  s.D.H.FrameCount = 1;
+  s.M.LayerCount = 3;
+  s.M.ValuesPerLayer = 1;
+  EXPECT_EQ(RescaleNeededAfterOpen(s, sm, data, model, true, true), kKeepStoredLayout);
+  EXPECT_EQ(RescaleNeededAfterOpen(s, sm, data, model, false, true), kRescaleAndLayout);
+  // A second frame the graphs draw: the data graph's of two frames, the IP panel of a model with IP values.
+  s.D.H.FrameCount = 2;
+  EXPECT_EQ(RescaleNeededAfterOpen(s, sm, data, model, true, true), kRescaleAndLayout);
+  s.D.H.FrameCount = 1;
+  s.M.ValuesPerLayer = 2;
+  EXPECT_EQ(RescaleNeededAfterOpen(s, sm, data, model, true, true), kRescaleAndLayout);
+  model[1] = model1;
+  model[1].OriginX = 8.5f;
+  model[1].LengthX = 0.5f;
+  EXPECT_EQ(RescaleNeededAfterOpen(s, sm, data, model, true, true), kKeepStoredLayout);
+  // A first frame that cannot be drawn: the segments are found again as well.
+  for (float DataGraphFrames::value_type::*length : {&GraphFrame::LengthX, &GraphFrame::LengthY}) {
+    DataGraphFrames d = data;
+    d[0].*length = 0.0f;
+    EXPECT_EQ(RescaleNeededAfterOpen(s, sm, d, model, true, true), kFindSegmentsRescaleAndLayout);
+    ModelGraphFrames m = model;
+    m[0].*length = 0.0f;
+    EXPECT_EQ(RescaleNeededAfterOpen(s, sm, data, m, true, true), kFindSegmentsRescaleAndLayout);
   }
-  // The IP panel of a model with IP values must have been laid out.
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 2, true, true), kRescaleAndLayout);
-  model[1].LengthX = model[1].LengthY = 1.5f;
-  EXPECT_EQ(RescaleNeededAfterOpen(data, model, 2, true, true), kKeepStoredLayout);
 }
 
 TEST(ProjectOpenRules, StartupProjectName) {

@@ -140,7 +140,7 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
       {"shift count (the segments record gives it)", "DATAHEAD", 180, "\x09", false, "",
        [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.D.H.ShiftCount, sh.S.D.ShiftFactors.size()); }},
       {"frame count 1 -> 7", "DATAHEAD", 208, "\x07", false, "COUNTS CUT TO THE ARRAYS THAT WERE READ",
-       [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.D.H.FrameCount, 2); }},
+       [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.D.H.FrameCount, 1); }},
       {"data type Central Loop TEM", "DATAHEAD", 24, "Central Loop TEM    ", true,
        inconsistent + "VOLTAGECURRENTDATA IS TRUE FOR Central Loop TEM)"},
       {"elevation NaN, azimuth infinite", "DATAHEAD", 108, Real(nan) + Real(inf), false,
@@ -190,6 +190,14 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
       {"model frame origin NaN", "MODLAXS1", 0, Real(nan), false,
        "GRAPH FRAMES THAT CANNOT BE DRAWN LAID OUT AGAIN:\r\nMODLAXS1",
        [](const ShellStateRecord& sh) { EXPECT_TRUE(std::isfinite(sh.ModelFrames[0].OriginX)); }},
+      // An axis kind its fields do not fit: LogX a well-formed FALSE on a log axis (step 0).
+      {"data frame LogX -1 -> 0", "DATAAXS1", 108, Real(0.0f), false,
+       "GRAPH FRAMES THAT CANNOT BE DRAWN LAID OUT AGAIN:\r\nDATAAXS1",
+       [](const ShellStateRecord& sh) { EXPECT_TRUE(static_cast<bool>(sh.DataFrames[0].LogX)); }},
+      // The second frames are kept (this sounding draws one frame): replaced, not left NaN.
+      {"second data frame start NaN", "DATAAXS2", 16, Real(nan), false,
+       "GRAPH FRAMES THAT CANNOT BE DRAWN LAID OUT AGAIN:\r\nDATAAXS2",
+       [](const ShellStateRecord& sh) { EXPECT_TRUE(std::isfinite(sh.DataFrames[1].StartX)); }},
       {"smooth parameter count 7 -> 8", "SMOOMODL", 8, "\x08", true,
        inconsistent + "SM MODEL HAS 8 PARAMETERS FOR 4 LAYERS OF 1 VALUES)"},
       {"smooth layer count 4 -> 5", "SMOOMODL", 0, "\x05", false, "COUNTS CUT TO THE ARRAYS THAT WERE READ",
