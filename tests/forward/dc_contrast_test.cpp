@@ -371,15 +371,15 @@ namespace {
 
 // Resistivity with IP: the apparent IP of a two-layer earth against the image
 // series of the raised and the plain model, where the raised model alone
-// crosses into the numerical integration (1 / 100 raised to 1 / 150) and where
-// both are there (1 / 1e5).
+// spans more than 1000, where the numerical integration takes over (1 / 800
+// raised to 1 / 1200), and where both do (1 / 1e5).
 TEST(ForwardDcContrast, ApparentIpAgainstImageSeries) {
   struct Case {
     float rho2;
     float ip1;
     float ip2;
   };
-  for (const Case c : {Case{100.0f, 0.0f, 50.0f}, Case{1e5f, 10.0f, 2.0f}}) {
+  for (const Case c : {Case{800.0f, 0.0f, 50.0f}, Case{1e5f, 10.0f, 2.0f}}) {
     DcSoundingSpec s;
     s.spacings = LogSpacings(static_cast<float>(kH / 10), static_cast<float>(1000 * kH), 21);
     s.rho = {1.0f, c.rho2};

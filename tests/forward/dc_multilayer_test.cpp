@@ -128,8 +128,8 @@ void PrintWorst(const char* what, const double worst[kArrayCount]) {
     std::printf("[ largest error ] %-14s %-22s %.2e\n", what, kArrays[k].name, worst[k]);
 }
 
-// The three- and four-layer earths where the earlier filters missed the
-// bounds by far, on both sides of a span of 1000.
+// Three- and four-layer earths on both sides of a span of 1000, where
+// single-precision filters miss the bounds by far (dipole-dipole by 5 %).
 TEST(ForwardDcMultilayer, ThreeAndFourLayerEarths) {
   const Model models[] = {
       {"conductive top", {1.0f, 31.6f, 998.56f}, {10, 100}},
