@@ -84,19 +84,33 @@ struct LayeredEarth {
     return z;
   }
 
-  // K(lambda) = T(lambda) - rho1 by the recursion from the bottom, the top
-  // layer's step written as rho1 (T2 - rho1) (1 - tanh) / (rho1 + T2 tanh)
-  // with 1 - tanh(x) = 2 e^-2x / (1 + e^-2x), free of cancellation.
-  LD Below(LD l) const {
+  // K(lambda) = T(lambda) - rho1 by the recursion from the bottom, with
+  // tanh(lambda h) = m / (1 + e), e = exp(-2 lambda h), m = 1 - e (from expm1
+  // for small lambda h); the top layer's step written as
+  // rho1 (T2 - rho1) (1 - tanh) / (rho1 + T2 tanh), 1 - tanh = 2 e / (1 + e),
+  // free of cancellation. *deep (when given): exp(-2 lambda z) for the depth z
+  // of the last interface.
+  LD Below(LD l, LD* deep = nullptr) const {
     const std::size_t n = rho.size();
-    if (n < 2) return 0;
     LD tb = rho[n - 1];
-    for (std::size_t k = n - 2; k >= 1; --k) {
-      const LD t = std::tanh(l * h[k]);
-      tb = rho[k] * (tb + rho[k] * t) / (rho[k] + tb * t);
+    LD product = 1;
+    LD e = 1;
+    LD t = 0;
+    for (std::size_t k = n - 1; k-- > 0;) {
+      const LD x = -2 * l * h[k];
+      LD m;
+      if (x > -0.5L) {
+        m = -std::expm1(x);
+        e = 1 - m;
+      } else {
+        e = std::exp(x);
+        m = 1 - e;
+      }
+      product *= e;
+      t = m / (1 + e);
+      if (k > 0) tb = rho[k] * (tb + rho[k] * t) / (rho[k] + tb * t);
     }
-    const LD e = std::exp(-2 * l * h[0]);
-    const LD t = (1 - e) / (1 + e);
+    if (deep) *deep = product;
     return rho[0] * (tb - rho[0]) * (2 * e / (1 + e)) / (rho[0] + tb * t);
   }
 
@@ -123,7 +137,11 @@ struct LayeredEarth {
       if (which == 1) return static_cast<LD>(::j1(xd));
       return static_cast<LD>(::j0(xd)) - static_cast<LD>(::j1(xd)) / x;
     };
-    auto remainder = [&](LD l) { return Below(l) - far * std::exp(-c * l); };
+    auto remainder = [&](LD l) {
+      LD deep = 0;
+      const LD below = Below(l, &deep);
+      return below - far * deep;
+    };
     auto f = [&](LD l) { return remainder(l) * bessel(l * r) * (which == 0 ? 1 : which == 1 ? l : l * l); };
     auto gauss = [&](LD lo, LD hi, int parts) {
       LD g = 0;

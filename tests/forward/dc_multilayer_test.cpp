@@ -128,6 +128,30 @@ void PrintWorst(const char* what, const double worst[kArrayCount]) {
     std::printf("[ largest error ] %-14s %-22s %.2e\n", what, kArrays[k].name, worst[k]);
 }
 
+// The integration of the tables gives the values computed for three-layer
+// earths by other means (two other quadratures, to five digits).
+TEST(ForwardDcMultilayer, ReferenceGivesValuesComputedOtherwise) {
+  struct Case {
+    std::vector<LD> rho;
+    std::vector<LD> h;
+    const char* dataType;
+    LD n;
+    LD d;
+    double value;
+  };
+  const Case cases[] = {
+      {{1, 31.6L, 998.56L}, {10, 100}, "Dipole-Dipole Array", 4, 1, 0.98701},
+      {{1, 31.6L, 998.56L}, {10, 100}, "Pole-Dipole Array", 2, 1, 1.0041},
+      {{1, 31.622L, 999.95L}, {10, 20}, "Dipole-Dipole Array", 1, 5, 0.95969},
+      {{1, 31.622L, 999.95L}, {10, 20}, "Dipole-Dipole Array", 8, 5, 2.1468},
+  };
+  for (const Case& c : cases) {
+    const dcref::Reference ref = dcref::MakeReference({c.rho, c.h});
+    EXPECT_NEAR(static_cast<double>(dcref::ArrayValue(c.dataType, c.n, 0, c.d, ref)), c.value, 6e-5 * c.value)
+        << c.dataType << " n " << static_cast<double>(c.n);
+  }
+}
+
 // Three- and four-layer earths on both sides of a span of 1000, where
 // single-precision filters miss the bounds by far (dipole-dipole by 5 %).
 TEST(ForwardDcMultilayer, ThreeAndFourLayerEarths) {
