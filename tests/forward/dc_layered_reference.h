@@ -77,6 +77,8 @@ inline LD ArrayValue(const std::string& type, LD a, LD b, LD d, const Reference&
 struct LayeredEarth {
   std::vector<LD> rho;
   std::vector<LD> h;
+  int refine =
+      1;  // panels split this many times over, and direct sums this much longer: a check of the integration
 
   LD LastDepth() const {
     LD z = 0;
@@ -173,7 +175,7 @@ struct LayeredEarth {
     const auto [lowest, highest] = std::minmax_element(rho.begin(), rho.end());
     const LD u0 = std::log(1e-6L * (*lowest / *highest) / std::max(r, c));
     const LD u1 = std::log(first);
-    const int panels = static_cast<int>((u1 - u0) / 0.5L) + 1;
+    const int panels = refine * (static_cast<int>((u1 - u0) / 0.5L) + 1);
     const LD du = (u1 - u0) / panels;
     for (int p = 0; p < panels; ++p)
       for (int i = 0; i < 8; ++i) {
@@ -181,23 +183,25 @@ struct LayeredEarth {
         s += 0.5L * du * w8[i] * f(l) * l;
       }
     // Then half-period by half-period, until the kernel has died out; or,
-    // from the 80th zero on, the limit of the last 24 partial sums by Wynn's
+    // from the 80th zero on (80 x refine), the limit of the last 24 partial sums by Wynn's
     // epsilon algorithm, taken when it agrees with the limit of the same sums
     // but the last two (to 1e-6 of the last step). Where it does not, a window
-    // 8 steps further out is tried, up to the 400th zero; then the integral is
+    // 8 steps further out is tried, for 320 more zeros; then the integral is
     // not a number (so a table using it fails).
-    constexpr int kDirect = 80;
+    const int direct = 80 * refine;
     constexpr std::size_t kWindow = 24;
     std::vector<LD> partial;
     LD lo = first;
-    for (int m = 2; m <= 400; ++m) {
+    for (int m = 2; m <= direct + 320; ++m) {
       const LD hi = zero(m) / r;
-      // Panels short enough for the fastest part of the kernel that is still
-      // there: exp(-2 z lambda) for the interfaces z down to 25 / lambda.
-      s += gauss(lo, hi, static_cast<int>(std::ceil((hi - lo) * std::min(c, 50 / lo) / 6)));
+      // Panels over which the fastest part of the kernel still there,
+      // exp(-2 z lambda) for the interfaces z down to 25 / lambda, falls by
+      // e^2 at most: where the response is a millionth of the top layer's
+      // half-space value, coarser panels leave 1e-5 of it.
+      s += gauss(lo, hi, refine * static_cast<int>(std::ceil((hi - lo) * std::min(c, 50 / lo) / 2)));
       lo = hi;
       if (std::fabs(Below(hi)) < 1e-22L * rho[0]) return s;
-      if (m <= kDirect) continue;
+      if (m <= direct) continue;
       partial.push_back(s);
       if (partial.size() < kWindow || (partial.size() - kWindow) % 8 != 0) continue;
       const std::vector<LD> window(partial.end() - kWindow, partial.end());

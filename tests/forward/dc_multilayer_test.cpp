@@ -114,8 +114,6 @@ void CheckModel(const Model& m, int points, double worst[kArrayCount]) {
         const double err = std::fabs(got / want - 1.0);
         worst[k] = std::max(worst[k], err);
         EXPECT_TRUE(std::isfinite(got) && got > 0.0) << c.name << " " << Describe(m);
-        if (err > 5e-5 && c.tolerance < 2e-3)
-          std::printf("DBG %s %s at %g: %g want %g\n", c.name, Describe(m).c_str(), (double)a, got, want);
         EXPECT_LT(err, c.tolerance) << c.name << " " << Describe(m) << " at " << r.D.TIME(i, 1) << " d "
                                     << s.dipoleLength << ": " << got << " want " << want;
       }
@@ -149,6 +147,47 @@ TEST(ForwardDcMultilayer, ReferenceGivesValuesComputedOtherwise) {
     const dcref::Reference ref = dcref::MakeReference({c.rho, c.h});
     EXPECT_NEAR(static_cast<double>(dcref::ArrayValue(c.dataType, c.n, 0, c.d, ref)), c.value, 6e-5 * c.value)
         << c.dataType << " n " << static_cast<double>(c.n);
+  }
+}
+
+// The integration settles: on earths whose far responses are a millionth of
+// the top layer's resistivity or less (a staircase falling by 1e6, 30 layers
+// alternating between 1e-3 and 1e6 ohm-m under 5000), integrated again on
+// panels three times finer and summed three times further before the
+// extrapolation, Schlumberger and dipole-dipole values move by less than 1e-5.
+// The ideal polar dipole far out on the falling staircase, a millionth of the
+// top layer's value drawn from the second derivative of the potential,
+// settles to about 3e-4 only: a thirtieth of its bound.
+TEST(ForwardDcMultilayer, ReferenceSettlesUnderFinerIntegration) {
+  Model falling{"falling", {1e6f, 3.16e4f, 1e3f, 31.6f, 1.0f}, {5, 10, 20, 40}};
+  Model stack{"stack", {5000.0f}, {}};
+  for (int k = 1; k < 30; ++k) {
+    stack.rho.push_back(k % 2 == 1 ? 1e-3f : 1e6f);
+    stack.thick.push_back(k % 3 == 0 ? 0.3f : 8.0f);
+  }
+  for (const ArrayCase& c : {kArrays[0], kArrays[6], kArrays[8]}) {
+    const bool ideal = std::string(c.dataType) == "Polar Dipole Array";
+    double largest = 0.0;
+    for (const Model& m : {falling, stack}) {
+      dcref::LayeredEarth fine = EarthOf(m);
+      fine.refine = 3;
+      const dcref::Reference ref = dcref::MakeReference(EarthOf(m));
+      const dcref::Reference check = dcref::MakeReference(fine);
+      for (const DcSoundingSpec& s : Layouts(c, m, 7)) {
+        if (HasDipoleLength(c) && s.dipoleLength != 20.0f) continue;
+        for (std::size_t i = 0; i < s.spacings.size(); ++i) {
+          const LD a = s.spacings[i];
+          const LD b = c.mnRatio > 0 ? 0.5L * s.mn[i] : 0.0L;
+          const LD v = dcref::ArrayValue(c.dataType, a, b, s.dipoleLength, ref);
+          const LD w = dcref::ArrayValue(c.dataType, a, b, s.dipoleLength, check);
+          const double diff = static_cast<double>(std::fabs(v / w - 1));
+          largest = std::max(largest, diff);
+          EXPECT_LT(diff, ideal ? 2e-3 : 1e-5)
+              << c.name << " " << Describe(m) << " at " << static_cast<double>(a);
+        }
+      }
+    }
+    std::printf("[ largest difference ] %-22s integration against finer integration %.2e\n", c.name, largest);
   }
 }
 
@@ -241,18 +280,20 @@ Model RandomModel(std::mt19937& gen, int layers, double contrast, double span) {
 }
 
 // Seeded random models of 2 to 8 layers: spans up to 1000 with neighbours up
-// to 100 apart, and neighbours up to 1e6 apart; then a few of 12 to 30 layers.
+// to 100 apart, and neighbours up to 1e6 apart; then one of 12 layers
+// (neighbours up to 1e3 apart) and one of 30 (up to 1e6).
 TEST(ForwardDcMultilayer, RandomModels) {
   std::mt19937 gen(45);
   std::uniform_int_distribution<int> layers(2, 8);
   double worst[kArrayCount] = {};
-  for (int i = 0; i < 8; ++i) CheckModel(RandomModel(gen, layers(gen), 100.0, 1e3), 9, worst);
+  for (int i = 0; i < 12; ++i) CheckModel(RandomModel(gen, layers(gen), 100.0, 1e3), 9, worst);
   PrintWorst("random <= 1e3", worst);
   std::fill(worst, worst + kArrayCount, 0.0);
   for (int i = 0; i < 8; ++i) CheckModel(RandomModel(gen, layers(gen), 1e6, 1e9), 9, worst);
   PrintWorst("random <= 1e6", worst);
   std::fill(worst, worst + kArrayCount, 0.0);
-  for (int n : {12, 30}) CheckModel(RandomModel(gen, n, 1e3, 1e9), 9, worst);
+  CheckModel(RandomModel(gen, 12, 1e3, 1e9), 9, worst);
+  CheckModel(RandomModel(gen, 30, 1e6, 1e9), 9, worst);
   PrintWorst("random 12, 30", worst);
 }
 
