@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -301,51 +302,67 @@ TEST(ForwardDcMultilayer, RandomModels) {
 
 namespace {
 
+// Runs every array on the models of a sweep (step 0 .. steps) and checks that
+// between neighbouring steps every value moves by less than its array's
+// bound. Printed: the largest step, and the largest second difference (the
+// step's change from one step to the next), where a change of method shows.
+void CheckSweep(const char* what, int steps, const std::function<Model(int)>& model) {
+  for (const ArrayCase& c : kArrays) {
+    std::vector<std::vector<double>> sweep;  // values of each step
+    for (int step = 0; step <= steps; ++step) {
+      const Model m = model(step);
+      std::vector<double> values;
+      for (DcSoundingSpec s : Layouts(c, m, 13)) {
+        s.dataType = c.dataType;
+        s.rho = m.rho;
+        s.thick = m.thick;
+        SoundingRecord r = MakeDcSounding(s);
+        ForwardDc(r);
+        for (int i = 1; i <= r.D.H.PointCount; ++i) values.push_back(r.SVOLT(i, 1));
+      }
+      sweep.push_back(values);
+    }
+    double largestStep = 0.0;
+    double largestBend = 0.0;
+    for (std::size_t step = 1; step < sweep.size(); ++step) {
+      for (std::size_t i = 0; i < sweep[step].size(); ++i) {
+        const double change = sweep[step][i] / sweep[step - 1][i] - 1.0;
+        largestStep = std::max(largestStep, std::fabs(change));
+        EXPECT_LT(std::fabs(change), c.tolerance)
+            << c.name << " " << what << ": " << Describe(model(static_cast<int>(step))) << " point " << i;
+        if (step >= 2)
+          largestBend =
+              std::max(largestBend, std::fabs(change - (sweep[step - 1][i] / sweep[step - 2][i] - 1.0)));
+      }
+    }
+    std::printf("[ largest step ] %-14s %-22s step %.2e, second difference %.2e\n", what, c.name, largestStep,
+                largestBend);
+  }
+}
+
 // Three layers whose span crosses 1000 in steps of 0.1 ohm-m (1e-4 of it):
 // the deepest layer rising from 999 to 1001 ohm-m under a conductive top, and
-// the mirror, the top layer rising over a conductive basement. Between
-// neighbouring steps every value of every array moves by less than its bound.
-// Printed: the largest step (the earth itself moves a value by up to 1e-4 a
-// step), and the largest second difference, the step's change from one step
-// to the next, where a change of method would show.
+// the mirror, the top layer rising over a conductive basement. The earth
+// itself moves a value by up to 1e-4 a step.
 TEST(ForwardDcMultilayer, NoJumpWhereTheSpanCrossesAThousand) {
-  for (bool resistiveTop : {false, true}) {
-    for (int k = 0; k < kArrayCount; ++k) {
-      const ArrayCase& c = kArrays[k];
-      std::vector<std::vector<double>> sweep;  // values of each step
-      for (int step = 0; step <= 20; ++step) {
-        const float varied = 999.0f + 0.1f * static_cast<float>(step);
-        Model m{"sweep", {1.0f, 31.623f, varied}, {10, 20}};
-        if (resistiveTop) m.rho = {varied, 31.623f, 1.0f};
-        std::vector<double> values;
-        for (DcSoundingSpec s : Layouts(c, m, 13)) {
-          s.dataType = c.dataType;
-          s.rho = m.rho;
-          s.thick = m.thick;
-          SoundingRecord r = MakeDcSounding(s);
-          ForwardDc(r);
-          for (int i = 1; i <= r.D.H.PointCount; ++i) values.push_back(r.SVOLT(i, 1));
-        }
-        sweep.push_back(values);
-      }
-      double largestStep = 0.0;
-      double largestBend = 0.0;
-      for (std::size_t step = 1; step < sweep.size(); ++step) {
-        for (std::size_t i = 0; i < sweep[step].size(); ++i) {
-          const double change = sweep[step][i] / sweep[step - 1][i] - 1.0;
-          largestStep = std::max(largestStep, std::fabs(change));
-          EXPECT_LT(std::fabs(change), c.tolerance)
-              << c.name << (resistiveTop ? " resistive top" : " conductive top") << " step " << step
-              << " point " << i;
-          if (step >= 2)
-            largestBend =
-                std::max(largestBend, std::fabs(change - (sweep[step - 1][i] / sweep[step - 2][i] - 1.0)));
-        }
-      }
-      std::printf("[ largest step ] %-14s %-22s step %.2e, second difference %.2e\n",
-                  resistiveTop ? "resistive top" : "conductive top", c.name, largestStep, largestBend);
-    }
-  }
+  auto varied = [](int step) { return 999.0f + 0.1f * static_cast<float>(step); };
+  CheckSweep("conductive top", 20, [&](int step) {
+    return Model{"sweep", {1.0f, 31.623f, varied(step)}, {10, 20}};
+  });
+  CheckSweep("resistive top", 20, [&](int step) {
+    return Model{"sweep", {varied(step), 31.623f, 1.0f}, {10, 20}};
+  });
+}
+
+// A two-layer earth whose lower layer passes through the top layer's 100
+// ohm-m in steps of 1e-5, uniform at the middle step, where the program keeps
+// the values the single-precision filters have always given a uniform earth:
+// the collinear arrays step there by those filters' own error (about 2e-4),
+// within their bound.
+TEST(ForwardDcMultilayer, NoJumpWhereTheEarthBecomesUniform) {
+  CheckSweep("uniform", 10, [](int step) {
+    return Model{"sweep", {100.0f, 100.0f * (1.0f + 1e-5f * static_cast<float>(step - 5))}, {10}};
+  });
 }
 
 }  // namespace
