@@ -198,7 +198,8 @@ struct LayeredEarth {
       // exp(-2 z lambda) for the interfaces z down to 25 / lambda, falls by
       // e^2 at most: where the response is a millionth of the top layer's
       // half-space value, coarser panels leave 1e-5 of it.
-      s += gauss(lo, hi, refine * static_cast<int>(std::ceil((hi - lo) * std::min(c, 50 / lo) / 2)));
+      const int parts = std::max(1, static_cast<int>(std::ceil((hi - lo) * std::min(c, 50 / lo) / 2)));
+      s += gauss(lo, hi, refine * parts);
       lo = hi;
       if (std::fabs(Below(hi)) < 1e-22L * rho[0]) return s;
       if (m <= direct) continue;
