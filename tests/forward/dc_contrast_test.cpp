@@ -1,8 +1,9 @@
-// ForwardDc at resistivity contrasts the digital filters cannot follow, against
-// references written here: the image series of a two-layer earth (contrasts
-// 10 to 1e9 either way) and a direct numerical integration of the Hankel
-// transform for three-layer earths with a thin resistive or conductive middle
-// layer. Every array, spacings from h/10 to 1000 h.
+// ForwardDc at strong resistivity contrasts, against references written for the
+// tests: the image series of a two-layer earth (contrasts 10 to 1e9 either
+// way) and the numerical integration of dc_layered_reference.h for three-layer
+// earths with a thin resistive or conductive middle layer; and that
+// integration against the image series. Every array, spacings from h/10 to
+// 1000 h.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "forward/dc_kernels.h"
 #include "forward/forward_contract.h"
 #include "forward/ip_forward.h"
+#include "tests/forward/dc_layered_reference.h"
 #include "tests/forward/dc_test_support.h"
 
 namespace {
@@ -67,6 +69,13 @@ struct TwoLayer {
     return 1.0L / x +
            2.0L * ImageSum(k, [&](LD n) { return 1.0L / std::sqrt(x * x + 4.0L * n * n * kH * kH); });
   }
+  // Minus the slope of Pole: 1/x^2 + 2 sum k^n x / s^3 with s^2 = x^2 + (2nh)^2.
+  LD Field(LD x) const {
+    return 1.0L / (x * x) + 2.0L * ImageSum(k, [&](LD n) {
+                              const LD s2 = x * x + 4.0L * n * n * kH * kH;
+                              return x / (s2 * std::sqrt(s2));
+                            });
+  }
   // Ideal dipoles: equatorial a^3/s^3 and axial a^3/s^3 - 1.5 a^3 d^2/s^5 per image.
   LD Dipole(LD a, LD axialPart) const {
     return rho1 * (1.0L + 2.0L * ImageSum(k, [&](LD n) {
@@ -78,13 +87,8 @@ struct TwoLayer {
   }
 };
 
-// Apparent resistivity of A+ B- M N from the distances AM, BM, AN, BN (0: no
-// such electrode) and a pole potential in units of rho1 / (2 pi).
-LD FourElectrode(LD rho1, const std::function<LD(LD)>& pole, LD am, LD bm, LD an, LD bn) {
-  auto v = [&](LD x, bool layered) { return x <= 0 ? 0.0L : (layered ? pole(x) : 1.0L / x); };
-  return rho1 * (v(am, true) - v(bm, true) - v(an, true) + v(bn, true)) /
-         (v(am, false) - v(bm, false) - v(an, false) + v(bn, false));
-}
+using dcref::FourElectrode;
+using dcref::Reference;
 
 struct ArrayCase {
   std::string name;
@@ -132,30 +136,11 @@ std::vector<DcSoundingSpec> Layouts(const ArrayCase& c, int pointsPerSounding) {
   return out;
 }
 
-// The reference value at point i of record r, from a pole potential and the
-// two ideal-dipole responses (each a function of the distance).
-struct Reference {
-  LD rho1;
-  std::function<LD(LD)> pole;
-  std::function<LD(LD)> equatorial;
-  std::function<LD(LD)> axial;
-};
+// The reference value at point i of record r.
 LD ReferenceValue(const ArrayCase& c, const SoundingRecord& r, int i, const Reference& ref) {
   const LD a = r.D.TIME(i, 1);
-  const std::string t = c.dataType;
-  if (t == "Schlumberger Array") {
-    const LD b = c.mnRatio > 0 ? 0.5L * r.D.TIME(i, 2) : 0.05L * a;
-    return FourElectrode(ref.rho1, ref.pole, a - b, a + b, a + b, a - b);
-  }
-  if (t == "Wenner Array") return FourElectrode(ref.rho1, ref.pole, a, 2 * a, 2 * a, a);
-  if (t == "Pole-Pole Array") return FourElectrode(ref.rho1, ref.pole, a, 0, 0, 0);
-  const LD d = r.D.H.DipoleLength;
-  const LD m = a + 1;
-  if (t == "Dipole-Dipole Array")
-    return FourElectrode(ref.rho1, ref.pole, m * d, (m - 1) * d, (m + 1) * d, m * d);
-  if (t == "Pole-Dipole Array") return FourElectrode(ref.rho1, ref.pole, a * d, 0, (a + 1) * d, 0);
-  if (t == "Polar Dipole Array") return ref.axial(a);
-  return (ref.equatorial(a) + 2 * ref.axial(a)) / 3;  // perpendicular dipoles at 45 degrees
+  const LD b = c.mnRatio > 0 ? 0.5L * r.D.TIME(i, 2) : 0.05L * a;
+  return dcref::ArrayValue(c.dataType, a, b, r.D.H.DipoleLength, ref);
 }
 
 // Worst relative error of ForwardDc against the reference over the layouts of c.
@@ -185,7 +170,7 @@ double WorstError(const ArrayCase& c, const std::vector<float>& rho, const std::
 Reference TwoLayerReference(LD rho1, LD rho2) {
   const TwoLayer e{rho1, (rho2 - rho1) / (rho2 + rho1)};
   return {rho1, [e](LD x) { return e.Pole(x); }, [e](LD a) { return e.Dipole(a, 0.0L); },
-          [e](LD a) { return e.Dipole(a, 1.5L); }};
+          [e](LD a) { return e.Dipole(a, 1.5L); }, [e](LD x) { return e.Field(x); }};
 }
 
 // Contrasts 10 to 1e6 either way: within 1e-3 (Schlumberger at every MN the
@@ -297,84 +282,11 @@ TEST(ForwardDcContrast, RandomModelsStayFiniteAndPositive) {
   }
 }
 
-// Three layers: the pole potential and the ideal-dipole responses by direct
-// Gauss-Legendre integration of (T - rho1) J0 (and its r-derivatives) between
-// the zeros of J0, in long double, until the kernel has died out.
-struct ThreeLayer {
-  LD rho[3];
-  LD h[2];
-  LD Below(LD l) const {  // T(lambda) - rho1
-    LD tb = rho[2];
-    for (int k = 1; k >= 0; --k) {
-      const LD t = std::tanh(l * h[k]);
-      const LD tk = rho[k] * (tb + rho[k] * t) / (rho[k] + tb * t);
-      if (k == 0) return tk - rho[0];
-      tb = tk;
-    }
-    return 0;
-  }
-  // Integral of (T - rho1) f(lambda r) over lambda, f = J0 (which 0), or
-  // lambda J1 (1) or lambda^2 (J0 - J1/(lambda r)) (2).
-  LD Integral(LD r, int which) const {
-    static const LD x8[] = {-0.9602898564975363L, -0.7966664774136267L, -0.5255324099163290L,
-                            -0.1834346424956498L, 0.1834346424956498L,  0.5255324099163290L,
-                            0.7966664774136267L,  0.9602898564975363L};
-    static const LD w8[] = {0.1012285362903763L, 0.2223810344533745L, 0.3137066458778873L,
-                            0.3626837833783620L, 0.3626837833783620L, 0.3137066458778873L,
-                            0.2223810344533745L, 0.1012285362903763L};
-    auto f = [&](LD l) {
-      const LD x = l * r;
-      const LD j0 = ::j0(static_cast<double>(x));
-      if (which == 0) return Below(l) * j0;
-      const LD j1 = ::j1(static_cast<double>(x));
-      if (which == 1) return Below(l) * l * j1;
-      return Below(l) * l * l * (j0 - j1 / x);
-    };
-    auto gauss = [&](LD lo, LD hi, int parts) {
-      LD s = 0;
-      const LD w = (hi - lo) / parts;
-      for (int p = 0; p < parts; ++p)
-        for (int i = 0; i < 8; ++i) s += 0.5L * w * w8[i] * f(lo + w * (p + 0.5L + 0.5L * x8[i]));
-      return s;
-    };
-    // Up to the first zero in ln(lambda), from far below every feature.
-    const LD first = 2.404825557695773L / r;
-    LD s = 0;
-    const LD u0 = std::log(1e-16L);
-    const LD u1 = std::log(first);
-    const int panels = static_cast<int>((u1 - u0) / 0.25L) + 1;
-    const LD du = (u1 - u0) / panels;
-    for (int p = 0; p < panels; ++p)
-      for (int i = 0; i < 8; ++i) {
-        const LD l = std::exp(u0 + du * (p + 0.5L + 0.5L * x8[i]));
-        s += 0.5L * du * w8[i] * f(l) * l;
-      }
-    // Then between the zeros of J0 (McMahon's estimate, refined by Newton).
-    LD lo = first;
-    for (int n = 2;; ++n) {
-      LD z = (n - 0.25L) * 3.14159265358979323846L;
-      for (int it = 0; it < 3; ++it) z += ::j0(static_cast<double>(z)) / ::j1(static_cast<double>(z));
-      const LD hi = z / r;
-      s += gauss(lo, hi, 2);
-      if (std::fabs(Below(hi)) < 1e-22L * rho[0]) break;
-      lo = hi;
-    }
-    return s;
-  }
-};
-
-Reference ThreeLayerReference(const ThreeLayer& e) {
-  return {e.rho[0], [e](LD x) { return 1.0L / x + e.Integral(x, 0) / e.rho[0]; },
-          [e](LD a) { return e.rho[0] + a * a * e.Integral(a, 1); },
-          [e](LD a) { return e.rho[0] - a * a * a / 2 * e.Integral(a, 2); }};
-}
-
 // A thin layer (1 m under 10 m) a million times more or less resistive than
 // its neighbours, against the numerical integration.
 TEST(ForwardDcContrast, ThinMiddleLayerAgainstNumericalIntegration) {
   for (float middle : {1e8f, 1e-4f}) {
-    const ThreeLayer e{{100.0L, middle, 100.0L}, {10.0L, 1.0L}};
-    const Reference ref = ThreeLayerReference(e);
+    const Reference ref = dcref::MakeReference({{100.0L, middle, 100.0L}, {10.0L, 1.0L}});
     for (const ArrayCase& c : kArrays) {
       const std::string label = c.name + " middle " + std::to_string(middle);
       const double worst =
@@ -382,6 +294,41 @@ TEST(ForwardDcContrast, ThinMiddleLayerAgainstNumericalIntegration) {
       std::printf("[ largest error ] %-22s middle %-6g %.2e\n", c.name.c_str(), middle, worst);
     }
   }
+}
+
+// The numerical integration of the multi-layer tables against the image
+// series, on two layers at contrasts 10 to 1e6 either way: both references
+// agree a hundred times below the bounds they check. (The ideal dipole arrays
+// far out on a top layer 1e6 times more resistive, where the response is a
+// millionth of the top layer's, agree to about 1e-5; every other value to
+// about 1e-7.)
+TEST(ForwardDcContrast, LayeredReferenceAgreesWithImageSeries) {
+  double worst = 0.0;
+  for (const ArrayCase& c : kArrays) {
+    for (double contrast : {10.0, 1e3, 1e6}) {
+      for (bool resistiveBelow : {true, false}) {
+        const LD rho1 = resistiveBelow ? 1.0L : contrast;
+        const LD rho2 = resistiveBelow ? contrast : 1.0L;
+        const Reference images = TwoLayerReference(rho1, rho2);
+        const Reference integral = dcref::MakeReference({{rho1, rho2}, {kH}});
+        for (DcSoundingSpec s : Layouts(c, 11)) {
+          s.dataType = c.dataType;
+          s.rho = {1, 1};
+          s.thick = {1};
+          const SoundingRecord r = MakeDcSounding(s);
+          for (int i = 1; i <= r.D.H.PointCount; ++i) {
+            const LD want = ReferenceValue(c, r, i, images);
+            const double err = static_cast<double>(std::fabs(ReferenceValue(c, r, i, integral) / want - 1));
+            worst = std::max(worst, err);
+            EXPECT_LT(err, c.tolerance / 100)
+                << c.name << " " << static_cast<double>(rho1) << " / " << static_cast<double>(rho2) << " at "
+                << r.D.TIME(i, 1) << " d " << s.dipoleLength;
+          }
+        }
+      }
+    }
+  }
+  std::printf("[ largest difference ] integration against image series %.2e\n", worst);
 }
 
 }  // namespace
@@ -424,15 +371,15 @@ namespace {
 
 // Resistivity with IP: the apparent IP of a two-layer earth against the image
 // series of the raised and the plain model, where the raised model alone
-// crosses into the numerical integration (1 / 100 raised to 1 / 150) and where
-// both are there (1 / 1e5).
+// spans more than 1000, where the numerical integration takes over (1 / 800
+// raised to 1 / 1200), and where both do (1 / 1e5).
 TEST(ForwardDcContrast, ApparentIpAgainstImageSeries) {
   struct Case {
     float rho2;
     float ip1;
     float ip2;
   };
-  for (const Case c : {Case{100.0f, 0.0f, 50.0f}, Case{1e5f, 10.0f, 2.0f}}) {
+  for (const Case c : {Case{800.0f, 0.0f, 50.0f}, Case{1e5f, 10.0f, 2.0f}}) {
     DcSoundingSpec s;
     s.spacings = LogSpacings(static_cast<float>(kH / 10), static_cast<float>(1000 * kH), 21);
     s.rho = {1.0f, c.rho2};

@@ -14,6 +14,7 @@
 #include "forward/dc_filters.h"
 #include "forward/forward_contract.h"
 #include "forward/select_forward.h"
+#include "tests/forward/dc_layered_reference.h"
 
 namespace {
 
@@ -95,6 +96,58 @@ TEST(UncomputedSynthetic, AnyPointWithoutAResponseLeavesTheMisfitUnrated) {
     }
   }
   SetFilterDiagnosticSink(nullptr);
+}
+
+// A Schlumberger point whose MN is twice AB/2 or more (M and N on or beyond A
+// and B: the editors refuse it, a project file may hold it) has no response:
+// no value in any column, never a negative one, and the misfit stays unrated
+// until the point is masked. The other points keep their values, right also at
+// MN = 1.99 AB/2. Resistivity alone and with IP, on a model the filter takes
+// and on one the integration takes.
+TEST(UncomputedSynthetic, SchlumbergerMnOfTwiceAbHalfOrMoreHasNoSynthetic) {
+  const std::vector<float> spacings = {10, 20, 30, 40, 50, 60};
+  const std::vector<float> ratios = {0.1f, 2.0f, 1.99f, 3.0f, 1.0f, 2.5f};  // MN / (AB/2)
+  const bool none[] = {false, true, false, true, false, true};
+  for (float deep : {300.0f, 1e5f}) {
+    for (bool ip : {false, true}) {
+      SCOPED_TRACE(std::to_string(deep) + (ip ? " with IP" : ""));
+      DcSoundingSpec s;
+      s.spacings = spacings;
+      for (std::size_t i = 0; i < spacings.size(); ++i) s.mn.push_back(ratios[i] * spacings[i]);
+      s.rho = {100, deep};
+      s.thick = {15};
+      if (ip) {
+        s.ip = {5, 20};
+        s.valueCount = 2;
+      }
+      SoundingRecord r = MakeDcSounding(s);
+      const int columns = r.D.H.ValueCount;
+      SelectForwardModel(r)(r);
+      EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+      const dcref::Reference ref = dcref::MakeReference({{100, deep}, {15}});
+      for (int i = 1; i <= r.D.H.PointCount; ++i) {
+        for (int j = 1; j <= columns; ++j) {
+          if (none[i - 1]) {
+            EXPECT_EQ(r.SVOLT(i, j), kEmptyValue) << i << " " << j;
+          } else {
+            EXPECT_TRUE(SyntheticComputed(r, i, j)) << i << " " << j;
+          }
+        }
+        if (none[i - 1]) continue;
+        const double want = static_cast<double>(
+            dcref::ArrayValue("Schlumberger Array", r.D.TIME(i, 1), 0.5L * r.D.TIME(i, 2), 0, ref));
+        EXPECT_NEAR(r.SVOLT(i, 1), want, 1e-3 * want) << i;
+      }
+      EXPECT_EQ(r.LogMisfit, kUnratedMisfit);
+      EXPECT_FALSE(MisfitRated(r));
+
+      r.D.H.UseMasks = true;
+      for (int i = 1; i <= r.D.H.PointCount; ++i)
+        for (int j = 1; j <= columns; ++j) r.D.LMASK(i, j) = none[i - 1];
+      SelectForwardModel(r)(r);
+      EXPECT_TRUE(MisfitRated(r)) << r.LogMisfit;
+    }
+  }
 }
 
 // A frequency of -5 Hz gives the MT recursion a finite but negative apparent
