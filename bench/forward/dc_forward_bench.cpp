@@ -81,20 +81,29 @@ void BM_ForwardDcArray(benchmark::State& state) {
 }
 BENCHMARK(BM_ForwardDcArray)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
-// 41 Schlumberger spacings from 1 m to 10 km over a 10 m top layer; range(0)
-// 1: resistive below (1 / 1e6 ohm-m), 0: conductive below (1e6 / 1).
-void BM_ForwardDcHighContrast(benchmark::State& state) {
+// A record of the given type on 41 points: n = 1..41 for the dipole arrays,
+// spacings from 1 m to 10 km for the others.
+SoundingRecord FortyOnePoints(const char* type) {
   constexpr int np = 41;
-  SoundingRecord r = ThirtyPoints("Schlumberger Array", 1);
+  SoundingRecord r = ThirtyPoints(type, 1);
+  const std::string_view t = type;
+  const bool dipole = t == "Dipole-Dipole Array" || t == "Pole-Dipole Array";
   r.D.H.PointCount = np;
   r.D.TIME.allocate(np, 1);
   r.D.VOLTS.allocate(np, 1);
   r.D.LMASK.allocate(np, 1);
   r.SVOLT.allocate(np, 1);
   for (int i = 1; i <= np; ++i) {
-    r.D.TIME(i, 1) = std::pow(10.0f, 4.0f * (i - 1) / (np - 1));
+    r.D.TIME(i, 1) = dipole ? static_cast<float>(i) : std::pow(10.0f, 4.0f * (i - 1) / (np - 1));
     r.D.VOLTS(i, 1) = 50.0f;
   }
+  return r;
+}
+
+// 41 Schlumberger spacings from 1 m to 10 km over a 10 m top layer; range(0)
+// 1: resistive below (1 / 1e6 ohm-m), 0: conductive below (1e6 / 1).
+void BM_ForwardDcHighContrast(benchmark::State& state) {
+  SoundingRecord r = FortyOnePoints("Schlumberger Array");
   r.M.LayerCount = 2;
   AllocateModelArrays(r.M);
   const bool resistiveBelow = state.range(0) == 1;
@@ -114,22 +123,10 @@ BENCHMARK(BM_ForwardDcHighContrast)->DenseRange(0, 1)->Unit(benchmark::kMicrosec
 // (dipole arrays n = 1..41 with a 10 m dipole, the others 1 m to 10 km):
 // beyond the filter, so integrated numerically (goal under 5 ms).
 void BM_ForwardDcThirtyLayers(benchmark::State& state) {
-  constexpr int np = 41;
   constexpr int nl = 30;
   const char* type = kArrays[state.range(0)];
   state.SetLabel(type);
-  SoundingRecord r = ThirtyPoints(type, 1);
-  const std::string_view t = type;
-  const bool dipole = t == "Dipole-Dipole Array" || t == "Pole-Dipole Array";
-  r.D.H.PointCount = np;
-  r.D.TIME.allocate(np, 1);
-  r.D.VOLTS.allocate(np, 1);
-  r.D.LMASK.allocate(np, 1);
-  r.SVOLT.allocate(np, 1);
-  for (int i = 1; i <= np; ++i) {
-    r.D.TIME(i, 1) = dipole ? static_cast<float>(i) : std::pow(10.0f, 4.0f * (i - 1) / (np - 1));
-    r.D.VOLTS(i, 1) = 50.0f;
-  }
+  SoundingRecord r = FortyOnePoints(type);
   r.M.LayerCount = nl;
   AllocateModelArrays(r.M);
   const float rho[] = {10, 1e6f, 1, 1e4f, 3e5f, 30, 1, 1e3f, 1e6f, 300};
