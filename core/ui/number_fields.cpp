@@ -1,6 +1,7 @@
 #include "core/ui/number_fields.h"
 
 #include "core/ui/messages.h"
+#include "kit/kit_focus.h"
 #include "resources/resource_types.h"
 
 std::string NumberFieldMessage(const KitNumberFault& fault) {
@@ -20,9 +21,10 @@ bool RefuseUnreadableNumber() {
   const KitNumberFault fault = KitDialogNumberFault();
   if (fault.field == 0) return false;
   InfoMessage(NumberFieldMessage(fault));
-  // The page first: one field id may stand on two tab pages.
+  // The page first: one field id may stand on two tab pages. The dialog is
+  // made the active window again, so the next key typed reaches the field.
   WDialogSelect(fault.page);
-  WDialogSetField(fault.field);
+  KitDialogFocusField(fault.field);
   WDialogSelect(selected);
   return true;
 }
