@@ -91,8 +91,10 @@ AxisView AxisYOf(const GraphFrame& f) {
 // The counts of a kept axis: within the bounds the drawing loops take.
 const char* KeptAxisFault(const AxisView& a) {
   if (a.intervals < 0 || a.intervals > kMaxFrameIntervals) return a.intervalsName;
-  if (a.log ? std::abs(a.firstDecade) > kMaxStoredDecadeExponent : a.firstDecade > kMaxFrameIntervals)
-    return a.firstDecadeName;
+  // Compared each way: the negation of the smallest integer overflows.
+  const bool decadeFar =
+      a.firstDecade > kMaxStoredDecadeExponent || a.firstDecade < -kMaxStoredDecadeExponent;
+  if (a.log ? decadeFar : a.firstDecade > kMaxFrameIntervals) return a.firstDecadeName;
   return nullptr;
 }
 
