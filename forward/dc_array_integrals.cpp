@@ -150,6 +150,8 @@ struct ArrayKernel {
     s[terms] = scale;
     ++terms;
   }
+  double SmallestScale() const { return *std::min_element(s.begin(), s.begin() + terms); }
+  double LargestScale() const { return *std::max_element(s.begin(), s.begin() + terms); }
 };
 
 double BaseKernel(const LayeredEarth& e, const ArrayKernel& k, double mu) {
@@ -208,12 +210,8 @@ double CachedBaseKernel(const LayeredEarth& e, const ArrayKernel& k, int p, int 
 double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
   auto combined = [&](double l) { return CombinedKernel(e, k, l) * ::j0(l * r); };
   const double first = kJ0FirstZero / r;
-  double sMin = k.s[0];
-  double sMax = k.s[0];
-  for (int j = 1; j < k.terms; ++j) {
-    sMin = std::min(sMin, k.s[j]);
-    sMax = std::max(sMax, k.s[j]);
-  }
+  const double sMin = k.SmallestScale();
+  const double sMax = k.LargestScale();
   const int p0 = static_cast<int>(std::floor(std::log(kBelowFeature * e.lowestFeature)));
   const double mu0 = std::exp(p0);
   const double muC = first / sMax;
@@ -299,8 +297,7 @@ double SharedFilterSum(const LayeredEarth& e, double R, double flat) {
 // rho1 + r x the integral of the array's kernel over J0(lambda r).
 double OverJ0(const LayeredEarth& e, double r, const ArrayKernel& k, DcIntegration how) {
   if (how == DcIntegration::kFilter) {
-    double sMin = k.s[0];
-    for (int j = 1; j < k.terms; ++j) sMin = std::min(sMin, k.s[j]);
+    const double sMin = k.SmallestScale();
     const double flat = kFlatBelowFeature * e.lowestFeature * sMin;
     if (!k.sharedDistances)
       return e.rho[0] + r * HankelFilterDouble([&](double l) { return CombinedKernel(e, k, l); }, r, flat);
