@@ -116,6 +116,30 @@ int ResizeSynthetics(SoundingRecord& r, const SoundingDataHeader& h) {
   return st;
 }
 
+// SM's smooth model fits the new sounding when its parameters are those of its
+// layers and it holds as many values per layer as S's layered model now does
+// (the smooth model is fitted with S's values per layer).
+bool SmoothModelFits(const LayerModel& smooth, const LayerModel& layered) {
+  if (smooth.LayerCount < 1) return smooth.ParameterCount == 0;
+  const int need = smooth.ValuesPerLayer * smooth.LayerCount + smooth.LayerCount - 1;
+  return smooth.ParameterCount == need && smooth.ValuesPerLayer == layered.ValuesPerLayer;
+}
+
+// SM without a smooth model, as before the first Estimate Smooth Model: no
+// layers, no parameters, and no response, resolution or equivalence of it.
+void DropSmoothModel(SoundingRecord& sm) {
+  LayerModel& m = sm.M;
+  m.LayerCount = 0;
+  m.ParameterCount = 0;
+  m.PAR.deallocate();
+  m.PARU.deallocate();
+  m.PARD.deallocate();
+  m.LMTP.deallocate();
+  m.LFIX.deallocate();
+  sm.SyntheticsValid = false;
+  DropInversionResults(sm);
+}
+
 }  // namespace
 
 int SetUpNewSoundingModel(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
@@ -208,6 +232,10 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   CopyDataPartToSmooth(s, sm);
   if (row->smValuesPerLayer == 1) sm.M.ValuesPerLayer = 1;
   if (row->smValuesPerLayer == 2) sm.M.ValuesPerLayer = ipChosen ? 2 : 1;
+  // A smooth model of the old data with IP values for data without them, or
+  // the other way, is dropped: its parameters no longer match its values per
+  // layer, and a Save would refuse the document.
+  if (!SmoothModelFits(sm.M, s.M)) DropSmoothModel(sm);
   sm.SyntheticsValid = false;
   DropInversionResults(sm);
   if (isNew) sm.Saved = false;

@@ -44,5 +44,8 @@ const DocumentResetRow* DocumentResetRowFor(int command);
 // A failed allocation is reported ("Cannot allocate data arrays") and left in
 // ModelStatus; the program goes on. The form words of the header are first
 // set from the new data (ConformFormWords) and UseSecondMisfit of S and SM
-// from their errors (ErrorsWeighTheData).
+// from their errors (ErrorsWeighTheData). SM's smooth model is carried over
+// while its parameters fit its layers and it holds as many values per layer as
+// S's conformed model; otherwise it is dropped (no layers, no parameters, no
+// results), so that every document the command leaves can be saved.
 void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen);
