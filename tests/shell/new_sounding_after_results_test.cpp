@@ -1,10 +1,10 @@
 // A sounding that a command makes after the results of another one: each kind
 // of sounding with each result its menus offer (a layered model estimated; an
 // inversion with its equivalence analysis; a smooth model), then every File >
-// New and every File > Import with its dialogs answered as a user would. What
-// the command leaves is a document that File > Save writes with no message and
-// File > Open gives back as it was; a cancelled command leaves the document as
-// it was before.
+// New, every File > Import and Edit > Data, their dialogs answered as a user
+// would. What the command leaves is a document that File > Save writes with no
+// message and File > Open gives back as it was; a cancelled command leaves the
+// document as it was before.
 
 #include <gtest/gtest.h>
 
@@ -68,9 +68,33 @@ void TypeTem(bool gates) {
   KitScriptUserClick(kDialogTemData, kButtonOk);
 }
 
+// Edit > Data on the sounding in the window: one observed value of its first
+// point typed anew, then OK.
+void ChangeOneValue() {
+  const SoundingData& d = Shell().S.D;
+  const DataTypeName& t = d.H.DataType;
+  struct Editor {
+    int dialog, grid, column;
+    const char* value;
+  };
+  const bool ip = d.H.ValueCount >= 2;
+  const Editor e =
+      t == "Magnetotelluric Data"   ? Editor{kDialogMtData, kGridMt, 3, "55"}
+      : t == "EM Conductivity Data" ? Editor{kDialogEmConductivityData, kGridEmConductivity, 5, "12"}
+      : t == "Horizontal Coplanar"  ? Editor{kDialogMaxMinData, kGridMaxMin, 3, "-4"}
+      : t == "Central Loop TEM"     ? Editor{kDialogTemData, kGridTemTimes, 3, "90"}
+      : static_cast<bool>(d.H.VoltageCurrentData)
+          ? Editor{kDialogVoltageCurrentSchlumberger, kGridVoltageCurrentSchlumberger, 4, "70"}
+      : ip ? Editor{kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger, 4, "55"}
+           : Editor{kDialogApparentResistivitySchlumberger, kGridApparentResistivitySchlumberger, 4, "55"};
+  Type(e.dialog, e.grid, e.column, 1, e.value);
+  KitScriptUserClick(e.dialog, kButtonOk);
+}
+
 // A command that makes a sounding, with what the user answers to it: the
 // answers and steps queued before the command (given the folder of the data
-// files), the buttons pushed in the MT rotation dialog, and the data type made.
+// files), the buttons pushed in the MT rotation dialog, and the data type made
+// (nullptr: the type stays).
 struct Maker {
   const char* name;
   int command;
@@ -182,6 +206,7 @@ const std::vector<Maker>& Makers() {
        },
        {},
        "Central Loop TEM"},
+      {"EditData", kCmdEditData, [](const fs::path&) { KitScriptAddStep(ChangeOneValue); }, {}, nullptr},
       {"ImportFlatDc",
        kCmdImportDcData,
        [](const fs::path& f) {
@@ -392,7 +417,8 @@ class ResultsThenNewSounding : public savedprojects::SavedProjectTest {
   // The maker's command with its answers, after a No to the save-changes prompt
   // where the results left the sounding unsaved.
   void Make(const Maker& m) {
-    if (!static_cast<bool>(Shell().S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    if (m.command != kCmdEditData && !static_cast<bool>(Shell().S.Saved))
+      KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
     m.answers(WorkDir());
     KitScriptCommand(m.command);
     for (int b : m.rotation) KitScriptPushButton(kDialogChooseMtRotation, b);
@@ -419,10 +445,17 @@ TEST_P(EveryNewSoundingSaves, SaveWritesItAndOpenGivesItBack) {
   MakeResults(kKinds[k], r);
   if (HasFatalFailure()) return;
 
+  const float firstValue = sh.S.D.VOLTS(1, 1);
   Make(maker);
   ASSERT_EQ(NewBoxes(), std::vector<std::string>{});
   ASSERT_FALSE(static_cast<bool>(sh.CommandCancelled));
-  ASSERT_EQ(sh.S.D.H.DataType.trimmed(), maker.type);
+  if (maker.type) {
+    ASSERT_EQ(sh.S.D.H.DataType.trimmed(), maker.type);
+  }
+  ASSERT_FALSE(static_cast<bool>(sh.S.Saved));
+  if (maker.command == kCmdEditData) {
+    ASSERT_NE(sh.S.D.VOLTS(1, 1), firstValue) << "the edit was taken";
+  }
   ExpectConsistentDocument();
 
   // File > Save: a new sounding's name asks for the file.
