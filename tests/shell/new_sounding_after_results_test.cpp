@@ -479,6 +479,55 @@ TEST_P(EveryNewSoundingSaves, SaveWritesItAndOpenGivesItBack) {
 INSTANTIATE_TEST_SUITE_P(KindsResultsCommands, EveryNewSoundingSaves, ::testing::ValuesIn(AllCases()),
                          CaseName);
 
+// The smooth model stays with the new sounding while it fits it: as many
+// values per layer as the new layered model, and parameters for its layers.
+struct SmoothAfter {
+  const char* kind;
+  const char* maker;
+  bool kept;
+};
+
+class SmoothModelAfterNewSounding : public ResultsThenNewSounding,
+                                    public ::testing::WithParamInterface<SmoothAfter> {};
+
+TEST_P(SmoothModelAfterNewSounding, StaysWhereItFits) {
+  const SmoothAfter& c = GetParam();
+  ShellStateRecord& sh = Shell();
+  const SoundingKind* kind = nullptr;
+  for (const SoundingKind& k : kKinds)
+    if (std::string(k.name) == c.kind) kind = &k;
+  const Maker* maker = nullptr;
+  for (const Maker& m : Makers())
+    if (std::string(m.name) == c.maker) maker = &m;
+  ASSERT_TRUE(kind && maker);
+  MakeResults(*kind, Results::kSmoothed);
+  const LayerModel smooth = sh.SM.M;
+  Make(*maker);
+  ASSERT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  if (c.kept) {
+    EXPECT_EQ(sh.SM.M.LayerCount, smooth.LayerCount);
+    ASSERT_EQ(sh.SM.M.ParameterCount, smooth.ParameterCount);
+    for (int k = 1; k <= smooth.ParameterCount; ++k) EXPECT_EQ(sh.SM.M.PAR(k), smooth.PAR(k)) << k;
+  } else {
+    EXPECT_EQ(sh.SM.M.LayerCount, 0);
+    EXPECT_EQ(sh.SM.M.ParameterCount, 0);
+  }
+  EXPECT_FALSE(static_cast<bool>(sh.SM.SyntheticsValid));
+  EXPECT_FALSE(static_cast<bool>(sh.SM.InversionValid));
+  EXPECT_EQ(NewBoxes(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SmoothModelAfterNewSounding,
+    ::testing::Values(SmoothAfter{"DC", "NewDc", true}, SmoothAfter{"DC", "NewMt", true},
+                      SmoothAfter{"DC", "NewDcIp", false}, SmoothAfter{"DC", "ImportFlatDcIp", false},
+                      SmoothAfter{"DCIP", "NewDcIp", true}, SmoothAfter{"DCIP", "ImportFlatDcIp", true},
+                      SmoothAfter{"DCIP", "NewDc", false}, SmoothAfter{"DCIP", "NewDcIpWithoutIp", false},
+                      SmoothAfter{"DCIP", "ImportFlatMt", false}, SmoothAfter{"DCIP", "ImportUsfTem", false}),
+    [](const ::testing::TestParamInfo<SmoothAfter>& p) {
+      return std::string(p.param.kind) + "_" + p.param.maker;
+    });
+
 // Every way out of a New or an import before its data are taken, after each
 // kind's results, leaves the whole document as it was.
 TEST_F(ResultsThenNewSounding, ACancelAfterResultsLeavesTheDocument) {
