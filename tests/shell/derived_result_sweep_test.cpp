@@ -110,6 +110,14 @@ std::string NotFiniteWord(const std::string& file) {
   return "";
 }
 
+// True when the document still claims the results of a result record (the
+// resolution matrix: the inversion's; the others: the equivalence analysis's).
+bool StillClaimed(const ShellStateRecord& sh, const std::string& tag) {
+  const SoundingRecord& r = tag.starts_with("SM%") ? sh.SM : sh.S;
+  const bool resolution = tag == "S%RESOLV" || tag == "SM%RESLV";
+  return static_cast<bool>(resolution ? r.InversionValid : r.EquivalenceValid);
+}
+
 bool HasLine(const std::string& text, const std::string& line) {
   std::size_t from = 0;
   for (;;) {
@@ -140,6 +148,7 @@ class DerivedResultSweepTest : public savedprojects::SavedProjectTest,
     if (const std::string broken = DocumentInconsistency(sh.S, sh.SM); !broken.empty())
       return "opened inconsistent: " + broken;
     if (static_cast<bool>(sh.S.Saved)) return "repaired yet saved";
+    if (kResultTags.contains(name) && StillClaimed(sh, name)) return "opened still claiming " + name;
     if (!field.empty()) {
       // A dropped result array is neither used nor written: every damage of
       // the record opens into the same document apart from that array, which
@@ -177,10 +186,10 @@ class DerivedResultSweepTest : public savedprojects::SavedProjectTest,
     KitScriptAnswerFileSelector(ExportPath().string());
     KitScriptAnswerMessageBox(kKitAnswerOk);
     Command(kCmdExportEquivalentModels);
-    const bool written_file = fs::exists(ExportPath());
+    const bool fileWritten = fs::exists(ExportPath());
     const std::vector<KitScriptMessageBox>& exported = KitScriptMessageBoxes();
-    if (written_file && exported.empty()) return "";
-    if (!written_file && exported.size() == 1 && exported[0].message == "Equivalent models not available")
+    if (fileWritten && exported.empty()) return "";
+    if (!fileWritten && exported.size() == 1 && exported[0].message == "Equivalent models not available")
       return "";
     return "Export Equivalent Models: " + (exported.empty() ? "no file, no message" : exported[0].message);
   }
@@ -202,7 +211,7 @@ TEST_P(DerivedResultSweepTest, EveryDerivedWordNotFiniteIsDroppedNamedAndSavesFi
   // The file holds every result this sounding has: both models' synthetics,
   // S's inversion and equivalence, the smooth model's inversion.
   for (const char* tag : {"LAYRHEAD", "SMOOHEAD", "S%SVOLT", "SM%SVOLT", "S%RESOLV", "S%EQUIVA", "S%PARMIN",
-                          "S%PARMAX", "S%ERER", "S%ZNMIN", "S%ZNMAX"})
+                          "S%PARMAX", "S%ERER", "S%ZNMIN", "S%ZNMAX", "SM%RESLV"})
     EXPECT_TRUE(tags.contains(tag)) << kind.name << " saved no " << tag;
 
   const int points = Shell().S.D.H.PointCount;
