@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/finite_results.h"
 #include "core/ui/poll_cancel.h"
 #include "inversion/equivalence_search.h"
 #include "inversion/inversion_state.h"
@@ -150,12 +151,14 @@ int AnalyzeEquivalence(SoundingRecord& r, ForwardModel forward) {
     a.Record(2 * k);
     for (int i = 1; i <= n; ++i) m.PAR(i) = work.FittedModel(i);
   }
-  if (completed) {
+  // A search that ran a parameter off to infinity leaves nothing a file or an
+  // export could keep: no result, as after a cancel.
+  if (completed && EquivalenceFinite(r)) {
     r.InversionValid = true;
     r.EquivalenceValid = true;
     if (r.EquivalenceMaxDepth <= 0.0f) r.EquivalenceMaxDepth = kDefaultMaxDepth;
   } else {
-    DropEquivalenceResults(r);  // the depth of a partial search goes with it
+    DropEquivalenceResults(r);  // the depth of a partial or unusable search goes with it
   }
 
   r.SyntheticsValid = false;

@@ -13,10 +13,10 @@
 // (interfaces 1..LayerCount-1) and EquivalenceMaxDepth (20.0 when not
 // positive), then sets InversionValid and EquivalenceValid. A cancel (dialog
 // 108's button, or any push button) ends it early with EquivalenceValid
-// FALSE and EquivalenceMaxDepth 0. Every way out restores the fitted model, recomputes its response and
-// clears Saved. Returns 0, or non-zero when the result storage cannot be had
-// or the record holds no resolution matrix for its parameters (nothing is
-// changed then).
+// FALSE and EquivalenceMaxDepth 0, and so does a search whose results hold
+// a NaN or an infinity (EquivalenceFinite false). Every way out restores the fitted model, recomputes its
+// response and clears Saved. Returns 0, or non-zero when the result storage cannot be had or the record holds
+// no resolution matrix for its parameters (nothing is changed then).
 int AnalyzeEquivalence(SoundingRecord& r, ForwardModel forward);
 
 // Depth of interface `interface` (1..LayerCount-1) of a model in PAR order:

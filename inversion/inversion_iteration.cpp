@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/finite_results.h"
 #include "core/new_sounding_header.h"
 #include "core/numerical_library.h"
 #include "core/ui/poll_cancel.h"
@@ -242,8 +243,10 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
         const float* src = w.Normal.data();
         for (int i = 1; i <= packed; ++i) r.RESOLV(i) = src[i - 1];
         forward(r);
-        // A fitted model without a response rated by a misfit is no inversion result.
-        r.InversionValid = MisfitRated(r);
+        // A fitted model without a response rated by a misfit is no inversion
+        // result, nor one whose resolution matrix holds a NaN or an infinity
+        // (no file or report could keep it).
+        r.InversionValid = MisfitRated(r) && ResolutionFinite(r);
       }
     }
   }

@@ -15,7 +15,8 @@
 // Nothing happens without points or layers; a starting model without a
 // misfit to compare (an invalid model, or a zero or non-finite term:
 // MisfitComparable false) ends it after that run, as does one whose fit has
-// no misfit figure (InversionValid FALSE). A cancel
+// no misfit figure or a resolution matrix that is not finite (InversionValid
+// FALSE). A cancel
 // (a push button seen by a poll) ends it early with InversionValid FALSE and
 // the best model found so far put back, with its response recomputed.
 void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& status);

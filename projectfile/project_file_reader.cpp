@@ -9,6 +9,7 @@
 
 #include "core/byte_image.h"
 #include "core/document_check.h"
+#include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/model_change.h"
 #include "core/string_library.h"
@@ -54,6 +55,7 @@ enum RepairBits : unsigned {
   kRepairLayeredResults = 1u << 8,
   kRepairSmoothResults = 1u << 9,
   kRepairMissingRecords = 1u << 10,
+  kRepairUnusableResults = 1u << 11,
 };
 
 // What a repair changed, so that no result of what was before stays on show:
@@ -79,6 +81,7 @@ struct RepairedValues {
   MessageCollector data;             // data, error and synthetic values
   std::vector<std::string> frames;   // graph-frame records that cannot be drawn
   std::vector<std::string> missing;  // array records the counts need that the file lacks
+  std::vector<std::string> results;  // results dropped for a NaN or infinite value
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
@@ -462,6 +465,53 @@ unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, u
   return changed;
 }
 
+// NaN or infinite results, each record that held one listed in `listed` by
+// its tag (or its state record's and the word's name). A misfit word becomes
+// kUnratedMisfit, the program's own word for a misfit no figure rates (never
+// shown); a resolution matrix drops the inversion results, an equivalence
+// array or depth the equivalence results. Only what the file keeps is looked
+// at: the results a flag claims, over the elements the counts give (every
+// state word is kept). True when anything was dropped.
+bool DropUnusableResults(SoundingRecord& r, bool smooth, std::vector<std::string>& listed) {
+  const std::string state = smooth ? "SMOOHEAD" : "LAYRHEAD";
+  const std::size_t before = listed.size();
+  const std::pair<const char*, float*> misfits[] = {{" LOG MISFIT", &r.LogMisfit},
+                                                    {" PERCENT MISFIT", &r.PercentMisfit},
+                                                    {" SECOND MISFIT", &r.SecondMisfit}};
+  for (const auto& [name, word] : misfits) {
+    if (std::isfinite(*word)) continue;
+    *word = kUnratedMisfit;
+    listed.push_back(state + name);
+  }
+  const std::int64_t n = std::max(r.M.ParameterCount, 0), layers = std::max(r.M.LayerCount, 0);
+  if (static_cast<bool>(r.InversionValid) && !ResolutionFinite(r)) {
+    DropInversionResults(r);
+    listed.emplace_back(smooth ? "SM%RESLV" : "S%RESOLV");
+  }
+  if (!std::isfinite(r.EquivalenceMaxDepth)) {
+    DropEquivalenceResults(r);
+    listed.push_back(state + " EQUIVALENCE DEPTH");
+  }
+  if (static_cast<bool>(r.EquivalenceValid)) {
+    const struct {
+      const char* layeredTag;
+      const char* smoothTag;
+      const FArray<float>& array;
+      std::int64_t count;
+    } arrays[] = {{"S%EQUIVA", "SM%EQUVA", r.EQUIVA, 2 * n * n}, {"S%PARMIN", "SM%PARMN", r.PARMIN, n},
+                  {"S%PARMAX", "SM%PARMX", r.PARMAX, n},         {"S%ERER", "SM%ERER", r.ERER, 2 * n},
+                  {"S%ZNMIN", "SM%ZNMIN", r.ZNMIN, layers},      {"S%ZNMAX", "SM%ZNMAX", r.ZNMAX, layers}};
+    bool finite = true;
+    for (const auto& a : arrays) {
+      if (FiniteValues(a.array, a.count)) continue;
+      finite = false;
+      listed.emplace_back(smooth ? a.smoothTag : a.layeredTag);
+    }
+    if (!finite) DropEquivalenceResults(r);
+  }
+  return listed.size() != before;
+}
+
 // The counts and flags the consistency pass may change, to tell whether it did:
 // the data's, the layered model's and the smooth model's apart.
 struct CheckedWords {
@@ -529,6 +579,9 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
   if (!listed.header.kinds.empty()) repairs |= kRepairHeaderValues;
   changed |= ReplaceUnusableDataValues(s, sm, listed.data);
   if (!listed.data.kinds.empty()) repairs |= kRepairDataValues;
+  // After the flags were compared: a result dropped here is named on its own.
+  for (auto [r, smooth] : {std::pair{&s, false}, std::pair{&sm, true}})
+    if (DropUnusableResults(*r, smooth, listed.results)) repairs |= kRepairUnusableResults;
   return repairs;
 }
 
@@ -576,6 +629,10 @@ void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   if (repairs & kRepairDataValues) {
     text += std::string(kCrLf) + "NAN OR INFINITE DATA VALUES SET EMPTY, THEIR POINTS MASKED:";
     for (const CollectedMessages& k : listed.data.kinds) text += kCrLf + CollectedMessageText(k);
+  }
+  if (repairs & kRepairUnusableResults) {
+    text += std::string(kCrLf) + "NAN OR INFINITE RESULTS DROPPED:";
+    for (const std::string& name : listed.results) text += kCrLf + name;
   }
   if (repairs & kRepairFrames) {
     text += std::string(kCrLf) + "GRAPH FRAMES THAT CANNOT BE DRAWN LAID OUT AGAIN:";

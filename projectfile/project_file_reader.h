@@ -58,7 +58,12 @@ enum ProjectReadStatus {
   // each listed, results that do not fit the model, NaN or infinite model
   // values set to 10.0, NaN or infinite reals of the data header and the
   // sweeps set to 0, each listed, NaN or infinite data values set to the
-  // empty value 1e20 with their points masked, each listed, a graph frame
+  // empty value 1e20 with their points masked, each listed, NaN or
+  // infinite results dropped, each record listed by its tag ("S%EQUIVA"; a
+  // resolution matrix drops the inversion and equivalence results, an
+  // equivalence array or an equivalence depth "LAYRHEAD EQUIVALENCE DEPTH"
+  // the equivalence results) and a NaN or infinite misfit word made
+  // unrated, 1e20, never shown ("SMOOHEAD LOG MISFIT"), a graph frame
   // that the graphs cannot take (GraphFrameFault for the use the document
   // makes of it: drawn as a data or model panel, or only kept) replaced by
   // a zeroed record for the open path to lay out again, listed by its record

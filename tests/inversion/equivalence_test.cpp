@@ -162,6 +162,21 @@ TEST(AnalyzeEquivalence, EveryParameterFixedCompletesAtOnce) {
   EXPECT_EQ(one.EquivalenceMaxDepth, 20.0f);
 }
 
+// Interfaces deeper than a REAL holds: no result a file or an export could
+// keep, so none at all, as after a cancel.
+TEST(AnalyzeEquivalence, ResultsThatAreNotFiniteAreNotKept) {
+  SoundingRecord r = MakeRecord(8, 3);
+  SetModel(r, {100, 10, 300, 3e38f, 3e38f});  // the second interface lies at +inf
+  MakeToyData(r);
+  r.M.LFIX.fill(true);
+  r.RESOLV.allocate(15);
+  r.InversionValid = true;
+  EXPECT_EQ(AnalyzeEquivalence(r, LayeredToy), 0);
+  EXPECT_FALSE(static_cast<bool>(r.EquivalenceValid));
+  EXPECT_EQ(r.EquivalenceMaxDepth, 0.0f);
+  EXPECT_TRUE(static_cast<bool>(r.InversionValid));
+}
+
 TEST(AnalyzeEquivalence, WithoutResolutionMatrixNothingHappens) {
   SoundingRecord r = MakeRecord(8, 2);
   r.EquivalenceValid = true;

@@ -145,6 +145,22 @@ TEST_F(InversionIterationTest, ImprovesTheFitAndStoresTheResolutionMatrix) {
   EXPECT_FALSE(InversionWork.Sensitivity.allocated());
 }
 
+// A derivative that is not a number leaves a resolution matrix that no file or
+// report could keep: the fit stands, but as no inversion result.
+TEST_F(InversionIterationTest, AResolutionMatrixThatIsNotFiniteIsNoResult) {
+  SoundingRecord r = ToySounding();
+  LayeredToy(r);
+  AfterToyRun = [](SoundingRecord& t) {
+    if (ToyRuns == 2) t.SVOLT(1, 1) = std::nanf("");  // the first derivative run
+  };
+  int status = -1;
+  InversionIteration(r, CountingToy, 0, status);
+  AfterToyRun = nullptr;
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
+  EXPECT_FALSE(static_cast<bool>(r.InversionValid));
+}
+
 TEST_F(InversionIterationTest, FixedParametersStayAndEveryParameterFixedChangesNothing) {
   SoundingRecord r = ToySounding();
   r.M.LFIX(2) = true;

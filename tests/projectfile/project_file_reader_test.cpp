@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/document_check.h"
 #include "forward/dc_forward.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
@@ -520,4 +521,69 @@ TEST_F(ProjectFileTest, NanOrInfiniteHeaderRealsAreSetToZeroAndListed) {
   EXPECT_EQ(e.S.D.AMPS(1), 2.5f);
   EXPECT_FALSE(static_cast<bool>(e.S.Saved));
   ExpectConsistent(e.S, e.SM);
+}
+
+// NaN or infinite results: each record holding one is named and its results
+// dropped (a resolution matrix takes the equivalence results with it), a
+// misfit word becomes unrated; what stays saves and reads back with no message.
+TEST_F(ProjectFileTest, NanOrInfiniteResultsAreDroppedAndListed) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  Document d;
+  BuildFullDocument(d);
+  d.S.EQUIVA(3, 2) = nan;
+  d.S.ZNMAX(1) = -inf;
+  d.S.LogMisfit = -inf;
+  d.SM.RESOLV(4) = inf;
+  d.SM.SecondMisfit = nan;
+  ASSERT_EQ(WriteDocument(d, "results.ZTB"), 0);
+
+  Document e;
+  BuildFullDocument(e);
+  ExpectBoxes(1);
+  ASSERT_EQ(ReadImage(ReadAll(Path("results.ZTB")), e), kProjectReadRepaired);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\n"
+                                              "NAN OR INFINITE RESULTS DROPPED:\r\n"
+                                              "LAYRHEAD LOG MISFIT\r\n"
+                                              "S%EQUIVA\r\n"
+                                              "S%ZNMAX\r\n"
+                                              "SMOOHEAD SECOND MISFIT\r\n"
+                                              "SM%RESLV"});
+  EXPECT_FALSE(static_cast<bool>(e.S.Saved));
+  EXPECT_TRUE(static_cast<bool>(e.S.SyntheticsValid));  // the responses hold: only the figure goes
+  EXPECT_EQ(e.S.LogMisfit, kUnratedMisfit);
+  EXPECT_EQ(e.S.PercentMisfit, 7.5f);
+  EXPECT_TRUE(static_cast<bool>(e.S.InversionValid));
+  EXPECT_FALSE(static_cast<bool>(e.S.EquivalenceValid));
+  EXPECT_EQ(e.S.EquivalenceMaxDepth, 0.0f);
+  EXPECT_EQ(e.SM.SecondMisfit, kUnratedMisfit);
+  EXPECT_FALSE(static_cast<bool>(e.SM.InversionValid));
+  EXPECT_FALSE(static_cast<bool>(e.SM.EquivalenceValid));
+  ExpectConsistent(e.S, e.SM);
+  EXPECT_EQ(DocumentInconsistency(e.S, e.SM), "");
+
+  // A bad equivalence depth alone drops the equivalence results.
+  Document f;
+  BuildFullDocument(f);
+  f.S.EquivalenceMaxDepth = nan;
+  ASSERT_EQ(WriteDocument(f, "depth.ZTB"), 0);
+  ExpectBoxes(1);
+  ASSERT_EQ(ReadImage(ReadAll(Path("depth.ZTB")), f), kProjectReadRepaired);
+  EXPECT_EQ(Shown().back(),
+            "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNAN OR INFINITE RESULTS DROPPED:\r\n"
+            "LAYRHEAD EQUIVALENCE DEPTH");
+  EXPECT_FALSE(static_cast<bool>(f.S.EquivalenceValid));
+  EXPECT_TRUE(static_cast<bool>(f.S.InversionValid));
+
+  // What was kept saves and reads back whole, with no message.
+  ASSERT_EQ(WriteDocument(e, "kept.ZTB"), 0);
+  Document g;
+  BuildFullDocument(g);
+  ASSERT_EQ(ReadImage(ReadAll(Path("kept.ZTB")), g), kProjectReadComplete);
+  EXPECT_EQ(Shown().size(), 2u);
+  for (const auto& [kept, read] : {std::pair{&e.S, &g.S}, std::pair{&e.SM, &g.SM}}) {
+    EXPECT_EQ(read->LogMisfit, kept->LogMisfit);
+    EXPECT_EQ(read->SecondMisfit, kept->SecondMisfit);
+    EXPECT_EQ(static_cast<bool>(read->InversionValid), static_cast<bool>(kept->InversionValid));
+    EXPECT_EQ(static_cast<bool>(read->EquivalenceValid), static_cast<bool>(kept->EquivalenceValid));
+  }
 }
