@@ -84,7 +84,7 @@ struct Refusal {
 };
 
 Refusal RefusalFor(const AxisDivisionFields& d, DivisionPart part, const AxisValues& now,
-                   const AxisValues& was) {
+                   const AxisValues& was, FrameUse use) {
   constexpr const char* kUndrawable = "the axis cannot be drawn with this value";
   switch (part) {
     case DivisionPart::kCount:
@@ -100,6 +100,9 @@ Refusal RefusalFor(const AxisDivisionFields& d, DivisionPart part, const AxisVal
       return {d.countField, kUndrawable};
   }
   if (!now.log) return {d.minorField, "the value must not exceed " + std::to_string(kMaxFrameIntervals)};
+  // A frame only kept holds any exponent within the stored bounds.
+  if (use == FrameUse::kKept)
+    return {d.minorField, Range(-kMaxStoredDecadeExponent, kMaxStoredDecadeExponent)};
   // A log axis spans first .. first + count decades, within kLeast .. kGreatest. The
   // count is named when it alone was changed and a count fits after this first decade.
   const std::int64_t first = now.first, count = now.count;
@@ -172,8 +175,8 @@ bool RefuseUndrawableDivisions(const ViewPropertiesForm& form, const std::vector
   if (!named) return false;
 
   const std::size_t k = indexOf(named->frame);
-  const Refusal r =
-      RefusalFor(*named, part.part, ValuesOf(after[k], named->xAxis), ValuesOf(before[k], named->xAxis));
+  const Refusal r = RefusalFor(*named, part.part, ValuesOf(after[k], named->xAxis),
+                               ValuesOf(before[k], named->xAxis), frames[k].use);
   WDialogSelect(named->page);
   const std::string name = KitDialogFieldName(r.field);
   WDialogSelect(form.dialog);

@@ -33,8 +33,8 @@ std::vector<FrameInUse> MainFramesInUse(const SoundingRecord& s, const SoundingR
 // message names the field, in tab order, that makes the frame undrawable,
 //   "<field>: the value must not be 0" (the step of a linear axis),
 //   "<field>: the value must lie from <a> to <b>" (a first decade, or a number of
-//   decades, beyond the decades of single precision, 10^-45 to 10^39; a count beyond
-//   1 to 500),
+//   decades, beyond the decades of single precision, 10^-45 to 10^39, or of a frame
+//   only kept beyond 10^-60 to 10^60; a count beyond 1 to 500),
 //   "<field>: the value must not exceed 500" (minor divisions),
 //   "<field>: the axis cannot be drawn with this value" (any other fault: ticks lost
 //   in the rounding of the start, labels beyond single precision),

@@ -225,6 +225,28 @@ TEST_F(UndrawableMainFrameTest, EveryPageRefusesAFrameTheRuleRefusesThenTakesThe
   EXPECT_EQ(UnusableFrames(s, sm, data, model), 0u);
 }
 
+// A frame the graphs only keep (the IP data frame of a sounding drawn on one frame)
+// is held to the rule Open and Save keep it by: a step of 0 is taken, as a kept frame
+// may hold it, more than 500 minor divisions are not.
+TEST_F(UndrawableMainFrameTest, AFrameOnlyKeptIsHeldToTheRuleOfAKeptFrame) {
+  s.D.H.FrameCount = 1;
+  ASSERT_EQ(FrameUses(s, sm)[1], FrameUse::kKept);
+  const std::vector<Undrawable> cases = {
+      {"IP minor divisions past 500", kPagePhase, kFieldLinearMinor, "501",
+       "Minor Divisons: the value must not exceed 500", "500", [&] { return data[1].FirstDecadeY == 500; }},
+  };
+  TypeEachThenTheNext(
+      kDialogViewPropertiesIp, cases, [&] { return Snapshot(); },
+      [&](const std::function<void()>& user) { return Run(user); });
+  const bool cancelled = Run([] {
+    KitScriptUserEnter(kPagePhase, kFieldPhaseStep, "0");
+    KitScriptUserClick(kDialogViewPropertiesIp, kButtonOk);
+  });
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(data[1].StepY, 0.0f);
+  EXPECT_EQ(UnusableFrames(s, sm, data, model), 0u);
+}
+
 // The well-log window's panels: the depth axis of both (linear), the resistivity axis
 // of the log panel (log) and the conductance axis (linear).
 class UndrawableWellLogFrameTest : public interactiontest::DefaultSoundingTest {
