@@ -112,8 +112,8 @@ struct ViewPropertiesActions {
 // push-button messages on, disables Apply, sets the units from
 // PropertiesInInches, and runs the dialog's loop until OK or Cancel (or its close
 // box, as Cancel). OK and Apply first refuse a number field that does not read, by
-// name, with the input focus in it, then ask actions.refuse; nothing is taken then. cancelled: FALSE after
-// OK, TRUE after Cancel. Leaves field-changed messages switched off.
+// name, with the input focus in it, then ask actions.refuse; nothing is taken then.
+// cancelled: FALSE after OK, TRUE after Cancel. Leaves field-changed messages off.
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
                            Logical& cancelled);
 
