@@ -8,6 +8,7 @@
 #include "graphs/redraw_graphs.h"
 #include "interaction/interaction_state.h"
 #include "interaction/view_properties_form.h"
+#include "interaction/view_properties_frames.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_view_properties_ids.h"
 
@@ -284,6 +285,11 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
     before = CountsOf(dataFrames, modelFrames);
   };
   actions.keptOnCancel = [&] { RedrawGraphs(s, sm, dataFrames, modelFrames, drawStatus); };
+  // Divisions that leave a frame the graphs draw undrawable, by the rule Open and Save apply.
+  actions.refuse = [&] {
+    return RefuseUndrawableDivisions(form, MainFramesInUse(s, sm, dataFrames, modelFrames),
+                                     [&] { KeepAxisLengths(lengths); });
+  };
   before = CountsOf(dataFrames, modelFrames);
   RunViewPropertiesForm(form, actions, cancelled);
 }

@@ -39,8 +39,10 @@ std::vector<ViewPropertiesTab> ViewPropertiesTabsFor(const SoundingRecord& s);
 // dialog and captions; Saved becomes FALSE when OK or Apply changes a count or a
 // first decade of data frame 1 or model frame 1. The frames' counts and divisions
 // change, and each length per division so that every axis keeps the page length it
-// had when the dialog opened. cancelled: FALSE after OK, TRUE after Cancel (what
-// the fields stored when left and earlier Applies stay). Leaves field-changed
-// messages off.
+// had when the dialog opened. OK and Apply refuse, by name, divisions that leave one
+// of the four frames undrawable for the use the graphs make of it
+// (RefuseUndrawableDivisions with MainFramesInUse); nothing is taken then.
+// cancelled: FALSE after OK, TRUE after Cancel (what the fields stored when left and
+// earlier Applies stay). Leaves field-changed messages off.
 void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                           ModelGraphFrames& modelFrames, Logical& cancelled);

@@ -135,6 +135,14 @@ void TakeViewPropertiesForm(const ViewPropertiesForm& form) {
     WDialogGetString(c.field, text);
     *c.caption = text;  // cut to 40 characters
   }
+  TakeViewPropertiesDivisions(form);
+  if (form.lineWidth) {
+    WDialogSelect(form.dialog);
+    WDialogGetInteger(kFieldLineWidth, *form.lineWidth);
+  }
+}
+
+void TakeViewPropertiesDivisions(const ViewPropertiesForm& form) {
   for (const AxisDivisionFields& d : form.divisions) {
     WDialogSelect(d.page);
     // Lengths per division are divided by the count afterwards: keep a count that
@@ -145,10 +153,6 @@ void TakeViewPropertiesForm(const ViewPropertiesForm& form) {
     WDialogGetInteger(d.minorField, Minor(d));
     if (d.startField != 0) WDialogGetReal(d.startField, Start(d));
     if (d.stepField != 0) WDialogGetReal(d.stepField, Step(d));
-  }
-  if (form.lineWidth) {
-    WDialogSelect(form.dialog);
-    WDialogGetInteger(kFieldLineWidth, *form.lineWidth);
   }
 }
 
@@ -246,6 +250,7 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
           // A size, offset or division that does not read is named; nothing is taken.
           WDialogSelect(form.dialog);
           if (RefuseUnreadableNumber()) break;
+          if (actions.refuse && actions.refuse()) break;
           TakeViewPropertiesForm(form);
           if (actions.applied) actions.applied();
           drawn = StoredValues(form);

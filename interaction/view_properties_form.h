@@ -85,6 +85,10 @@ void SetViewPropertiesUnits(const ViewPropertiesForm& form, bool inInches);
 // the line width.
 void TakeViewPropertiesForm(const ViewPropertiesForm& form);
 
+// Takes only the counts, minors (first decades), starts and steps into their frames,
+// as TakeViewPropertiesForm does.
+void TakeViewPropertiesDivisions(const ViewPropertiesForm& form);
+
 // What the dialog's loop asks of its caller.
 struct ViewPropertiesActions {
   // A repaint or resize message (type 7 or 8) came while the dialog was open.
@@ -96,6 +100,10 @@ struct ViewPropertiesActions {
   // opening or the last Apply: the caller redraws the graphs that draw it, which
   // show it no longer otherwise.
   std::function<void()> keptOnCancel;
+  // OK or Apply, once every number field reads and before anything is taken: true when
+  // the caller refused what the fields hold (its message shown, the focus in the field
+  // named); the dialog stays open and nothing is taken.
+  std::function<bool()> refuse;
   bool unloadOnClose = true;  // OK and Cancel unload the dialog, else hide it
 };
 
@@ -104,8 +112,8 @@ struct ViewPropertiesActions {
 // push-button messages on, disables Apply, sets the units from
 // PropertiesInInches, and runs the dialog's loop until OK or Cancel (or its close
 // box, as Cancel). OK and Apply first refuse a number field that does not read, by
-// name, with the input focus in it; nothing is taken then. cancelled: FALSE after
-// OK, TRUE after Cancel. Leaves field-changed messages switched off.
+// name, with the input focus in it, then ask actions.refuse; nothing is taken then.
+// cancelled: FALSE after OK, TRUE after Cancel. Leaves field-changed messages off.
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
                            Logical& cancelled);
 

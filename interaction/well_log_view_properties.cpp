@@ -5,6 +5,7 @@
 #include "graphs/redraw_graphs.h"
 #include "interaction/interaction_state.h"
 #include "interaction/view_properties_form.h"
+#include "interaction/view_properties_frames.h"
 #include "interaction/well_log_plot.h"
 #include "interaction/well_log_window.h"
 #include "kit/kit_dialog.h"
@@ -102,7 +103,9 @@ void WellLogViewPropertiesDialog(const WellLogRecord& log, WellLogGraphFrames& f
       WellLogRedraw(window, log, frames);
     }
   };
-  actions.applied = [&] {
+  // After the fields are taken: each axis keeps its page length, and the conductance
+  // panel takes the log panel's depth axis.
+  const auto layOut = [&] {
     KeepLength(logPanel.IntervalsX, w1, logPanel.LengthX);
     KeepLength(logPanel.IntervalsY, h1, logPanel.LengthY);
     conductance.StartY = logPanel.StartY;
@@ -111,6 +114,15 @@ void WellLogViewPropertiesDialog(const WellLogRecord& log, WellLogGraphFrames& f
     conductance.FirstDecadeY = logPanel.FirstDecadeY;
     conductance.LengthY = logPanel.LengthY;
     KeepLength(conductance.IntervalsX, w2, conductance.LengthX);
+  };
+  // Both panels are drawn whichever the view flags show (a hidden one can be shown at
+  // any time): divisions that leave either undrawable are refused.
+  actions.refuse = [&] {
+    return RefuseUndrawableDivisions(
+        form, {{&logPanel, FrameUse::kDataPanel}, {&conductance, FrameUse::kDataPanel}}, layOut);
+  };
+  actions.applied = [&] {
+    layOut();
     redrawMainIfShared();
     WellLogRedraw(window, log, frames);
   };

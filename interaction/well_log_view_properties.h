@@ -14,8 +14,9 @@
 
 // log: the log drawn; frames: the log and conductance panels, whose divisions and
 // lengths per division OK and Apply change (each axis keeps its page length; the
-// conductance panel takes the log panel's depth axis); window: the well-log
-// window's kit handle, drawn into on OK, Apply and its own repaint or resize;
+// conductance panel takes the log panel's depth axis; divisions that leave either
+// panel undrawable as a data panel are refused by name, RefuseUndrawableDivisions);
+// window: the well-log window's kit handle, drawn into on OK, Apply and its own repaint or resize;
 // main: the main window's document, redrawn on a repaint or resize of the main
 // window while the dialog is open. cancelled: FALSE after OK, TRUE after Cancel
 // (captions and sizes stored when their fields were left, and earlier Applies,

@@ -108,6 +108,9 @@ struct KitNumberFault {
 // DialogField::name, the text of its nameField, its label, or the static text just
 // before it on its row, in that order.
 KitNumberFault KitDialogNumberFault();
+// What the selected dialog (or tab page) calls field `field` in a message about its
+// value, found as KitNumberFault's name; "" when it holds no such field.
+std::string KitDialogFieldName(int field);
 
 // Check box: 1 ticked, 0 clear.
 void WDialogPutCheckBox(int field, int state);

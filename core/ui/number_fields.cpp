@@ -17,16 +17,20 @@ std::string NumberFieldMessage(const KitNumberFault& fault) {
 }
 
 bool RefuseUnreadableNumber() {
-  const int selected = KitSelectedDialog();
   const KitNumberFault fault = KitDialogNumberFault();
   if (fault.field == 0) return false;
-  InfoMessage(NumberFieldMessage(fault));
+  RefuseDialogField(fault.page, fault.field, NumberFieldMessage(fault));
+  return true;
+}
+
+void RefuseDialogField(int page, int field, const std::string& message) {
+  const int selected = KitSelectedDialog();
+  InfoMessage(message);
   // The page first: one field id may stand on two tab pages. The dialog is
   // made the active window again, so the next key typed reaches the field.
-  WDialogSelect(fault.page);
-  KitDialogFocusField(fault.field);
+  WDialogSelect(page);
+  KitDialogFocusField(field);
   WDialogSelect(selected);
-  return true;
 }
 
 int ShowModalReadingNumbers(int focusField) {

@@ -21,6 +21,12 @@ std::string NumberFieldMessage(const KitNumberFault& fault);
 // again: the caller keeps it open and reads nothing. False when every field reads.
 bool RefuseUnreadableNumber();
 
+// A refusal at OK (or Apply) of field `field` on tab page (or dialog) `page` of the
+// selected dialog: the message is shown, the page comes to the front with the input
+// focus in the field, the dialog is made the active window again and is selected as
+// it was. The caller keeps the dialog open and reads nothing.
+void RefuseDialogField(int page, int field, const std::string& message);
+
 // Shows the loaded, selected modal dialog at the kit's place with the input focus in
 // `focusField` (0: the first field) until it ends with a button other than OK, or with
 // OK while every number field reads; after each refusal it is shown again where it

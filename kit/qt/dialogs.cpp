@@ -986,6 +986,12 @@ KitNumberFault KitDialogNumberFault() {
   return fault;
 }
 
+std::string KitDialogFieldName(int field) {
+  DialogRec* d = kitqt::SelectedDialog();
+  FieldRec* f = kitqt::FindField(field);
+  return d && f ? FieldName(*d, *f) : std::string();
+}
+
 void WDialogPutCheckBox(int field, int state) {
   FieldRec* f = FindField(field);
   if (!f) return;
