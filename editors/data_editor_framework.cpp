@@ -189,7 +189,12 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
     if (c > 0 && r > 0) WGridColourCell(l.grid, c, r, -1, -1);
     if (type == kKitFieldChanged && m.win == l.dialog) {
       ReportRefusedCells();
-      if (m.value2 == l.grid) KitGridCellFromPacked(m.y, st.currentColumn, st.currentRow);
+      // The grid's own current cell, not the one the message names: a refusal puts the
+      // cursor back on the refused cell, past a move its commit queued already.
+      if (m.value2 == l.grid) {
+        st.currentColumn = KitInfoGrid(l.grid, kKitGridCurrentColumn);
+        st.currentRow = KitInfoGrid(l.grid, kKitGridCurrentRow);
+      }
       if (hooks.fieldChanged) hooks.fieldChanged(m);
     } else if (type == kKitCloseRequest && m.win == l.dialog) {
       cancelled = true;
@@ -469,7 +474,7 @@ bool CheckColumnPairRule(DataEditorState& st, int column, int otherColumn, int n
     const char* broken = fault(v[x], w[x]);
     if (!broken) continue;
     InfoMessage(std::string(broken) + " (row " + std::to_string(r) + ")");
-    SetEditorCell(st, column, r);
+    FocusEditorCell(st, column, r);
     return false;
   }
   return true;
