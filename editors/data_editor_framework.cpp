@@ -178,6 +178,7 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
   KitMessageEnable(kKitPushButton, 1);
 
   bool done = false;
+  int refocused = 0;  // the refused cell the cursor was put back on, while it stays there
   while (!done) {
     const int c = st.currentColumn, r = st.currentRow;
     WDialogSelect(l.dialog);
@@ -188,8 +189,16 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
     WDialogSelect(l.dialog);
     if (c > 0 && r > 0) WGridColourCell(l.grid, c, r, -1, -1);
     if (type == kKitFieldChanged && m.win == l.dialog) {
-      ReportRefusedCells();
-      if (m.value2 == l.grid) KitGridCellFromPacked(m.y, st.currentColumn, st.currentRow);
+      const bool refused = ReportRefusedCells() > 0;
+      if (m.value2 == l.grid) {
+        // A refusal puts the cursor back on the refused cell; a move its commit had
+        // queued already (Enter, a click on another cell) does not take it away.
+        const int now = KitGridCellPack(KitInfoGrid(l.grid, kKitGridCurrentColumn),
+                                        KitInfoGrid(l.grid, kKitGridCurrentRow));
+        if (refused) refocused = now;
+        if (refocused != 0 && now != refocused) refocused = 0;
+        KitGridCellFromPacked(refocused != 0 ? refocused : m.y, st.currentColumn, st.currentRow);
+      }
       if (hooks.fieldChanged) hooks.fieldChanged(m);
     } else if (type == kKitCloseRequest && m.win == l.dialog) {
       cancelled = true;
@@ -469,7 +478,7 @@ bool CheckColumnPairRule(DataEditorState& st, int column, int otherColumn, int n
     const char* broken = fault(v[x], w[x]);
     if (!broken) continue;
     InfoMessage(std::string(broken) + " (row " + std::to_string(r) + ")");
-    SetEditorCell(st, column, r);
+    FocusEditorCell(st, column, r);
     return false;
   }
   return true;

@@ -200,7 +200,12 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       const auto told = refusedRows.find(r);
       if (told == refusedRows.end() || told->second != cells) {
         refusedRows[r] = cells;
-        InfoMessage(NoFactorMessage(d, r));
+        // A ratio or result below single precision comes out as 0: said as such,
+        // not as a missing geometric factor.
+        InfoMessage(ApparentResistivityUnderflows(d, spacing, mn, voltage, current, ratio, mode(c))
+                        ? "The computed apparent resistivity is not positive (row " + std::to_string(r) + ")"
+                        : NoFactorMessage(d, r));
+        FocusEditorCell(st, c, r);  // the cell left, whose row the message names
       }
     }
   };

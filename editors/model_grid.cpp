@@ -10,6 +10,7 @@
 #include "core/ui/number_fields.h"
 #include "core/ui/prompts.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_model_ids.h"
 
@@ -326,7 +327,7 @@ void StoreModelGrid(SoundingRecord& r, Logical& cancel) {
   if (fault.column > 0) {
     InfoMessage(fault.message);
     WDialogSelect(g.dialog);
-    WGridSetCell(g.grid, fault.column, fault.row);
+    KitGridFocusCell(g.grid, fault.column, fault.row);
     return;
   }
   m.DepthsGiven = depthsBox != 0;

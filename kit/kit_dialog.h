@@ -144,7 +144,9 @@ inline constexpr int kKitAnswerNo = 2;
 
 // A modal message box: button set, icon, default button (1-based in the set), the
 // message ("\r\n" or "\n" break lines) and the title. Returns the answer; closing the
-// box gives Cancel where the set has one, else the OK or No answer.
+// box gives Cancel where the set has one, else the OK or No answer. The window that
+// was active when the box came (a dialog) is active again when it has closed, its
+// input focus where it was.
 int WMessageBox(int buttons, int icon, int defaultButton, std::string_view message, std::string_view title);
 
 // ---- File selector --------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The input focus after a refusal that names a cell or a field of a shown
-// dialog: the dialog becomes the active window again (a message box hands the
-// activation back to the main window when it closes) and the cell or field
+// dialog: the dialog becomes the active window again (the platform hands the
+// activation to the main window when a message box closes) and the cell or field
 // takes the input focus, so the user's next click and next typed key reach it.
 // No field-changed message comes of it.
 

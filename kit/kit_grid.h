@@ -71,8 +71,10 @@ inline constexpr int kKitGridCurrentRow = 5;
 int KitInfoGrid(int grid, int code);
 
 // ---- Typed text that a cell refused -------------------------------------------------------
-// A text the user typed into a REAL or INTEGER cell that is not a number (or not one a
-// REAL or INTEGER can hold), or a number outside the column's range: the cell keeps its
+// A text the user typed into a REAL or INTEGER cell that is not a number (or not one an
+// INTEGER can hold), a number beyond single precision in a REAL cell (above 3.4028235E+38
+// in magnitude, or one other than 0 that a REAL holds as 0; a subnormal REAL is taken),
+// or a number outside the column's range: the cell keeps its
 // old value, and the grid sends a field-changed message naming the cell as both the
 // cell left and the cell entered, so that the dialog's loop can say so at once.
 // Refusals wait here until taken; those of a dialog go when it is unloaded.
@@ -80,6 +82,7 @@ struct KitGridRefusal {
   int dialog = 0, grid = 0, column = 0, row = 0;
   std::string heading;      // the column's heading as shown
   bool outOfRange = false;  // a number, outside minimum..maximum
+  bool beyondReal = false;  // a number a REAL cannot hold
   double minimum = 0, maximum = 0;
 };
 // The refusals not taken yet, oldest first; the list is emptied.

@@ -48,7 +48,8 @@ int KitScriptQueuedMessages();
 
 // ---- Answers to modal dialogs, message boxes, file selectors, floating menus ----------
 // One field value of a modal dialog's answer, as a user would enter it: the text typed
-// into an edit or spin; "1"/"0" for a check box; any text selects a radio button.
+// into an edit or spin (into a spin key by key, over its whole text, each key passing
+// the spin's own checks); "1"/"0" for a check box; any text selects a radio button.
 struct KitScriptField {
   int field = 0;
   std::string text;

@@ -7,6 +7,7 @@
 #include "core/grid_cell_format.h"
 #include "core/ui/messages.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
 
 namespace {
@@ -46,8 +47,17 @@ int ReportRefusedCells() {
     const std::string cell = r.heading + ", row " + std::to_string(r.row);
     InfoMessage(r.outOfRange ? cell + ": the value must lie from " + Shortest(r.minimum) + " to " +
                                    Shortest(r.maximum) + "; the cell keeps its value"
-                             : cell + ": not a number; the cell keeps its value");
+                : r.beyondReal ? cell + ": beyond single precision; the cell keeps its value"
+                               : cell + ": not a number; the cell keeps its value");
   }
-  if (!refused.empty()) WDialogSelect(dialog);
+  if (!refused.empty()) {
+    // The message box hands the keyboard to the main window when it closes: the
+    // dialog gets it back, with the cell named last current, so the next value
+    // typed goes there.
+    const KitGridRefusal& last = refused.back();
+    WDialogSelect(last.dialog);
+    KitGridFocusCell(last.grid, last.column, last.row);
+    WDialogSelect(dialog);
+  }
   return static_cast<int>(refused.size());
 }

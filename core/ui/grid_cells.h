@@ -13,6 +13,7 @@ void GetGridReal(int igrid, int icol, int irow, float& x);
 void PutDialogText(int ifield, std::string_view text, int n);
 
 // Says, one message each, which typed texts grid cells refused since the last call (a text that is not a
-// number, or a number outside its column's range), naming the column and the row; the cells kept their old
-// values. Returns how many.
+// number, a number beyond single precision, or a number outside its column's range), naming the column and
+// the row; the cells kept their old values. The dialog of the last one is made the active window again with
+// that cell current and the input focus in its grid. Returns how many.
 int ReportRefusedCells();

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <vector>
@@ -31,6 +33,22 @@ namespace {
 QWidget* MainWidget() {
   WindowRec* r = FindWindow(kKitMainWindow);
   return r ? static_cast<QWidget*>(r->window) : nullptr;
+}
+
+// Activates a window as the kit's own move (no field-changed message comes of it).
+void Activate(QWidget* top) {
+  ++State().programmaticFocus;
+  top->raise();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  --State().programmaticFocus;
+}
+
+// A message box closing hands the activation to its parent, the main window. The
+// window that was active before it (a dialog whose value was refused) gets it back,
+// with the input focus where it was, so the next key typed reaches that dialog.
+void ActivateAgain(const QPointer<QWidget>& before) {
+  if (before && before->isVisible() && before != QApplication::activeWindow()) Activate(before);
 }
 
 struct FilterEntry {
@@ -99,6 +117,7 @@ std::string Finish(QString path, int flags, const QString& extension) {
 
 int WMessageBox(int buttons, int icon, int defaultButton, std::string_view message, std::string_view title) {
   using kitqt::ToQ;
+  const QPointer<QWidget> before = QApplication::activeWindow();
   if (kitqt::State().scriptActive) {
     int answer = 0;
     if (!kitqt::TakeMessageBoxAnswer(answer)) {
@@ -106,6 +125,10 @@ int WMessageBox(int buttons, int icon, int defaultButton, std::string_view messa
     }
     kitqt::LogMessageBox({buttons, icon, defaultButton, std::string(message), std::string(title), answer});
     kitqt::NoteCommonDialogOutcome(answer);
+    // As on the screen: the box closing activates the main window, then the kit
+    // gives the activation back.
+    if (QWidget* main = kitqt::MainWidget(); main && main->isVisible()) kitqt::Activate(main);
+    kitqt::ActivateAgain(before);
     return answer;
   }
   QMessageBox box(kitqt::MainWidget());
@@ -164,6 +187,7 @@ int WMessageBox(int buttons, int icon, int defaultButton, std::string_view messa
     if (box.clickedButton() == box.button(b)) answer = a;
   }
   kitqt::NoteCommonDialogOutcome(answer);
+  kitqt::ActivateAgain(before);
   return answer;
 }
 

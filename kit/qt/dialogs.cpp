@@ -9,11 +9,9 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -187,14 +185,8 @@ QWidget* MakeFieldWidget(const DialogField& f, QWidget* parent) {
     case FieldKind::kRealEdit: {
       auto* w = new QLineEdit(ToQ(f.text), parent);
       if (f.kind == FieldKind::kStringEdit && f.max > 0) w->setMaxLength(f.max);
-      if (f.kind == FieldKind::kIntegerEdit) {
-        // "1,5" is no integer: a group separator would be dropped silently ("15").
-        auto* v = new QIntValidator(w);
-        QLocale l = v->locale();
-        l.setNumberOptions(l.numberOptions() | QLocale::RejectGroupSeparator);
-        v->setLocale(l);
-        w->setValidator(v);
-      }
+      // An integer edit takes every key as typed (a validator would drop the "," of
+      // "1,5" and leave 15); its text is read, and refused naming the field, at OK.
       const int chars = f.kind == FieldKind::kStringEdit ? std::clamp(f.max > 0 ? f.max : 24, 8, 48) : 12;
       w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
       if (f.flags & kReadOnly) w->setReadOnly(true);

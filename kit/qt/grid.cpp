@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
 #include "kit/qt/edit_format.h"
 #include "kit/qt/grid_widget.h"
@@ -328,17 +329,19 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
       } else if (wasFilled && KindOf(column) == CellKind::kReal && text == oldText) {
         // The shown text confirmed unchanged: the cell keeps its full value.
       } else if (KindOf(column) == CellKind::kReal) {
-        double v = 0;
-        const bool number = ParseReal(FromQ(text), v) && std::fabs(v) <= 3.4e38;
-        if (number && InRange(column, v)) {
-          const float f = static_cast<float>(v);
+        // Read as the REAL it becomes, as a REAL field reads it: a number beyond single
+        // precision, or one other than 0 that a REAL would hold as 0, is refused (a
+        // subnormal REAL is a value and is taken).
+        float f = 0;
+        const int read = ReadReal(FromQ(text), f);
+        if (read == kKitNumberTaken && InRange(column, f)) {
           if (it->data(kFormatRole).toString().isEmpty()) it->setData(kFormatRole, FormatOf(column));
           it->setData(kFilledRole, true);
           it->setData(kValueRole, QVariant::fromValue(f));
           it->setText(ShownReal(column, f, it->data(kFormatRole).toString()));
         } else {
           it->setText(oldText);  // the cell stays as it was, and the loop hears of it
-          Refuse(column, row, number);
+          Refuse(column, row, read == kKitNumberTaken ? kKitNumberOutOfRange : read);
         }
       } else {
         long long v = 0;
@@ -349,7 +352,7 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
           it->setText(QString::number(v));
         } else {
           it->setText(wasFilled ? QString::number(old.toInt()) : QString());
-          Refuse(column, row, number);
+          Refuse(column, row, number ? kKitNumberOutOfRange : kKitNumberNotANumber);
         }
       }
       break;
@@ -358,14 +361,15 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
   --updating_;
 }
 
-void GridWidget::Refuse(int column, int row, bool outOfRange) {
+void GridWidget::Refuse(int column, int row, int fault) {
   KitGridRefusal r;
   r.dialog = dialogId_;
   r.grid = fieldId_;
   r.column = column;
   r.row = row;
   r.heading = GridHeading(this, column);
-  r.outOfRange = outOfRange;
+  r.outOfRange = fault == kKitNumberOutOfRange;
+  r.beyondReal = fault == kKitNumberBeyondReal;
   if (column >= 1 && column <= static_cast<int>(templates_.size())) {
     r.minimum = templates_[static_cast<std::size_t>(column - 1)]->minimum;
     r.maximum = templates_[static_cast<std::size_t>(column - 1)]->maximum;

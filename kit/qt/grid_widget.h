@@ -74,9 +74,10 @@ class GridWidget : public QTableWidget {
   QString FormatOf(int column) const;
   // A typed value meets the column template's range (true without one).
   bool InRange(int column, double v) const;
-  // A typed text the cell did not take: kept for the dialog's loop, which learns of it
-  // through a field-changed message naming the cell.
-  void Refuse(int column, int row, bool outOfRange);
+  // A typed text the cell did not take (`fault`: kKitNumberNotANumber, kKitNumberBeyondReal
+  // or kKitNumberOutOfRange of kit_dialog.h): kept for the dialog's loop, which learns of
+  // it through a field-changed message naming the cell.
+  void Refuse(int column, int row, int fault);
   // The text a REAL shows with a format; the column widens when the text needs it.
   QString ShownReal(int column, float value, const QString& format);
   void MoveToNextRow();

@@ -1,14 +1,19 @@
 #pragma once
-// The integer spin of the dialogs (internal to kit/qt/). Qt puts the previous value
-// back whenever a spin interprets a text it cannot take (an emptied spin, a lone "-",
-// a number outside the range) - when the focus leaves it, at Enter, when its dialog
-// is hidden - so that nothing of what was typed would remain. This spin remembers
-// such a text until the user or the program gives it another, so that OK can name
-// the field and show the text again.
+// The integer spin of the dialogs (internal to kit/qt/). Every key typed reaches the
+// text as typed: Qt's spin drops a key its validator finds invalid, so that "1,5"
+// would become 15, "1e40" 140, "0x10" 10 and "-3" 3 (in a range of positive numbers),
+// and OK would go on with that number; here such a text stays as it is until it is
+// read. Qt puts the previous value back whenever a spin interprets a text it cannot
+// take - when the focus leaves it, at Enter, when its dialog is hidden - so that
+// nothing of what was typed would remain. This spin remembers such a text until the
+// user or the program gives it another, so that OK can name the field and show the
+// text again.
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
+#include <QValidator>
 
 namespace kitqt {
 
@@ -30,12 +35,36 @@ class KitSpinBox : public QSpinBox {
   void Forget() { refused_ = false; }
   // Shows `text` in the spin's edit as it stands (interpreted when the spin next is).
   void ShowText(const QString& text) { lineEdit()->setText(text); }
+  // A text Qt would refuse key by key is one not yet complete: kept as typed. Only a
+  // sign and digits can be taken (Qt's own spin takes "1,5" as 15 in a range beyond
+  // 999, dropping the group separator).
+  QValidator::State validate(QString& input, int& pos) const override {
+    const QString t = input.trimmed();
+    const qsizetype first = !t.isEmpty() && (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) ? 1 : 0;
+    bool digits = t.size() > first;
+    for (qsizetype i = first; i < t.size() && digits; ++i)
+      digits = t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9');
+    if (!digits) return QValidator::Intermediate;
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+  }
+  // An arrow or the wheel: the value shown then is the one taken (a text not taken
+  // gives way to the previous value, which is not stepped).
   void stepBy(int steps) override {
-    refused_ = false;
     QSpinBox::stepBy(steps);
+    refused_ = false;
   }
 
  protected:
+  // Another window taking the activation (the message box that names the field) leaves
+  // the text as it stands; Qt would put the previous value back in view.
+  void focusOutEvent(QFocusEvent* event) override {
+    if (event->reason() == Qt::ActiveWindowFocusReason) {
+      QWidget::focusOutEvent(event);
+      return;
+    }
+    QSpinBox::focusOutEvent(event);
+  }
   // Called with a text the spin cannot take; left as it is, so that the previous value
   // stays (Qt's own fixup would make "1,5" 15).
   void fixup(QString& input) const override {

@@ -119,7 +119,12 @@ bool TypeInto(QWidget* w, const QString& text) {
     e->setText(text);
   } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
     if (auto* k = dynamic_cast<KitSpinBox*>(s)) k->Forget();  // typed anew
-    s->findChild<QLineEdit*>()->setText(text);
+    // Character by character over the whole text, as a user types: each passes the
+    // spin's own check as a key does (emptied first).
+    QLineEdit* edit = s->findChild<QLineEdit*>();
+    edit->selectAll();
+    edit->del();
+    for (const QChar c : text) edit->insert(QString(c));
     s->interpretText();
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
     t->setPlainText(text);

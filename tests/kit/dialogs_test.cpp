@@ -89,7 +89,13 @@ TEST_F(DialogsTest, NumberFaultNamesTheFirstFieldThatDoesNotRead) {
       {kTestFieldInteger, "99999999999", kKitNumberOutOfRange, "Integer"},
       {kTestFieldSpin, "0", kKitNumberOutOfRange, "Spin"},
       {kTestFieldSpin, " ", kKitNumberNotANumber, "Spin"},
+      {kTestFieldInteger, "0x10", kKitNumberNotANumber, "Integer"},
+      // Typed key by key into a spin: no key is dropped, so nothing becomes another number.
       {kTestFieldSpin, "1,5", kKitNumberNotANumber, "Spin"},
+      {kTestFieldSpin, "1e40", kKitNumberNotANumber, "Spin"},
+      {kTestFieldSpin, "0x10", kKitNumberNotANumber, "Spin"},
+      {kTestFieldSpin, "abc", kKitNumberNotANumber, "Spin"},
+      {kTestFieldSpin, "-3", kKitNumberOutOfRange, "Spin"},
       {kTestFieldSpin, "7", kKitNumberTaken, ""},
   };
   for (const Case& c : cases) {
@@ -107,9 +113,8 @@ TEST_F(DialogsTest, NumberFaultNamesTheFirstFieldThatDoesNotRead) {
     EXPECT_EQ(f.name, c.name);
     if (c.kind != kKitNumberTaken) {
       EXPECT_EQ(f.page, kTestDialog);
-      // What was typed stays in view (a spin drops the blanks of an emptied one).
-      EXPECT_EQ(KitScriptFieldText(kTestDialog, c.field),
-                c.field == kTestFieldSpin && c.typed[0] == ' ' ? "" : c.typed);
+      // What was typed stays in view.
+      EXPECT_EQ(KitScriptFieldText(kTestDialog, c.field), c.typed);
     }
     if (c.kind == kKitNumberOutOfRange && c.field == kTestFieldSpin) {
       EXPECT_EQ(f.minimum, 1);

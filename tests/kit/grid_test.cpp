@@ -179,11 +179,20 @@ TEST_F(GridTest, RefusedTextsAreReportedWithTheirCell) {
   EXPECT_EQ(refused[0].heading, "Rho");
   EXPECT_EQ(refused[0].column * 100 + refused[0].row, 104);
   EXPECT_FALSE(refused[0].outOfRange);
+  EXPECT_FALSE(refused[0].beyondReal);
   EXPECT_EQ(refused[1].heading, "N");
   EXPECT_TRUE(refused[1].outOfRange);
   EXPECT_EQ(refused[1].minimum, 1.0);
   EXPECT_EQ(refused[1].maximum, 100.0);
   EXPECT_TRUE(KitGridTakeRefusals().empty());  // taken once
+  // A number a REAL cannot hold: above its largest, or one a REAL would hold as 0.
+  for (const char* typed : {"1e40", "-1e-50"}) {
+    KitScriptUserGridCell(kGridDialog, kTestGrid, 1, 4, typed);
+    refused = KitGridTakeRefusals();
+    ASSERT_EQ(refused.size(), 1u) << typed;
+    EXPECT_TRUE(refused[0].beyondReal) << typed;
+    EXPECT_FALSE(refused[0].outOfRange) << typed;
+  }
   EXPECT_EQ(Cell(1, 4), "2.500");
   EXPECT_EQ(Cell(2, 2), "7");
   // Each refusal woke the loop with the cell as the one left and entered.

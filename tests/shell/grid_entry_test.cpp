@@ -212,4 +212,71 @@ TEST_F(GridEntryTest, DataEditorSaysWhatItRefusesAndCancelKeepsTheDocument) {
   EXPECT_EQ(KitScriptPendingSteps(), 0);
 }
 
+// The model grid on the running program: a value a REAL cannot hold is refused naming
+// the cell, which keeps its value; after that refusal, and after one at OK, the keys
+// typed next (no click first) land in the cell named, and OK stores them.
+TEST_F(GridEntryTest, ModelGridRefusalsLeaveTheKeyboardInTheCellNamed) {
+  ShellStateRecord& sh = Shell();
+  const float rho2 = sh.S.M.PAR(2);
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  struct Case {
+    const char* typed;
+    const char* says;
+  };
+  const Case cases[] = {{"1e-50", "Rho, row 2: beyond single precision; the cell keeps its value"},
+                        {"1e40", "Rho, row 2: beyond single precision; the cell keeps its value"},
+                        {"abc", "Rho, row 2: not a number; the cell keeps its value"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string message;
+    int cell = 0;
+    float kept = 0, next = 0;
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([&] {
+      KitScriptUserGridTyping(kModel, kModelGrid, kRho, 2, c.typed);
+      KitScriptUserKey(kModel, "Return");
+    });
+    KitScriptAddStep([&] {
+      message = LastMessage();
+      cell = CurrentCell(kModelGrid);
+      WDialogSelect(kModel);
+      WGridGetCellReal(kModelGrid, kRho, 2, kept);
+      KitScriptUserTyping(kModel, "20");
+    });
+    KitScriptAddStep([&] {
+      KitScriptUserKey(kModel, "Tab");
+      WDialogSelect(kModel);
+      WGridGetCellReal(kModelGrid, kRho, 2, next);
+      KitScriptUserClick(kModel, kButtonCancel);
+    });
+    EXPECT_TRUE(Command(kCmdEditModel));
+    EXPECT_EQ(message, c.says);
+    EXPECT_EQ(cell, KitGridCellPack(kRho, 2));
+    EXPECT_EQ(kept, rho2);
+    EXPECT_EQ(next, 20.0f);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  }
+
+  std::string message;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(kModel, kModelGrid, kRho, 2, "0");
+    KitScriptUserGridCell(kModel, kModelGrid, kRho, 4);
+    KitScriptUserClick(kModel, kButtonOk);
+  });
+  KitScriptAddStep([&] {
+    message = LastMessage();
+    KitScriptUserTyping(kModel, "30");
+  });
+  KitScriptAddStep([] {
+    KitScriptUserKey(kModel, "Tab");
+    KitScriptUserClick(kModel, kButtonOk);
+  });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_EQ(message, "Rho must be positive (row 2)");
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.S.M.PAR(2), 30.0f);
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../exchange/import_fixtures.h"
 #include "core/core_state.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
@@ -18,7 +19,9 @@
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_mt_choice_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/dialogs_view_properties_ids.h"
@@ -30,6 +33,7 @@ namespace {
 using recordsnap::Changed;
 using shelltest::DocumentSnapshot;
 using shelltest::ShellTest;
+namespace fs = std::filesystem;
 
 // The texts every REAL field refuses, and what it says of each.
 struct Refused {
@@ -310,6 +314,104 @@ TEST_F(NumberFieldsTest, NewTemSweepCountIsRefusedThenTaken) {
   ExpectModalRefusals(kDialogNewTem, kFieldSweeps, "Sweeps", texts);
   EXPECT_EQ(sweeps, 3);
   EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+}
+
+// What every whole-number field refuses when typed key by key: nothing of it is
+// dropped or reduced to another number ("1,5" is not 15, "1e40" not 140, "0x10" not
+// 10, "-3" not 3).
+std::vector<Refused> WholeNumberTexts(const char* range) {
+  return {{"1,5", "not a number"}, {"1e40", "not a number"}, {"0x10", "not a number"},
+          {"abc", "not a number"}, {"", "not a number"},     {"-3", range}};
+}
+
+// A flat import's column dialog: each text refused naming the column, then 7 taken.
+TEST_F(NumberFieldsTest, ColumnDialogRefusesWhatIsNoWholeNumberThenImportsColumnSeven) {
+  ShellStateRecord& sh = Shell();
+  const fs::path file = WorkDir() / "em7.dat";
+  shelltest::WriteFile(file, "10 1 30 40 0 0 9800\n20 1 32 44 0 0 4900\n");
+  const std::vector<Refused> texts = WholeNumberTexts("the value must lie from 0 to 2147483647");
+  KitScriptAnswerFileSelector(file.string());
+  for (const Refused& r : texts) {
+    KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk, {{kFieldEmFrequencyColumn, r.text}});
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+  }
+  KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
+                        {{kFieldEmFrequencyColumn, "7"},
+                         {kFieldEmSpacingColumn, "1"},
+                         {kFieldEmHeightColumn, "2"},
+                         {kFieldEmHmdColumn, "3"},
+                         {kFieldEmVmdColumn, "4"}});
+  EXPECT_TRUE(Command(kCmdImportEmConductivityData));
+  ExpectModalRefusals(kDialogFlatColumnsEmConductivity, kFieldEmFrequencyColumn, "Column for Freq", texts);
+  ASSERT_EQ(sh.S.D.H.PointCount, 2);
+  EXPECT_EQ(sh.S.D.TIME(1, 1), 9800.0f);
+  EXPECT_EQ(sh.S.D.TIME(2, 1), 4900.0f);
+  EXPECT_EQ(sh.S.D.VOLTS(2, 2), 44.0f);
+}
+
+// Get Integer, as the EDI import asks for the data set: each text refused naming
+// the prompt, Cancel leaves the document; then 1 reads the first data set.
+TEST_F(NumberFieldsTest, GetIntegerRefusesWhatIsNoWholeNumber) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const fs::path file = WorkDir() / "SITE7.EDI";
+  shelltest::WriteFile(file, importtest::kSite7Edi);
+  // The prompt's range is that of a 32-bit integer: -3 is a whole number there.
+  std::vector<Refused> texts = WholeNumberTexts("");
+  texts.pop_back();
+  texts.push_back({"99999999999", "the value must lie from -2147483648 to 2147483647"});
+  KitScriptAnswerFileSelector(file.string());
+  AnswerRefusals(kDialogGetInteger, kFieldPromptInteger, kButtonCancel, "", texts);
+  EXPECT_TRUE(Command(kCmdImportEdiFile));
+  ExpectModalRefusals(kDialogGetInteger, kFieldPromptInteger, "sequence number of data to read", texts);
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+
+  KitScriptAnswerFileSelector(file.string());
+  AnswerRefusals(kDialogGetInteger, kFieldPromptInteger, kButtonOk, "1", {{"1,5", "not a number"}});
+  KitScriptAddStep([] { KitScriptPushButton(kDialogChooseMtRotation, kButtonOk); });
+  EXPECT_TRUE(Command(kCmdImportEdiFile));
+  EXPECT_EQ(sh.S.D.H.DataType, "Magnetotelluric Data");
+  EXPECT_EQ(sh.S.D.H.PointCount, 4);
+}
+
+// A View Properties decade count, typed key by key: each text refused naming the
+// field, the text shown again with the focus in it; then 7 taken.
+TEST_F(NumberFieldsTest, ViewPropertiesDecadeCountRefusesWhatIsNoWholeNumberThenTakesSeven) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  const int dialog = kDialogViewProperties;
+  const std::vector<Refused> texts = WholeNumberTexts("the value must lie from 1 to 500");
+  std::vector<Seen> seen(texts.size());
+  std::vector<std::string> shown(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([&, k] {
+      KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, *texts[k].text ? texts[k].text : " ");
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    KitScriptAddStep([&, k] {
+      seen[k].message = LastMessage();
+      seen[k].open = KitDialogIsVisible(dialog);
+      seen[k].focus = KitScriptFocusField(dialog);
+      seen[k].changed = Changed(before, DocumentSnapshot(Shell()));
+      shown[k] = KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades);
+    });
+  }
+  KitScriptAddStep([dialog] {
+    KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "7");
+    KitScriptUserClick(dialog, kButtonOk);
+  });
+  EXPECT_TRUE(Command(kCmdViewProperties));
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    SCOPED_TRACE(std::string("typed \"") + texts[k].text + "\"");
+    EXPECT_EQ(seen[k].message, std::string("Decades: ") + texts[k].says);
+    EXPECT_TRUE(seen[k].open);
+    EXPECT_EQ(seen[k].focus, kFieldRhoADecades);
+    EXPECT_EQ(seen[k].changed, "");
+    EXPECT_EQ(shown[k], *texts[k].text ? texts[k].text : " ");
+  }
+  EXPECT_FALSE(KitDialogIsLoaded(dialog));
+  EXPECT_EQ(sh.DataFrames[0].IntervalsY, 7);
 }
 
 }  // namespace

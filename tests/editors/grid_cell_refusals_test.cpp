@@ -1,0 +1,297 @@
+// Values typed key by key into a grid cell of every data editor, and the
+// keyboard after a refusal. A value a REAL cannot hold (beyond single
+// precision, or one other than 0 that would be held as 0) or no number is
+// refused with a message naming the cell's column and row; the cell keeps its
+// value, and the editor is the active window again with that cell current, so
+// the next value typed lands in it. A subnormal REAL and the largest ones are
+// taken as typed.
+
+#include <cfloat>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "editors/data_editor_apparent_resistivity.h"
+#include "editors/data_editor_em_conductivity.h"
+#include "editors/data_editor_maxmin.h"
+#include "editors/data_editor_mt.h"
+#include "editors/data_editor_tem.h"
+#include "editors/data_editor_voltage_current.h"
+#include "forward/forward_state.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_editors_ids.h"
+
+namespace {
+
+// Four points of distinct positive values.
+SoundingData Points(const char* type, int valueCount, int timeRows, int voltsColumns) {
+  SoundingData d;
+  d.H.DataType = type;
+  d.H.ValueCount = valueCount;
+  d.H.PointCount = 4;
+  d.H.SweepCount = 1;
+  d.H.AbscissaRows = timeRows;
+  d.H.LoopSize = {100.0f, 100.0f};
+  d.TIME.allocate(4, timeRows);
+  d.VOLTS.allocate(4, voltsColumns);
+  d.UVOLTS.allocate(4, voltsColumns);
+  d.UVOLTS.fill(5.0f);
+  d.LMASK.allocate(4, 2);
+  d.LOGDAT.allocate(2);
+  d.NSET.allocate(1);
+  d.NSET(1) = 4;
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= timeRows; ++j) d.TIME(i, j) = 10.0f * static_cast<float>(i) + static_cast<float>(j);
+    for (int j = 1; j <= voltsColumns; ++j)
+      d.VOLTS(i, j) = 100.0f * static_cast<float>(i) + static_cast<float>(j);
+  }
+  for (FArray<float>* a : {&d.FREQ, &d.RAMP, &d.AREA, &d.AMPS}) {
+    a->allocate(1);
+    a->fill(30.0f);
+  }
+  d.NTURNS.allocate(1);
+  d.NTURNS.fill(1);
+  return d;
+}
+
+SoundingData WithMode(SoundingData d, int mode) {
+  d.H.SoundingMode = mode;
+  return d;
+}
+
+SoundingData VoltageCurrent(SoundingData d) {
+  d.H.VoltageCurrentData = true;
+  return d;
+}
+
+struct Editor {
+  const char* name;
+  std::function<void(SoundingData&, Logical&)> edit;
+  int dialog, grid;
+  int column;  // a column the user types into
+  std::function<SoundingData()> points;
+};
+
+const std::vector<Editor>& Editors() {
+  static const std::vector<Editor> editors = {
+      {"apparent resistivity", EditApparentResistivityData, kDialogApparentResistivity,
+       kGridApparentResistivity, 3, [] { return Points("Wenner Array", 1, 1, 1); }},
+      {"apparent resistivity with IP, Schlumberger", EditApparentResistivityData,
+       kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger, 4,
+       [] { return Points("Schlumberger Array", 2, 2, 2); }},
+      {"voltage and current", EditVoltageCurrentData, kDialogVoltageCurrent, kGridVoltageCurrent, 4,
+       [] { return VoltageCurrent(Points("Wenner Array", 1, 1, 3)); }},
+      {"voltage and current with IP, Schlumberger", EditVoltageCurrentData,
+       kDialogVoltageCurrentIpSchlumberger, kGridVoltageCurrentIpSchlumberger, 5,
+       [] { return VoltageCurrent(Points("Schlumberger Array", 2, 2, 4)); }},
+      {"MaxMin", EditMaxMinData, kDialogMaxMinData, kGridMaxMin, 3,
+       [] { return WithMode(Points("Horizontal Coplanar", 2, 3, 2), 1); }},
+      {"EM conductivity", EditEmConductivityData, kDialogEmConductivityData, kGridEmConductivity, 5,
+       [] { return WithMode(Points("EM Conductivity Data", 2, 3, 2), 1); }},
+      {"MT", EditMtData, kDialogMtData, kGridMt, 2, [] { return Points("Magnetotelluric Data", 2, 1, 2); }},
+      {"TEM", EditTemData, kDialogTemData, kGridTemTimes, 3,
+       [] { return Points("Central Loop TEM", 1, 1, 1); }},
+  };
+  return editors;
+}
+
+struct Typed {
+  const char* text;
+  const char* says;  // after "<heading>, row 2: "; nullptr when the cell takes it
+  float value;       // what a cell that takes it holds
+};
+const Typed kTyped[] = {
+    {"1e-50", "beyond single precision", 0},
+    {"-1e-50", "beyond single precision", 0},
+    {"1e40", "beyond single precision", 0},
+    {"-3.5e38", "beyond single precision", 0},
+    {"abc", "not a number", 0},
+    {"3.4e38", nullptr, 3.4e38f},
+    {"1e-45", nullptr, 1e-45f},  // subnormal: 1.4E-45 held
+};
+
+class GridCellRefusalsTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    MaxMinFixedParameters.Spacing = 100.0f;
+    MaxMinFixedParameters.Height = 1.0f;
+    MaxMinFixedParameters.Frequency = 1000.0f;
+  }
+  void TearDown() override {
+    ResetForwardState();
+    EditorTest::TearDown();
+  }
+  static std::string LastMessage() {
+    return KitScriptMessageBoxes().empty() ? std::string() : KitScriptMessageBoxes().back().message;
+  }
+  static float CellValue(int dialog, int grid, int column, int row) {
+    float x = -1;
+    WDialogSelect(dialog);
+    WGridGetCellReal(grid, column, row, x);
+    return x;
+  }
+};
+
+// What one editor showed after a text was typed into row 2 and Enter pressed.
+struct Seen {
+  std::string message;
+  float before = 0, after = 0;
+  int current = 0;
+  float next = 0;  // cell (column, 2) after "7" typed with the keyboard as it stood
+};
+
+TEST_F(GridCellRefusalsTest, EveryEditorRefusesWhatARealCannotHoldAndTakesTheNextKeys) {
+  for (const Editor& e : Editors()) {
+    for (const Typed& t : kTyped) {
+      SCOPED_TRACE(std::string(e.name) + ", typed \"" + t.text + "\"");
+      KitScriptEnd();
+      KitScriptBegin();
+      Seen seen;
+      std::string heading;
+      const int dialog = e.dialog, grid = e.grid, column = e.column;
+      if (t.says) KitScriptAnswerMessageBox(kKitAnswerOk);
+      KitScriptAddStep([&] {
+        heading = KitScriptGridHeading(dialog, grid, column);
+        seen.before = CellValue(dialog, grid, column, 2);
+        KitScriptUserGridTyping(dialog, grid, column, 2, t.text);
+        KitScriptUserKey(dialog, "Return");  // commits, moves to row 3
+      });
+      KitScriptAddStep([&] {
+        seen.message = LastMessage();
+        seen.after = CellValue(dialog, grid, column, 2);
+        seen.current =
+            KitGridCellPack(KitInfoGrid(grid, kKitGridCurrentColumn), KitInfoGrid(grid, kKitGridCurrentRow));
+        // Keys go wherever the keyboard is (no click first): after a refusal, into
+        // the refused cell. Tab ends the cell's editor.
+        KitScriptUserTyping(dialog, "7");
+      });
+      KitScriptAddStep([&] {
+        KitScriptUserKey(dialog, "Tab");
+        seen.next = CellValue(dialog, grid, column, 2);
+        KitScriptUserClick(dialog, kButtonCancel);
+      });
+      SoundingData d = e.points();
+      Logical cancelled = false;
+      e.edit(d, cancelled);
+      EXPECT_TRUE(cancelled);
+      EXPECT_EQ(KitScriptPendingSteps(), 0);
+      if (t.says) {
+        EXPECT_EQ(seen.message, heading + ", row 2: " + t.says + "; the cell keeps its value");
+        EXPECT_EQ(seen.after, seen.before);
+        EXPECT_EQ(seen.current, KitGridCellPack(column, 2));
+        EXPECT_EQ(seen.next, 7.0f);
+      } else {
+        EXPECT_EQ(seen.message, "");
+        EXPECT_EQ(seen.after, t.value);
+        EXPECT_EQ(seen.current, KitGridCellPack(column, 3));
+      }
+    }
+  }
+}
+
+// The refused text never reaches the point: OK after it stores the value the
+// cell kept, and the value typed next is the one stored.
+TEST_F(GridCellRefusalsTest, OkAfterARefusedCellStoresWhatTheCellKept) {
+  SoundingData d = Points("Wenner Array", 1, 1, 1);
+  const float kept = d.VOLTS(2, 1);
+  std::string heading;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([&] {
+    heading = KitScriptGridHeading(kDialogApparentResistivity, kGridApparentResistivity, 3);
+    KitScriptUserGridTyping(kDialogApparentResistivity, kGridApparentResistivity, 3, 2, "1e-50");
+    KitScriptUserKey(kDialogApparentResistivity, "Return");
+  });
+  KitScriptAddStep([] { KitScriptUserClick(kDialogApparentResistivity, kButtonOk); });
+  Logical cancelled = true;
+  EditApparentResistivityData(d, cancelled);
+  EXPECT_FALSE(cancelled);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message,
+            heading + ", row 2: beyond single precision; the cell keeps its value");
+  ASSERT_EQ(d.H.PointCount, 4);
+  EXPECT_EQ(d.VOLTS(2, 1), kept);
+}
+
+// Refusals at OK name a row: the editor is the active window again with that cell
+// current, so the value typed next lands in it and OK then takes the data.
+TEST_F(GridCellRefusalsTest, AfterARowRuleAtOkTheNextKeysLandInTheNamedCell) {
+  struct Case {
+    const char* name;
+    Editor editor;
+    int column;
+    const char* bad;
+    const char* says;
+    const char* good;
+  };
+  const Case cases[] = {
+      {"MN rule", Editors()[1], 3, "100", "MN must be less than twice AB/2 (row 2)", "5"},
+      {"apparent resistivity 0", Editors()[0], 3, "0", "Apparent resistivity must be positive (row 2)", "7"},
+      {"MaxMin frequency 0", Editors()[4], 2, "0", "", "7"},
+      {"MT frequency 0", Editors()[6], 2, "0", "", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitScriptEnd();
+    KitScriptBegin();
+    const Editor& e = c.editor;
+    std::string message;
+    int current = 0;
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([&] {
+      KitScriptUserGridCell(e.dialog, e.grid, c.column, 2, c.bad);
+      KitScriptUserGridCell(e.dialog, e.grid, 2, 4);  // the cursor elsewhere
+      KitScriptUserClick(e.dialog, kButtonOk);
+    });
+    KitScriptAddStep([&] {
+      message = LastMessage();
+      current = KitGridCellPack(KitInfoGrid(e.grid, kKitGridCurrentColumn),
+                                KitInfoGrid(e.grid, kKitGridCurrentRow));
+      KitScriptUserTyping(e.dialog, c.good);
+    });
+    KitScriptAddStep([&] {
+      KitScriptUserKey(e.dialog, "Tab");
+      KitScriptUserClick(e.dialog, kButtonOk);
+    });
+    SoundingData d = e.points();
+    Logical cancelled = true;
+    e.edit(d, cancelled);
+    if (*c.says) {
+      EXPECT_EQ(message, c.says);
+    }
+    EXPECT_NE(message, "");
+    EXPECT_EQ(current, KitGridCellPack(c.column, 2));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_EQ(d.H.PointCount, 4);
+  }
+}
+
+// A voltage a REAL holds whose apparent resistivity comes out as 0 (below single
+// precision) is named as such, not as a missing geometric factor; the keys typed
+// next land in the voltage cell.
+TEST_F(GridCellRefusalsTest, AVoltageWhoseResultIsBelowSinglePrecisionIsNamedAsSuch) {
+  const Editor& e = Editors()[3];  // voltage and current with IP, Schlumberger
+  std::string message;
+  int current = 0;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([&] {
+    KitScriptUserGridTyping(e.dialog, e.grid, 4, 2, "1e-45");
+    KitScriptUserKey(e.dialog, "Return");
+  });
+  KitScriptAddStep([&] {
+    message = LastMessage();
+    current =
+        KitGridCellPack(KitInfoGrid(e.grid, kKitGridCurrentColumn), KitInfoGrid(e.grid, kKitGridCurrentRow));
+    KitScriptUserClick(e.dialog, kButtonCancel);
+  });
+  SoundingData d = e.points();
+  Logical cancelled = false;
+  e.edit(d, cancelled);
+  EXPECT_EQ(message, "The computed apparent resistivity is not positive (row 2)");
+  EXPECT_EQ(current, KitGridCellPack(4, 2));
+}
+
+}  // namespace
