@@ -8,7 +8,9 @@
 // (T - rho1 directly, 1 - e^-x by expm1). What remains is integrated one of
 // two ways:
 //   kFilter      the 283-point J0 filter summed in double precision
-//                (hankel_filter_double.h), about 150 kernel values a point;
+//                (hankel_filter_double.h), about 150 kernel values a point
+//                (Schlumberger, Wenner and pole-pole interpolate them from
+//                the transform tabulated once a sounding, TransformGrid);
 //                good to about 3e-7 of max |T - rho1| over the result, so to
 //                about 3e-7 x R for a model whose resistivities span a ratio
 //                R (measured: 2.7e-4 Schlumberger, 7e-4 dipole-dipole at
