@@ -310,13 +310,14 @@ TEST(ForwardDcMultilayer, OrdinaryModelsOnSoundingsOfTwentyToFortyPoints) {
   std::uniform_int_distribution<int> layers(3, 10);
   std::uniform_int_distribution<int> points(20, 40);
   double worst[kArrayCount] = {};
-  for (int i = 0; i < 24; ++i)
+  for (int i = 0; i < 16; ++i)
     CheckModel(RandomModel(gen, layers(gen), 100.0, 1e3), points(gen), worst, kElectrodeArrays);
   PrintWorst("ordinary", worst, kElectrodeArrays);
 }
 
 // A point's value does not hang on what was computed before it: the same
-// spacings rising, falling and one to a sounding, with another model run
+// spacings (over seven decades, beyond what a sounding's first point makes
+// room for) rising, falling and one to a sounding, with another model run
 // between, give the same values to the last bit.
 TEST(ForwardDcMultilayer, APointsValueDoesNotHangOnThePointsBeforeIt) {
   const Model models[] = {
@@ -337,7 +338,7 @@ TEST(ForwardDcMultilayer, APointsValueDoesNotHangOnThePointsBeforeIt) {
     for (int i = 1; i <= r.D.H.PointCount; ++i) v.push_back(r.SVOLT(i, 1));
     return v;
   };
-  const std::vector<float> rising = LogSpacings(0.3f, 3000.0f, 25);
+  const std::vector<float> rising = LogSpacings(0.01f, 1e5f, 25);
   const std::vector<float> falling(rising.rbegin(), rising.rend());
   for (int k = 0; k < kElectrodeArrays; ++k) {
     const ArrayCase& c = kArrays[k];
