@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
+#include "forward/hankel283_weights.h"
 #include "forward/hankel_filter_double.h"
 #include "forward/hankel_quadrature.h"
 
@@ -24,6 +26,8 @@ void BuildLayeredEarth(const DcKernelModel& c, LayeredEarth& e) {
   e.lowestFeature = n < 2 ? 1.0 : (*lo / *hi) / depth;
   e.nodes = KernelNodeCache{};
   e.filterSums.clear();
+  e.grid.filledLow = 0;  // nothing kept; the storage is kept for the next model
+  e.grid.filledHigh = -1;
 }
 
 double ResistivityRange(const LayeredEarth& e) {
@@ -294,11 +298,123 @@ double SharedFilterSum(const LayeredEarth& e, double R, double flat) {
   return sum;
 }
 
+// The grid of TransformGrid: kGridPerStep points to the filter's step of 0.2
+// in ln lambda, so that the abscissae of one distance and one kernel scale
+// all fall at the same fraction of a grid step and share one set of
+// interpolation weights; between grid points T - rho1 is taken from the
+// kGridPoints-point Lagrange polynomial through the grid points around it.
+// The transform is analytic in ln lambda within a strip about pi wide: with
+// 8 points on a step of 0.05 the electrode arrays' values move from those of
+// the transform taken at each abscissa by at most 2.3e-7 (300 random earths
+// of 3 to 10 layers, spans to 1000, MN down to 0.001 AB/2), about the
+// rounding of the single-precision value stored, while the points of a
+// sounding share the transform's values: a thousand or so a sounding in place
+// of about 150 a point and kernel scale.
+constexpr int kGridPerStep = 4;
+constexpr double kGridStep = kHankelStep / kGridPerStep;
+constexpr int kGridPoints = 8;
+constexpr int kGridBelow = kGridPoints / 2 - 1;  // grid points below the interval
+
+// Room left on either side where the grid is placed, so that the other
+// points of a sounding (spacings within a factor of e^12.8 of each other)
+// need no more: grid points, 12.8 in ln lambda.
+constexpr int kGridSlack = 256;
+
+// Makes room in the grid for indices lo..hi, keeping the values computed.
+void ReserveGrid(TransformGrid& g, int lo, int hi) {
+  const int size = static_cast<int>(g.value.size());
+  if (g.filledHigh < g.filledLow) {  // nothing kept: the grid is placed afresh
+    g.first = lo - kGridSlack;
+    const int need = hi - lo + 1 + 2 * kGridSlack;
+    if (size < need) g.value.resize(static_cast<std::size_t>(need));
+    return;
+  }
+  if (lo >= g.first && hi < g.first + size) return;
+  const int first = std::min(lo, g.filledLow) - kGridSlack;
+  const int last = std::max(hi, g.filledHigh) + kGridSlack;
+  std::vector<double> value(static_cast<std::size_t>(last - first + 1));
+  std::copy(g.value.begin() + (g.filledLow - g.first), g.value.begin() + (g.filledHigh - g.first + 1),
+            value.begin() + (g.filledLow - first));
+  g.value.swap(value);
+  g.first = first;
+}
+
+// Computes the grid values lo..hi not yet computed (inside the room made).
+void FillGrid(const LayeredEarth& e, int lo, int hi) {
+  TransformGrid& g = e.grid;
+  if (g.filledHigh < g.filledLow) {
+    g.filledLow = lo;
+    g.filledHigh = lo - 1;
+  }
+  for (int i = g.filledLow - 1; i >= lo; --i)
+    g.value[static_cast<std::size_t>(i - g.first)] = TransformBelowTop(e, std::exp(i * kGridStep));
+  for (int i = g.filledHigh + 1; i <= hi; ++i)
+    g.value[static_cast<std::size_t>(i - g.first)] = TransformBelowTop(e, std::exp(i * kGridStep));
+  g.filledLow = std::min(g.filledLow, lo);
+  g.filledHigh = std::max(g.filledHigh, hi);
+}
+
+// Weights of the grid values from kGridBelow below the interval's lower end
+// to the polynomial's value at the fraction f (0 <= f < 1) of the interval.
+std::array<double, kGridPoints> LagrangeWeights(double f) {
+  std::array<double, kGridPoints> w{};
+  for (int i = 0; i < kGridPoints; ++i) {
+    double num = 1.0;
+    double den = 1.0;
+    for (int j = 0; j < kGridPoints; ++j) {
+      if (j == i) continue;
+      num *= f - (j - kGridBelow);
+      den *= i - j;
+    }
+    w[i] = num / den;
+  }
+  return w;
+}
+
+// The filter integral of an electrode array's kernel (terms c T(lambda / s),
+// no derivatives) over J0(lambda r), T - rho1 read from the model's grid.
+double GridFilterSum(const LayeredEarth& e, const ArrayKernel& k, double r, double flat) {
+  struct Term {
+    double c;
+    int from;  // grid index of the term's first interpolation point at filter index 0
+    std::array<double, kGridPoints> w;
+  };
+  std::array<Term, 3> terms{};
+  int lo = INT_MAX;
+  int hi = INT_MIN;
+  for (int j = 0; j < k.terms; ++j) {
+    // ln(lambda / s) at filter index i is 0.2 i + ln(e^-26.30668 / (r s)).
+    const double at = (kHankelShift - std::log(r * k.s[j])) / kGridStep;
+    const double whole = std::floor(at);
+    terms[j] = {k.c[j], static_cast<int>(whole) - kGridBelow, LagrangeWeights(at - whole)};
+    lo = std::min(lo, terms[j].from + kGridPerStep);
+    hi = std::max(hi, terms[j].from + kGridPerStep * kHankelPoints + kGridPoints - 1);
+  }
+  TransformGrid& g = e.grid;
+  ReserveGrid(g, lo, hi);
+  auto kernel = [&](int index) {
+    double v = 0.0;
+    for (int j = 0; j < k.terms; ++j) {
+      const Term& t = terms[j];
+      const int from = t.from + kGridPerStep * index;
+      if (from < g.filledLow || from + kGridPoints - 1 > g.filledHigh)
+        FillGrid(e, from, from + kGridPoints - 1);
+      const double* x = g.value.data() + (from - g.first);
+      double p = 0.0;
+      for (int i = 0; i < kGridPoints; ++i) p += t.w[i] * x[i];
+      v += t.c * p;
+    }
+    return v;
+  };
+  return HankelFilterDoubleIndexed(kernel, r, flat);
+}
+
 // rho1 + r x the integral of the array's kernel over J0(lambda r).
 double OverJ0(const LayeredEarth& e, double r, const ArrayKernel& k, DcIntegration how) {
   if (how == DcIntegration::kFilter) {
     const double sMin = k.SmallestScale();
     const double flat = kFlatBelowFeature * e.lowestFeature * sMin;
+    if (!k.sharedDistances && k.cD == 0.0 && k.cDD == 0.0) return e.rho[0] + r * GridFilterSum(e, k, r, flat);
     if (!k.sharedDistances)
       return e.rho[0] + r * HankelFilterDouble([&](double l) { return CombinedKernel(e, k, l); }, r, flat);
     // The same terms summed in another order: the integral of K(lambda / s)

@@ -8,7 +8,9 @@
 // (T - rho1 directly, 1 - e^-x by expm1). What remains is integrated one of
 // two ways:
 //   kFilter      the 283-point J0 filter summed in double precision
-//                (hankel_filter_double.h), about 150 kernel values a point;
+//                (hankel_filter_double.h), about 150 kernel values a point
+//                (Schlumberger, Wenner and pole-pole interpolate them from
+//                the transform tabulated once a sounding, TransformGrid);
 //                good to about 3e-7 of max |T - rho1| over the result, so to
 //                about 3e-7 x R for a model whose resistivities span a ratio
 //                R (measured: 2.7e-4 Schlumberger, 7e-4 dipole-dipole at
@@ -41,6 +43,17 @@ struct KernelNodeCache {
   std::vector<double> value;  // kernel values, ohm-m; NaN = not computed yet
 };
 
+// T - rho1 on a uniform grid in ln(lambda), from which the electrode arrays'
+// filter kernels are interpolated (dc_array_integrals.cpp). Entry i holds grid
+// index first + i (ln lambda = that index times the grid step); entries
+// filledLow..filledHigh (grid indices) are computed. Empty until first used.
+struct TransformGrid {
+  int first = 0;
+  int filledLow = 0;
+  int filledHigh = -1;
+  std::vector<double> value;  // ohm-m
+};
+
 // The layered model in double precision, as the resistivity transform reads it.
 struct LayeredEarth {
   std::vector<double> rho;  // ohm-m, top layer first
@@ -54,6 +67,8 @@ struct LayeredEarth {
   // Filter sums of T - rho1 over J0 at distances (length unit) already taken,
   // reset by BuildLayeredEarth like `nodes`.
   mutable std::vector<std::pair<double, double>> filterSums;
+  // T - rho1 on its grid, reset by BuildLayeredEarth like `nodes`.
+  mutable TransformGrid grid;
 };
 
 // The model of the kernel context. Only for a context with NothingToReplace

@@ -57,13 +57,13 @@ double QuadraticTail(const std::array<double, 3>& v, int k, double lambda, doubl
   return a * low.s[0][k - 1] + b * unit * low.s[1][k - 1] + c * unit * unit * low.s[2][k - 1];
 }
 
-}  // namespace
-
-double HankelFilterDouble(IntegrandRef kernel, double r, double flat) {
+// The walk itself; kernel(k, lambda) gives the kernel at abscissa k, lambda.
+template <typename Kernel>
+double FilterWalk(const Kernel& kernel, double r, double flat) {
   static const double kStepUp = std::exp(kHankelStep);
   static const double kStepDown = std::exp(-kHankelStep);
   const double lambda0 = std::exp(kHankelStep * kStart + kHankelShift) / r;
-  double sum = HankelJ0Weight(kStart) * kernel(lambda0);
+  double sum = HankelJ0Weight(kStart) * kernel(kStart, lambda0);
   double magnitude = std::fabs(sum);
   Direction up{kStart, lambda0, kStepUp};
   Direction down{kStart, lambda0, kStepDown};
@@ -78,7 +78,7 @@ double HankelFilterDouble(IntegrandRef kernel, double r, double flat) {
       return 0.0;
     }
     d.lambda *= d.step;
-    const double v = kernel(d.lambda);
+    const double v = kernel(d.k, d.lambda);
     const double t = HankelJ0Weight(d.k) * v;
     sum += t;
     const double at = std::fabs(t);
@@ -104,4 +104,14 @@ double HankelFilterDouble(IntegrandRef kernel, double r, double flat) {
     }
   }
   return sum / r;
+}
+
+}  // namespace
+
+double HankelFilterDouble(IntegrandRef kernel, double r, double flat) {
+  return FilterWalk([&](int, double lambda) { return kernel(lambda); }, r, flat);
+}
+
+double HankelFilterDoubleIndexed(IndexedKernelRef kernel, double r, double flat) {
+  return FilterWalk([&](int k, double) { return kernel(k); }, r, flat);
 }

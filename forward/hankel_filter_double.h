@@ -16,6 +16,27 @@
 // (measured on layered earths), so the result is good to about 3e-7 of max |K|
 // over the result.
 
+#include <type_traits>
+
 #include "forward/hankel_quadrature.h"
 
 double HankelFilterDouble(IntegrandRef kernel, double r, double flat);
+
+// Non-owning reference to a callable double(int) that outlives the call.
+class IndexedKernelRef {
+ public:
+  template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, IndexedKernelRef>>>
+  IndexedKernelRef(F&& f)  // NOLINT: implicit from any callable is intended
+      : obj_(const_cast<void*>(static_cast<const void*>(&f))),
+        call_([](void* o, int k) -> double { return (*static_cast<std::remove_reference_t<F>*>(o))(k); }) {}
+  double operator()(int k) const { return call_(obj_, k); }
+
+ private:
+  void* obj_;
+  double (*call_)(void*, int);
+};
+
+// The same sum with the kernel given by the index k (1..283) of the filter
+// weight whose abscissa it is taken at, lambda = e^(0.2 k - 26.30668) / r: for
+// a caller that reads the kernel from a table on that grid.
+double HankelFilterDoubleIndexed(IndexedKernelRef kernel, double r, double flat);

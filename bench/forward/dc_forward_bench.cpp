@@ -1,5 +1,7 @@
 // ForwardDc and CalcResIP: the default sounding (22 Schlumberger points,
-// 7 layers; goal under 0.2 ms), each array on 30 points and 5 layers (goal:
+// 7 layers; goal under 0.2 ms), an ordinary seven-layer earth on its spacings
+// for Schlumberger, Wenner and pole-pole (goal: within 1.15 times the
+// single-precision filters these arrays once took), each array on 30 points and 5 layers (goal:
 // each within twice the Schlumberger array), the IP model on 30 points, a
 // two-layer model of contrast 1e6 either way over 41 spacings and a 30-layer
 // model of contrasts to 1e6 over 41 points for each array, which the filter
@@ -31,6 +33,27 @@ void BM_ForwardDcDefaultSounding(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ForwardDcDefaultSounding)->Unit(benchmark::kMicrosecond);
+
+// The default sounding's 22 spacings (AB/2 4 to 909 m) over an ordinary
+// seven-layer earth: 100 / 30 / 300 / 10 / 200 / 50 / 1000 ohm-m (span 100,
+// neighbours up to 30 apart), the default thicknesses 1, 3.5, 5, 10, 75 and
+// 200 m. Schlumberger with the sounding's MN; Wenner and pole-pole take AB/2
+// as their spacing.
+void BM_ForwardDcSevenLayers(benchmark::State& state) {
+  const char* type = kArrays[state.range(0)];
+  state.SetLabel(type);
+  SoundingRecord s, sm;
+  BuildDefaultSounding(s, sm);
+  SHIFTP(s);
+  s.D.H.DataType = type;
+  const float rho[] = {100, 30, 300, 10, 200, 50, 1000};
+  for (int k = 1; k <= 7; ++k) s.M.PAR(k) = rho[k - 1];
+  for (auto _ : state) {
+    ForwardDc(s);
+    benchmark::DoNotOptimize(s.LogMisfit);
+  }
+}
+BENCHMARK(BM_ForwardDcSevenLayers)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // 30 points, 5 layers; dipole arrays take n = 1..30 with a 10 m dipole, the
 // others spacings from 1 to 1000 m. valuesPerLayer 2 adds IP values.

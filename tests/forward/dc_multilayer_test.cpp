@@ -94,11 +94,15 @@ dcref::LayeredEarth EarthOf(const Model& m) {
   return e;
 }
 
-// Runs every array on the model and keeps the largest relative error of each
-// in worst[]; every value must be finite, positive and within its array's bound.
-void CheckModel(const Model& m, int points, double worst[kArrayCount]) {
+// The first six arrays of kArrays: Schlumberger, Wenner and pole-pole.
+constexpr int kElectrodeArrays = 6;
+
+// Runs every array (or the first `arrays` of them) on the model and keeps the
+// largest relative error of each in worst[]; every value must be finite,
+// positive and within its array's bound.
+void CheckModel(const Model& m, int points, double worst[kArrayCount], int arrays = kArrayCount) {
   const dcref::Reference ref = dcref::MakeReference(EarthOf(m));
-  for (int k = 0; k < kArrayCount; ++k) {
+  for (int k = 0; k < arrays; ++k) {
     const ArrayCase& c = kArrays[k];
     for (DcSoundingSpec s : Layouts(c, m, points)) {
       s.dataType = c.dataType;
@@ -122,8 +126,8 @@ void CheckModel(const Model& m, int points, double worst[kArrayCount]) {
   }
 }
 
-void PrintWorst(const char* what, const double worst[kArrayCount]) {
-  for (int k = 0; k < kArrayCount; ++k)
+void PrintWorst(const char* what, const double worst[kArrayCount], int arrays = kArrayCount) {
+  for (int k = 0; k < arrays; ++k)
     std::printf("[ largest error ] %-14s %-22s %.2e\n", what, kArrays[k].name, worst[k]);
 }
 
@@ -296,6 +300,61 @@ TEST(ForwardDcMultilayer, RandomModels) {
   CheckModel(RandomModel(gen, 12, 1e3, 1e9), 9, worst);
   CheckModel(RandomModel(gen, 30, 1e6, 1e9), 9, worst);
   PrintWorst("random 12, 30", worst);
+}
+
+// The electrode arrays on the models of everyday work: 3 to 10 layers,
+// neighbours up to 100 apart, spans up to 1000, soundings of 20 to 40
+// spacings, whose points share the transform's values.
+TEST(ForwardDcMultilayer, OrdinaryModelsOnSoundingsOfTwentyToFortyPoints) {
+  std::mt19937 gen(50);
+  std::uniform_int_distribution<int> layers(3, 10);
+  std::uniform_int_distribution<int> points(20, 40);
+  double worst[kArrayCount] = {};
+  for (int i = 0; i < 16; ++i)
+    CheckModel(RandomModel(gen, layers(gen), 100.0, 1e3), points(gen), worst, kElectrodeArrays);
+  PrintWorst("ordinary", worst, kElectrodeArrays);
+}
+
+// A point's value does not hang on what was computed before it: the same
+// spacings (over seven decades, beyond what a sounding's first point makes
+// room for) rising, falling and one to a sounding, with another model run
+// between, give the same values to the last bit.
+TEST(ForwardDcMultilayer, APointsValueDoesNotHangOnThePointsBeforeIt) {
+  const Model models[] = {
+      {"seven layers", {100, 30, 300, 10, 200, 50, 1000}, {1, 3.5f, 5, 10, 75, 200}},
+      {"three layers", {5, 400, 20}, {2, 30}},
+  };
+  auto run = [](const ArrayCase& c, const Model& m, const std::vector<float>& spacings) {
+    DcSoundingSpec s;
+    s.dataType = c.dataType;
+    s.rho = m.rho;
+    s.thick = m.thick;
+    s.spacings = spacings;
+    if (c.mnRatio > 0)
+      for (float a : spacings) s.mn.push_back(static_cast<float>(c.mnRatio) * a);
+    SoundingRecord r = MakeDcSounding(s);
+    ForwardDc(r);
+    std::vector<float> v;
+    for (int i = 1; i <= r.D.H.PointCount; ++i) v.push_back(r.SVOLT(i, 1));
+    return v;
+  };
+  const std::vector<float> rising = LogSpacings(0.01f, 1e5f, 25);
+  const std::vector<float> falling(rising.rbegin(), rising.rend());
+  for (int k = 0; k < kElectrodeArrays; ++k) {
+    const ArrayCase& c = kArrays[k];
+    for (const Model& m : models) {
+      const Model& other = &m == &models[0] ? models[1] : models[0];
+      const std::vector<float> up = run(c, m, rising);
+      run(c, other, rising);
+      const std::vector<float> down = run(c, m, falling);
+      for (std::size_t i = 0; i < rising.size(); ++i) {
+        run(c, other, {rising[i]});
+        const std::vector<float> alone = run(c, m, {rising[i]});
+        EXPECT_EQ(up[i], down[rising.size() - 1 - i]) << c.name << " " << m.name << " at " << rising[i];
+        EXPECT_EQ(up[i], alone[0]) << c.name << " " << m.name << " at " << rising[i];
+      }
+    }
+  }
 }
 
 }  // namespace
