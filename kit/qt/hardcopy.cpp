@@ -233,9 +233,16 @@ int OpenPrintJob(const std::string& namedFile) {
 // Writes a complete document into `path`: a regular file (or a new one) is
 // written aside and renamed over the old one, so that a failed write leaves the
 // old file whole; a device or pipe has nothing to keep and is written directly.
+// A link this user may not follow, or a read-only file, is refused (KitReplaceFile).
 int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return KitReplaceFile(path, bytes, error);
+  // Reached only through links this user may follow (kit/part_file.h).
+  KitRefusal refused;
+  if (KitReplacedFile(path, &refused).empty() && refused.why == kKitLinkNotFollowed) {
+    error = refused.path + " is a link this user may not follow";
+    return 2;
+  }
   // Not blocking on a pipe nobody reads; once open, writes wait as usual.
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
