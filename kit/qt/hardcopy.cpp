@@ -76,6 +76,7 @@ struct Hardcopy {
   std::optional<int> scriptedExit;
   std::string error;
   int systemError = 0;                      // errno behind `error`, 0 when the system gave none
+  KitRefusal refusal;                       // a graphics file refused before anything was written
   std::unique_ptr<QPrinter> systemPrinter;  // keeps the printer dialog's choices
   PrintJob print;
   FileJob file;
@@ -109,9 +110,10 @@ bool IsFileDevice(int device) {
   return device == kKitDeviceDxf || device == kKitDeviceCgm || device == kKitDeviceWmf;
 }
 
-int Fail(int status, std::string message, int systemError = 0) {
+int Fail(int status, std::string message, int systemError = 0, const KitRefusal& refusal = {}) {
   H().error = std::move(message);
   H().systemError = systemError;
+  H().refusal = refusal;
   return status;
 }
 
@@ -282,9 +284,10 @@ int FinishFile() {
   }
   std::string error;
   int systemError = 0;
-  const int status = KitReplaceFile(f.path, bytes, error, &systemError);
+  KitRefusal refusal;
+  const int status = KitReplaceFile(f.path, bytes, error, &systemError, &refusal);
   f = FileJob();
-  if (status != 0) return Fail(status, error, systemError);
+  if (status != 0) return Fail(status, error, systemError, refusal);
   return 0;
 }
 
@@ -464,5 +467,7 @@ void IGrEndPage(std::string_view) {
 std::string KitHardcopyError() { return H().error; }
 
 int KitHardcopySystemError() { return H().error.empty() ? 0 : H().systemError; }
+
+KitRefusal KitHardcopyRefusal() { return H().error.empty() ? KitRefusal() : H().refusal; }
 
 bool KitHardcopyActive() { return kitdraw::St().toHardcopy; }
