@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -342,18 +343,20 @@ TEST_F(FilesTest, ALinkIsFollowedOnlyWhereTheProtectedLinkRuleLetsThisUser) {
   EXPECT_EQ(text(victim.parent_path() / "fresh.dat"), "saved");
 
   // A link of this user whose end is a pipe, a device or a folder: refused, the end
-  // stays what it was.
+  // stays what it was. The device is a copy of the null device made here, so that a
+  // writer that failed the test would replace nothing of the machine's.
   ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0666), 0);
-  for (const char* end : {"pipe", "/dev/null", "victim"}) {
+  ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  for (const char* end : {"pipe", "null", "victim"}) {
     SCOPED_TRACE(end);
     const fs::path at = dir_ / "to-no-file";
     fs::remove(at);
-    fs::create_symlink(fs::path(end).is_absolute() ? fs::path(end) : dir_ / end, at);
+    fs::create_symlink(dir_ / end, at);
     EXPECT_EQ(save(at, 0, at), 10 + kKitLinkToNoFile);
     EXPECT_TRUE(fs::is_symlink(at));
   }
   EXPECT_TRUE(fs::is_fifo(Path("pipe")));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_character_file(Path("null")));
   EXPECT_TRUE(fs::is_directory(victim.parent_path()));
 }
 
