@@ -78,7 +78,7 @@ std::string KitHardcopyError();
 // The system's error number (errno) behind that reason when a graphics file could
 // not be written (a full disk, a folder that takes no file), else 0.
 int KitHardcopySystemError();
-// Why a graphics file was refused before anything was written (kit/part_file.h: a
+// Why a graphics file or a printed document was refused before anything was written (kit/part_file.h: a
 // link this user may not follow, a link to something that is not a file, a
 // read-only file); kKitWriteAllowed otherwise.
 KitRefusal KitHardcopyRefusal();

@@ -242,6 +242,7 @@ TEST_F(Hardcopy, AReadOnlyFileOrAPlantedLinkIsNotWritten) {
   GraphPage();
   KitGrInit(" ");
   EXPECT_EQ(KitHardcopyError(), pdf + " is read-only");
+  EXPECT_EQ(KitHardcopyRefusal().why, kKitReadOnlyFile);
   EXPECT_EQ(ReadAll(pdf), "old contents");
   EXPECT_EQ(dir.Entries(), 1);
 
@@ -258,6 +259,8 @@ TEST_F(Hardcopy, AReadOnlyFileOrAPlantedLinkIsNotWritten) {
   GraphPage();
   KitGrInit(" ");
   EXPECT_EQ(KitHardcopyError(), link + " is a link this user may not follow");
+  EXPECT_EQ(KitHardcopyRefusal().why, kKitLinkNotFollowed);
+  EXPECT_EQ(KitHardcopyRefusal().path, link);
   EXPECT_EQ(ReadAll(pdf), "old contents");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
