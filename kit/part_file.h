@@ -35,7 +35,7 @@
 #include <string>
 
 // Why a writer refused a file before writing anything, for the writer to say in
-// its own message (the system's errno is EACCES then).
+// its own message.
 enum KitWriteRefusal : int {
   kKitWriteAllowed = 0,
   kKitLinkNotFollowed = 1,  // `path` is a link in a shared sticky folder, of another user
@@ -64,7 +64,8 @@ std::string KitReplacedFile(const std::string& target, KitRefusal* refusal = nul
 // and is to be renamed over it. Returns the part file's descriptor, open for
 // writing and locked, and its path in `partPath`; -1 with errno set when the
 // folder takes no new file (`partPath` empty), or when the link or the file is
-// refused (above: errno EACCES, `refusal` says why). The part file has the
+// refused (above: errno EACCES, or the open's error for a file this user may not
+// open for writing; `refusal` says why). The part file has the
 // permission bits, and where the system lets this user give them the owner and
 // the group, of the file it replaces; a new file gets the permissions a new file
 // of the user gets.
