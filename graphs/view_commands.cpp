@@ -9,6 +9,7 @@
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/replace_file_text.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_layout.h"
 #include "graphs/pen_plot.h"
@@ -196,9 +197,13 @@ int ExportGraphicsFile(int commandId, SoundingRecord& s, SoundingRecord& sm, Dat
   const int status = WriteGraphicsFile(kind.device, path, s, sm, dataFrames, modelFrames, modelStatus);
   if (status != 0) {
     // The system's reason in the words every save uses (a full disk, a read-only folder).
+    // A read-only file, or a link this user may not follow, in the words Save uses.
     const int error = KitHardcopySystemError();
+    const KitRefusal refused = KitHardcopyRefusal();
     InfoMessage("Unable to write the graphics file " + path + "\r\n" +
-                (error != 0 ? FileWriteErrorWords(error) : KitHardcopyError()));
+                (refused.why != kKitWriteAllowed ? RefusedFileWords(refused)
+                 : error != 0                    ? FileWriteErrorWords(error)
+                                                 : KitHardcopyError()));
   }
   return status;
 }

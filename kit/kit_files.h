@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct KitRefusal;  // kit/part_file.h
+
 // ---- Binary files ---------------------------------------------------------------------
 // Open modes.
 inline constexpr int kKitFileReadOnly = 0;   // an existing file, reading only
@@ -19,8 +21,10 @@ int IFileOpen(std::string_view name, int mode);
 // removed first) and returns its handle for writing, or -1 with errno set; `partName`
 // receives its name, `replacedName` the file it replaces: `target`, or the file at
 // the end of its chain of symbolic links. The part file stays locked while the
-// handle is open: rename it over `replacedName` before closing.
-int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName);
+// handle is open: rename it over `replacedName` before closing. A link or a file that
+// kit/part_file.h refuses gives -1 with `refusal` (when given) saying which and why.
+int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName,
+                    KitRefusal* refusal = nullptr);
 // Closes a handle; returns 0 (also for a handle that is not open).
 int KitFileClose(int handle);
 // Transfers `count` bytes between the file and `buffer` as they lie in memory, at the

@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/part_file.h"
+
 inline constexpr int kKitDeviceDxf = 8;       // ASCII DXF, release 12
 inline constexpr int kKitDeviceCgm = 9;       // binary CGM
 inline constexpr int kKitDevicePrinter = 10;  // the printer (or a PDF file)
@@ -76,5 +78,9 @@ std::string KitHardcopyError();
 // The system's error number (errno) behind that reason when a graphics file could
 // not be written (a full disk, a folder that takes no file), else 0.
 int KitHardcopySystemError();
+// Why a graphics file or a printed document was refused before anything was written (kit/part_file.h: a
+// link this user may not follow, a link to something that is not a file, a
+// read-only file); kKitWriteAllowed otherwise.
+KitRefusal KitHardcopyRefusal();
 // True while drawing goes to the hardcopy device.
 bool KitHardcopyActive();

@@ -15,7 +15,8 @@
 
 #include "kit/part_file.h"
 
-int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error, int* systemError) {
+int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error, int* systemError,
+                   KitRefusal* refusal) {
   namespace fs = std::filesystem;
   error.clear();
   int failure = 0;  // errno of the step that failed
@@ -26,7 +27,26 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
   }
   std::string temp;
   std::string replaced;  // path, or the file at the end of its links
-  const int fd = KitCreatePartFile(path, temp, replaced);
+  KitRefusal refused;
+  const int fd = KitCreatePartFile(path, temp, replaced, &refused);
+  if (refusal) *refusal = refused;
+  if (fd < 0 && refused.why != kKitWriteAllowed) {
+    // Nothing written: the link or the file named as it is.
+    if (systemError) *systemError = refused.error;
+    switch (refused.why) {
+      case kKitLinkNotFollowed:
+        error = refused.path + " is a link this user may not follow";
+        break;
+      case kKitLinkToNoFile:
+        error = refused.path + " is a link to something that is not a file";
+        break;
+      default:
+        error = refused.error == 0 ? path + " is read-only"
+                                   : "cannot write " + path + ": " + std::strerror(refused.error);
+        break;
+    }
+    return 2;
+  }
   if (fd < 0) {
     const int why = errno;
     const fs::path target(replaced.empty() ? path : replaced);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/kit_draw.h"
+#include "kit/part_file.h"
 
 // One drawing for a graphics file: the user-units rectangle of the page (one unit
 // is one inch) and the primitives in those units, in drawing order.
@@ -19,9 +20,13 @@ struct KitMetafilePage {
 // file, which keeps its permissions; on any failure the old file is left whole, the
 // part file removed, `error` says why, `systemError` (when given) takes the
 // system's error number of the step that failed (0 for an empty path) and the
-// result is non-zero.
+// result is non-zero. A link or a file that kit/part_file.h refuses (a link this
+// user may not follow, a link to something that is not a file, a read-only file)
+// is left as it is: `error` names it, `refusal` (when given) says which and why,
+// and `systemError` is the system's error of a file that cannot be opened for
+// writing, else 0.
 int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error,
-                   int* systemError = nullptr);
+                   int* systemError = nullptr, KitRefusal* refusal = nullptr);
 
 // Device units per inch of a graphics file: `most`, or fewer on a page whose
 // larger side would otherwise pass 32000 units (coordinates are 16-bit words).

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <vector>
 
@@ -76,47 +77,142 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
   ::fchmod(fd, old.st_mode & 07777);
 }
 
+// The system's rule for following a link (protected symbolic links), judged from
+// the owners rather than left to the system, which leaves it off on some machines:
+// a link `link` in the folder `folder` is followed unless the folder is sticky and
+// everyone may write it, and then only when the link is this user's (its
+// effective id) or the folder owner's.
+bool MayFollow(const std::string& folder, const struct stat& link) {
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0) return false;
+  if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+}
+
+// `folder` + "/" + `name` ("/" + `name` at the root, `name` alone for no folder).
+std::string Joined(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Puts the names of `path` (between its slashes; "." dropped) before those of `rest`.
+void PushFront(std::deque<std::string>& rest, const std::string& path) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string name = path.substr(start, slash - start);
+    if (!name.empty() && name != ".") names.push_back(std::move(name));
+    start = slash + 1;
+  }
+  rest.insert(rest.begin(), names.begin(), names.end());
+}
+
 }  // namespace
 
-std::string KitReplacedFile(const std::string& target) {
+std::string KitReplacedFile(const std::string& target, KitRefusal* refusal) {
+  if (refusal) *refusal = KitRefusal();
   if (target.empty()) {
     errno = ENOENT;
     return {};
   }
-  std::string path = target;
-  for (int link = 0; link <= kMostLinks; ++link) {
+  // The name is walked one folder at a time, as the system walks it, so that every
+  // link met on the way, of a folder or of the file, is seen and judged.
+  std::deque<std::string> rest;
+  PushFront(rest, target);
+  std::string done = target.front() == '/' ? "/" : "";  // walked so far: no link in it
+  int links = 0;
+  bool endIsLinked = false;  // the last name was reached through a link
+  while (!rest.empty()) {
+    const std::string name = rest.front();
+    rest.pop_front();
+    const std::string here = Joined(done, name);
+    if (name == "..") {
+      done = here;  // the system takes it from the real folder: `done` holds no link
+      continue;
+    }
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
+    if (::lstat(here.c_str(), &st) != 0) {
       // A name the system refuses is refused before anything is written.
       if (errno == ENAMETOOLONG) return {};
-      return path;  // nothing there yet (or a folder to be named in the create's error)
+      // Nothing there yet (or a folder to be named in the create's error).
+      std::string path = here;
+      for (const std::string& r : rest) path = Joined(path, r);
+      return path;
     }
-    if (!S_ISLNK(st.st_mode)) return path;  // the file to replace
+    if (!S_ISLNK(st.st_mode)) {
+      done = here;
+      continue;
+    }
+    if (!MayFollow(done.empty() ? "." : done, st)) {
+      if (refusal) *refusal = KitRefusal{kKitLinkNotFollowed, here, 0};
+      errno = EACCES;
+      return {};
+    }
+    if (++links > kMostLinks) {
+      errno = ELOOP;
+      return {};
+    }
     std::vector<char> text(kLinkBytes + 1);
-    const ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
-    if (n < 0) return path;  // gone since: a file of that name is made
+    const ssize_t n = ::readlink(here.c_str(), text.data(), text.size());
+    if (n < 0) {
+      // Gone since: a file of that name is made.
+      std::string path = here;
+      for (const std::string& r : rest) path = Joined(path, r);
+      return path;
+    }
     if (static_cast<std::size_t>(n) >= text.size()) {
       errno = ENAMETOOLONG;
       return {};
     }
-    fs::path next(std::string(text.data(), static_cast<std::size_t>(n)));
-    if (next.is_relative()) next = fs::path(path).parent_path() / next;
-    path = next.string();
+    const std::string next(text.data(), static_cast<std::size_t>(n));
+    if (rest.empty()) endIsLinked = true;
+    PushFront(rest, next);
+    if (!next.empty() && next.front() == '/') done = "/";
   }
-  errno = ELOOP;
-  return {};
+  if (done.empty()) done = ".";
+  struct stat end {};
+  if (endIsLinked && ::lstat(done.c_str(), &end) == 0 && !S_ISREG(end.st_mode)) {
+    // A folder, pipe, device or socket: a save would put a plain file in its place.
+    if (refusal) *refusal = KitRefusal{kKitLinkToNoFile, target, 0};
+    errno = EACCES;
+    return {};
+  }
+  return done;
 }
 
-int KitCreatePartFile(const std::string& target, std::string& partPath, std::string& replaced) {
+int KitCreatePartFile(const std::string& target, std::string& partPath, std::string& replaced,
+                      KitRefusal* refusal) {
   partPath.clear();
-  replaced = KitReplacedFile(target);
+  replaced = KitReplacedFile(target, refusal);
   if (replaced.empty()) return -1;
+  struct stat old {};
+  const bool replacing = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing) {
+    // Marked read-only, or not this user's to write (or on a file system that takes
+    // no writes): left as it is, as a save that opened it for writing would leave it.
+    int error = 0;
+    bool readOnly = (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (!readOnly) {
+      const int fd = ::open(replaced.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        readOnly = true;
+        error = errno;
+      } else {
+        ::close(fd);
+      }
+    }
+    if (readOnly) {
+      if (refusal) *refusal = KitRefusal{kKitReadOnlyFile, replaced, error};
+      errno = error != 0 ? error : EACCES;
+      return -1;
+    }
+  }
   const fs::path path(replaced);
   // In the replaced file's folder, so that the rename cannot cross file systems.
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   RemoveStalePartFiles(folder, ".~" + path.filename().string() + ".");
-  struct stat old {};
-  const bool replacing = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   const std::string pattern = (folder / (kPartPrefix + std::string(kUniqueChars, 'X'))).string();
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::vector<char> name(pattern.begin(), pattern.end());

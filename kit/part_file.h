@@ -17,23 +17,57 @@
 // A save to a symbolic link writes the file the link leads to and keeps the
 // link: the part file goes beside the file at the end of the chain of links,
 // and is renamed over that file.
+//
+// The links are followed by hand (the rename replaces the name it is given, never
+// what a link leads to), so the rule the system applies when it opens a name
+// (protected symbolic links) is applied here too, to every link of the chain and
+// of the folders on the way, for root as for any user: a link that lies in a
+// folder that everyone may write and only owners may delete from (sticky, such as
+// the shared temporary folder) is followed only when it belongs to this user or to
+// the folder's owner. Anyone may plant a link there, under a name another user is
+// about to save to; followed, it would let that save overwrite any file of the
+// saver's that the planter chose. A link whose end is a folder, pipe, device or
+// socket is refused too: the rename would put a plain file in its place. And a
+// file marked read-only (no write permission for anyone), or one this user may
+// not open for writing, is not replaced: every writer refuses it as Save does.
+// In each case nothing is written and the link and the file stay as they were.
 
 #include <string>
 
+// Why a writer refused a file before writing anything, for the writer to say in
+// its own message.
+enum KitWriteRefusal : int {
+  kKitWriteAllowed = 0,
+  kKitLinkNotFollowed = 1,  // `path` is a link in a shared sticky folder, of another user
+  kKitLinkToNoFile = 2,     // `path` is a link whose end is not a plain file
+  kKitReadOnlyFile = 3,     // `path` is marked read-only (`error` 0) or cannot be opened for writing
+};
+
+struct KitRefusal {
+  int why = kKitWriteAllowed;
+  std::string path;  // the link refused, or the read-only file (at the end of the links)
+  int error = 0;     // for kKitReadOnlyFile: the system's errno of the open, 0 when marked read-only
+};
+
 // The file that a save to `target` replaces: `target` itself, or, when it is a
 // symbolic link, the file at the end of its chain of links (a relative link is
-// taken from the link's folder; the file need not exist yet). Empty with errno
-// ELOOP for a chain of more than 40 links, ENAMETOOLONG for a name the system
-// refuses, ENOENT for an empty target.
-std::string KitReplacedFile(const std::string& target);
+// taken from the link's folder; the file need not exist yet); links among the
+// folders of the name are followed too. Empty with errno ELOOP for a chain of
+// more than 40 links, ENAMETOOLONG for a name the system refuses, ENOENT for an
+// empty target, EACCES for a link refused (above), and then `refusal` (when
+// given) says which link and why.
+std::string KitReplacedFile(const std::string& target, KitRefusal* refusal = nullptr);
 
 // Creates a new, empty part file to replace `target`, after removing the stale
 // part files of its folder (those of this user that no living writer holds).
 // `replaced` receives KitReplacedFile(target): the part file lies in its folder
 // and is to be renamed over it. Returns the part file's descriptor, open for
 // writing and locked, and its path in `partPath`; -1 with errno set when the
-// folder takes no new file (`partPath` empty). The part file has the permission
-// bits, and where the system lets this user give them the owner and the group,
-// of the file it replaces; a new file gets the permissions a new file of the
-// user gets.
-int KitCreatePartFile(const std::string& target, std::string& partPath, std::string& replaced);
+// folder takes no new file (`partPath` empty), or when the link or the file is
+// refused (above: errno EACCES, or the open's error for a file this user may not
+// open for writing; `refusal` says why). The part file has the
+// permission bits, and where the system lets this user give them the owner and
+// the group, of the file it replaces; a new file gets the permissions a new file
+// of the user gets.
+int KitCreatePartFile(const std::string& target, std::string& partPath, std::string& replaced,
+                      KitRefusal* refusal = nullptr);

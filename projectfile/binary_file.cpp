@@ -121,12 +121,14 @@ bool BinaryFileReadOnly(std::string_view name) {
   return false;
 }
 
-int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName) {
+int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName,
+                          KitRefusal* refusal) {
   tempName.clear();
   replacedName.clear();
   std::string base(target);
   while (!base.empty() && base.back() == ' ') base.pop_back();
   if (base.empty()) return kNoFileHandle;
-  RemoveOldPartFiles(base);
-  return IFileCreatePart(base, tempName, replacedName);
+  const int handle = IFileCreatePart(base, tempName, replacedName, refusal);
+  if (handle >= 0) RemoveOldPartFiles(base);
+  return handle;
 }

@@ -17,6 +17,8 @@
 
 #include "projectfile/project_file_format.h"
 
+struct KitRefusal;  // kit/part_file.h
+
 constexpr int kNoFileHandle = -1;
 
 // Opens an existing file for reading and writing; -1 when it does not exist or
@@ -78,6 +80,8 @@ bool BinaryFileReadOnly(std::string_view name);
 // whose permissions the part file takes), meant to be renamed over that file once
 // complete and only then closed: it stays locked while open, and the part files
 // that interrupted saves left in that folder are removed first. Returns its
-// handle, or -1 (errno says why); tempName receives its name, replacedName the
-// file it is to be renamed over.
-int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName);
+// handle, or -1 (errno says why; `refusal`, when given, names a link this user may
+// not follow or a read-only file, which are left as they are); tempName receives
+// its name, replacedName the file it is to be renamed over.
+int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName,
+                          KitRefusal* refusal = nullptr);

@@ -9,9 +9,11 @@
 #include "core/file_error_words.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/replace_file_text.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/unusable_frames.h"
+#include "kit/part_file.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_dialog.h"
 #include "projectfile/project_file_reader.h"
@@ -159,18 +161,14 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   std::string replacedPath;  // the file renamed over: path, or where its links lead
   int handle = kNoFileHandle;
   errno = 0;
-  if (BinaryFileReadOnly(path)) {  // a read-only file is not replaced
-    // A file marked read-only, or one on a file system that takes no writes.
-    const std::string why = errno == 0 ? "FILE IS READ-ONLY!" : FileWriteErrorWords(errno);
-    InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + why);
-    return kProjectCommandFailed;
-  }
-  errno = 0;
-  handle = CreateReplacementFile(path, tempPath, replacedPath);
+  KitRefusal refused;
+  handle = CreateReplacementFile(path, tempPath, replacedPath, &refused);
   if (handle < 0) {
-    // The new file goes next to the old one: its folder must take it.
+    // A read-only file, or a link this user may not follow, is left as it is; else
+    // the new file goes next to the old one, and its folder must take it.
+    const int error = errno != 0 ? errno : EIO;
     InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf +
-                FileWriteErrorWords(errno != 0 ? errno : EIO));
+                (refused.why != kKitWriteAllowed ? RefusedFileWords(refused) : FileWriteErrorWords(error)));
     return kProjectCommandFailed;
   }
   // Save As stores the new name in the file.

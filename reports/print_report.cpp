@@ -5,6 +5,7 @@
 #include "core/settings_records.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/replace_file_text.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/graph_frame.h"
@@ -58,8 +59,10 @@ void ReportPrintFailure() {
   PrintRunNoteStatus(0);
   if (PrintRunError().empty()) return;
   const std::string file = KitHardcopyPrintFile();
-  InfoMessage(file.empty() ? PrintRunError()
-                           : "Unable to write the print file " + file + "\r\n" + PrintRunError());
+  // A read-only file, or a link this user may not follow, in the words Save uses.
+  const KitRefusal refused = KitHardcopyRefusal();
+  const std::string reason = refused.why != kKitWriteAllowed ? RefusedFileWords(refused) : PrintRunError();
+  InfoMessage(file.empty() ? reason : "Unable to write the print file " + file + "\r\n" + reason);
 }
 
 }  // namespace

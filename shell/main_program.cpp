@@ -271,7 +271,9 @@ void MainShutDown() {
   ShellStateRecord& sh = Shell();
   CloseAndRecordWellLogWindow(sh.WellLogWindowHandle);
   RecordMainWindowGeometry();
-  WriteSettingsFile(sh.Files.LastFileName);
+  // Said while the main window is still there: settings not written are lost.
+  if (const std::string failure = WriteSettingsFile(sh.Files.LastFileName); !failure.empty())
+    InfoMessage(failure);
   KitWindowClose();
   CloseTraceFile();
 }

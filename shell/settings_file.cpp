@@ -17,6 +17,7 @@
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/replace_file_text.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
 #include "kit/metafile_common.h"
@@ -495,13 +496,14 @@ std::string FormatSettingsText(const std::string& lastFileName, const std::strin
   return out;
 }
 
-void WriteSettingsFile(const std::string& lastFileName) {
+std::string WriteSettingsFile(const std::string& lastFileName) {
   const std::string path = FindSettingsFilePath(true);
   std::error_code ec;
   const std::string cwd = fs::current_path(ec).string();
   const std::string text = FormatSettingsText(lastFileName, ec ? std::string() : cwd);
   // A part file renamed over the old one: a failure leaves it whole, and a settings
-  // file that is a link to another keeps the link and its permissions.
-  std::string why;
-  KitReplaceFile(path, text, why);
+  // file that is a link to another keeps the link and its permissions. The file is
+  // written at shut-down only: a failure is said then, or the settings are lost unseen.
+  const std::string failure = ReplaceFileText(path, text);
+  return failure.empty() ? failure : "THE SETTINGS WERE NOT SAVED\r\n" + failure;
 }

@@ -28,14 +28,16 @@ std::string FindSettingsFilePath(bool makeDir);
 void ReadSettingsFile(std::string& startupProjectName);
 
 // Writes every setting, with "Last File=" from lastFileName, through a part
-// file renamed over the old file (KitReplaceFile: through a link, to the file it
-// leads to, with that file's permissions). Failures are silent and leave the old
-// file whole. Paths are written whole ("LastDir=" padded to 80
-// characters, "Last File=" to 24, when shorter); a blank directory leaves the
-// "LastDir=" line out. Integers are written in 5 characters and reals as F10.4
-// or 1PE13.4, each field widened for a value that does not fit it, so every
-// value reads back.
-void WriteSettingsFile(const std::string& lastFileName);
+// file renamed over the old file (ReplaceFileText: through a link, to the file it
+// leads to, with that file's permissions; a read-only file, or a link this user
+// may not follow, is left as it is). Returns "" when written, else the message
+// for the user: "THE SETTINGS WERE NOT SAVED", CR LF and ReplaceFileText's
+// message; a failure leaves the old file whole. Paths are written whole
+// ("LastDir=" padded to 80 characters, "Last File=" to 24, when shorter); a
+// blank directory leaves the "LastDir=" line out. Integers are written in 5
+// characters and reals as F10.4 or 1PE13.4, each field widened for a value that
+// does not fit it, so every value reads back.
+std::string WriteSettingsFile(const std::string& lastFileName);
 
 // The text of the settings file as WriteSettingsFile writes it (currentDir is
 // the "LastDir=" value).

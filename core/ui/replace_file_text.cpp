@@ -3,22 +3,28 @@
 #include <cerrno>
 
 #include "core/file_error_words.h"
-#include "kit/kit_files.h"
 #include "kit/metafile_common.h"
+#include "kit/part_file.h"
+
+std::string RefusedFileWords(const KitRefusal& refusal) {
+  switch (refusal.why) {
+    case kKitLinkNotFollowed:
+      return refusal.path + " IS A LINK THIS USER MAY NOT FOLLOW";
+    case kKitLinkToNoFile:
+      return refusal.path + " IS A LINK TO SOMETHING THAT IS NOT A FILE";
+    case kKitReadOnlyFile:
+      return refusal.error == 0 ? "FILE IS READ-ONLY!" : FileWriteErrorWords(refusal.error);
+    default:
+      return {};
+  }
+}
 
 std::string ReplaceFileText(const std::string& path, const std::string& text) {
-  errno = 0;
-  if (KitFileExists(path)) {
-    // A file marked read-only, or one on a file system that takes no writes, is left as it is.
-    const int handle = IFileOpen(path, kKitFileReadWrite);
-    if (handle < 0) {
-      const int error = errno;
-      return error == 0 ? CannotWriteText(path, 0) + "\r\nFILE IS READ-ONLY!" : CannotWriteText(path, error);
-    }
-    KitFileClose(handle);
-  }
   std::string why;
   int error = 0;
-  if (KitReplaceFile(path, text, why, &error) == 0) return {};
+  KitRefusal refused;
+  if (KitReplaceFile(path, text, why, &error, &refused) == 0) return {};
+  // A read-only file, or a link this user may not follow, is left as it is.
+  if (refused.why != kKitWriteAllowed) return CannotWriteText(path, 0) + "\r\n" + RefusedFileWords(refused);
   return CannotWriteText(path, error != 0 ? error : EIO);
 }

@@ -6,10 +6,20 @@
 
 #include <string>
 
+#include "kit/part_file.h"
+
 // Replaces the file at `path` with `text`. "" when it was written; otherwise
 // the message that says why, as Save says it: "CANNOT WRITE FILE: " + path,
 // CR LF and "FILE IS READ-ONLY!" for a file marked read-only (which is not
-// replaced), else the system's reason in words (FileWriteErrorWords: "THE
-// DISK IS FULL", "THE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS
-// READ-ONLY)", ...).
+// replaced), the link for a link this user may not follow or one that leads
+// to something that is not a file (RefusedFileWords), else the system's reason in words (FileWriteErrorWords:
+// "THE DISK IS FULL", "THE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)", ...).
 std::string ReplaceFileText(const std::string& path, const std::string& text);
+
+// Why a file was refused before anything was written (kit/part_file.h), in the
+// words of the line after "CANNOT WRITE FILE: " or "CANNOT OPEN FILE: ": the link
+// + " IS A LINK THIS USER MAY NOT FOLLOW", the link + " IS A LINK TO SOMETHING THAT
+// IS NOT A FILE", "FILE IS READ-ONLY!" for a file marked read-only, or the system's
+// reason (FileWriteErrorWords) for one that cannot be opened for writing; "" when
+// nothing was refused.
+std::string RefusedFileWords(const KitRefusal& refusal);

@@ -133,13 +133,14 @@ int IFileOpen(std::string_view name, int mode) {
   return handle;
 }
 
-int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName) {
+int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName,
+                    KitRefusal* refusal) {
   partName.clear();
   replacedName.clear();
   const std::string path = Name(target);
   if (path.empty()) return -1;
   OpenFile f;
-  f.fd = KitCreatePartFile(path, partName, replacedName);
+  f.fd = KitCreatePartFile(path, partName, replacedName, refusal);
   if (f.fd < 0) return -1;
   f.writable = true;
   const int handle = g_nextHandle++;

@@ -76,6 +76,7 @@ struct Hardcopy {
   std::optional<int> scriptedExit;
   std::string error;
   int systemError = 0;                      // errno behind `error`, 0 when the system gave none
+  KitRefusal refusal;                       // a graphics file refused before anything was written
   std::unique_ptr<QPrinter> systemPrinter;  // keeps the printer dialog's choices
   PrintJob print;
   FileJob file;
@@ -109,9 +110,10 @@ bool IsFileDevice(int device) {
   return device == kKitDeviceDxf || device == kKitDeviceCgm || device == kKitDeviceWmf;
 }
 
-int Fail(int status, std::string message, int systemError = 0) {
+int Fail(int status, std::string message, int systemError = 0, const KitRefusal& refusal = {}) {
   H().error = std::move(message);
   H().systemError = systemError;
+  H().refusal = refusal;
   return status;
 }
 
@@ -133,7 +135,7 @@ bool EnsurePage(const kitdraw::Units& u) {
     if (!j.painter->begin(j.device)) {
       j.failed = true;
       j.painter.reset();
-      H().error = j.file.empty() ? "cannot open the printer" : "cannot begin the PDF document for " + j.file;
+      Fail(0, j.file.empty() ? "cannot open the printer" : "cannot begin the PDF document for " + j.file);
       return false;
     }
     // A kept printer's paint engine remembers the pen, brush and transform of the
@@ -143,7 +145,7 @@ bool EnsurePage(const kitdraw::Units& u) {
     j.begun = true;
   } else if (!j.device->newPage()) {
     j.failed = true;
-    H().error = "cannot begin a new printer page";
+    Fail(0, "cannot begin a new printer page");
     return false;
   }
   j.newPageWanted = false;
@@ -233,9 +235,20 @@ int OpenPrintJob(const std::string& namedFile) {
 // Writes a complete document into `path`: a regular file (or a new one) is
 // written aside and renamed over the old one, so that a failed write leaves the
 // old file whole; a device or pipe has nothing to keep and is written directly.
-int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error) {
+// A link this user may not follow, or a read-only file, is refused (KitReplaceFile)
+// and `refusal` says which.
+int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error,
+                   KitRefusal& refusal) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return KitReplaceFile(path, bytes, error);
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    return KitReplaceFile(path, bytes, error, nullptr, &refusal);
+  // Reached only through links this user may follow (kit/part_file.h).
+  KitRefusal refused;
+  if (KitReplacedFile(path, &refused).empty() && refused.why == kKitLinkNotFollowed) {
+    error = refused.path + " is a link this user may not follow";
+    refusal = refused;
+    return 2;
+  }
   // Not blocking on a pipe nobody reads; once open, writes wait as usual.
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -275,9 +288,10 @@ int FinishFile() {
   }
   std::string error;
   int systemError = 0;
-  const int status = KitReplaceFile(f.path, bytes, error, &systemError);
+  KitRefusal refusal;
+  const int status = KitReplaceFile(f.path, bytes, error, &systemError, &refusal);
   f = FileJob();
-  if (status != 0) return Fail(status, error, systemError);
+  if (status != 0) return Fail(status, error, systemError, refusal);
   return 0;
 }
 
@@ -328,7 +342,7 @@ void HardcopyDraw(const KitPrimitive& p) {
 void HardcopyCloseDocument() {
   Hardcopy& h = H();
   if (h.file.open) {
-    h.error = "graphics file " + h.file.path + " was not finished";
+    Fail(0, "graphics file " + h.file.path + " was not finished");
     h.file = FileJob();
   }
   PrintJob& j = h.print;
@@ -339,9 +353,11 @@ void HardcopyCloseDocument() {
     if (!j.file.empty()) {
       j.pdf.reset();  // the document is complete in memory once its writer is gone
       std::string error;
-      if (ok && j.begun && WritePrintFile(j.file, j.bytes->data().toStdString(), error) != 0) h.error = error;
+      KitRefusal refusal;
+      if (ok && j.begun && WritePrintFile(j.file, j.bytes->data().toStdString(), error, refusal) != 0)
+        Fail(0, error, 0, refusal);
     } else if (!ok && h.error.empty()) {
-      h.error = "the printer did not take the document";
+      Fail(0, "the printer did not take the document");
     }
     j = PrintJob();
   }
@@ -457,5 +473,7 @@ void IGrEndPage(std::string_view) {
 std::string KitHardcopyError() { return H().error; }
 
 int KitHardcopySystemError() { return H().error.empty() ? 0 : H().systemError; }
+
+KitRefusal KitHardcopyRefusal() { return H().error.empty() ? KitRefusal() : H().refusal; }
 
 bool KitHardcopyActive() { return kitdraw::St().toHardcopy; }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -202,7 +204,7 @@ TEST_F(FilesTest, AReplacementKeepsAnyLegalNameThePermissionsAndTheLinks) {
   EXPECT_EQ(error, ENAMETOOLONG);
   EXPECT_EQ(count(), 0);
 
-  for (const mode_t mode : {0600, 0640, 0604, 0444, 0755}) {
+  for (const mode_t mode : {0600, 0640, 0604, 0755}) {
     std::ofstream(Path("kept.dat")) << "old";
     ::chmod(Path("kept.dat").c_str(), mode);
     ASSERT_EQ(KitReplaceFile(Path("kept.dat"), "new", why), 0) << why;
@@ -251,6 +253,162 @@ TEST_F(FilesTest, AReplacementKeepsAnyLegalNameThePermissionsAndTheLinks) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "loop1"));
   EXPECT_EQ(count(), 7);
   ::umask(mask);
+}
+
+// Who may be followed through a link, as the system's protected-link rule has it:
+// in a folder everyone may write and only owners delete from (sticky), a link of
+// this user or of the folder's owner; elsewhere any link. Each case is written by
+// a child process as root and as another user (65534); links and folders of other
+// users are made by root, so without root the test cannot set them up. A refused
+// link is named, nothing is written, the link and its end stay as they were.
+TEST_F(FilesTest, ALinkIsFollowedOnlyWhereTheProtectedLinkRuleLetsThisUser) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users are made as root";
+  constexpr uid_t kNobody = 65534, kFolderOwner = 1001, kOther = 1002;
+  auto text = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto folder = [](const fs::path& p, mode_t mode, uid_t owner) {
+    fs::create_directories(p);
+    ASSERT_EQ(::chown(p.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+  };
+  auto link = [](const fs::path& to, const fs::path& at, uid_t owner) {
+    fs::create_symlink(to, at);
+    ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+  };
+  // Writes "saved" to `target` as `user` in a child process; its exit code is 0
+  // when written, 10 + the refusal's reason when refused (naming `named`), 50 else.
+  auto save = [](const fs::path& target, uid_t user, const fs::path& named) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (user != 0 && (::setegid(user) != 0 || ::seteuid(user) != 0)) ::_exit(60);
+      std::string why;
+      KitRefusal refusal;
+      const int status = KitReplaceFile(target.string(), "saved", why, nullptr, &refusal);
+      if (status == 0) ::_exit(0);
+      if (refusal.why == kKitWriteAllowed || refusal.path != named.string() || why.find(named.string()) != 0)
+        ::_exit(50);
+      ::_exit(10 + refusal.why);
+    }
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  };
+  const fs::path victim = dir_ / "victim" / "file.dat";
+  folder(victim.parent_path(), 0777, kOther);
+
+  enum Owner { kSelf, kOfFolder, kOfOther };
+  for (const mode_t mode : {0777, 01777}) {
+    for (const Owner owner : {kSelf, kOfFolder, kOfOther}) {
+      for (const uid_t user : {uid_t{0}, kNobody}) {
+        const bool followed = mode == 0777 || owner != kOfOther;
+        SCOPED_TRACE(std::to_string(mode) + " owner " + std::to_string(owner) + " as " +
+                     std::to_string(user));
+        const fs::path shared = dir_ / "shared";
+        fs::remove_all(shared);
+        folder(shared, mode, kFolderOwner);
+        std::ofstream(victim) << "theirs";
+        ASSERT_EQ(::chmod(victim.c_str(), 0666), 0);
+        const fs::path at = shared / "out.dat";
+        link(victim, at, owner == kSelf ? user : owner == kOfFolder ? kFolderOwner : kOther);
+        EXPECT_EQ(save(at, user, at), followed ? 0 : 10 + kKitLinkNotFollowed);
+        EXPECT_EQ(text(victim), followed ? "saved" : "theirs");
+        EXPECT_TRUE(fs::is_symlink(at));
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(victim.parent_path()), fs::directory_iterator()), 1);
+      }
+    }
+  }
+
+  // Every step of a chain is judged, and the links among the folders of the name:
+  // a link of this user outside leads to another user's link in the shared folder;
+  // a shared folder holds another user's link to a folder.
+  const fs::path shared = dir_ / "shared";  // sticky, of kFolderOwner
+  std::ofstream(victim) << "theirs";
+  link(shared / "out.dat", dir_ / "mine.dat", 0);
+  EXPECT_EQ(save(dir_ / "mine.dat", 0, shared / "out.dat"), 10 + kKitLinkNotFollowed);
+  link(victim.parent_path(), shared / "folder", kOther);
+  EXPECT_EQ(save(shared / "folder" / "file.dat", 0, shared / "folder"), 10 + kKitLinkNotFollowed);
+  EXPECT_EQ(text(victim), "theirs");
+  // The same chain through the folder owner's link writes the end, and a dangling
+  // link of this user in the shared folder makes the file it names.
+  link(victim, shared / "owners.dat", kFolderOwner);
+  link(shared / "owners.dat", dir_ / "chain.dat", 0);
+  EXPECT_EQ(save(dir_ / "chain.dat", 0, {}), 0);
+  EXPECT_EQ(text(victim), "saved");
+  link(victim.parent_path() / "fresh.dat", shared / "dangling.dat", kNobody);
+  EXPECT_EQ(save(shared / "dangling.dat", kNobody, {}), 0);
+  EXPECT_EQ(text(victim.parent_path() / "fresh.dat"), "saved");
+
+  // A link of this user whose end is a pipe, a device or a folder: refused, the end
+  // stays what it was. The device is a copy of the null device made here, so that a
+  // writer that failed the test would replace nothing of the machine's.
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0666), 0);
+  ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  for (const char* end : {"pipe", "null", "victim"}) {
+    SCOPED_TRACE(end);
+    const fs::path at = dir_ / "to-no-file";
+    fs::remove(at);
+    fs::create_symlink(dir_ / end, at);
+    EXPECT_EQ(save(at, 0, at), 10 + kKitLinkToNoFile);
+    EXPECT_TRUE(fs::is_symlink(at));
+  }
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+  EXPECT_TRUE(fs::is_character_file(Path("null")));
+  EXPECT_TRUE(fs::is_directory(victim.parent_path()));
+}
+
+// A read-only file is left as it is by every writer: one marked read-only (no write
+// permission for anyone), directly or at the end of a link, and one this user may
+// not open for writing (another user's file, written by a child as user 65534).
+TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
+  namespace fs = std::filesystem;
+  auto text = [this](const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::ofstream(Path("ro.dat")) << "old";
+  ::chmod(Path("ro.dat").c_str(), 0444);
+  fs::create_symlink("ro.dat", dir_ / "link.dat");
+  for (const char* name : {"ro.dat", "link.dat"}) {
+    SCOPED_TRACE(name);
+    std::string why;
+    int error = -1;
+    KitRefusal refusal;
+    EXPECT_EQ(KitReplaceFile(Path(name), "new", why, &error, &refusal), 2);
+    EXPECT_EQ(why, Path(name) + " is read-only");
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(refusal.why, kKitReadOnlyFile);
+    EXPECT_EQ(refusal.path, Path("ro.dat"));
+    std::string part;
+    std::string replaced;
+    EXPECT_EQ(IFileCreatePart(Path(name), part, replaced), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(text("ro.dat"), "old");
+    EXPECT_EQ(fs::status(Path("ro.dat")).permissions(), fs::perms(0444));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+
+  if (::geteuid() != 0) return;
+  ::chmod(dir_.c_str(), 0777);
+  ::chmod(Path("ro.dat").c_str(), 0644);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setegid(65534) != 0 || ::seteuid(65534) != 0) ::_exit(60);
+    std::string why;
+    int error = 0;
+    KitRefusal refusal;
+    const int status = KitReplaceFile(Path("ro.dat"), "new", why, &error, &refusal);
+    ::_exit(status == 2 && refusal.why == kKitReadOnlyFile && refusal.error == EACCES && error == EACCES ? 0
+                                                                                                         : 1);
+  }
+  int wstatus = 0;
+  ::waitpid(child, &wstatus, 0);
+  EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
+  EXPECT_EQ(text("ro.dat"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(FilesTest, HelpViewerOpensAReadableFile) {

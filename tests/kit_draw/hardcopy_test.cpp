@@ -1,6 +1,10 @@
 // Printed documents through the printer path into PDF files: pages, orientation,
 // return to the screen, the printer dialog's answer and failures.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "kit/kit_dialog.h"
@@ -223,6 +227,42 @@ TEST_F(Hardcopy, FailuresAreReported) {
   EXPECT_NE(KitHardcopyOutput("/no/such/folder/x.pdf"), 0);
   EXPECT_EQ(KitHardcopyError(), "cannot write /no/such/folder/x.pdf: No such file or directory");
   EXPECT_FALSE(KitHardcopyActive());
+}
+
+// A printed document into a read-only file, or through a link planted in a shared
+// folder (sticky, everyone may write it) by a user who owns neither the link's
+// folder nor is this user: nothing is written, the reason names the file or the
+// link. Links of other users are made as root.
+TEST_F(Hardcopy, AReadOnlyFileOrAPlantedLinkIsNotWritten) {
+  ScratchDir dir("refused");
+  const std::string pdf = dir.File("old.pdf");
+  WriteAll(pdf, "old contents");
+  std::filesystem::permissions(pdf, std::filesystem::perms(0444));
+  KitHardcopySetPdfFile(pdf);
+  GraphPage();
+  KitGrInit(" ");
+  EXPECT_EQ(KitHardcopyError(), pdf + " is read-only");
+  EXPECT_EQ(KitHardcopyRefusal().why, kKitReadOnlyFile);
+  EXPECT_EQ(ReadAll(pdf), "old contents");
+  EXPECT_EQ(dir.Entries(), 1);
+
+  if (::geteuid() != 0) return;
+  const std::filesystem::path shared = dir.Path() / "shared";
+  std::filesystem::create_directories(shared);
+  ASSERT_EQ(::chown(shared.c_str(), 1001, 1001), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  std::filesystem::permissions(pdf, std::filesystem::perms(0644));
+  const std::string link = (shared / "out.pdf").string();
+  std::filesystem::create_symlink(pdf, link);
+  ASSERT_EQ(::lchown(link.c_str(), 1002, 1002), 0);
+  KitHardcopySetPdfFile(link);
+  GraphPage();
+  KitGrInit(" ");
+  EXPECT_EQ(KitHardcopyError(), link + " is a link this user may not follow");
+  EXPECT_EQ(KitHardcopyRefusal().why, kKitLinkNotFollowed);
+  EXPECT_EQ(KitHardcopyRefusal().path, link);
+  EXPECT_EQ(ReadAll(pdf), "old contents");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST_F(Hardcopy, PrinterDialogAnswers) {

@@ -329,6 +329,25 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
   }
 }
 
+// File > Print into a PDF file marked read-only: refused in Save's words, the file
+// as it was, nothing left beside it, the document unchanged.
+TEST_F(PrintCommandTest, AReadOnlyFileIsRefusedAsSaveRefusesIt) {
+  const fs::path file = WorkDir() / "kept.pdf";
+  WriteFile(file, "old report");
+  fs::permissions(file, fs::perms(0444));
+  const auto entries = std::distance(fs::directory_iterator(WorkDir()), fs::directory_iterator());
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Print(file.string(), "");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Unable to write the print file " + file.string() + "\r\nFILE IS READ-ONLY!");
+  EXPECT_EQ(ReadFile(file), "old report");
+  EXPECT_EQ(std::distance(fs::directory_iterator(WorkDir()), fs::directory_iterator()), entries);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(Shell())), "");
+}
+
 // One run, one kept printer: every job prints what the same job prints first,
 // whatever printed before it (the graph's last colour and text transform, the
 // well log's, a report's footer).

@@ -2,7 +2,8 @@
 // as a user runs them: a name of any length the file system takes (255 bytes),
 // over a file of the user's own permissions, which it keeps, and through a
 // symbolic link, which stays a link while the file it leads to is written.
-// A name the system refuses is said so, and nothing is written.
+// A name the system refuses is said so, and nothing is written; so is a read-only
+// file, and a link planted in a shared folder by another user.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,7 +18,12 @@
 #include <vector>
 
 #include "kit/kit_dialog.h"
+#include "kit/kit_script.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "resources/resource_types.h"
+#include "shell/main_program.h"
+#include "shell/settings_file.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -275,6 +281,144 @@ TEST_F(SaveNamesTest, AFolderThatTakesNoFileIsNamedAndItsFilesStay) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(writeInTheFolder(), ::testing::ExitedWithCode(0), "^$");
   fs::permissions(folder, fs::perms(0755));
+}
+
+// Every writer over a file marked read-only in a folder the user may write: one
+// message in the writer's own form saying so, the file unchanged and still
+// read-only, nothing left beside it, the document as it was. The settings file
+// too: at shut-down the program says the settings were not saved, and why.
+TEST_F(SaveNamesTest, EveryWriterLeavesAReadOnlyFileAsItIs) {
+  const fs::path project = WorkDir() / "Kept.ZTB";
+  Run(kCmdSaveAs, project);
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  struct Writer {
+    const char* what;
+    std::function<void(const fs::path&)> write;  // the command, its file dialog answered with the path
+    fs::path path;
+    std::string message;  // up to the path
+  };
+  auto menu = [&](int command) { return [this, command](const fs::path& p) { Run(command, p); }; };
+  const std::vector<Writer> writers = {
+      {"Save", [&](const fs::path&) { ASSERT_TRUE(Command(kCmdSave)); }, project, "CANNOT OPEN FILE: "},
+      {"Save As", menu(kCmdSaveAs), project, "CANNOT OPEN FILE: "},
+      {"data", menu(kCmdExportData), WorkDir() / "kept.dat", "CANNOT WRITE FILE: "},
+      {"synthetics",
+       [&](const fs::path& p) {
+         KitScriptAnswerDialog(kDialogGetReal, kButtonOk);
+         Run(kCmdExportSynthetics, p);
+       },
+       WorkDir() / "synthetics.dat", "CANNOT WRITE FILE: "},
+      {"model", menu(kCmdExportModel), WorkDir() / "kept.mdl", "CANNOT WRITE FILE: "},
+      {"USF", menu(kCmdExportUsfFile), WorkDir() / "kept.usf", "Error at line      0\r\nCANNOT WRITE FILE: "},
+      {"WMF", menu(kCmdExportWmf), WorkDir() / "kept.WMF", "Unable to write the graphics file "},
+      {"DXF", menu(kCmdExportDxf), WorkDir() / "kept.DXF", "Unable to write the graphics file "},
+      {"CGM", menu(kCmdExportCgm), WorkDir() / "kept.CGM", "Unable to write the graphics file "},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    if (w.path != project) WriteFile(w.path, "old");
+    fs::permissions(w.path, fs::perms(0444));
+    const std::string old = ReadFile(w.path);
+    const auto files = std::distance(fs::directory_iterator(WorkDir()), fs::directory_iterator());
+    Change(7.0f);
+    const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+    const std::size_t boxes = Messages().size();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    w.write(w.path);
+    std::string message = w.message + w.path.string();
+    if (w.message == "CANNOT OPEN FILE: ")
+      message.resize(std::max<std::size_t>(message.size(), 18 + 256), ' ');
+    ASSERT_EQ(Messages().size(), boxes + 1);
+    EXPECT_EQ(Messages().back(), message + "\r\nFILE IS READ-ONLY!");
+    EXPECT_EQ(ReadFile(w.path), old);
+    EXPECT_EQ(PermissionsOf(w.path), fs::perms(0444));
+    EXPECT_EQ(std::distance(fs::directory_iterator(WorkDir()), fs::directory_iterator()), files);
+    EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+  }
+
+  const fs::path settings = FindSettingsFilePath(true);
+  WriteFile(settings, "[Files]\nLast File=Old\n");
+  fs::permissions(settings, fs::perms(0444));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  MainShutDown();
+  EXPECT_EQ(Messages().back(), "THE SETTINGS WERE NOT SAVED\r\nCANNOT WRITE FILE: " + settings.string() +
+                                   "\r\nFILE IS READ-ONLY!");
+  EXPECT_EQ(ReadFile(settings), "[Files]\nLast File=Old\n");
+}
+
+// Save As and the WMF export to a link planted in a shared folder (sticky, everyone
+// may write it, owned by user 1001): followed only when the link is this user's or
+// the folder owner's, else refused naming the link, with the file it leads to and
+// the link left as they were and the document unchanged. In a folder that is not
+// sticky any link is followed. A link to a pipe is refused the same way. Links of
+// other users are made as root, so without root the test cannot set them up.
+TEST_F(SaveNamesTest, ASaveFollowsALinkOnlyWhereThisUserMayFollowIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users are made as root";
+  constexpr uid_t kFolderOwner = 1001, kOther = 1002;
+  const fs::path shared = WorkDir() / "shared";
+  const fs::path victims = WorkDir() / "victims";
+  struct Writer {
+    const char* what;
+    int command;
+    const char* extension;
+    std::string message;  // up to the path
+  };
+  const Writer writers[] = {{"Save As", kCmdSaveAs, ".ZTB", "CANNOT OPEN FILE: "},
+                            {"WMF", kCmdExportWmf, ".WMF", "Unable to write the graphics file "}};
+  for (const mode_t mode : {0777, 01777}) {
+    for (const uid_t owner : {uid_t{0}, kFolderOwner, kOther}) {
+      for (const Writer& w : writers) {
+        SCOPED_TRACE(std::string(w.what) + " mode " + std::to_string(mode) + " link of " +
+                     std::to_string(owner));
+        const bool followed = mode == 0777 || owner != kOther;
+        for (const fs::path& folder : {shared, victims}) {
+          fs::remove_all(folder);
+          fs::create_directories(folder);
+        }
+        ASSERT_EQ(::chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), mode), 0);
+        const fs::path victim = victims / (std::string("theirs") + w.extension);
+        WriteFile(victim, "their file");
+        const fs::path link = shared / (std::string("Planted") + w.extension);
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+        Change(static_cast<float>(owner));
+        const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+        const std::size_t boxes = Messages().size();
+        if (!followed) KitScriptAnswerMessageBox(kKitAnswerOk);
+        Run(w.command, link);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(victims), fs::directory_iterator()), 1);
+        if (followed) {
+          EXPECT_EQ(Messages().size(), boxes);
+          EXPECT_NE(ReadFile(victim), "their file");
+          continue;
+        }
+        std::string message = w.message + link.string();
+        if (w.command == kCmdSaveAs) message.resize(std::max<std::size_t>(message.size(), 18 + 256), ' ');
+        ASSERT_EQ(Messages().size(), boxes + 1);
+        EXPECT_EQ(Messages().back(),
+                  message + "\r\n" + link.string() + " IS A LINK THIS USER MAY NOT FOLLOW");
+        EXPECT_EQ(ReadFile(victim), "their file");
+        EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+      }
+    }
+  }
+
+  const fs::path pipe = WorkDir() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const fs::path link = WorkDir() / "ToPipe.ZTB";
+  fs::create_symlink(pipe, link);
+  const recordsnap::Snapshot before = DocumentSnapshot(Shell());
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  Run(kCmdSaveAs, link);
+  std::string message = "CANNOT OPEN FILE: " + link.string();
+  message.resize(std::max<std::size_t>(message.size(), 18 + 256), ' ');
+  EXPECT_EQ(Messages().back(),
+            message + "\r\n" + link.string() + " IS A LINK TO SOMETHING THAT IS NOT A FILE");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
 }
 
 }  // namespace

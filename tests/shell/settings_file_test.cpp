@@ -475,6 +475,33 @@ TEST_F(SettingsFileTest, ASettingsFileBehindALinkIsWrittenThroughIt) {
   EXPECT_EQ(startup, "North 3");
 }
 
+// A settings file that is a link to a file not there yet (absolute or relative):
+// the file is made at the end of the link, which stays, and reads back. One that
+// cannot be written is said in the message shut-down shows, the old file whole.
+TEST_F(SettingsFileTest, ASettingsFileBehindADanglingLinkIsMadeAndAFailureIsSaid) {
+  const fs::path path = FindSettingsFilePath(true);
+  const fs::path elsewhere = config_.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  for (const fs::path& to : {elsewhere / "absolute.ini", fs::path("../elsewhere/relative.ini")}) {
+    SCOPED_TRACE(to.string());
+    fs::remove(path);
+    fs::create_symlink(to, path);
+    EXPECT_EQ(WriteSettingsFile(std::string("North 3")), "");
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::is_regular_file(elsewhere / to.filename()));
+    std::string startup;
+    ReadSettingsFile(startup);
+    EXPECT_EQ(startup, "North 3");
+  }
+  EXPECT_TRUE(KitScriptMessageBoxes().empty());
+
+  fs::remove(path);
+  fs::create_symlink(config_.path() / "missing" / "zolt.ini", path);
+  EXPECT_EQ(WriteSettingsFile(std::string("North 3")), "THE SETTINGS WERE NOT SAVED\r\nCANNOT WRITE FILE: " +
+                                                           path.string() + "\r\nTHE FOLDER DOES NOT EXIST");
+  EXPECT_TRUE(fs::is_symlink(path));
+}
+
 TEST_F(SettingsFileTest, AMissingFileIsAFirstStartWithTheDefaultsAndNoMessage) {
   const fs::path path = FindSettingsFilePath(true);
   fs::remove(path);
