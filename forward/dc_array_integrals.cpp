@@ -216,7 +216,10 @@ double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
   const double first = kJ0FirstZero / r;
   const double sMin = k.SmallestScale();
   const double sMax = k.LargestScale();
-  const int p0 = static_cast<int>(std::floor(std::log(kBelowFeature * e.lowestFeature)));
+  // Below mu0 both the kernel and the Bessel factors must be flat: a distance
+  // beyond the model's features starts the panels lower.
+  const double flat = std::fmin(e.lowestFeature, 1.0 / (sMax * r));
+  const int p0 = static_cast<int>(std::floor(std::log(kBelowFeature * flat)));
   const double mu0 = std::exp(p0);
   const double muC = first / sMax;
   if (!(muC > 4.0 * mu0) || ResistivityRange(e) > kSharedNodesRange) {
@@ -225,7 +228,7 @@ double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
     HankelIntegrandShape shape;
     shape.r = r;
     shape.firstZero = kJ0FirstZero;
-    shape.lowestFeature = e.lowestFeature * sMin;
+    shape.lowestFeature = std::fmin(e.lowestFeature * sMin, 1.0 / r);
     return HankelQuadrature(combined, shape);
   }
   // The Bessel factor B(mu) = sum of c s J0(mu s r). For the electrode arrays
