@@ -148,10 +148,24 @@ Jet TransformOnRay(const LayeredEarth& e, LD s, bool derivatives) {
     const CLD x = -2.0L * lambda * static_cast<LD>(e.h[k]);  // D x = x
     const LD a = x.real();
     const LD b = x.imag();
-    const LD half = std::sin(0.5L * b);
-    const LD ea = std::exp(a);
-    // e^x - 1 = (e^a - 1) cos b + (cos b - 1) + i e^a sin b.
-    const CLD em1{std::expm1(a) * std::cos(b) - 2.0L * half * half, ea * std::sin(b)};
+    LD sn = 0.0L;
+    LD cs = 0.0L;
+    ::sincosl(b, &sn, &cs);
+    // e^x - 1 = (e^a - 1) cos b + (cos b - 1) + i e^a sin b, with
+    // cos b - 1 = -sin^2 b / (1 + cos b) where cos b > 0; e^a from expm1
+    // near 1 and from exp where it is small (two calls a layer: these
+    // long-double functions are the cost of the ray).
+    const LD cm1 = cs > 0.0L ? -sn * sn / (1.0L + cs) : cs - 1.0L;
+    LD am1 = 0.0L;
+    LD ea = 0.0L;
+    if (a > -0.7L) {
+      am1 = std::expm1(a);
+      ea = 1.0L + am1;
+    } else {
+      ea = std::exp(a);
+      am1 = ea - 1.0L;
+    }
+    const CLD em1{am1 * cs + cm1, ea * sn};
     const CLD exv = em1 + 1.0L;
     Jet ex{exv};
     Jet om{-em1};
@@ -226,7 +240,7 @@ double RayPoleValue(const LayeredEarth& e, double R, double cD, double cDD, doub
       const LD s = std::exp((p + 0.5L + 0.5L * rule.x[i]) * kRayPanel);
       const CLD term = rule.w[i] * s * CachedKernel(e, cD, cDD, p, i, s) * HankelOnRay(r * s);
       part += term;
-      partSize += std::abs(term);
+      partSize += std::fabs(term.real()) + std::fabs(term.imag());
     }
     sum += part * (0.5L * kRayPanel * r) * kRay;
     size += partSize * (0.5L * kRayPanel * r);
