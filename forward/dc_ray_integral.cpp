@@ -61,9 +61,8 @@ const RayRule& Rule() {
 
 // K0(w) for Re w > 0 (here arg w = -pi/4): the ascending series up to |w| = 2,
 // the asymptotic series from 24 (its smallest term there is e^-48 of the
-// value), and between them the trapezoidal rule on the integral of
-// exp(-w cosh t) over t >= 0, whose error falls as e^(-2 pi d / step) for the
-// strip |Im t| < d = pi/4 where the integrand stays small.
+// value), and between them Steed's method on Temme's continued fraction for
+// K1/K0 with the sum that normalises it (160 steps at |w| = 2, 25 at 20).
 CLD BesselK0(CLD w) {
   const LD size = std::abs(w);
   if (size <= 2.0L) {
@@ -95,15 +94,32 @@ CLD BesselK0(CLD w) {
     }
     return std::sqrt(kPi / (2.0L * w)) * std::exp(-w) * sum;
   }
-  constexpr LD kStep = 0.075L;
-  const LD re = w.real();
-  CLD sum = 0.5L * std::exp(-w);
-  for (int j = 1; j < 2000; ++j) {
-    const LD c = std::cosh(j * kStep);
-    sum += std::exp(-w * c);
-    if (re * (c - 1.0L) > 55.0L) break;
+  CLD b = 2.0L * (1.0L + w);
+  CLD d = 1.0L / b;
+  CLD delh = d;
+  CLD q1{0.0L};
+  CLD q2{1.0L};
+  CLD q{0.25L};
+  CLD c{0.25L};
+  LD a = -0.25L;
+  CLD s = 1.0L + q * delh;
+  for (int i = 2; i < 400; ++i) {
+    a -= 2.0L * (i - 1);
+    c = -a * c / static_cast<LD>(i);
+    const CLD next = (q1 - b * q2) / a;
+    q1 = q2;
+    q2 = next;
+    q += c * next;
+    b += 2.0L;
+    d = 1.0L / (b + a * d);
+    delh = (b * d - 1.0L) * delh;
+    const CLD step = q * delh;
+    s += step;
+    if (std::fabs(step.real()) + std::fabs(step.imag()) <
+        1e-21L * (std::fabs(s.real()) + std::fabs(s.imag())))
+      break;
   }
-  return kStep * sum;
+  return std::sqrt(kPi / (2.0L * w)) * std::exp(-w) / s;
 }
 
 // H0(1)(x e^(i pi/4)) = -(2i/pi) K0(x e^(-i pi/4)), x >= 0.
