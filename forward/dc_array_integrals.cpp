@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "forward/dc_ray_integral.h"
 #include "forward/hankel283_weights.h"
 #include "forward/hankel_filter_double.h"
 #include "forward/hankel_quadrature.h"
@@ -25,6 +26,7 @@ void BuildLayeredEarth(const DcKernelModel& c, LayeredEarth& e) {
   const auto [lo, hi] = std::minmax_element(e.rho.begin(), e.rho.end());
   e.lowestFeature = n < 2 ? 1.0 : (*lo / *hi) / depth;
   e.nodes = KernelNodeCache{};
+  e.rayNodes = RayNodeCache{};
   e.filterSums.clear();
   e.grid.filledLow = 0;  // nothing kept; the storage is kept for the next model
   e.grid.filledHigh = -1;
@@ -87,6 +89,8 @@ constexpr double kFlatBelowFeature = 1e-3;
 // The Bessel factors of the shared panels have arguments up to the first
 // zero of J0, 2.405; there 18 terms of their series leave less than 1e-25.
 constexpr int kSeriesTerms = 18;
+// Distances beyond this over the lowest feature take the basement's value.
+constexpr double kBeyondFeatures = 1e8;
 // Beyond this span of resistivities the kernel's values dwarf the result so
 // far that even the rounding of the Bessel factors' moments would show: such
 // models are integrated point by point, each kernel combined in lambda.
@@ -216,7 +220,10 @@ double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
   const double first = kJ0FirstZero / r;
   const double sMin = k.SmallestScale();
   const double sMax = k.LargestScale();
-  const int p0 = static_cast<int>(std::floor(std::log(kBelowFeature * e.lowestFeature)));
+  // Below mu0 both the kernel and the Bessel factors must be flat: a distance
+  // beyond the model's features starts the panels lower.
+  const double flat = std::fmin(e.lowestFeature, 1.0 / (sMax * r));
+  const int p0 = static_cast<int>(std::floor(std::log(kBelowFeature * flat)));
   const double mu0 = std::exp(p0);
   const double muC = first / sMax;
   if (!(muC > 4.0 * mu0) || ResistivityRange(e) > kSharedNodesRange) {
@@ -225,7 +232,7 @@ double QuadratureOverJ0(const LayeredEarth& e, double r, const ArrayKernel& k) {
     HankelIntegrandShape shape;
     shape.r = r;
     shape.firstZero = kJ0FirstZero;
-    shape.lowestFeature = e.lowestFeature * sMin;
+    shape.lowestFeature = std::fmin(e.lowestFeature * sMin, 1.0 / r);
     return HankelQuadrature(combined, shape);
   }
   // The Bessel factor B(mu) = sum of c s J0(mu s r). For the electrode arrays
@@ -409,8 +416,36 @@ double GridFilterSum(const LayeredEarth& e, const ArrayKernel& k, double r, doub
   return HankelFilterDoubleIndexed(kernel, r, flat);
 }
 
+// rho1 + r x the numerical integral of the array's kernel over J0(lambda r);
+// where that leaves less than kRayBelow of the largest layer resistivity (or
+// nothing positive), the integral along the ray instead: the real axis loses
+// about 1e-13 of the largest |T - rho1| (dc_ray_integral.h). A value of the
+// ray below kRayFloor of the magnitude of its parts is beyond it too: not a
+// number, so no value.
+constexpr double kRayBelow = 1e-7;
+constexpr double kRayFloor = 1e-15;
+
+double QuadratureOrRay(const LayeredEarth& e, double r, const ArrayKernel& k) {
+  const double v = e.rho[0] + r * QuadratureOverJ0(e, r, k);
+  const double largest = *std::max_element(e.rho.begin(), e.rho.end());
+  if (v > kRayBelow * largest && std::isfinite(v)) return v;
+  double ray = 0.0;
+  double magnitude = 0.0;
+  for (int j = 0; j < k.terms; ++j) {
+    double m = 0.0;
+    ray += k.c[j] * RayPoleValue(e, k.s[j] * r, k.cD, k.cDD, m);
+    magnitude += std::fabs(k.c[j]) * m;
+  }
+  return ray > kRayFloor * magnitude ? ray : std::nan("");
+}
+
 // rho1 + r x the integral of the array's kernel over J0(lambda r).
 double OverJ0(const LayeredEarth& e, double r, const ArrayKernel& k, DcIntegration how) {
+  // A distance so far beyond the model's features that T(lambda) differs from
+  // the basement's value by less than lambda / lowestFeature over every
+  // wavenumber the Bessel factor leaves: the basement's value, within about
+  // 1 / (r lowestFeature).
+  if (e.rho.size() >= 2 && r * k.SmallestScale() * e.lowestFeature > kBeyondFeatures) return e.rho.back();
   if (how == DcIntegration::kFilter) {
     const double sMin = k.SmallestScale();
     const double flat = kFlatBelowFeature * e.lowestFeature * sMin;
@@ -424,7 +459,7 @@ double OverJ0(const LayeredEarth& e, double r, const ArrayKernel& k, DcIntegrati
     for (int j = 0; j < k.terms; ++j) v += k.c[j] * k.s[j] * SharedFilterSum(e, k.s[j] * r, flat / sMin);
     return e.rho[0] + r * v;
   }
-  return e.rho[0] + r * QuadratureOverJ0(e, r, k);
+  return QuadratureOrRay(e, r, k);
 }
 
 ArrayKernel Single() {
@@ -475,9 +510,20 @@ double SchlumbergerResponse(const LayeredEarth& e, double a, double b, DcIntegra
 }
 
 // The kernels of dc_kernels.h over T - rho1, for separation factor n (m = n + 1)
-// and dipole length d.
+// and dipole length d. Their terms grow as m^2 while the value does not, so
+// from m = kIdealDipoleFactor on the arrays are taken as the ideal dipoles
+// they tend to, at the same distance: with P(r) the pole potential and a = m
+// d, dipole-dipole is g d (P(a + d) + P(a - d) - 2 P(a)) = g d^3 P''(a) (1 +
+// O(1/m^2)) = (1 - 1/m^2) rho_axial(a), and pole-dipole g d (P(a - d) -
+// P(a)) = -g d^2 P'(c) (1 + O(1/m^2)) = (1 - 1/(4 (m - 1/2)^2)) rho_E(c) at
+// the midpoint c = a - d/2; what is left is about 1/m^2 of the value.
+namespace {
+constexpr double kIdealDipoleFactor = 300.0;
+}  // namespace
+
 double DipoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how) {
   const double m = n + 1.0;
+  if (m >= kIdealDipoleFactor) return (1.0 - 1.0 / (m * m)) * IdealDipole(e, m * d, 1.5, 0.5, how);
   const double g = 0.5 * m * (m * m - 1.0);
   ArrayKernel k;
   k.Add(g / (m + 1.0), m + 1.0);
@@ -489,6 +535,10 @@ double DipoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegra
 
 double PoleDipoleResponse(const LayeredEarth& e, double n, double d, DcIntegration how) {
   const double m = n + 1.0;
+  if (m >= kIdealDipoleFactor) {
+    const double c = m - 0.5;
+    return (1.0 - 0.25 / (c * c)) * IdealDipole(e, c * d, 1.0, 0.0, how);
+  }
   const double g = m * (m - 1.0);
   ArrayKernel k;
   k.Add(g / (m - 1.0), m - 1.0);

@@ -24,6 +24,7 @@
 // an ordinary three-layer earth); and any filter leaves about R times its own
 // relative error, which is why large spans are integrated.
 
+#include <complex>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,18 @@ struct TransformGrid {
   std::vector<double> value;  // ohm-m
 };
 
+// Kernel values along the ray of the complex-plane integration
+// (dc_ray_integral.h), per panel of that integration, kept while the model
+// stays the same. Empty until first used.
+struct RayNodeCache {
+  bool valid = false;
+  double cD = 0.0;  // the kind of kernel held, as KernelNodeCache
+  double cDD = 0.0;
+  int firstPanel = 0;
+  std::vector<std::complex<long double>> value;  // per node, ohm-m
+  std::vector<bool> known;
+};
+
 // The layered model in double precision, as the resistivity transform reads it.
 struct LayeredEarth {
   std::vector<double> rho;  // ohm-m, top layer first
@@ -64,6 +77,7 @@ struct LayeredEarth {
   // Kernel values of the numerical integration, reset by BuildLayeredEarth; a
   // model changed in place must reset it too.
   mutable KernelNodeCache nodes;
+  mutable RayNodeCache rayNodes;
   // Filter sums of T - rho1 over J0 at distances (length unit) already taken,
   // reset by BuildLayeredEarth like `nodes`.
   mutable std::vector<std::pair<double, double>> filterSums;

@@ -190,9 +190,11 @@ void ForwardDcWith(SoundingRecord& r, DcMethod least) {
     if (GeometryUsable(array, a, b, h.DipoleLength))
       v = uniform ? UniformEarthByFilters(array, time(i, 1), b, h.DipoleLength)
                   : ArrayResponse(array, a, b, h.DipoleLength, how);
-    // No response at this geometry, or a data type without a DC array: no
-    // synthetic value (the misfit leaves an unmasked one unrated).
-    r.SVOLT(i, 1) = std::isfinite(v) ? static_cast<float>(v) : kEmptyValue;
+    // No response at this geometry, a data type without a DC array, or a
+    // value the method could not carry (not a number, or not above 0, which
+    // no apparent resistivity of a layered earth is): no synthetic value (the
+    // misfit leaves an unmasked one unrated).
+    r.SVOLT(i, 1) = std::isfinite(v) && v > 0.0 ? static_cast<float>(v) : kEmptyValue;
   }
 
   if (h.ShiftTarget == 2 && h.ShiftReference != 3) ApplySegmentShifts(r, false, h.ShiftReference == 2);

@@ -162,6 +162,26 @@ void BM_ForwardDcThirtyLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_ForwardDcThirtyLayers)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
+// Values far below the top layer's resistivity: 30 layers of 2 m falling by 3
+// from 3^29 ohm-m over 41 spacings (dipole arrays n = 1..41 with a 2 m
+// dipole), most of them integrated along the complex ray.
+void BM_ForwardDcFarBelowTop(benchmark::State& state) {
+  constexpr int nl = 30;
+  const char* type = kArrays[state.range(0)];
+  state.SetLabel(type);
+  SoundingRecord r = FortyOnePoints(type);
+  r.D.H.DipoleLength = 2.0f;
+  r.M.LayerCount = nl;
+  AllocateModelArrays(r.M);
+  for (int k = 1; k <= nl; ++k) r.M.PAR(k) = std::pow(3.0f, static_cast<float>(nl - k));
+  for (int k = 1; k < nl; ++k) r.M.PAR(nl + k) = 2.0f;
+  for (auto _ : state) {
+    ForwardDc(r);
+    benchmark::DoNotOptimize(r.LogMisfit);
+  }
+}
+BENCHMARK(BM_ForwardDcFarBelowTop)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
 void BM_CalcResIP(benchmark::State& state) {
   SoundingRecord r = ThirtyPoints("Schlumberger Array", 2);
   for (auto _ : state) {

@@ -14,9 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "forward/dc_filters.h"
 #include "forward/dc_forward.h"
-#include "forward/dc_kernels.h"
 #include "forward/forward_contract.h"
 #include "forward/ip_forward.h"
 #include "tests/forward/dc_layered_reference.h"
@@ -335,34 +333,17 @@ TEST(ForwardDcContrast, LayeredReferenceAgreesWithImageSeries) {
 
 namespace {
 
-// The filters' own value at each point: a x HankelFilterLagged over the
-// Schlumberger kernel with MN = 0.1 AB/2, as ForwardDc has always formed it.
-float FilterSchlumberger(SoundingRecord& r, int i) {
-  DcKernelModel c;
-  c.LayerCount = r.M.LayerCount;
-  c.ValuesPerLayer = r.M.ValuesPerLayer;
-  c.PAR = r.M.PAR.data();
-  c.DepthsGiven = static_cast<bool>(r.M.DepthsGiven);
-  c.NothingToReplace = TransformReplacesNothing(c);
-  const float a = r.D.TIME(i, 1);
-  const float b = r.D.H.AbscissaRows >= 2 ? 0.5f * r.D.TIME(i, 2) : 0.05f * a;
-  SetSchlumbergerRatios(c, a, b);
-  ResetHankelCache();
-  float g = 1.0f / a;
-  return a * HankelFilterLagged(
-                 g, [&](float l) { return SchlumbergerKernel(c, l); }, a, 1e-4f);
-}
-
-// The default sounding keeps the values the single-precision filter gave it,
-// to 1e-6.
+// The default sounding (a uniform earth of 15 ohm-m, 22 Schlumberger points)
+// keeps, bit for bit, the values the single-precision filter has always given
+// it: 14.997283 everywhere but 14.997282 at AB/2 7.
 TEST(ForwardDcContrast, TheDefaultSoundingKeepsTheFilterValues) {
+  constexpr float kMost = 0x1.dfe9bep+3f;
+  constexpr float kAtSeven = 0x1.dfe9bcp+3f;
   SoundingRecord s, sm;
   BuildDefaultSounding(s, sm);
   ForwardDc(s);
-  for (int i = 1; i <= s.D.H.PointCount; ++i) {
-    const float filter = FilterSchlumberger(s, i);
-    EXPECT_NEAR(s.SVOLT(i, 1), filter, 1e-6 * filter) << i;
-  }
+  ASSERT_EQ(s.D.H.PointCount, 22);
+  for (int i = 1; i <= s.D.H.PointCount; ++i) EXPECT_EQ(s.SVOLT(i, 1), i == 3 ? kAtSeven : kMost) << i;
 }
 
 }  // namespace
