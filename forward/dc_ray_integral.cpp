@@ -31,6 +31,7 @@ constexpr LD kRayEndExponent = 36.0L;
 struct RayRule {
   std::array<LD, kRayOrder> x{};
   std::array<LD, kRayOrder> w{};
+  std::array<LD, kRayOrder> stretch{};  // s at the node over s at the panel's start
   RayRule() {
     for (int i = 0; i < kRayOrder; ++i) {
       LD z = std::cos(kPi * (i + 0.75L) / (kRayOrder + 0.5L));
@@ -50,6 +51,7 @@ struct RayRule {
       }
       x[i] = z;
       w[i] = 2.0L / ((1.0L - z * z) * dp * dp);
+      stretch[i] = std::exp((0.5L + 0.5L * z) * kRayPanel);
     }
   }
 };
@@ -300,8 +302,9 @@ double RayPoleValue(const LayeredEarth& e, double R, double cD, double cDD, doub
   for (int p = pLo; p < pHi; ++p) {
     CLD part{};
     LD partSize = 0.0L;
+    const LD panelStart = std::exp(p * kRayPanel);
     for (int i = 0; i < kRayOrder; ++i) {
-      const LD s = std::exp((p + 0.5L + 0.5L * rule.x[i]) * kRayPanel);
+      const LD s = panelStart * rule.stretch[i];
       const CLD term = rule.w[i] * s * CachedKernel(e, cD, cDD, p, i, s) * HankelOnRay(r * s);
       part += term;
       partSize += std::fabs(term.real()) + std::fabs(term.imag());
