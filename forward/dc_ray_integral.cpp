@@ -31,6 +31,7 @@ constexpr LD kRayEndExponent = 36.0L;
 struct RayRule {
   std::array<LD, kRayOrder> x{};
   std::array<LD, kRayOrder> w{};
+  std::array<LD, kRayOrder> stretch{};  // s at the node over s at the panel's start
   RayRule() {
     for (int i = 0; i < kRayOrder; ++i) {
       LD z = std::cos(kPi * (i + 0.75L) / (kRayOrder + 0.5L));
@@ -50,6 +51,7 @@ struct RayRule {
       }
       x[i] = z;
       w[i] = 2.0L / ((1.0L - z * z) * dp * dp);
+      stretch[i] = std::exp((0.5L + 0.5L * z) * kRayPanel);
     }
   }
 };
@@ -59,71 +61,94 @@ const RayRule& Rule() {
   return rule;
 }
 
-// K0(w) for Re w > 0 (here arg w = -pi/4): the ascending series up to |w| = 2,
-// the asymptotic series from 24 (its smallest term there is e^-48 of the
-// value), and between them Steed's method on Temme's continued fraction for
-// K1/K0 with the sum that normalises it (160 steps at |w| = 2, 25 at 20).
-CLD BesselK0(CLD w) {
-  const LD size = std::abs(w);
-  if (size <= 2.0L) {
-    const CLD q = 0.25L * w * w;
+// Complex long-double products and quotients written out: the library's
+// forms guard against overflow and NaN, which the magnitudes here (far inside
+// long double's range) never reach, and they dominate the ray's cost.
+inline CLD Mul(CLD a, CLD b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+inline CLD Inv(CLD b) {
+  const LD n = 1.0L / (b.real() * b.real() + b.imag() * b.imag());
+  return {b.real() * n, -b.imag() * n};
+}
+inline LD Norm1(CLD a) { return std::fabs(a.real()) + std::fabs(a.imag()); }
+
+// K0(x e^(-i pi/4)), x > 0: the ascending series up to x = 2, the asymptotic
+// series from 24 (its smallest term there is e^-48 of the value), and between
+// them Steed's method on Temme's continued fraction for K1/K0 with the sum
+// that normalises it (160 steps at x = 2, 25 at 20).
+CLD BesselK0OnRay(LD x) {
+  const CLD w = x * std::conj(kRay);
+  if (x <= 2.0L) {
+    const CLD q = 0.25L * Mul(w, w);
     CLD term{1.0L};
     CLD i0{1.0L};
     CLD rest{0.0L};
     LD harmonic = 0.0L;
     for (int k = 1; k < 60; ++k) {
-      term *= q / static_cast<LD>(k * k);
+      term = Mul(term, q) / static_cast<LD>(k * k);
       harmonic += 1.0L / k;
       i0 += term;
       rest += term * harmonic;
-      if (std::abs(term) * (1.0L + harmonic) < 1e-22L) break;
+      // |term| <= Norm1(term): the old stop on |term| or earlier-safe.
+      if (Norm1(term) * (1.0L + harmonic) < 1e-22L) break;
     }
-    return -(std::log(0.5L * w) + kEulerGamma) * i0 + rest;
+    // ln(w / 2) = ln(x / 2) - i pi/4.
+    const CLD lg{std::log(0.5L * x) + kEulerGamma, -0.25L * kPi};
+    return rest - Mul(lg, i0);
   }
-  if (size >= 24.0L) {
+  // sqrt(pi / (2 w)) e^-w = sqrt(pi / (2 x)) e^(i pi/8) e^(-x/sqrt2) e^(i x/sqrt2).
+  const LD u = x * kRootHalf;
+  LD sn = 0.0L;
+  LD cs = 0.0L;
+  ::sincosl(u + 0.125L * kPi, &sn, &cs);
+  const CLD front = (std::sqrt(kPi / (2.0L * x)) * std::exp(-u)) * CLD{cs, sn};
+  if (x >= 24.0L) {
+    const CLD invW = (1.0L / x) * kRay;  // 1 / w
     CLD term{1.0L};
     CLD sum{1.0L};
     LD last = 1.0L;
     for (int k = 1; k < 200; ++k) {
-      term *= -static_cast<LD>((2 * k - 1) * (2 * k - 1)) / (8.0L * k) / w;
+      term = Mul(term, invW) * (-static_cast<LD>((2 * k - 1) * (2 * k - 1)) / (8.0L * k));
       const LD t = std::abs(term);
       if (t > last) break;
       sum += term;
       last = t;
       if (t < 1e-22L) break;
     }
-    return std::sqrt(kPi / (2.0L * w)) * std::exp(-w) * sum;
+    return Mul(front, sum);
   }
   CLD b = 2.0L * (1.0L + w);
-  CLD d = 1.0L / b;
+  CLD d = Inv(b);
   CLD delh = d;
   CLD q1{0.0L};
   CLD q2{1.0L};
   CLD q{0.25L};
-  CLD c{0.25L};
+  LD c = 0.25L;
   LD a = -0.25L;
-  CLD s = 1.0L + q * delh;
+  CLD s = 1.0L + Mul(q, delh);
   for (int i = 2; i < 400; ++i) {
     a -= 2.0L * (i - 1);
     c = -a * c / static_cast<LD>(i);
-    const CLD next = (q1 - b * q2) / a;
+    const CLD next = (q1 - Mul(b, q2)) * (1.0L / a);
     q1 = q2;
     q2 = next;
     q += c * next;
     b += 2.0L;
-    d = 1.0L / (b + a * d);
-    delh = (b * d - 1.0L) * delh;
-    const CLD step = q * delh;
+    d = Inv(b + a * d);
+    delh = Mul(Mul(b, d) - 1.0L, delh);
+    const CLD step = Mul(q, delh);
     s += step;
-    if (std::fabs(step.real()) + std::fabs(step.imag()) <
-        1e-21L * (std::fabs(s.real()) + std::fabs(s.imag())))
-      break;
+    if (Norm1(step) < 1e-21L * Norm1(s)) break;
   }
-  return std::sqrt(kPi / (2.0L * w)) * std::exp(-w) / s;
+  return Mul(front, Inv(s));
 }
 
 // H0(1)(x e^(i pi/4)) = -(2i/pi) K0(x e^(-i pi/4)), x >= 0.
-CLD HankelOnRay(LD x) { return CLD{0.0L, -2.0L / kPi} * BesselK0(x * std::conj(kRay)); }
+CLD HankelOnRay(LD x) {
+  const CLD k = BesselK0OnRay(x);
+  return (2.0L / kPi) * CLD{k.imag(), -k.real()};
+}
 
 // A value with its first and second derivatives in ln(lambda).
 struct Jet {
@@ -132,20 +157,46 @@ struct Jet {
   CLD dd{};
 };
 Jet operator+(const Jet& f, const Jet& g) { return {f.v + g.v, f.d + g.d, f.dd + g.dd}; }
+Jet operator*(LD c, const Jet& f) { return {c * f.v, c * f.d, c * f.dd}; }
 Jet operator*(const Jet& f, const Jet& g) {
-  return {f.v * g.v, f.d * g.v + f.v * g.d, f.dd * g.v + 2.0L * f.d * g.d + f.v * g.dd};
+  return {Mul(f.v, g.v), Mul(f.d, g.v) + Mul(f.v, g.d),
+          Mul(f.dd, g.v) + 2.0L * Mul(f.d, g.d) + Mul(f.v, g.dd)};
 }
 Jet operator/(const Jet& f, const Jet& g) {
-  const CLD q = f.v / g.v;
-  const CLD qd = (f.d - q * g.d) / g.v;
-  return {q, qd, (f.dd - 2.0L * qd * g.d - q * g.dd) / g.v};
+  const CLD inv = Inv(g.v);
+  const CLD q = Mul(f.v, inv);
+  const CLD qd = Mul(f.d - Mul(q, g.d), inv);
+  return {q, qd, Mul(f.dd - 2.0L * Mul(qd, g.d) - Mul(q, g.dd), inv)};
+}
+
+// e^x - 1 and e^x for x = a + ib, a <= 0, to long double's precision: e^x - 1
+// = (e^a - 1) cos b + (cos b - 1) + i e^a sin b, with cos b - 1 = -sin^2 b /
+// (1 + cos b) where cos b > 0; e^a from expm1 near 1 and from exp where it is
+// small (these long-double functions are the cost of the ray).
+void ExpOnRay(CLD x, CLD& em1, CLD& ex) {
+  const LD a = x.real();
+  LD sn = 0.0L;
+  LD cs = 0.0L;
+  ::sincosl(x.imag(), &sn, &cs);
+  const LD cm1 = cs > 0.0L ? -sn * sn / (1.0L + cs) : cs - 1.0L;
+  LD am1 = 0.0L;
+  LD ea = 0.0L;
+  if (a > -0.7L) {
+    am1 = std::expm1(a);
+    ea = 1.0L + am1;
+  } else {
+    ea = std::exp(a);
+    am1 = ea - 1.0L;
+  }
+  em1 = CLD{am1 * cs + cm1, ea * sn};
+  ex = em1 + 1.0L;
 }
 
 // T(lambda) on the ray, lambda = s e^(i pi/4), with its derivatives in ln
 // lambda, by the bottom-up recursion of dc_array_integrals.cpp with e =
 // exp(-2 lambda h) and om = 1 - e formed without cancellation. Layers whose
 // top lies deeper than 40 / (s cos(pi/4)) reach the surface damped by e^-80
-// and are left out.
+// and are left out. A layer as thick as the one below it reuses its e.
 Jet TransformOnRay(const LayeredEarth& e, LD s, bool derivatives) {
   const int layers = static_cast<int>(e.rho.size());
   int n = layers;
@@ -158,41 +209,40 @@ Jet TransformOnRay(const LayeredEarth& e, LD s, bool derivatives) {
     }
   }
   const CLD lambda = s * kRay;
-  Jet tb{CLD{static_cast<LD>(e.rho[n - 1])}};
-  const Jet one{CLD{1.0L}};
+  const LD rhoN = static_cast<LD>(e.rho[n - 1]);
+  double lastH = -1.0;
+  CLD em1{};
+  CLD exv{};
+  CLD x{};
+  if (!derivatives) {
+    CLD tb{rhoN};
+    for (int k = n - 2; k >= 0; --k) {
+      if (e.h[k] != lastH) {
+        lastH = e.h[k];
+        x = -2.0L * lambda * static_cast<LD>(lastH);
+        ExpOnRay(x, em1, exv);
+      }
+      const LD rho = static_cast<LD>(e.rho[k]);
+      const CLD om = -em1;
+      const CLD op = exv + 1.0L;
+      tb = rho * Mul(rho * om + Mul(tb, op), Inv(rho * op + Mul(tb, om)));
+    }
+    return {tb};
+  }
+  Jet tb{CLD{rhoN}};
   for (int k = n - 2; k >= 0; --k) {
-    const CLD x = -2.0L * lambda * static_cast<LD>(e.h[k]);  // D x = x
-    const LD a = x.real();
-    const LD b = x.imag();
-    LD sn = 0.0L;
-    LD cs = 0.0L;
-    ::sincosl(b, &sn, &cs);
-    // e^x - 1 = (e^a - 1) cos b + (cos b - 1) + i e^a sin b, with
-    // cos b - 1 = -sin^2 b / (1 + cos b) where cos b > 0; e^a from expm1
-    // near 1 and from exp where it is small (two calls a layer: these
-    // long-double functions are the cost of the ray).
-    const LD cm1 = cs > 0.0L ? -sn * sn / (1.0L + cs) : cs - 1.0L;
-    LD am1 = 0.0L;
-    LD ea = 0.0L;
-    if (a > -0.7L) {
-      am1 = std::expm1(a);
-      ea = 1.0L + am1;
-    } else {
-      ea = std::exp(a);
-      am1 = ea - 1.0L;
+    if (e.h[k] != lastH) {
+      lastH = e.h[k];
+      x = -2.0L * lambda * static_cast<LD>(lastH);  // D x = x
+      ExpOnRay(x, em1, exv);
     }
-    const CLD em1{am1 * cs + cm1, ea * sn};
-    const CLD exv = em1 + 1.0L;
-    Jet ex{exv};
-    Jet om{-em1};
-    if (derivatives) {
-      ex.d = exv * x;
-      ex.dd = exv * (x * x + x);
-      om.d = -ex.d;
-      om.dd = -ex.dd;
-    }
-    const Jet rho{CLD{static_cast<LD>(e.rho[k])}};
-    tb = rho * (rho * om + tb * (one + ex)) / (rho * (one + ex) + tb * om);
+    // ex = e^x with D ex = x ex, D^2 ex = (x^2 + x) ex; om = 1 - ex.
+    const CLD exd = Mul(exv, x);
+    const CLD exdd = Mul(exv, Mul(x, x) + x);
+    const Jet op{exv + 1.0L, exd, exdd};
+    const Jet om{-em1, -exd, -exdd};
+    const LD rho = static_cast<LD>(e.rho[k]);
+    tb = rho * ((rho * om + tb * op) / (rho * op + tb * om));
   }
   return tb;
 }
@@ -252,8 +302,9 @@ double RayPoleValue(const LayeredEarth& e, double R, double cD, double cDD, doub
   for (int p = pLo; p < pHi; ++p) {
     CLD part{};
     LD partSize = 0.0L;
+    const LD panelStart = std::exp(p * kRayPanel);
     for (int i = 0; i < kRayOrder; ++i) {
-      const LD s = std::exp((p + 0.5L + 0.5L * rule.x[i]) * kRayPanel);
+      const LD s = panelStart * rule.stretch[i];
       const CLD term = rule.w[i] * s * CachedKernel(e, cD, cDD, p, i, s) * HankelOnRay(r * s);
       part += term;
       partSize += std::fabs(term.real()) + std::fabs(term.imag());
