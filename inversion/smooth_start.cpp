@@ -40,15 +40,6 @@ void FreeModel(LayerModel& m) {
   m.LFIX.deallocate();
 }
 
-// The record keeps no model: counts and arrays agree, and nothing claims a
-// response, resolution or equivalence of a model that is gone.
-void DropModel(SoundingRecord& r) {
-  FreeModel(r.M);
-  r.M.LayerCount = 0;
-  r.SyntheticsValid = false;
-  DropInversionResults(r);
-}
-
 bool DataArraysFit(const SoundingData& d) {
   const int p = d.H.PointCount;
   const int v = std::max(d.H.ValueCount, 1);
@@ -56,6 +47,13 @@ bool DataArraysFit(const SoundingData& d) {
 }
 
 }  // namespace
+
+void DropModel(SoundingRecord& r) {
+  FreeModel(r.M);
+  r.M.LayerCount = 0;
+  r.SyntheticsValid = false;
+  DropInversionResults(r);
+}
 
 std::string SmoothLayersText(int n) {
   std::string text = FormatIWidened(n, 3) + " Smooth Layers";  // a wide count is never cut

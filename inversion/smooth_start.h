@@ -14,6 +14,11 @@
 inline constexpr const char* kInsufficientSmoothDataMessage = "Insufficient data to make smooth model";
 inline constexpr const char* kSmoothAllocationMessage = "Cannot allocate arrays in StartSmooth";
 
+// The record keeps no model, as before the first smooth estimate: LayerCount and
+// ParameterCount 0, the five model arrays empty, and nothing claims a response,
+// resolution or equivalence of the model that is gone (the validity words FALSE).
+void DropModel(SoundingRecord& r);
+
 // Status-bar part 4 of a smooth model of n layers: n as I3 (wider when n does
 // not fit), then " Smooth Layers" (blank-padded to 20 characters).
 std::string SmoothLayersText(int n);

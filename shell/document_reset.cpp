@@ -10,6 +10,7 @@
 #include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/inversion_state.h"
+#include "inversion/smooth_start.h"
 #include "resources/command_ids.h"
 #include "shell/menus_by_type.h"
 #include "shell/shell_state.h"
@@ -125,21 +126,6 @@ bool SmoothModelFits(const LayerModel& smooth, const LayerModel& layered) {
   return smooth.ParameterCount == need && smooth.ValuesPerLayer == layered.ValuesPerLayer;
 }
 
-// SM without a smooth model, as before the first Estimate Smooth Model: no
-// layers, no parameters, and no response, resolution or equivalence of it.
-void DropSmoothModel(SoundingRecord& sm) {
-  LayerModel& m = sm.M;
-  m.LayerCount = 0;
-  m.ParameterCount = 0;
-  m.PAR.deallocate();
-  m.PARU.deallocate();
-  m.PARD.deallocate();
-  m.LMTP.deallocate();
-  m.LFIX.deallocate();
-  sm.SyntheticsValid = false;
-  DropInversionResults(sm);
-}
-
 }  // namespace
 
 int SetUpNewSoundingModel(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
@@ -235,7 +221,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   // A smooth model of the old data with IP values for data without them, or
   // the other way, is dropped: its parameters no longer match its values per
   // layer, and a Save would refuse the document.
-  if (!SmoothModelFits(sm.M, s.M)) DropSmoothModel(sm);
+  if (!SmoothModelFits(sm.M, s.M)) DropModel(sm);
   sm.SyntheticsValid = false;
   DropInversionResults(sm);
   if (isNew) sm.Saved = false;
