@@ -5,6 +5,8 @@
 #include <cmath>
 #include <complex>
 
+#include "forward/gauss_legendre.h"
+
 namespace {
 
 using LD = long double;
@@ -33,26 +35,10 @@ struct RayRule {
   std::array<LD, kRayOrder> w{};
   std::array<LD, kRayOrder> stretch{};  // s at the node over s at the panel's start
   RayRule() {
-    for (int i = 0; i < kRayOrder; ++i) {
-      LD z = std::cos(kPi * (i + 0.75L) / (kRayOrder + 0.5L));
-      LD dp = 0.0L;
-      for (int it = 0; it < 100; ++it) {
-        LD p0 = 1.0L;
-        LD p1 = 0.0L;
-        for (int j = 1; j <= kRayOrder; ++j) {
-          const LD p2 = p1;
-          p1 = p0;
-          p0 = ((2.0L * j - 1.0L) * z * p1 - (j - 1.0L) * p2) / j;
-        }
-        dp = kRayOrder * (z * p0 - p1) / (z * z - 1.0L);
-        const LD dz = p0 / dp;
-        z -= dz;
-        if (std::fabs(dz) < 1e-19L) break;
-      }
-      x[i] = z;
-      w[i] = 2.0L / ((1.0L - z * z) * dp * dp);
-      stretch[i] = std::exp((0.5L + 0.5L * z) * kRayPanel);
-    }
+    const GaussLegendre<LD, kRayOrder> rule(1e-19L);
+    x = rule.x;
+    w = rule.w;
+    for (int i = 0; i < kRayOrder; ++i) stretch[i] = std::exp((0.5L + 0.5L * x[i]) * kRayPanel);
   }
 };
 

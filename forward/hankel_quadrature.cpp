@@ -3,38 +3,11 @@
 #include <array>
 #include <cmath>
 
+#include "forward/gauss_legendre.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Gauss-Legendre nodes and weights on [-1, 1] for n points, by Newton's
-// iteration on the Legendre polynomial (exact to rounding).
-template <int N>
-struct GaussLegendre {
-  std::array<double, N> x{};
-  std::array<double, N> w{};
-  GaussLegendre() {
-    for (int i = 0; i < N; ++i) {
-      double z = std::cos(kPi * (i + 0.75) / (N + 0.5));
-      double dp = 0.0;
-      for (int it = 0; it < 100; ++it) {
-        double p0 = 1.0;
-        double p1 = 0.0;
-        for (int j = 1; j <= N; ++j) {
-          const double p2 = p1;
-          p1 = p0;
-          p0 = ((2.0 * j - 1.0) * z * p1 - (j - 1.0) * p2) / j;
-        }
-        dp = N * (z * p0 - p1) / (z * z - 1.0);
-        const double dz = p0 / dp;
-        z -= dz;
-        if (std::fabs(dz) < 1e-16) break;
-      }
-      x[i] = z;
-      w[i] = 2.0 / ((1.0 - z * z) * dp * dp);
-    }
-  }
-};
 
 // 8 points per unit of ln(lambda) reach about 1e-13 on the transform's
 // transitions (tanh-like steps in ln lambda); 8 points per half-period of the
@@ -48,12 +21,12 @@ constexpr double kBelowFeature = 1e-6;  // l0 = this x lowestFeature
 constexpr int kMaxHalfPeriods = 400;
 constexpr double kTolerance = 1e-14;
 
-const GaussLegendre<kLogOrder>& LogRule() {
-  static const GaussLegendre<kLogOrder> rule;
+const GaussLegendre<double, kLogOrder>& LogRule() {
+  static const GaussLegendre<double, kLogOrder> rule(1e-16);
   return rule;
 }
-const GaussLegendre<kWaveOrder>& WaveRule() {
-  static const GaussLegendre<kWaveOrder> rule;
+const GaussLegendre<double, kWaveOrder>& WaveRule() {
+  static const GaussLegendre<double, kWaveOrder> rule(1e-16);
   return rule;
 }
 
@@ -116,7 +89,7 @@ void LogPanelRule(const double*& x, const double*& w) {
 }
 
 double LogPanelIntegral(IntegrandRef g, double from, double to, double& scale) {
-  const GaussLegendre<kLogOrder>& lr = LogRule();
+  const GaussLegendre<double, kLogOrder>& lr = LogRule();
   const double u0 = std::log(from);
   const double u1 = std::log(to);
   const int panels = static_cast<int>(std::ceil((u1 - u0) / kLogPanel));
@@ -140,7 +113,7 @@ double LogPanelIntegral(IntegrandRef g, double from, double to, double& scale) {
 double HankelOscillatoryTail(IntegrandRef g, double r, double first, double below, double scale) {
   double sum = below;
   // Half-periods beyond the first zero, extrapolated.
-  const GaussLegendre<kWaveOrder>& wr = WaveRule();
+  const GaussLegendre<double, kWaveOrder>& wr = WaveRule();
   const double half = kPi / r;
   EpsilonTable table;
   double estimate = table.Add(sum);
