@@ -6,7 +6,6 @@ scripts/setup.sh
 # Every source must be formatted as .clang-format says (clang-format -i fixes it).
 scripts/check_format.sh
 jobs=$(nproc)
-half=$(( jobs > 1 ? jobs / 2 : 1 ))
 # In CI (CI=true) every compiler warning is an error; VOSTRANE_WERROR=ON asks
 # for the same on a developer's machine.
 default_werror=OFF
@@ -14,9 +13,10 @@ default_werror=OFF
 werror="-DVOSTRANE_WERROR=${VOSTRANE_WERROR:-$default_werror}"
 cmake --preset plain "$werror" >/dev/null
 cmake --preset sanitize "$werror" >/dev/null
-# The two configurations build side by side, each with half the cores.
-cmake --build --preset plain -j "$half" & p1=$!
-cmake --build --preset sanitize -j "$half" & p2=$!
+# The two configurations build side by side, each offered every core, so that no
+# core sits idle while the slower (sanitized) one finishes alone.
+cmake --build --preset sanitize -j "$jobs" & p1=$!
+cmake --build --preset plain -j "$jobs" & p2=$!
 status=0
 wait $p1 || status=1
 wait $p2 || status=1
