@@ -120,6 +120,16 @@ int ChooseMarkerKind(const SoundingDataHeader& h, const SoundingRecord& s, int i
   return kNormal;
 }
 
+// Whether a marker at page position p (one coordinate) is drawn: inside the clip
+// box, its limits included, or with its value on the axis. The second catches the
+// values on an axis end that the box leaves out: the box of a leftward axis stops
+// 0.051 inch short of the origin, and a linear transform whose start is many steps
+// from 0 can round a value on an end by more than the box's 0.001 inch margin. A
+// position that is not finite (an axis that cannot be drawn) is never on the axis.
+bool MarkerInside(float p, float clipMin, float clipMax, bool onAxis) {
+  return !(p < clipMin || p > clipMax) || (onAxis && std::isfinite(p));
+}
+
 void DrawMarkers(ColumnPass& p) {
   const SoundingDataHeader& h = p.s.D.H;
   GraphFrame& f = p.frame;
@@ -133,11 +143,12 @@ void DrawMarkers(ColumnPass& p) {
     for (int i = sweep.first; i <= sweep.last; ++i) {
       const float v = p.w.observed[static_cast<std::size_t>(i - 1)];
       if (v > kMissingValue) continue;
-      const float x = DataToPageX(p.w.abscissa[static_cast<std::size_t>(i - 1)], f);
+      const float abscissa = p.w.abscissa[static_cast<std::size_t>(i - 1)];
+      const float x = DataToPageX(abscissa, f);
       if (em) SetPenColour(SweepColour(p.s, p.column));
-      if (x < f.ClipXMin || x > f.ClipXMax) continue;
+      if (!MarkerInside(x, f.ClipXMin, f.ClipXMax, OnAxisX(abscissa, f))) continue;
       const float y = DataToPageY(v, f);
-      if (y < f.ClipYMin || y > f.ClipYMax) continue;
+      if (!MarkerInside(y, f.ClipYMin, f.ClipYMax, OnAxisY(v, f))) continue;
       const int kind = ChooseMarkerKind(h, p.s, i, p.column, v);
       if (kind < 0) continue;
       f.MarkerKind = kind;

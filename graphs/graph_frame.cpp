@@ -91,9 +91,8 @@ void SetupScale(Axis a) {
   }
 }
 
-bool InAxisRange(float v, bool log, float start, float step, int intervals, int first) {
-  float lo;
-  float hi;
+// The least and greatest data value of one axis, as its labels show them.
+void AxisEnds(bool log, float start, float step, int intervals, int first, float& lo, float& hi) {
   if (log) {
     lo = PowerOfTen(first);
     hi = PowerOfTen(first + intervals);
@@ -104,8 +103,24 @@ bool InAxisRange(float v, bool log, float start, float step, int intervals, int 
     lo = start + static_cast<float>(intervals) * step;
     hi = start;
   }
+}
+
+bool InAxisRange(float v, bool log, float start, float step, int intervals, int first) {
+  float lo = 0;
+  float hi = 0;
+  AxisEnds(log, start, step, intervals, first, lo, hi);
   // Written as "not outside" so that a NaN passes, as the callers expect.
   return !(v < lo) && !(v > hi);
+}
+
+bool OnAxis(float v, bool log, float start, float step, int intervals, int first) {
+  float lo = 0;
+  float hi = 0;
+  AxisEnds(log, start, step, intervals, first, lo, hi);
+  // A log axis places a value by its magnitude; 0 has no place of its own on it.
+  const float a = log ? std::fabs(v) : v;
+  if (log && !(a > 0.0f)) return false;
+  return lo <= a && a <= hi;  // a NaN is on no axis
 }
 
 // New axis fields for the data range lo..hi (lo <= hi); keepReversed keeps a
@@ -203,6 +218,14 @@ void SetupFrameScales(GraphFrame& f) {
 Logical PointInFrame(float x, float y, const GraphFrame& f) {
   return InAxisRange(x, static_cast<bool>(f.LogX), f.StartX, f.StepX, f.IntervalsX, f.FirstDecadeX) &&
          InAxisRange(y, static_cast<bool>(f.LogY), f.StartY, f.StepY, f.IntervalsY, f.FirstDecadeY);
+}
+
+bool OnAxisX(float v, const GraphFrame& f) {
+  return OnAxis(v, static_cast<bool>(f.LogX), f.StartX, f.StepX, f.IntervalsX, f.FirstDecadeX);
+}
+
+bool OnAxisY(float v, const GraphFrame& f) {
+  return OnAxis(v, static_cast<bool>(f.LogY), f.StartY, f.StepY, f.IntervalsY, f.FirstDecadeY);
 }
 
 void ZoomFrameToBox(int ix1, int iy1, int ix2, int iy2, GraphFrame& f) {

@@ -66,6 +66,12 @@ void SetupFrameScaleY(GraphFrame& f);
 void SetupFrameScales(GraphFrame& f);
 // TRUE when (x, y) lies within both axis ranges, bounds included.
 Logical PointInFrame(float x, float y, const GraphFrame& f);
+// TRUE when data value v lies on the x (y) axis, ends included: on a log axis its
+// magnitude (not 0) from 10^FirstDecade to 10^(FirstDecade + Intervals), on a linear
+// axis from Start to Start + Intervals x Step. A NaN is on no axis. Decided in data
+// values, so a value on an axis end is on the axis whatever its page position rounds to.
+bool OnAxisX(float v, const GraphFrame& f);
+bool OnAxisY(float v, const GraphFrame& f);
 // Re-axes the frame on the box between two mouse positions (window units
 // 0..10000, y from the top); the frame keeps its size on the page.
 void ZoomFrameToBox(int ix1, int iy1, int ix2, int iy2, GraphFrame& f);

@@ -379,6 +379,170 @@ TEST_F(DataGraphDrawing, TemSweepsInTheirColoursAsResistivityOrVoltage) {
   EXPECT_EQ(MarkerAt(PageX(v, 0.01f), PageY(v, 1e4f)), "square");
 }
 
+// Observed points of column c of s whose marker is drawn in frame f.
+int MarkersDrawn(const GraphFrame& f, const SoundingRecord& s, int c) {
+  int n = 0;
+  for (int i = 1; i <= s.D.H.PointCount; ++i)
+    n += !MarkerAt(PageX(f, s.D.TIME(i, 1)), PageY(f, std::fabs(s.D.VOLTS(i, c)))).empty();
+  return n;
+}
+
+// Whether a square is drawn centred at page x cx, at any height.
+bool SquareAtX(float cx) {
+  for (const KitPrimitive& p : graphs_test::Drawn())
+    if (p.kind == KitPrimitiveKind::kLine && Near(p.y1, p.y2) && Near(std::fmin(p.x1, p.x2), cx - kHalf) &&
+        Near(std::fmax(p.x1, p.x2), cx + kHalf))
+      return true;
+  return false;
+}
+
+TEST_F(DataGraphDrawing, WholeDecadeSoundingsDrawEveryMarkerOnTheirAutomaticAxes) {
+  // MT frequencies 100 .. 1 Hz: the axis runs leftward from 1 Hz at the frame's right
+  // edge to 1000 Hz; the resistivity and the phase of 1 Hz lie on that edge.
+  SoundingRecord mt = MakeSounding("Magnetotelluric Data", 5, 2, 2);
+  const float hz[] = {100, 30, 10, 3, 1};
+  for (int i = 1; i <= 5; ++i) {
+    mt.D.TIME(i, 1) = hz[i - 1];
+    mt.D.VOLTS(i, 1) = 100.0f + 50.0f * static_cast<float>(i);
+    mt.D.VOLTS(i, 2) = 40.0f + 5.0f * static_cast<float>(i);
+  }
+  mt.D.LOGDAT(2) = false;
+  Draw(mt);
+  ASSERT_LT(data[0].LengthX, 0.0f);
+  ASSERT_EQ(data[0].FirstDecadeX, 0);
+  ASSERT_EQ(data[0].IntervalsX, 3);
+  EXPECT_EQ(MarkersDrawn(data[0], mt, 1), 5);
+  EXPECT_EQ(MarkersDrawn(data[1], mt, 2), 5);
+  // With the frames kept, 0.99 Hz lies just beyond that edge: no marker.
+  mt.D.TIME(5, 1) = 0.99f;
+  DrawDataGraph(data, mt, sm, 2, status, true, false, false);
+  EXPECT_EQ(MarkersDrawn(data[0], mt, 1), 4);
+  EXPECT_EQ(MarkersDrawn(data[1], mt, 2), 4);
+
+  // DC soundings whose first and last spacings and resistivities are whole decades:
+  // the first spacing lies on the left edge, the least resistivity on the bottom edge.
+  struct Dc {
+    std::vector<float> spacing, rho;
+  };
+  const Dc soundings[] = {{{1, 2.15f, 4.64f, 10, 21.5f, 46.4f, 100}, {10, 20, 50, 100, 200, 500, 1000}},
+                          {{10, 31.6f, 100, 316, 1000}, {1000, 300, 100, 30, 10}}};
+  for (const Dc& d : soundings) {
+    const int n = static_cast<int>(d.spacing.size());
+    SCOPED_TRACE(n);
+    SoundingRecord dc = MakeSounding("Schlumberger Array", n, 1, 1);
+    for (int i = 1; i <= n; ++i) {
+      dc.D.TIME(i, 1) = d.spacing[static_cast<std::size_t>(i - 1)];
+      dc.D.VOLTS(i, 1) = d.rho[static_cast<std::size_t>(i - 1)];
+    }
+    Draw(dc);
+    EXPECT_EQ(MarkersDrawn(data[0], dc, 1), n);
+  }
+}
+
+// A linear axis of the frame, as View Properties sets it; the frame keeps its page length.
+void SetLinearAxisX(GraphFrame& f, float start, float step, int n) {
+  const float total = static_cast<float>(f.IntervalsX) * f.LengthX;
+  f.LogX = false;
+  f.StartX = start;
+  f.StepX = step;
+  f.IntervalsX = n;
+  f.FirstDecadeX = 5;
+  f.LengthX = total / static_cast<float>(n);
+}
+void SetLinearAxisY(GraphFrame& f, float start, float step, int n) {
+  const float total = static_cast<float>(f.IntervalsY) * f.LengthY;
+  f.LogY = false;
+  f.StartY = start;
+  f.StepY = step;
+  f.IntervalsY = n;
+  f.FirstDecadeY = 5;
+  f.LengthY = total / static_cast<float>(n);
+}
+
+TEST_F(DataGraphDrawing, AValueOnAnAxisEndIsDrawnOnEveryGraphKindAndOneJustBeyondIsNot) {
+  struct Case {
+    const char* name;
+    const char* type;
+    int values, frames, mode;
+    bool linearTime;
+    void (*fill)(SoundingRecord&);   // values; point `point` on an end of its frame
+    void (*axes)(DataGraphFrames&);  // View Properties, or nullptr: the automatic axes
+    int point, column, frame;
+    bool onX;       // the abscissa is on the end (else the value)
+    float outside;  // the abscissa or value just beyond that end
+  };
+  const Case cases[] = {
+      {"DC/IP: IP on the top of a View Properties axis", "Schlumberger Array", 2, 2, 0, false,
+       [](SoundingRecord& s) {
+         s.D.LOGDAT(2) = false;
+         for (int i = 1; i <= 5; ++i) s.D.VOLTS(i, 2) = 10.0f * static_cast<float>(i - 1);
+       },
+       [](DataGraphFrames& d) { SetLinearAxisY(d[1], 0.0f, 10.0f, 4); }, 5, 2, 2, false, 40.5f},
+      {"MaxMin: in-phase on the bottom of a View Properties axis", "Horizontal Coplanar", 2, 1, 1, false,
+       [](SoundingRecord& s) {
+         s.D.LOGDAT(1) = false;
+         s.D.LOGDAT(2) = false;
+         for (int i = 1; i <= 5; ++i) {
+           s.D.VOLTS(i, 1) = -20.0f + 5.0f * static_cast<float>(i - 1);
+           s.D.VOLTS(i, 2) = static_cast<float>(i);
+         }
+       },
+       [](DataGraphFrames& d) { SetLinearAxisY(d[0], -20.0f, 10.0f, 4); }, 1, 1, 1, false, -20.3f},
+      {"EM conductivity: on the bottom decade of the automatic axis", "EM Conductivity Data", 2, 1, 1, false,
+       [](SoundingRecord& s) {
+         for (int i = 1; i <= 5; ++i) {
+           s.D.TIME(i, 2) = 10.0f * static_cast<float>(i);
+           s.D.TIME(i, 3) = 0.0f;
+           s.D.VOLTS(i, 1) = 10.0f * static_cast<float>(i);
+           s.D.VOLTS(i, 2) = 15.0f * static_cast<float>(i);
+         }
+       },
+       nullptr, 1, 1, 1, false, 9.9f},
+      {"TEM: the first gate on the automatic axis's first decade", "Central Loop TEM", 1, 1, 0, false,
+       [](SoundingRecord& s) {
+         s.D.H.LoopSize = {100.0f, 100.0f};
+         for (int i = 1; i <= 5; ++i) s.D.VOLTS(i, 1) = 1e4f / static_cast<float>(i * i * i);
+       },
+       nullptr, 1, 1, 1, true, 0.99f},
+      // 100000 steps from 0: the page transform rounds the far end past the clip box.
+      {"TEM: the last gate on the end of a View Properties linear time axis", "Central Loop TEM", 1, 1, 0,
+       true,
+       [](SoundingRecord& s) {
+         s.D.H.LoopSize = {100.0f, 100.0f};
+         for (int i = 1; i <= 5; ++i) {
+           s.D.TIME(i, 1) = 10000.0f + 0.1f * static_cast<float>(i - 1);
+           s.D.VOLTS(i, 1) = 1e4f / static_cast<float>(i * i * i);
+         }
+         s.D.TIME(5, 1) = 10000.4f;
+       },
+       [](DataGraphFrames& d) { SetLinearAxisX(d[0], 10000.0f, 0.1f, 4); }, 5, 1, 1, true, 10000.45f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    graphs_test::ResetGraphGlobals();
+    ViewFlags.LinearTimeScale = c.linearTime;
+    SoundingRecord s = MakeSounding(c.type, 5, c.values, c.frames, 3);
+    s.D.H.SoundingMode = c.mode;
+    c.fill(s);
+    SCALE_Y(s, sm, data, model);
+    if (c.axes != nullptr) c.axes(data);
+    const GraphFrame& f = data[static_cast<std::size_t>(c.frame - 1)];
+    const bool em = IsEmConductivityType(s.D.H.DataType);
+    const bool tem = IsTemType(s.D.H.DataType);  // drawn as apparent resistivity: found by x alone
+    auto drawn = [&]() {
+      KitDrawRecordClear();
+      DrawDataGraph(data, s, sm, 2, status, true, false, false);
+      const float x = em ? EffectivePenetrationDepthOf(s, c.point, 'H') : s.D.TIME(c.point, 1);
+      if (tem) return SquareAtX(PageX(f, x));
+      const float v = s.D.VOLTS(c.point, c.column);
+      return !MarkerAt(PageX(f, x), PageY(f, static_cast<bool>(f.LogY) ? std::fabs(v) : v)).empty();
+    };
+    EXPECT_TRUE(drawn());
+    (c.onX ? s.D.TIME(c.point, 1) : s.D.VOLTS(c.point, c.column)) = c.outside;
+    EXPECT_FALSE(drawn());
+  }
+}
+
 TEST_F(DataGraphDrawing, CountsThatDoNotMatchTheArraysAreClamped) {
   SoundingRecord s = MakeSounding("Schlumberger Array", 5, 1, 1);
   Draw(s);
