@@ -1,10 +1,12 @@
 // Reals that are not finite, through File > Open and File > Save: every one
 // the reader takes is repaired and named in the one REPAIRED message, and what
-// opens saves with finite words and reopens equal, with no message.
+// opens saves with finite words and reopens equal, with no message; Save
+// refuses a document that holds such a word.
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -173,4 +175,33 @@ TEST_F(ProjectFileFiniteTest, AShiftFactorThatIsNotFiniteBecomesOne) {
   EXPECT_TRUE(e.SM.D.ShiftFactors.sharesStorageWith(e.S.D.ShiftFactors));
   EXPECT_TRUE(static_cast<bool>(e.S.EquivalenceValid));
   ExpectSavesFiniteAndReopensEqual(e);
+}
+
+// A document holding a real the file would keep that is not finite is not
+// saved: one message names the word, and the old file stays whole.
+TEST_F(ProjectFileFiniteTest, SaveRefusesAWordThatIsNotFinite) {
+  struct Case {
+    const char* word;
+    std::function<void(Document&)> damage;
+  };
+  const Case cases[] = {
+      {"INVRTPAR MINIMUM PERCENT MISFIT", [](Document& d) { d.control.MinimumPercentMisfit = kInf; }},
+      {"VOLTS (3, 2)", [](Document& d) { d.S.D.VOLTS(3, 2) = kNaN; }},
+      {"SHIFTS 3", [](Document& d) { d.S.D.ShiftFactors(3) = -kInf; }},
+      {"SM%M%PAR 2", [](Document& d) { d.SM.M.PAR(2) = kNaN; }},
+      {"LAYRHEAD PERCENT MISFIT", [](Document& d) { d.S.PercentMisfit = kInf; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Document d;
+    BuildFullDocument(d);
+    c.damage(d);
+    ExpectBoxes(1);
+    const std::size_t before = Shown().size();
+    EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
+    ASSERT_EQ(Shown().size(), before + 1);
+    EXPECT_EQ(Shown().back(), std::string("CANNOT SAVE A VALUE THAT IS NOT FINITE: ") + c.word);
+    EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), sound_);
+    EXPECT_FALSE(static_cast<bool>(d.S.Saved));
+  }
 }
