@@ -92,13 +92,16 @@ int SHIFTP(SoundingRecord& r) {
     const int e = d.ShiftSegmentStarts(j);
     const int f = j < count ? d.ShiftSegmentStarts(j + 1) : np;
     float factor = 1.0f;
-    // The last matching pair in this order counts.
+    // The last matching pair in this order counts; a pair whose ratio leaves
+    // single precision (beyond it, or 0) gives no factor, as a file keeps only
+    // finite ones.
     for (int p = 1; p <= e; ++p) {
       for (int q = e + 1; q <= f; ++q) {
         if (!RealsEqual(d.TIME(p, 1), d.TIME(q, 1))) continue;
         const float vp = d.VOLTS(p, 1);
         const float vq = d.VOLTS(q, 1);
-        if (UsableReading(vp) && UsableReading(vq)) factor = vp / vq;
+        if (!UsableReading(vp) || !UsableReading(vq)) continue;
+        if (const float ratio = vp / vq; ratio > 0.0f && std::isfinite(ratio)) factor = ratio;
       }
     }
     d.ShiftFactors(j) = factor;

@@ -12,7 +12,8 @@ constexpr int kMaxShiftSegments = 10;  // segment boundaries in use at most
 // ShiftFactors (observed value of the last earlier point at a shared spacing
 // divided by the segment's value there; 1.0 when none is shared). Both arrays
 // are re-allocated with one element per restart found (possibly more than 10).
-// Pairs with a zero, negative or missing (>= 1e10) observed value give no factor.
+// Pairs with a zero, negative or missing (>= 1e10) observed value, or whose
+// ratio is not a positive finite single-precision value, give no factor.
 // Other data types: ShiftCount 0, arrays untouched.
 // Returns 0, or 1 when the arrays could not be allocated (ShiftCount 0, arrays empty).
 int SHIFTP(SoundingRecord& r);

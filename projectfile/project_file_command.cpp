@@ -157,6 +157,11 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
     InfoMessage("CANNOT SAVE AN INCONSISTENT SOUNDING: " + broken);
     return kProjectCommandFailed;
   }
+  // A file holds only finite reals: its reader would have to repair the others.
+  if (const std::string word = FirstNonFiniteWord(s, sm, dataFrames, modelFrames, control); !word.empty()) {
+    InfoMessage("CANNOT SAVE A VALUE THAT IS NOT FINITE: " + word);
+    return kProjectCommandFailed;
+  }
   std::string tempPath;
   std::string replacedPath;  // the file renamed over: path, or where its links lead
   int handle = kNoFileHandle;

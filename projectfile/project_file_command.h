@@ -38,7 +38,9 @@
 // with the reason in words. A document that breaks one of its invariants
 // (DocumentInconsistency) is not written at all: one message,
 // "CANNOT SAVE AN INCONSISTENT SOUNDING: " + the invariant, and
-// kProjectCommandFailed, before any file is created or replaced.
+// kProjectCommandFailed, before any file is created or replaced; nor is one
+// that holds a real the file would keep that is not finite
+// (FirstNonFiniteWord): "CANNOT SAVE A VALUE THAT IS NOT FINITE: " + the word.
 //
 // Save and Save As first lay out again every frame that the graphs cannot
 // take (LayOutUnusableFrames): no frame value that is not finite, and none the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -56,6 +57,9 @@ enum RepairBits : unsigned {
   kRepairSmoothResults = 1u << 9,
   kRepairMissingRecords = 1u << 10,
   kRepairUnusableResults = 1u << 11,
+  kRepairInversionControls = 1u << 12,
+  kRepairShiftFactors = 1u << 13,
+  kRepairVoltageCurrent = 1u << 14,
 };
 
 // What a repair changed, so that no result of what was before stays on show:
@@ -76,12 +80,15 @@ unsigned ChangedPartOf(const RecordTag& t) {
 
 // What the repairs changed, listed for the message.
 struct RepairedValues {
-  MessageCollector records;          // array records of another length than their counts give
-  MessageCollector header;           // header and sweep reals
-  MessageCollector data;             // data, error and synthetic values
-  std::vector<std::string> frames;   // graph-frame records that cannot be drawn
-  std::vector<std::string> missing;  // array records the counts need that the file lacks
-  std::vector<std::string> results;  // results dropped for a NaN or infinite value
+  MessageCollector records;           // array records of another length than their counts give
+  MessageCollector header;            // header and sweep reals
+  MessageCollector data;              // data, error and synthetic values
+  MessageCollector voltageCurrent;    // points whose voltage, current or V/I is not finite
+  MessageCollector shifts;            // Schlumberger segment shift factors
+  std::vector<std::string> controls;  // inversion controls set to their defaults
+  std::vector<std::string> frames;    // graph-frame records that cannot be drawn
+  std::vector<std::string> missing;   // array records the counts need that the file lacks
+  std::vector<std::string> results;   // results dropped for a NaN or infinite value
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
@@ -353,6 +360,70 @@ unsigned ReplaceUnusableDataValues(SoundingRecord& s, SoundingRecord& sm, Messag
   scan("SM%SVOLT", kChangedSmooth, sm.SVOLT, [](int, int) {});
   return changed;
 }
+
+// Voltage and current soundings: a point whose voltage or current (the
+// VOLTAGE and CURRENT records) is NaN or infinite, or whose ratio V/I is (a
+// current so small that the ratio leaves single precision), has no apparent
+// resistivity the file can vouch for: what it holds was computed from other
+// readings. Its voltage, current and apparent resistivity become the empty
+// value 1e20 and its values are masked, as for any observed value that is not
+// finite. Each point is listed in `listed` ("VOLTAGE POINT 3", "CURRENT POINT
+// 4", "V/I POINT 5"). A current of 0 gives no ratio and is left alone. True
+// when a point was repaired.
+bool ReplaceUnusableVoltageCurrent(SoundingData& d, MessageCollector& listed) {
+  const int values = d.H.ValueCount;
+  if (!static_cast<bool>(d.H.VoltageCurrentData) || values < 1 || d.VOLTS.extent2() < values + 2)
+    return false;
+  const MessageKind kind{.name = "voltage and current"};
+  const int points = std::min(d.H.PointCount, d.VOLTS.extent1());
+  bool repaired = false;
+  for (int i = 1; i <= points; ++i) {
+    float& voltage = d.VOLTS(i, values + 1);
+    float& current = d.VOLTS(i, values + 2);
+    const char* what = !std::isfinite(voltage)                                ? "VOLTAGE"
+                       : !std::isfinite(current)                              ? "CURRENT"
+                       : current != 0.0f && !std::isfinite(voltage / current) ? "V/I"
+                                                                              : nullptr;
+    if (what == nullptr) continue;
+    voltage = current = d.VOLTS(i, 1) = kEmptyValue;
+    for (int j = 1; j <= std::min(values, d.LMASK.extent2()); ++j)
+      if (i <= d.LMASK.extent1()) d.LMASK(i, j) = true;
+    CollectMessage(listed, kind, std::string(what) + " POINT " + std::to_string(i));
+    repaired = true;
+  }
+  return repaired;
+}
+
+// NaN or infinite shift factors of the Schlumberger segments become 1.0, the
+// factor that shifts nothing (what the shifts take such a factor for); each
+// is listed in `listed` ("SHIFTS FACTOR 2").
+void ReplaceUnusableShiftFactors(SoundingData& d, MessageCollector& listed) {
+  const MessageKind kind{.name = "shift factors"};
+  for (int k = 1; k <= d.ShiftFactors.size(); ++k) {
+    if (std::isfinite(d.ShiftFactors(k))) continue;
+    d.ShiftFactors(k) = 1.0f;
+    CollectMessage(listed, kind, "SHIFTS FACTOR " + std::to_string(k));
+  }
+}
+
+// NaN or infinite inversion controls (INVRTPAR's improvement ratio and
+// minimum percent misfit) become the program's defaults: a stop test on such
+// a value never fires. Each is listed in `listed` with the value it took
+// ("IMPROVEMENT RATIO 0.98").
+void ReplaceUnusableInversionControls(InversionControl& control, std::vector<std::string>& listed) {
+  const InversionControl defaults;
+  const std::pair<const char*, float InversionControl::*> reals[] = {
+      {"IMPROVEMENT RATIO", &InversionControl::ImprovementRatio},
+      {"MINIMUM PERCENT MISFIT", &InversionControl::MinimumPercentMisfit}};
+  for (const auto& [name, field] : reals) {
+    if (std::isfinite(control.*field)) continue;
+    control.*field = defaults.*field;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(defaults.*field));
+    listed.push_back(std::string(name) + " " + shown);
+  }
+}
+
 // NaN or infinite reals of the data header and of the sweeps become 0, what a
 // new sounding holds there; each is listed in `listed` ("ELEVATION", "AMPS
 // SWEEP 2").
@@ -552,6 +623,7 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
   for (int k = 1; k <= d.NSET.size(); ++k) d.NSET(k) = std::clamp(d.NSET(k), 0, d.H.PointCount);
   d.H.ShiftCount = std::min(d.ShiftFactors.size(), d.ShiftSegmentStarts.size());
   ReplaceUnusableHeaderValues(d, listed.header);  // before SM takes its copy of the header
+  ReplaceUnusableShiftFactors(d, listed.shifts);
   CopyDataPartToSmooth(s, sm);
   KeepModelConsistent(s.M);
   KeepModelConsistent(sm.M);
@@ -577,6 +649,12 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
     repairs |= kRepairModelValues;
   }
   if (!listed.header.kinds.empty()) repairs |= kRepairHeaderValues;
+  if (!listed.shifts.kinds.empty()) repairs |= kRepairShiftFactors;
+  // Before the values are scanned: the repaired points hold the empty value.
+  if (ReplaceUnusableVoltageCurrent(d, listed.voltageCurrent)) {
+    changed |= kChangedData;
+    repairs |= kRepairVoltageCurrent;
+  }
   changed |= ReplaceUnusableDataValues(s, sm, listed.data);
   if (!listed.data.kinds.empty()) repairs |= kRepairDataValues;
   // After the flags were compared: a result dropped here is named on its own.
@@ -625,6 +703,20 @@ void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   if (repairs & kRepairHeaderValues) {
     text += std::string(kCrLf) + "NAN OR INFINITE HEADER VALUES SET TO 0:";
     for (const CollectedMessages& k : listed.header.kinds) text += kCrLf + CollectedMessageText(k);
+  }
+  if (repairs & kRepairShiftFactors) {
+    text += std::string(kCrLf) + "NAN OR INFINITE SHIFT FACTORS SET TO 1.0:";
+    for (const CollectedMessages& k : listed.shifts.kinds) text += kCrLf + CollectedMessageText(k);
+  }
+  if (repairs & kRepairInversionControls) {
+    text += std::string(kCrLf) + "NAN OR INFINITE INVERSION CONTROLS SET TO THEIR DEFAULTS:";
+    for (const std::string& name : listed.controls) text += kCrLf + name;
+  }
+  if (repairs & kRepairVoltageCurrent) {
+    text += std::string(kCrLf) +
+            "NAN OR INFINITE VOLTAGE, CURRENT OR V/I: VOLTAGE, CURRENT AND APPARENT RESISTIVITY SET EMPTY, "
+            "THEIR POINTS MASKED:";
+    for (const CollectedMessages& k : listed.voltageCurrent.kinds) text += kCrLf + CollectedMessageText(k);
   }
   if (repairs & kRepairDataValues) {
     text += std::string(kCrLf) + "NAN OR INFINITE DATA VALUES SET EMPTY, THEIR POINTS MASKED:";
@@ -764,6 +856,8 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
       ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName, maxMinFixed);
   unsigned repairs =
       rd.repairs | KeepDocumentConsistent(s, sm, rd.stateRead, rd.arraysRead, rd.listed, rd.changed);
+  ReplaceUnusableInversionControls(control, rd.listed.controls);
+  if (!rd.listed.controls.empty()) repairs |= kRepairInversionControls;
   if (st != kProjectReadComplete) return st;
   // A document the program could not save and read back whole would cost the
   // user every change made to it: what the repairs could not make whole is refused.

@@ -58,21 +58,22 @@ enum ProjectReadStatus {
   // each listed, results that do not fit the model, NaN or infinite model
   // values set to 10.0, NaN or infinite reals of the data header and the
   // sweeps set to 0, each listed, NaN or infinite data values set to the
-  // empty value 1e20 with their points masked, each listed, NaN or
-  // infinite results dropped, each record listed by its tag ("S%EQUIVA"; a
-  // resolution matrix drops the inversion and equivalence results, an
-  // equivalence array or an equivalence depth "LAYRHEAD EQUIVALENCE DEPTH"
-  // the equivalence results) and a NaN or infinite misfit word made
-  // unrated, 1e20, never shown ("SMOOHEAD LOG MISFIT"), a graph frame
-  // that the graphs cannot take (GraphFrameFault for the use the document
-  // makes of it: drawn as a data or model panel, or only kept) replaced by
-  // a zeroed record for the open path to lay out again, listed by its record
-  // DATAAXS1, DATAAXS2, MODLAXS1 or MODLAXS2): one message said what, and S's Saved is
-  // FALSE. A repair that changed the data or a model drops the results
-  // computed from what the file held before (synthetics and misfit,
-  // inversion, equivalence): the data's of both records, a model's of its
-  // own record; the message says so ("RESULTS OF THE LAYERED MODEL DROPPED:
-  // COMPUTED BEFORE THE REPAIR", the same for THE SMOOTH MODEL).
+  // empty value 1e20 with their points masked, each listed, a point of a
+  // voltage and current sounding whose voltage, current or V/I is NaN or
+  // infinite given the empty value in its voltage, current and apparent
+  // resistivity and masked ("V/I POINT 5"), NaN or infinite shift factors set
+  // to 1.0 ("SHIFTS FACTOR 2"), NaN or infinite inversion controls of
+  // INVRTPAR set to the program's defaults ("IMPROVEMENT RATIO 0.98",
+  // "MINIMUM PERCENT MISFIT 1"), each listed, NaN or infinite results dropped, each record listed by its tag
+  // ("S%EQUIVA"; a resolution matrix drops the inversion and equivalence results, an equivalence array or an
+  // equivalence depth "LAYRHEAD EQUIVALENCE DEPTH" the equivalence results) and a NaN or infinite misfit word
+  // made unrated, 1e20, never shown ("SMOOHEAD LOG MISFIT"), a graph frame that the graphs cannot take
+  // (GraphFrameFault for the use the document makes of it: drawn as a data or model panel, or only kept)
+  // replaced by a zeroed record for the open path to lay out again, listed by its record DATAAXS1, DATAAXS2,
+  // MODLAXS1 or MODLAXS2): one message said what, and S's Saved is FALSE. A repair that changed the data or a
+  // model drops the results computed from what the file held before (synthetics and misfit, inversion,
+  // equivalence): the data's of both records, a model's of its own record; the message says so ("RESULTS OF
+  // THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR", the same for THE SMOOTH MODEL).
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE

@@ -24,3 +24,11 @@
 int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
                      const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
                      const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName);
+
+// The first real word that WriteProjectFile would write for this document and
+// that is not finite, named by its record and place ("INVRTPAR IMPROVEMENT
+// RATIO", "VOLTS (3, 1)", "S%M%PAR 2", "DATAAXS1"); "" when every one is
+// finite. Save refuses such a document: a file holds only finite reals.
+std::string FirstNonFiniteWord(const SoundingRecord& s, const SoundingRecord& sm,
+                               const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
+                               const InversionControl& control);

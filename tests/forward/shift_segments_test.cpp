@@ -62,13 +62,15 @@ TEST(SHIFTP, RisingSpacingsOtherTypesAndManyRestarts) {
   EXPECT_EQ(many.D.ShiftSegmentStarts(10), 20);
 }
 
+// Nor from a pair whose ratio leaves single precision (inf, or 0 by underflow).
 TEST(SHIFTP, FactorsAreNeverTakenFromZeroOrMissingReadings) {
   struct Case {
     float v3, v5;  // the later matching pair (points 3 and 5)
     float factor;  // falls back on the pair (2, 4): 20/40
   };
-  for (const Case c : {Case{0, 50, 0.5f}, Case{30, 0, 0.5f}, Case{30, 1e20f, 0.5f}, Case{1e10f, 50, 0.5f},
-                       Case{-30, 50, 0.5f}, Case{30, 50, 0.6f}}) {
+  for (const Case c :
+       {Case{0, 50, 0.5f}, Case{30, 0, 0.5f}, Case{30, 1e20f, 0.5f}, Case{1e10f, 50, 0.5f},
+        Case{-30, 50, 0.5f}, Case{9e9f, 1e-30f, 0.5f}, Case{1e-38f, 9e9f, 0.5f}, Case{30, 50, 0.6f}}) {
     SoundingRecord r = Segmented({1, 2, 3, 2, 3, 4}, {10, 20, c.v3, 40, c.v5, 80});
     SHIFTP(r);
     EXPECT_FLOAT_EQ(r.D.ShiftFactors(1), c.factor) << c.v3 << " " << c.v5;
