@@ -132,3 +132,5 @@ int CreateReplacementFile(std::string_view target, std::string& tempName, std::s
   if (handle >= 0) RemoveOldPartFiles(base);
   return handle;
 }
+
+int PutReplacementFile(int handle, KitRefusal* refusal) { return IFilePutPart(handle, refusal) == 0 ? 0 : 1; }

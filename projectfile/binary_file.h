@@ -81,7 +81,13 @@ bool BinaryFileReadOnly(std::string_view name);
 // complete and only then closed: it stays locked while open, and the part files
 // that interrupted saves left in that folder are removed first. Returns its
 // handle, or -1 (errno says why; `refusal`, when given, names a link this user may
-// not follow or a read-only file, which are left as they are); tempName receives
-// its name, replacedName the file it is to be renamed over.
+// not follow, a name that is not a plain file or a file it may not replace, which
+// are left as they are); tempName receives its name, replacedName the file it is to
+// be renamed over. Closing the handle before PutReplacementFile removes it.
 int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName,
                           KitRefusal* refusal = nullptr);
+// Renames the part file of `handle` (CreateReplacementFile) over the file it
+// replaces, in the folder judged when it was made: 0, or non-zero (errno says why;
+// `refusal`, when given, says so when the name was changed by someone else since,
+// and nothing is replaced).
+int PutReplacementFile(int handle, KitRefusal* refusal = nullptr);
