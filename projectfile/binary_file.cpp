@@ -109,9 +109,6 @@ void UnpackNibbles(std::uint8_t byte1, std::uint8_t byte2, int& n1, int& n2, int
 
 bool BinaryFileExists(std::string_view name) { return KitFileExists(name); }
 bool RemoveBinaryFile(std::string_view name) { return IOsDeleteFile(name) == 0; }
-int RenameBinaryFile(std::string_view from, std::string_view to) {
-  return IOsRenameFile(from, to) == 0 ? 0 : 1;
-}
 
 bool BinaryFileReadOnly(std::string_view name) {
   if (!KitFileExists(name)) return false;

@@ -71,8 +71,6 @@ void UnpackNibbles(std::uint8_t byte1, std::uint8_t byte2, int& n1, int& n2, int
 // File-system services the project-file commands use.
 bool BinaryFileExists(std::string_view name);
 bool RemoveBinaryFile(std::string_view name);
-// Renames from over to (an existing to is replaced in one step). 0 or non-zero.
-int RenameBinaryFile(std::string_view from, std::string_view to);
 // TRUE when the file exists and the system marks it read-only.
 bool BinaryFileReadOnly(std::string_view name);
 // Creates a new, empty part file next to the file that a save to target replaces
