@@ -415,6 +415,37 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
+// A name that changes while its part file is written (another writer's file put
+// there, or the old file replaced by another): the part file is not put over it,
+// the name keeps what the other put there, and the part file goes with its handle.
+TEST_F(FilesTest, ANameChangedWhileItsPartFileIsWrittenIsNotReplaced) {
+  auto text = [this](const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "an old file replaced meanwhile" : "a new file made meanwhile");
+    std::filesystem::remove(Path("t.dat"));
+    if (existed) std::ofstream(Path("t.dat")) << "old";
+    std::string part;
+    std::string replaced;
+    const int h = IFileCreatePart(Path("t.dat"), part, replaced);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(IFileWrite(h, "ours", 4), 4);
+    std::ofstream(Path("other.dat")) << "theirs";
+    std::filesystem::rename(Path("other.dat"), Path("t.dat"));
+    KitRefusal refusal;
+    EXPECT_NE(IFilePutPart(h, &refusal), 0);
+    EXPECT_EQ(refusal.why, kKitFileChanged);
+    EXPECT_EQ(refusal.path, Path("t.dat"));
+    KitFileClose(h);
+    EXPECT_EQ(text("t.dat"), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(part));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+            1);
+}
+
 // A name that is itself a pipe, a socket, a folder or a device (a copy of the null
 // device made here) is refused by every writer's route, naming it, and stays what
 // it was; nothing is left beside it. The writers run in a child under an alarm: a

@@ -287,7 +287,9 @@ TEST_F(Hardcopy, ARacingSecondUserNeverGetsAnotherFileWritten) {
   ASSERT_TRUE(racer.Racing());
   int printed = 0;
   std::string wrong;
-  for (int k = 0; k < 200; ++k) {
+  // Each print is slow beside a save (a PDF document each time): fewer tries than
+  // the shared route's test, still far more than a print racing an unsafe writer needs.
+  for (int k = 0; k < 60; ++k) {
     if (k % 2 == 0) {
       KitHardcopySetPdfFile(name);  // the printer dialog's "print to file"
       PrinterStart();
