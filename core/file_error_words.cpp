@@ -35,6 +35,16 @@ std::string FileWriteErrorWords(int error) {
   return "THE FILE SYSTEM REFUSED IT (" + text + ")";
 }
 
+std::string FileRefusedErrorWords(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:  // also a file marked immutable
+      return "THE FILE CANNOT BE WRITTEN (NO PERMISSION)";
+    default:
+      return FileWriteErrorWords(error);
+  }
+}
+
 std::string CannotWriteText(std::string_view path, int error) {
   std::string name(path);
   while (!name.empty() && name.back() == ' ') name.pop_back();

@@ -11,6 +11,12 @@
 // "" for 0 (no system error behind the failure).
 std::string FileWriteErrorWords(int error);
 
+// Why an existing file refused to be opened for writing, in the file's words
+// where the folder is not the cause: "THE FILE CANNOT BE WRITTEN (NO PERMISSION)"
+// (the file's permissions, another user's file, an immutable file); any other
+// number as FileWriteErrorWords.
+std::string FileRefusedErrorWords(int error);
+
 // "CANNOT WRITE FILE: " + path (trailing blanks dropped), then CR LF and the
 // reason in words (FileWriteErrorWords) when error (an errno) is not 0; the
 // reason alone for a blank path.

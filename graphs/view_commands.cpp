@@ -197,7 +197,7 @@ int ExportGraphicsFile(int commandId, SoundingRecord& s, SoundingRecord& sm, Dat
   const int status = WriteGraphicsFile(kind.device, path, s, sm, dataFrames, modelFrames, modelStatus);
   if (status != 0) {
     // The system's reason in the words every save uses (a full disk, a read-only folder).
-    // A read-only file, or a link this user may not follow, in the words Save uses.
+    // A name, a link or a file refused before writing (kit/part_file.h), in the words Save uses.
     const int error = KitHardcopySystemError();
     const KitRefusal refused = KitHardcopyRefusal();
     InfoMessage("Unable to write the graphics file " + path + "\r\n" +

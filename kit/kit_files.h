@@ -21,11 +21,18 @@ int IFileOpen(std::string_view name, int mode);
 // removed first) and returns its handle for writing, or -1 with errno set; `partName`
 // receives its name, `replacedName` the file it replaces: `target`, or the file at
 // the end of its chain of symbolic links. The part file stays locked while the
-// handle is open: rename it over `replacedName` before closing. A link or a file that
-// kit/part_file.h refuses gives -1 with `refusal` (when given) saying which and why.
+// handle is open: put it over the replaced file (IFilePutPart) before closing. A
+// name, a link or a file that kit/part_file.h refuses gives -1 with `refusal` (when
+// given) saying which and why.
 int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName,
                     KitRefusal* refusal = nullptr);
-// Closes a handle; returns 0 (also for a handle that is not open).
+// Renames the part file of `handle` (IFileCreatePart) over the file it replaces, in
+// the folder judged when it was made: 0, or -1 with errno set; `refusal` (when
+// given) says kKitFileChanged when the name is no longer what was judged, and then
+// nothing is replaced.
+int IFilePutPart(int handle, KitRefusal* refusal = nullptr);
+// Closes a handle; returns 0 (also for a handle that is not open). A part file
+// that was not put over the file it replaces is removed.
 int KitFileClose(int handle);
 // Transfers `count` bytes between the file and `buffer` as they lie in memory, at the
 // file's position, which moves on by the bytes transferred. Returns the number of bytes

@@ -10,49 +10,60 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "kit/part_file.h"
 
+namespace {
+
+// A refusal in the kit's own words (the program's writers say it in theirs).
+std::string RefusalText(const KitRefusal& refused, const std::string& path) {
+  switch (refused.why) {
+    case kKitLinkNotFollowed:
+      return refused.path + " is a link this user may not follow";
+    case kKitLinkToNoFile:
+      return refused.path + " is a link to something that is not a file";
+    case kKitNotAFile:
+      return refused.path + " is not a file";
+    case kKitOtherUsersFile:
+      return refused.path + " is another user's file in a shared folder";
+    case kKitFileChanged:
+      return refused.path + " was changed by someone else while it was written";
+    default:
+      return refused.error == 0 ? path + " is read-only"
+                                : "cannot write " + path + ": " + std::strerror(refused.error);
+  }
+}
+
+}  // namespace
+
 int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error, int* systemError,
                    KitRefusal* refusal) {
-  namespace fs = std::filesystem;
   error.clear();
   int failure = 0;  // errno of the step that failed
   if (systemError) *systemError = 0;
+  if (refusal) *refusal = KitRefusal();
   if (path.empty()) {
     error = "no file name";
     return 1;
   }
-  std::string temp;
-  std::string replaced;  // path, or the file at the end of its links
+  KitPartFile part;
   KitRefusal refused;
-  const int fd = KitCreatePartFile(path, temp, replaced, &refused);
-  if (refusal) *refusal = refused;
-  if (fd < 0 && refused.why != kKitWriteAllowed) {
-    // Nothing written: the link or the file named as it is.
-    if (systemError) *systemError = refused.error;
-    switch (refused.why) {
-      case kKitLinkNotFollowed:
-        error = refused.path + " is a link this user may not follow";
-        break;
-      case kKitLinkToNoFile:
-        error = refused.path + " is a link to something that is not a file";
-        break;
-      default:
-        error = refused.error == 0 ? path + " is read-only"
-                                   : "cannot write " + path + ": " + std::strerror(refused.error);
-        break;
-    }
-    return 2;
-  }
+  const int fd = KitOpenPartFile(path, part, &refused);
   if (fd < 0) {
     const int why = errno;
-    const fs::path target(replaced.empty() ? path : replaced);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (refusal) *refusal = refused;
+    if (refused.why != kKitWriteAllowed) {
+      // Nothing written: the name, the link or the file named as it is.
+      if (systemError) *systemError = refused.error;
+      error = RefusalText(refused, path);
+      return 2;
+    }
+    const std::string target = part.replaced.empty() ? path : part.replaced;
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
     if (systemError) *systemError = why;
-    error = "cannot create a file in " + folder.string() + ": " + std::strerror(why);
+    error = "cannot create a file in " + folder + ": " + std::strerror(why);
     return 2;
   }
   size_t done = 0;
@@ -67,23 +78,23 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
   }
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
   if (failure != 0) error = "cannot write " + path + ": " + std::strerror(failure);
-  if (failure == 0) {
-    // Renamed while still open: the part file's lock tells other savers it is alive.
-    std::error_code ec;
-    fs::rename(temp, replaced, ec);
-    if (ec) {
-      failure = ec.value() != 0 ? ec.value() : EIO;
-      error = "cannot replace " + path + ": " + ec.message();
+  // Renamed while still open: the part file's lock tells other savers it is alive.
+  if (failure == 0 && KitPutPartFile(part, &refused) != 0) {
+    failure = errno != 0 ? errno : EIO;
+    if (refused.why != kKitWriteAllowed) {
+      if (refusal) *refusal = refused;
+      error = RefusalText(refused, path);
+      if (systemError) *systemError = 0;
+      KitDropPartFile(part);
+      return 2;
     }
+    error = "cannot replace " + path + ": " + std::strerror(failure);
   }
+  KitDropPartFile(part);  // the data reached the device at fsync, before the rename
   if (failure != 0) {
     if (systemError) *systemError = failure;
-    std::error_code ec;
-    fs::remove(temp, ec);
-    ::close(fd);
     return 3;
   }
-  ::close(fd);  // the data reached the device at fsync, before the rename
   return 0;
 }
 

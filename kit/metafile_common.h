@@ -20,11 +20,12 @@ struct KitMetafilePage {
 // file, which keeps its permissions; on any failure the old file is left whole, the
 // part file removed, `error` says why, `systemError` (when given) takes the
 // system's error number of the step that failed (0 for an empty path) and the
-// result is non-zero. A link or a file that kit/part_file.h refuses (a link this
-// user may not follow, a link to something that is not a file, a read-only file)
-// is left as it is: `error` names it, `refusal` (when given) says which and why,
-// and `systemError` is the system's error of a file that cannot be opened for
-// writing, else 0.
+// result is non-zero. A name, a link or a file that kit/part_file.h refuses (a link
+// this user may not follow, a name or a link's end that is not a plain file,
+// another user's file in a shared sticky folder, a read-only file, a name changed
+// while its part file was written) is left as it is: the result is 2, `error`
+// names it, `refusal` (when given) says which and why, and `systemError` is the
+// system's error of a file that cannot be opened for writing, else 0.
 int KitReplaceFile(const std::string& path, const std::string& bytes, std::string& error,
                    int* systemError = nullptr, KitRefusal* refusal = nullptr);
 

@@ -1,27 +1,30 @@
 // Part files: created locked beside the file they replace (at the end of a chain
-// of links), with its permissions, the stale ones of the folder removed first.
+// of links), with its permissions, the stale ones of the folder removed first;
+// the name is walked, and the part file made and renamed, through the descriptors
+// of the folders judged on the way, so that nothing swapped in by name since can
+// redirect the write.
 
 #include "kit/part_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <deque>
-#include <filesystem>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::size_t kUniqueChars = 6;        // the XXXXXX of mkstemp
+constexpr std::size_t kUniqueChars = 6;        // as the XXXXXX of mkstemp
 constexpr char kPartPrefix[] = ".~vostrane.";  // then the six characters: 17 bytes in all
 constexpr int kMostLinks = 40;                 // the system's own limit on a chain of links
 constexpr std::size_t kLinkBytes = 4096;       // PATH_MAX: no link text is longer
+constexpr int kMostTries = 100;                // part file names tried before giving up
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -31,6 +34,17 @@ bool IsPartFileName(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + kUniqueChars && name.compare(0, prefix.size(), prefix) == 0;
 }
 
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// A folder everyone may write and only owners may delete from (sticky), such as
+// the shared temporary folder.
+bool SharedSticky(const struct stat& folder) {
+  return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+}
+
 // Why the part files are unique and locked rather than one fixed name per target:
 // two copies of the program saving the same file at once each write their own
 // part file, so neither can empty or rename the other's half-written file; and a
@@ -38,9 +52,14 @@ bool IsPartFileName(const std::string& name, const std::string& prefix) {
 // releases when its writer dies however it dies. A stale part file holds nothing
 // the user can reach from the program: no file was ever replaced by it.
 // `legacyPrefix` is the name an earlier version gave the part files of one target.
-void RemoveStalePartFiles(const fs::path& folder, const std::string& legacyPrefix) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+void RemoveStalePartFiles(int folder, const std::string& legacyPrefix) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (!dir) {
+    ::close(listing);
+    return;
+  }
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
@@ -48,19 +67,19 @@ void RemoveStalePartFiles(const fs::path& folder, const std::string& legacyPrefi
   }
   ::closedir(dir);
   for (const std::string& name : names) {
-    const std::string path = (folder / name).string();
     struct stat byName {};
     // Only plain files of this user: never a link, never another user's file.
-    if (::lstat(path.c_str(), &byName) != 0 || !S_ISREG(byName.st_mode) || byName.st_uid != ::geteuid())
+    if (::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(byName.st_mode) ||
+        byName.st_uid != ::geteuid())
       continue;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened {};
     // A writer that holds its lock is alive: its part file stays. The name must still
     // be the file that was locked (a writer may have renamed it over its target).
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-        ::lstat(path.c_str(), &byName) == 0 && SameFile(opened, byName))
-      ::unlink(path.c_str());
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, byName))
+      ::unlinkat(folder, name.c_str(), 0);
     ::close(fd);
   }
 }
@@ -79,13 +98,13 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
 
 // The system's rule for following a link (protected symbolic links), judged from
 // the owners rather than left to the system, which leaves it off on some machines:
-// a link `link` in the folder `folder` is followed unless the folder is sticky and
+// a link in the folder held by `folder` is followed unless the folder is sticky and
 // everyone may write it, and then only when the link is this user's (its
 // effective id) or the folder owner's.
-bool MayFollow(const std::string& folder, const struct stat& link) {
+bool MayFollow(int folder, const struct stat& link) {
   struct stat dir {};
-  if (::stat(folder.c_str(), &dir) != 0) return false;
-  if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  if (::fstat(folder, &dir) != 0) return false;
+  if (!SharedSticky(dir)) return true;
   return link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
 }
 
@@ -109,117 +128,236 @@ void PushFront(std::deque<std::string>& rest, const std::string& path) {
   rest.insert(rest.begin(), names.begin(), names.end());
 }
 
-}  // namespace
+// Where a walk of a name ended.
+enum WalkEnd : int {
+  kWalkFound = 0,    // `folder` holds the end's folder, `name` the end's name in it
+  kWalkMissing = 1,  // a folder on the way is missing or cannot be searched: `path` is
+                     // what the name was taken to be, errno why
+  kWalkRefused = 2,  // refused (errno; `refusal` says why when it was a rule of ours)
+};
 
-std::string KitReplacedFile(const std::string& target, KitRefusal* refusal) {
-  if (refusal) *refusal = KitRefusal();
+struct Walked {
+  int folder = -1;      // O_PATH descriptor of the end's folder (kWalkFound), else -1
+  std::string name;     // the end's name in that folder
+  std::string path;     // the end as a path: no link in it
+  bool exists = false;  // the end exists (a plain file: anything else is refused)
+  struct stat end {};   // the end as judged, when it exists
+};
+
+std::string WithRest(std::string path, const std::deque<std::string>& rest) {
+  for (const std::string& r : rest) path = Joined(path, r);
+  return path;
+}
+
+int OpenFolder(int at, const char* name) {
+  return ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Walks `target` one name at a time, as the system walks it, holding each folder
+// reached by its descriptor, so that every link met on the way, of a folder or of
+// the file, is seen and judged, and the end is the one judged.
+int Walk(const std::string& target, Walked& w, KitRefusal* refusal) {
+  w = Walked();
   if (target.empty()) {
     errno = ENOENT;
-    return {};
+    return kWalkRefused;
   }
-  // The name is walked one folder at a time, as the system walks it, so that every
-  // link met on the way, of a folder or of the file, is seen and judged.
   std::deque<std::string> rest;
   PushFront(rest, target);
   std::string done = target.front() == '/' ? "/" : "";  // walked so far: no link in it
+  int folder = OpenFolder(AT_FDCWD, target.front() == '/' ? "/" : ".");
+  if (folder < 0) return kWalkRefused;
   int links = 0;
   bool endIsLinked = false;  // the last name was reached through a link
+  auto fail = [&folder](int status) {
+    const int error = errno;
+    CloseIfOpen(folder);
+    errno = error;
+    return status;
+  };
   while (!rest.empty()) {
     const std::string name = rest.front();
     rest.pop_front();
     const std::string here = Joined(done, name);
-    if (name == "..") {
-      done = here;  // the system takes it from the real folder: `done` holds no link
-      continue;
-    }
     struct stat st {};
-    if (::lstat(here.c_str(), &st) != 0) {
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       // A name the system refuses is refused before anything is written.
-      if (errno == ENAMETOOLONG) return {};
-      // Nothing there yet (or a folder to be named in the create's error).
-      std::string path = here;
-      for (const std::string& r : rest) path = Joined(path, r);
-      return path;
+      if (errno == ENAMETOOLONG) return fail(kWalkRefused);
+      if (errno == ENOENT && rest.empty()) {
+        // Nothing there yet: a new file of that name.
+        w.folder = folder;
+        w.name = name;
+        w.path = here;
+        return kWalkFound;
+      }
+      w.path = WithRest(here, rest);  // to be named in the writer's error
+      return fail(kWalkMissing);
     }
-    if (!S_ISLNK(st.st_mode)) {
-      done = here;
+    if (S_ISLNK(st.st_mode)) {
+      if (!MayFollow(folder, st)) {
+        if (refusal) *refusal = KitRefusal{kKitLinkNotFollowed, here, 0};
+        errno = EACCES;
+        return fail(kWalkRefused);
+      }
+      if (++links > kMostLinks) {
+        errno = ELOOP;
+        return fail(kWalkRefused);
+      }
+      std::vector<char> text(kLinkBytes + 1);
+      const ssize_t n = ::readlinkat(folder, name.c_str(), text.data(), text.size());
+      if (n < 0) {
+        // Changed since it was judged: judged again.
+        if (++links > kMostLinks) {
+          errno = ELOOP;
+          return fail(kWalkRefused);
+        }
+        rest.push_front(name);
+        continue;
+      }
+      if (static_cast<std::size_t>(n) >= text.size()) {
+        errno = ENAMETOOLONG;
+        return fail(kWalkRefused);
+      }
+      const std::string next(text.data(), static_cast<std::size_t>(n));
+      if (rest.empty()) endIsLinked = true;
+      PushFront(rest, next);
+      if (!next.empty() && next.front() == '/') {
+        CloseIfOpen(folder);
+        folder = OpenFolder(AT_FDCWD, "/");
+        if (folder < 0) return fail(kWalkRefused);
+        done = "/";
+      }
       continue;
     }
-    if (!MayFollow(done.empty() ? "." : done, st)) {
-      if (refusal) *refusal = KitRefusal{kKitLinkNotFollowed, here, 0};
-      errno = EACCES;
-      return {};
+    if (rest.empty() && name != "..") {
+      if (!S_ISREG(st.st_mode)) {
+        // A folder, pipe, device or socket: a save would put a plain file in its place
+        // (or write into it).
+        if (refusal) *refusal = KitRefusal{endIsLinked ? kKitLinkToNoFile : kKitNotAFile, target, 0};
+        errno = EACCES;
+        return fail(kWalkRefused);
+      }
+      w.folder = folder;
+      w.name = name;
+      w.path = here;
+      w.exists = true;
+      w.end = st;
+      return kWalkFound;
     }
-    if (++links > kMostLinks) {
-      errno = ELOOP;
-      return {};
+    if (!S_ISDIR(st.st_mode)) {
+      errno = ENOTDIR;
+      w.path = WithRest(here, rest);
+      return fail(kWalkMissing);
     }
-    std::vector<char> text(kLinkBytes + 1);
-    const ssize_t n = ::readlink(here.c_str(), text.data(), text.size());
-    if (n < 0) {
-      // Gone since: a file of that name is made.
-      std::string path = here;
-      for (const std::string& r : rest) path = Joined(path, r);
-      return path;
+    // ".." is taken from the folder held, as the system takes it from the real folder.
+    const int next = OpenFolder(folder, name.c_str());
+    if (next < 0) {
+      if (errno == ELOOP || errno == ENOTDIR) {
+        // Swapped for a link or a file since it was judged: judged again.
+        if (++links > kMostLinks) {
+          errno = ELOOP;
+          return fail(kWalkRefused);
+        }
+        rest.push_front(name);
+        continue;
+      }
+      w.path = WithRest(here, rest);
+      return fail(kWalkMissing);
     }
-    if (static_cast<std::size_t>(n) >= text.size()) {
-      errno = ENAMETOOLONG;
-      return {};
-    }
-    const std::string next(text.data(), static_cast<std::size_t>(n));
-    if (rest.empty()) endIsLinked = true;
-    PushFront(rest, next);
-    if (!next.empty() && next.front() == '/') done = "/";
+    CloseIfOpen(folder);
+    folder = next;
+    done = here;
   }
-  if (done.empty()) done = ".";
-  struct stat end {};
-  if (endIsLinked && ::lstat(done.c_str(), &end) == 0 && !S_ISREG(end.st_mode)) {
-    // A folder, pipe, device or socket: a save would put a plain file in its place.
-    if (refusal) *refusal = KitRefusal{kKitLinkToNoFile, target, 0};
-    errno = EACCES;
-    return {};
-  }
-  return done;
+  // The name ends in a folder ("/", ".", "..").
+  if (refusal) *refusal = KitRefusal{endIsLinked ? kKitLinkToNoFile : kKitNotAFile, target, 0};
+  errno = EACCES;
+  return fail(kWalkRefused);
 }
 
-int KitCreatePartFile(const std::string& target, std::string& partPath, std::string& replaced,
-                      KitRefusal* refusal) {
-  partPath.clear();
-  replaced = KitReplacedFile(target, refusal);
-  if (replaced.empty()) return -1;
-  struct stat old {};
-  const bool replacing = ::stat(replaced.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (replacing) {
-    // Marked read-only, or not this user's to write (or on a file system that takes
-    // no writes): left as it is, as a save that opened it for writing would leave it.
-    int error = 0;
-    bool readOnly = (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    if (!readOnly) {
-      const int fd = ::open(replaced.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) {
-        readOnly = true;
-        error = errno;
-      } else {
-        ::close(fd);
-      }
-    }
-    if (readOnly) {
-      if (refusal) *refusal = KitRefusal{kKitReadOnlyFile, replaced, error};
-      errno = error != 0 ? error : EACCES;
-      return -1;
+// Six characters of [A-Za-z0-9], as mkstemp picks them.
+std::string UniqueChars() {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kUniqueChars] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    static unsigned counter = 0;
+    unsigned seed = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter * 40503u;
+    for (unsigned char& b : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<unsigned char>(seed >> 16);
     }
   }
-  const fs::path path(replaced);
+  std::string text;
+  for (const unsigned char b : bytes) text.push_back(kChars[b % (sizeof kChars - 1)]);
+  return text;
+}
+
+}  // namespace
+
+std::string KitReplacedFile(const std::string& target, KitRefusal* refusal) {
+  if (refusal) *refusal = KitRefusal();
+  Walked w;
+  const int end = Walk(target, w, refusal);
+  const int error = errno;
+  CloseIfOpen(w.folder);
+  errno = error;
+  return end == kWalkRefused ? std::string() : w.path;
+}
+
+int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* refusal) {
+  KitDropPartFile(part);
+  if (refusal) *refusal = KitRefusal();
+  Walked w;
+  const int end = Walk(target, w, refusal);
+  part.replaced = w.path;
+  if (end != kWalkFound) return -1;
+  part.folder = w.folder;
+  part.name = w.name;
+  part.replacing = w.exists;
+  part.dev = w.end.st_dev;
+  part.ino = w.end.st_ino;
+  auto refuse = [&part, &w, refusal](int why, int error) {
+    if (refusal) *refusal = KitRefusal{why, w.path, error};
+    KitDropPartFile(part);
+    part.replaced = w.path;
+    errno = error != 0 ? error : EACCES;
+    return -1;
+  };
+  if (w.exists) {
+    struct stat dir {};
+    // Another user's file in a shared sticky folder (the system's protected-regular
+    // rule, judged from the owners as the link rule is, for root too): replaced, it
+    // would carry this user's data under that user's name and permissions.
+    if (::fstat(part.folder, &dir) == 0 && SharedSticky(dir) && w.end.st_uid != ::geteuid() &&
+        w.end.st_uid != dir.st_uid)
+      return refuse(kKitOtherUsersFile, 0);
+    // Marked read-only, or not this user's to write (or immutable, or on a file system
+    // that takes no writes): left as it is, as a save that opened it for writing would
+    // leave it.
+    if ((w.end.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return refuse(kKitReadOnlyFile, 0);
+    const int probe =
+        ::openat(part.folder, part.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0) return refuse(kKitReadOnlyFile, errno);
+    ::close(probe);
+  }
   // In the replaced file's folder, so that the rename cannot cross file systems.
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  RemoveStalePartFiles(folder, ".~" + path.filename().string() + ".");
-  const std::string pattern = (folder / (kPartPrefix + std::string(kUniqueChars, 'X'))).string();
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    // Exclusive: a new name, never an existing file's.
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+  RemoveStalePartFiles(part.folder, ".~" + part.name + ".");
+  const std::string folderPath = [&w] {
+    const std::size_t slash = w.path.rfind('/');
+    return slash == std::string::npos ? std::string() : w.path.substr(0, slash == 0 ? 1 : slash);
+  }();
+  for (int attempt = 0; attempt < kMostTries; ++attempt) {
+    const std::string name = kPartPrefix + UniqueChars();
+    // Exclusive: a new name, never an existing file's, and never through a link.
+    const int fd =
+        ::openat(part.folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      const int error = errno;
+      KitDropPartFile(part);
+      part.replaced = w.path;
+      errno = error;
+      return -1;
+    }
     // Another copy of the program clearing stale part files may have taken the new
     // file in the moment before it was locked, and removed it: then a fresh one. On a
     // file system without locks the file goes unlocked (and no stale one is ever
@@ -227,22 +365,78 @@ int KitCreatePartFile(const std::string& target, std::string& partPath, std::str
     const bool locked = ::flock(fd, LOCK_EX) == 0;
     struct stat opened {};
     struct stat byName {};
-    if (!locked ||
-        (::fstat(fd, &opened) == 0 && ::lstat(name.data(), &byName) == 0 && SameFile(opened, byName))) {
-      // mkstemp makes the file private; it is given the replaced file's permissions
-      // before anything is written to it, or the usual ones of a new file.
-      if (replacing) {
-        TakeOwnerAndMode(fd, old);
+    if (!locked || (::fstat(fd, &opened) == 0 &&
+                    ::fstatat(part.folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    SameFile(opened, byName))) {
+      // Made private; it is given the replaced file's permissions before anything is
+      // written to it, or the usual ones of a new file.
+      if (w.exists) {
+        TakeOwnerAndMode(fd, w.end);
       } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
       }
-      partPath = name.data();
+      part.fd = fd;
+      part.part = name;
+      part.partPath = Joined(folderPath, name);
       return fd;
     }
     ::close(fd);
   }
+  KitDropPartFile(part);
+  part.replaced = w.path;
   errno = EAGAIN;
   return -1;
+}
+
+int KitPutPartFile(KitPartFile& part, KitRefusal* refusal) {
+  if (refusal) *refusal = KitRefusal();
+  if (part.fd < 0 || part.put) {
+    errno = EBADF;
+    return -1;
+  }
+  // The name must still be what was judged: the same plain file, or nothing.
+  struct stat now {};
+  const bool there = ::fstatat(part.folder, part.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+  const int lookError = errno;
+  const bool same = part.replacing
+                        ? there && S_ISREG(now.st_mode) && now.st_dev == part.dev && now.st_ino == part.ino
+                        : !there && lookError == ENOENT;
+  auto changed = [&part, refusal] {
+    if (refusal) *refusal = KitRefusal{kKitFileChanged, part.replaced, 0};
+    errno = EAGAIN;
+    return -1;
+  };
+  if (!same) return changed();
+  int rc = -1;
+  if (!part.replacing) {
+    // Nothing may have taken the name since it was looked at.
+    rc = ::renameat2(part.folder, part.part.c_str(), part.folder, part.name.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && errno == EEXIST) return changed();
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS))  // a file system that cannot say
+      rc = ::renameat(part.folder, part.part.c_str(), part.folder, part.name.c_str());
+  } else {
+    rc = ::renameat(part.folder, part.part.c_str(), part.folder, part.name.c_str());
+  }
+  if (rc != 0) return -1;
+  part.put = true;
+  return 0;
+}
+
+void KitDropPartFile(KitPartFile& part) {
+  if (part.fd >= 0 && !part.put && part.folder >= 0 && !part.part.empty()) {
+    // Only the part file this writer made, not a file put in its place since.
+    struct stat opened {};
+    struct stat byName {};
+    if (::fstat(part.fd, &opened) == 0 &&
+        ::fstatat(part.folder, part.part.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(opened, byName))
+      ::unlinkat(part.folder, part.part.c_str(), 0);
+  }
+  const int error = errno;
+  CloseIfOpen(part.fd);
+  CloseIfOpen(part.folder);
+  part = KitPartFile();
+  errno = error;
 }

@@ -26,26 +26,42 @@
 // the shared temporary folder) is followed only when it belongs to this user or to
 // the folder's owner. Anyone may plant a link there, under a name another user is
 // about to save to; followed, it would let that save overwrite any file of the
-// saver's that the planter chose. A link whose end is a folder, pipe, device or
-// socket is refused too: the rename would put a plain file in its place. And a
-// file marked read-only (no write permission for anyone), or one this user may
-// not open for writing, is not replaced: every writer refuses it as Save does.
-// In each case nothing is written and the link and the file stay as they were.
+// saver's that the planter chose. The folders are walked by their descriptors, and
+// the part file is made and renamed in the folder so reached, so that a link or a
+// folder swapped in by name once the walk has judged it redirects nothing; just
+// before the rename the name must still be what was judged (nothing, or the same
+// plain file), else nothing is replaced.
+//
+// A name that is not a plain file (a folder, pipe, device or socket), named
+// directly or at the end of a link, is refused: the rename would put a plain file
+// in its place. The same rule the system has for files (protected regular files)
+// holds too, judged from the owners: in such a shared sticky folder a file that
+// belongs neither to this user nor to the folder's owner is not replaced, root
+// included (the replaced file would carry this user's data under that user's name
+// and permissions). And a file marked read-only (no write permission for anyone),
+// or one this user may not open for writing, is not replaced: every writer
+// refuses it as Save does. In each case nothing is written and the link and the
+// file stay as they were.
+
+#include <sys/types.h>
 
 #include <string>
 
-// Why a writer refused a file before writing anything, for the writer to say in
+// Why a writer refused a file before replacing anything, for the writer to say in
 // its own message.
 enum KitWriteRefusal : int {
   kKitWriteAllowed = 0,
   kKitLinkNotFollowed = 1,  // `path` is a link in a shared sticky folder, of another user
   kKitLinkToNoFile = 2,     // `path` is a link whose end is not a plain file
   kKitReadOnlyFile = 3,     // `path` is marked read-only (`error` 0) or cannot be opened for writing
+  kKitNotAFile = 4,         // `path` names a folder, pipe, device or socket, not a plain file
+  kKitOtherUsersFile = 5,   // `path` is another user's file in a shared sticky folder
+  kKitFileChanged = 6,      // `path` was changed by someone else while its part file was written
 };
 
 struct KitRefusal {
   int why = kKitWriteAllowed;
-  std::string path;  // the link refused, or the read-only file (at the end of the links)
+  std::string path;  // the link refused, or the name given, or the file (at the end of the links)
   int error = 0;     // for kKitReadOnlyFile: the system's errno of the open, 0 when marked read-only
 };
 
@@ -54,20 +70,43 @@ struct KitRefusal {
 // taken from the link's folder; the file need not exist yet); links among the
 // folders of the name are followed too. Empty with errno ELOOP for a chain of
 // more than 40 links, ENAMETOOLONG for a name the system refuses, ENOENT for an
-// empty target, EACCES for a link refused (above), and then `refusal` (when
-// given) says which link and why.
+// empty target, EACCES for a link refused or a name that is not a plain file
+// (above), and then `refusal` (when given) says which and why. A folder on the way
+// that is missing or cannot be searched gives the name as it was taken.
 std::string KitReplacedFile(const std::string& target, KitRefusal* refusal = nullptr);
 
-// Creates a new, empty part file to replace `target`, after removing the stale
-// part files of its folder (those of this user that no living writer holds).
-// `replaced` receives KitReplacedFile(target): the part file lies in its folder
-// and is to be renamed over it. Returns the part file's descriptor, open for
-// writing and locked, and its path in `partPath`; -1 with errno set when the
-// folder takes no new file (`partPath` empty), or when the link or the file is
-// refused (above: errno EACCES, or the open's error for a file this user may not
-// open for writing; `refusal` says why). The part file has the
-// permission bits, and where the system lets this user give them the owner and
-// the group, of the file it replaces; a new file gets the permissions a new file
-// of the user gets.
-int KitCreatePartFile(const std::string& target, std::string& partPath, std::string& replaced,
-                      KitRefusal* refusal = nullptr);
+// One part file being written: the folder it lies in (held open), its name there,
+// and what it replaces as judged when it was made.
+struct KitPartFile {
+  int fd = -1;             // the part file, open for writing and locked
+  int folder = -1;         // descriptor of the folder of the part file and the replaced file
+  std::string name;        // the replaced file's name in that folder
+  std::string part;        // the part file's name in that folder
+  std::string partPath;    // the part file as a path
+  std::string replaced;    // the replaced file as a path: KitReplacedFile(target)
+  bool replacing = false;  // an existing file is replaced (dev, ino), else a new one made
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool put = false;  // renamed over the replaced file
+};
+
+// Creates a new, empty part file to replace `target` in `part`, after removing the
+// stale part files of its folder (those of this user that no living writer holds).
+// `part.replaced` receives the path of the file replaced (KitReplacedFile). Returns
+// the part file's descriptor (`part.fd`), open for writing and locked; -1 with
+// errno set when the folder takes no new file, or when the name, the link or the
+// file is refused (above: errno EACCES, or the open's error for a file this user may
+// not open for writing; `refusal` says why). The part file has the permission bits,
+// and where the system lets this user give them the owner and the group, of the
+// file it replaces; a new file gets the permissions a new file of the user gets.
+int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* refusal = nullptr);
+
+// Renames the part file over the file it replaces, in the folder held: 0, or -1
+// with errno set (kKitFileChanged in `refusal` when the name is no longer what was
+// judged: then nothing is replaced). Done while the part file is still open, so
+// that its lock tells other writers it is alive.
+int KitPutPartFile(KitPartFile& part, KitRefusal* refusal = nullptr);
+
+// Closes the part file and its folder; a part file not renamed is removed. errno
+// is kept. `part` is empty afterwards.
+void KitDropPartFile(KitPartFile& part);

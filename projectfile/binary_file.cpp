@@ -109,9 +109,6 @@ void UnpackNibbles(std::uint8_t byte1, std::uint8_t byte2, int& n1, int& n2, int
 
 bool BinaryFileExists(std::string_view name) { return KitFileExists(name); }
 bool RemoveBinaryFile(std::string_view name) { return IOsDeleteFile(name) == 0; }
-int RenameBinaryFile(std::string_view from, std::string_view to) {
-  return IOsRenameFile(from, to) == 0 ? 0 : 1;
-}
 
 bool BinaryFileReadOnly(std::string_view name) {
   if (!KitFileExists(name)) return false;
@@ -132,3 +129,5 @@ int CreateReplacementFile(std::string_view target, std::string& tempName, std::s
   if (handle >= 0) RemoveOldPartFiles(base);
   return handle;
 }
+
+int PutReplacementFile(int handle, KitRefusal* refusal) { return IFilePutPart(handle, refusal) == 0 ? 0 : 1; }

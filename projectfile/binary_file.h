@@ -71,8 +71,6 @@ void UnpackNibbles(std::uint8_t byte1, std::uint8_t byte2, int& n1, int& n2, int
 // File-system services the project-file commands use.
 bool BinaryFileExists(std::string_view name);
 bool RemoveBinaryFile(std::string_view name);
-// Renames from over to (an existing to is replaced in one step). 0 or non-zero.
-int RenameBinaryFile(std::string_view from, std::string_view to);
 // TRUE when the file exists and the system marks it read-only.
 bool BinaryFileReadOnly(std::string_view name);
 // Creates a new, empty part file next to the file that a save to target replaces
@@ -81,7 +79,13 @@ bool BinaryFileReadOnly(std::string_view name);
 // complete and only then closed: it stays locked while open, and the part files
 // that interrupted saves left in that folder are removed first. Returns its
 // handle, or -1 (errno says why; `refusal`, when given, names a link this user may
-// not follow or a read-only file, which are left as they are); tempName receives
-// its name, replacedName the file it is to be renamed over.
+// not follow, a name that is not a plain file or a file it may not replace, which
+// are left as they are); tempName receives its name, replacedName the file it is to
+// be renamed over. Closing the handle before PutReplacementFile removes it.
 int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName,
                           KitRefusal* refusal = nullptr);
+// Renames the part file of `handle` (CreateReplacementFile) over the file it
+// replaces, in the folder judged when it was made: 0, or non-zero (errno says why;
+// `refusal`, when given, says so when the name was changed by someone else since,
+// and nothing is replaced).
+int PutReplacementFile(int handle, KitRefusal* refusal = nullptr);

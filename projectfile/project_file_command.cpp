@@ -194,14 +194,15 @@ int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, Soundi
   // other saves of this file that it is no leftover of a save that died.
   if (complete) {
     errno = 0;
-    if (RenameBinaryFile(tempPath, replacedPath) != 0) {
-      InfoMessage(CannotWriteText(path, errno != 0 ? errno : EIO));
+    if (PutReplacementFile(handle, &refused) != 0) {
+      InfoMessage(refused.why != kKitWriteAllowed
+                      ? CannotWriteText(path, 0) + kCrLf + RefusedFileWords(refused)
+                      : CannotWriteText(path, errno != 0 ? errno : EIO));
       complete = false;
     }
   }
   if (!complete) {
-    RemoveBinaryFile(tempPath);
-    CloseBinary(handle);
+    CloseBinary(handle);  // the part file goes with its handle
     s.Saved = savedBefore;
     s.D.H.SoundingName = nameBefore;
     sm.D.H.SoundingName = smNameBefore;

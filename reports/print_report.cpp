@@ -59,7 +59,7 @@ void ReportPrintFailure() {
   PrintRunNoteStatus(0);
   if (PrintRunError().empty()) return;
   const std::string file = KitHardcopyPrintFile();
-  // A read-only file, or a link this user may not follow, in the words Save uses.
+  // A name, a link or a file refused before writing (kit/part_file.h), in the words Save uses.
   const KitRefusal refused = KitHardcopyRefusal();
   const std::string reason = refused.why != kKitWriteAllowed ? RefusedFileWords(refused) : PrintRunError();
   InfoMessage(file.empty() ? reason : "Unable to write the print file " + file + "\r\n" + reason);

@@ -11,15 +11,17 @@
 // Replaces the file at `path` with `text`. "" when it was written; otherwise
 // the message that says why, as Save says it: "CANNOT WRITE FILE: " + path,
 // CR LF and "FILE IS READ-ONLY!" for a file marked read-only (which is not
-// replaced), the link for a link this user may not follow or one that leads
-// to something that is not a file (RefusedFileWords), else the system's reason in words (FileWriteErrorWords:
-// "THE DISK IS FULL", "THE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)", ...).
+// replaced), the words of RefusedFileWords for anything else kit/part_file.h
+// refuses, else the system's reason in words (FileWriteErrorWords: "THE DISK IS
+// FULL", "THE FOLDER CANNOT BE WRITTEN (THE FILE SYSTEM IS READ-ONLY)", ...).
 std::string ReplaceFileText(const std::string& path, const std::string& text);
 
-// Why a file was refused before anything was written (kit/part_file.h), in the
+// Why a file was refused before anything was replaced (kit/part_file.h), in the
 // words of the line after "CANNOT WRITE FILE: " or "CANNOT OPEN FILE: ": the link
 // + " IS A LINK THIS USER MAY NOT FOLLOW", the link + " IS A LINK TO SOMETHING THAT
-// IS NOT A FILE", "FILE IS READ-ONLY!" for a file marked read-only, or the system's
-// reason (FileWriteErrorWords) for one that cannot be opened for writing; "" when
-// nothing was refused.
+// IS NOT A FILE", the name + " IS NOT A FILE" (a folder, pipe, device or socket
+// named directly), the file + " IS ANOTHER USER'S FILE IN A SHARED FOLDER", the
+// file + " WAS CHANGED BY SOMEONE ELSE WHILE IT WAS WRITTEN", "FILE IS READ-ONLY!"
+// for a file marked read-only, or the file's reason (FileRefusedErrorWords) for one
+// that cannot be opened for writing; "" when nothing was refused.
 std::string RefusedFileWords(const KitRefusal& refusal);

@@ -50,6 +50,7 @@ struct OpenFile {
   int fd = -1;
   bool writable = false;
   bool readable = false;
+  KitPartFile part;  // a part file's folder and what it replaces (part.fd is fd)
 };
 
 std::map<int, OpenFile>& Files() {
@@ -140,8 +141,10 @@ int IFileCreatePart(std::string_view target, std::string& partName, std::string&
   const std::string path = Name(target);
   if (path.empty()) return -1;
   OpenFile f;
-  f.fd = KitCreatePartFile(path, partName, replacedName, refusal);
+  f.fd = KitOpenPartFile(path, f.part, refusal);
+  replacedName = f.part.replaced;
   if (f.fd < 0) return -1;
+  partName = f.part.partPath;
   f.writable = true;
   const int handle = g_nextHandle++;
   Files()[handle] = f;
@@ -151,10 +154,24 @@ int IFileCreatePart(std::string_view target, std::string& partName, std::string&
 int KitFileClose(int handle) {
   auto it = Files().find(handle);
   if (it != Files().end()) {
-    ::close(it->second.fd);
+    if (it->second.part.fd >= 0) {
+      KitDropPartFile(it->second.part);
+    } else {
+      ::close(it->second.fd);
+    }
     Files().erase(it);
   }
   return 0;
+}
+
+int IFilePutPart(int handle, KitRefusal* refusal) {
+  OpenFile* f = Find(handle);
+  if (!f || f->part.fd < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  errno = 0;
+  return KitPutPartFile(f->part, refusal) == 0 ? 0 : -1;
 }
 
 int IFileRead(int handle, void* buffer, int count) { return Transfer(handle, buffer, count, false); }

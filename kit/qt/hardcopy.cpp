@@ -6,10 +6,6 @@
 // which nothing is drawn is never emitted. The document stays open across "S"
 // (each "S" ends a page) until drawing returns to the screen (KitGrInit).
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -232,44 +228,14 @@ int OpenPrintJob(const std::string& namedFile) {
   return 0;
 }
 
-// Writes a complete document into `path`: a regular file (or a new one) is
-// written aside and renamed over the old one, so that a failed write leaves the
-// old file whole; a device or pipe has nothing to keep and is written directly.
-// A link this user may not follow, or a read-only file, is refused (KitReplaceFile)
-// and `refusal` says which.
+// Writes a complete document into `path` as every file of the program is written
+// (KitReplaceFile): aside, then renamed over the old file, so that a failed write
+// leaves the old file whole. A name that is not a plain file (a device, a pipe),
+// a link this user may not follow, or a file it may not replace is refused, and
+// `refusal` says which.
 int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error,
                    KitRefusal& refusal) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
-    return KitReplaceFile(path, bytes, error, nullptr, &refusal);
-  // Reached only through links this user may follow (kit/part_file.h).
-  KitRefusal refused;
-  if (KitReplacedFile(path, &refused).empty() && refused.why == kKitLinkNotFollowed) {
-    error = refused.path + " is a link this user may not follow";
-    refusal = refused;
-    return 2;
-  }
-  // Not blocking on a pipe nobody reads; once open, writes wait as usual.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return 2;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (done < bytes.size() || !closed) {
-    error = "cannot write " + path + ": " + std::strerror(done < bytes.size() ? writeErrno : errno);
-    return 3;
-  }
-  return 0;
+  return KitReplaceFile(path, bytes, error, nullptr, &refusal);
 }
 
 int FinishFile() {

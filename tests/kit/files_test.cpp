@@ -4,13 +4,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +24,7 @@
 #include "kit/metafile_common.h"
 #include "kit/part_file.h"
 #include "kit_fixture.h"
+#include "support/name_racer.h"
 
 namespace {
 
@@ -409,6 +413,175 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
   EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
   EXPECT_EQ(text("ro.dat"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+// A name that changes while its part file is written (another writer's file put
+// there, or the old file replaced by another): the part file is not put over it,
+// the name keeps what the other put there, and the part file goes with its handle.
+TEST_F(FilesTest, ANameChangedWhileItsPartFileIsWrittenIsNotReplaced) {
+  auto text = [this](const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "an old file replaced meanwhile" : "a new file made meanwhile");
+    std::filesystem::remove(Path("t.dat"));
+    if (existed) std::ofstream(Path("t.dat")) << "old";
+    std::string part;
+    std::string replaced;
+    const int h = IFileCreatePart(Path("t.dat"), part, replaced);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(IFileWrite(h, "ours", 4), 4);
+    std::ofstream(Path("other.dat")) << "theirs";
+    std::filesystem::rename(Path("other.dat"), Path("t.dat"));
+    KitRefusal refusal;
+    EXPECT_NE(IFilePutPart(h, &refusal), 0);
+    EXPECT_EQ(refusal.why, kKitFileChanged);
+    EXPECT_EQ(refusal.path, Path("t.dat"));
+    KitFileClose(h);
+    EXPECT_EQ(text("t.dat"), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(part));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+            1);
+}
+
+// A name that is itself a pipe, a socket, a folder or a device (a copy of the null
+// device made here) is refused by every writer's route, naming it, and stays what
+// it was; nothing is left beside it. The writers run in a child under an alarm: a
+// writer that opened the pipe would wait for a reader for ever.
+TEST_F(FilesTest, ANameThatIsNotAPlainFileIsRefusedAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0666), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(Path("socket").size(), sizeof address.sun_path);
+  Path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::create_directories(dir_ / "folder");
+  std::vector<std::string> names = {"pipe", "socket", "folder"};
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    names.push_back("null");
+  }
+  const auto entries = std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
+  auto writeEach = [&] {
+    ::alarm(10);
+    std::string wrong;
+    for (const std::string& name : names) {
+      const std::string path = Path(name.c_str());
+      std::string why;
+      int error = -1;
+      KitRefusal refusal;
+      if (KitReplaceFile(path, "new", why, &error, &refusal) != 2 || refusal.why != kKitNotAFile ||
+          refusal.path != path || why != path + " is not a file" || error != 0)
+        wrong += name + " replaced: " + why + "; ";
+      std::string part;
+      std::string replaced;
+      if (IFileCreatePart(path, part, replaced, &refusal) != -1 || refusal.why != kKitNotAFile)
+        wrong += name + " given a part file; ";
+      if (!KitReplacedFile(path, &refusal).empty() || refusal.why != kKitNotAFile)
+        wrong += name + " taken for a file; ";
+    }
+    std::fputs(wrong.c_str(), stderr);
+    std::_Exit(wrong.empty() ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(writeEach(), ::testing::ExitedWithCode(0), "^$");
+  ::close(listener);
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+  EXPECT_TRUE(fs::is_socket(Path("socket")));
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(fs::is_character_file(Path("null")));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), entries);
+}
+
+// In a shared folder (sticky, everyone may write it) a file that belongs neither to
+// this user nor to the folder's owner is not replaced, root included; the folder
+// owner's file and this user's own are, and so is any file in a folder that is not
+// sticky. A replaced file keeps its owner and permissions.
+TEST_F(FilesTest, AnotherUsersFileInASharedFolderIsNotReplaced) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "files of other users are made as root";
+  struct Case {
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t fileOwner;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {01777, 0, 1001, false},
+      {01777, 1001, 1001, true},
+      {01777, 1001, 0, true},
+      {0777, 0, 1001, true},
+  };
+  const fs::path folder = dir_ / "shared";
+  const std::string file = (folder / "theirs.dat").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.folderMode) + " folder of " + std::to_string(c.folderOwner) + ", file of " +
+                 std::to_string(c.fileOwner));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    std::ofstream(file) << "their file";
+    ASSERT_EQ(::chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    std::string why;
+    KitRefusal refusal;
+    const int status = KitReplaceFile(file, "root's data", why, nullptr, &refusal);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.fileOwner);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    if (c.replaced) {
+      EXPECT_EQ(status, 0) << why;
+      EXPECT_EQ(text, "root's data");
+    } else {
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(refusal.why, kKitOtherUsersFile);
+      EXPECT_EQ(refusal.path, file);
+      EXPECT_EQ(why, file + " is another user's file in a shared folder");
+      EXPECT_EQ(text, "their file");
+    }
+  }
+}
+
+// Another user keeps swapping a pipe and a link to one of this user's files under
+// the name this user saves to, in a shared folder: no save ever writes the file the
+// link leads to, or replaces the pipe or the link.
+TEST_F(FilesTest, ARacingSecondUserNeverGetsAnotherFileWritten) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can play a second user";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string victim = Path("victim.dat");
+  std::string original;
+  for (int k = 0; k < 200; ++k) original += "line " + std::to_string(k) + " of the user's own file\n";
+  std::ofstream(victim, std::ios::binary) << original;
+  ::chmod(victim.c_str(), 0600);
+  NameRacer racer(shared, "out.dat", victim, 65534);
+  ASSERT_TRUE(racer.Racing());
+  int written = 0;
+  for (int k = 0; k < 400; ++k) {
+    std::string why;
+    if (KitReplaceFile((shared / "out.dat").string(), "saved", why) == 0) ++written;
+  }
+  EXPECT_GT(racer.Stop(), 0);
+  EXPECT_EQ(written, 0);
+  std::ifstream in(victim, std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == original) << "the victim file changed";
+  EXPECT_NE(fs::is_fifo(fs::symlink_status(shared / "out.dat")),
+            fs::is_fifo(fs::symlink_status(shared / "out.dat.spare")));
+  EXPECT_NE(fs::is_symlink(shared / "out.dat"), fs::is_symlink(shared / "out.dat.spare"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2);
 }
 
 TEST_F(FilesTest, HelpViewerOpensAReadableFile) {

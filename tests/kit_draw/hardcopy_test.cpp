@@ -9,6 +9,7 @@
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
+#include "support/name_racer.h"
 #include "tests/kit_draw/draw_fixture.h"
 #include "tests/kit_draw/file_helpers.h"
 
@@ -263,6 +264,61 @@ TEST_F(Hardcopy, AReadOnlyFileOrAPlantedLinkIsNotWritten) {
   EXPECT_EQ(KitHardcopyRefusal().path, link);
   EXPECT_EQ(ReadAll(pdf), "old contents");
   EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// Printing into a file whose name another user keeps swapping between a pipe and
+// a link to one of this user's files, in a shared folder: through the printer set
+// to print into that file and into the file named at the start, no print ever
+// writes the file the link leads to, or into the pipe. Each is refused, naming
+// the name.
+TEST_F(Hardcopy, ARacingSecondUserNeverGetsAnotherFileWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can play a second user";
+  ScratchDir dir("race");
+  const std::filesystem::path shared = dir.Path() / "shared";
+  std::filesystem::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string victim = dir.File("report.pdf");
+  std::string original;
+  for (int k = 0; k < 200; ++k) original += "line " + std::to_string(k) + " of an earlier report\n";
+  WriteAll(victim, original);
+  ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+  const std::string name = (shared / "out.pdf").string();
+  NameRacer racer(shared, "out.pdf", victim, 65534);
+  ASSERT_TRUE(racer.Racing());
+  int printed = 0;
+  std::string wrong;
+  // Each print is slow beside a save (a PDF document each time): fewer tries than
+  // the shared route's test, still far more than a print racing an unsafe writer needs.
+  for (int k = 0; k < 60; ++k) {
+    if (k % 2 == 0) {
+      KitHardcopySetPdfFile(name);  // the printer dialog's "print to file"
+      PrinterStart();
+    } else {
+      KitHardcopySetPdfFile("");
+      KitGrInit("HP");
+      ASSERT_EQ(KitHardcopyOutput(name), 0) << KitHardcopyError();
+    }
+    IGrUnits(0.0f, 0.0f, 10.0f, 8.0f);
+    KitMoveTo(1.0f, 1.0f);
+    KitLineTo(9.0f, 7.0f);
+    EXPECT_EQ(IGrHardCopy("S"), 0);
+    KitGrInit(" ");
+    const KitRefusal refusal = KitHardcopyRefusal();
+    if (KitHardcopyError().empty()) {
+      ++printed;
+    } else if ((refusal.why != kKitLinkNotFollowed && refusal.why != kKitNotAFile) || refusal.path != name) {
+      wrong = KitHardcopyError();
+    }
+  }
+  EXPECT_GT(racer.Stop(), 0);
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(wrong, "");
+  EXPECT_TRUE(ReadAll(victim) == original) << "the victim file changed";
+  EXPECT_NE(std::filesystem::is_fifo(std::filesystem::symlink_status(name)),
+            std::filesystem::is_fifo(std::filesystem::symlink_status(name + ".spare")));
+  EXPECT_NE(std::filesystem::is_symlink(name), std::filesystem::is_symlink(name + ".spare"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST_F(Hardcopy, PrinterDialogAnswers) {

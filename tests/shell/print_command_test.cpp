@@ -280,8 +280,9 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
   std::vector<Case> cases = {
       {"no such folder", (WorkDir() / "no-such-folder" / "report.pdf").string(), "No such file or directory",
        false, false},
-      {"a full device", "/dev/full", "No space left on device", false, false},
-      {"a full device, the well log", "/dev/full", "No space left on device", false, true},
+      // A device is no file to print into: refused, and left as it is.
+      {"a full device", "/dev/full", "/dev/full IS NOT A FILE", false, false},
+      {"a full device, the well log", "/dev/full", "/dev/full IS NOT A FILE", false, true},
   };
   if (disk.mounted()) {
     const std::string small = (WorkDir() / "small" / "report.pdf").string();
