@@ -258,6 +258,33 @@ TEST_F(VoltageCurrentPrecisionTest, APointStoredWithAStaleResultIsNamedAtOk) {
   }
 }
 
+// A value typed and left by a click on OK: one box names the typed cell, the
+// row and the cause, and the editor stays open with that cell current.
+TEST_F(VoltageCurrentPrecisionTest, OkRightAfterTypingSaysItOnce) {
+  const Layout& e = kLayouts[0];
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  bool open = false;
+  int current = 0;
+  KitScriptAddStep([&] { KitScriptUserGridCell(e.dialog, e.grid, 4, 1); });
+  KitScriptAddStep([&] {
+    KitScriptUserGridTyping(e.dialog, e.grid, 4, 1, "3e38");
+    KitScriptUserClick(e.dialog, kButtonOk);
+  });
+  KitScriptAddStep([&] {
+    open = KitDialogIsVisible(e.dialog);
+    current = CurrentCell(e.grid);
+    KitScriptUserClick(e.dialog, kButtonCancel);
+  });
+  SoundingData d = OnePoint(e);
+  Logical cancelled = false;
+  EditVoltageCurrentData(d, cancelled);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "V (mV), row 1: " + std::string(kRhoBeyond));
+  EXPECT_TRUE(open);
+  EXPECT_EQ(current, KitGridCellPack(4, 1));
+  EXPECT_TRUE(cancelled);
+}
+
 // A value typed inside single precision is stored, written by Save As and read
 // back by Open as the grid showed it.
 TEST_F(VoltageCurrentPrecisionTest, AStoredResultIsSavedAndOpenedUnchanged) {
