@@ -1,6 +1,7 @@
 #include "editors/apparent_resistivity_vi.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,7 +30,9 @@ bool FactorOverTwoPi(const SoundingData& d, float s, float mn, float& k) {
     // a n = 0 or (n + 1) a = 0 would make the factor 0 or undefined.
     const float an = a * s;
     const float n1a = (s + 1.0f) * a;
-    if (an != 0.0f && n1a != 0.0f) {
+    if (!std::isfinite(an) || !std::isfinite(n1a)) {
+      k = std::numeric_limits<float>::infinity();  // a n beyond single precision: so is the factor
+    } else if (an != 0.0f && n1a != 0.0f) {
       const float diff = 1.0f / an - 1.0f / n1a;
       if (diff != 0.0f) k = 1.0f / diff;
     }
@@ -62,6 +65,9 @@ ViOutcome ComputeVI(const SoundingData& d, float spacing, float mn, float& volta
   }
   float k = 0.0f;
   if (!FactorOverTwoPi(d, spacing, mn, k)) return ViOutcome::kNone;
+  // A factor that is not finite (the squares of a dipole length beyond about
+  // 1e19 overflow, and inf - inf is NaN) gives no REAL result.
+  if (!std::isfinite(k) && t > 0.0f) return ViOutcome::kResultOverflow;
   if (!(k > 0.0f && t > 0.0f)) return ViOutcome::kNone;
   const float rho = k * t;
   if (!std::isfinite(rho)) return ViOutcome::kResultOverflow;

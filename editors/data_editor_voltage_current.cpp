@@ -173,12 +173,72 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     toldJustNow = r;
   };
 
+  // OK, and an operation on many rows or a new dipole length: the first row
+  // whose voltage and current (or a ratio typed beside them) give no finite
+  // positive REAL is named with the cause said when it was typed,
+  // at the cell named then (else at its voltage, or its ratio for a derived
+  // voltage or current), that cell current, before the checks that would name
+  // an empty cell instead.
+  auto checkComputedRows = [&](int last, bool atOk) {
+    for (int r = 1; r <= last; ++r) {
+      const float spacing = Cell(l.grid, 2, r);
+      const float mn = schlumberger ? Cell(l.grid, 3, r) : 0.0f;
+      const float voltage = Cell(l.grid, vcol, r);
+      const float current = Cell(l.grid, vcol + 1, r);
+      const float ratio = Cell(l.grid, vcol + 2, r);
+      const char* fault = nullptr;
+      int column = vcol;
+      if (voltage > 0.0f && current > 0.0f) {
+        const float q = voltage / current;
+        if (!std::isfinite(q) || q == 0.0f) {
+          fault = q == 0.0f ? "the computed V/I is below single precision"
+                            : "the computed V/I is beyond single precision";
+        } else if (ratio > 0.0f && std::fabs(ratio - q) > 1e-6f * q) {
+          // A ratio cell that is not V/I holds a typed ratio whose voltage was refused.
+          const float v = ratio * current;
+          column = vcol + 2;
+          if (!std::isfinite(v) || v == 0.0f)
+            fault = v == 0.0f ? "the computed voltage is below single precision"
+                              : "the computed voltage is beyond single precision";
+        }
+        if (fault == nullptr && spacing > 0.0f && (!schlumberger || mn > 0.0f)) {
+          column = vcol;
+          fault = ViPrecisionFault(d, spacing, mn, voltage, current, q, 1);
+        }
+      } else if (voltage > 0.0f && ratio > 0.0f && WInfoGridCell(l.grid, vcol + 1, r, 1) <= 0) {
+        const float i = voltage / ratio;
+        column = vcol + 2;
+        if (!std::isfinite(i) || i == 0.0f)
+          fault = i == 0.0f ? "the computed current is below single precision"
+                            : "the computed current is beyond single precision";
+      }
+      if (fault == nullptr) continue;
+      const std::array<float, 5> cells = {spacing, mn, voltage, current, ratio};
+      const auto told = refusedRows.find(r);
+      const bool toldBefore = told != refusedRows.end() && told->second.cells == cells;
+      if (toldBefore) column = told->second.column;
+      if (toldBefore && !atOk) continue;  // said already: OK says it again
+      if (toldJustNow != r) InfoMessage(cellMessage(column, r, fault));
+      refusedRows[r] = {cells, column};  // leaving the cell unchanged tells no more
+      toldJustNow = r;
+      FocusEditorCell(st, column, r);
+      return false;
+    }
+    return true;
+  };
+  // Rows recomputed from the first: a row whose result left single precision is
+  // named at once, not only at OK.
+  auto updateAndTell = [&](int first) {
+    update(first);
+    checkComputedRows(LastFilledRowOf(l.grid, ColumnRange(2, vcol + 2)), false);
+  };
+
   DataEditorHooks hooks;
   hooks.fieldChanged = [&](const KitMessage& m) {
     toldJustNow = 0;
     if (m.value1 == kFieldDipoleLength && dipole) {
       WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
-      update(1);
+      updateAndTell(1);
       return;
     }
     if (m.value1 != l.grid) return;
@@ -252,67 +312,18 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       refuseRow(c, r, NoFactorMessage(d, r), {spacing, mn, voltage, current, ratio});
     }
   };
-  // OK: the first row whose voltage and current (or a ratio typed beside them)
-  // give no finite positive REAL is named with the cause said when it was typed,
-  // at the cell named then (else at its voltage, or its ratio for a derived
-  // voltage or current), that cell current, before the checks that would name
-  // an empty cell instead.
-  auto checkComputedRows = [&](int last) {
-    for (int r = 1; r <= last; ++r) {
-      const float spacing = Cell(l.grid, 2, r);
-      const float mn = schlumberger ? Cell(l.grid, 3, r) : 0.0f;
-      const float voltage = Cell(l.grid, vcol, r);
-      const float current = Cell(l.grid, vcol + 1, r);
-      const float ratio = Cell(l.grid, vcol + 2, r);
-      const char* fault = nullptr;
-      int column = vcol;
-      if (voltage > 0.0f && current > 0.0f) {
-        const float q = voltage / current;
-        if (!std::isfinite(q) || q == 0.0f) {
-          fault = q == 0.0f ? "the computed V/I is below single precision"
-                            : "the computed V/I is beyond single precision";
-        } else if (ratio > 0.0f && std::fabs(ratio - q) > 1e-6f * q) {
-          // A ratio cell that is not V/I holds a typed ratio whose voltage was refused.
-          const float v = ratio * current;
-          column = vcol + 2;
-          if (!std::isfinite(v) || v == 0.0f)
-            fault = v == 0.0f ? "the computed voltage is below single precision"
-                              : "the computed voltage is beyond single precision";
-        }
-        if (fault == nullptr && spacing > 0.0f && (!schlumberger || mn > 0.0f)) {
-          column = vcol;
-          fault = ViPrecisionFault(d, spacing, mn, voltage, current, q, 1);
-        }
-      } else if (voltage > 0.0f && ratio > 0.0f && WInfoGridCell(l.grid, vcol + 1, r, 1) <= 0) {
-        const float i = voltage / ratio;
-        column = vcol + 2;
-        if (!std::isfinite(i) || i == 0.0f)
-          fault = i == 0.0f ? "the computed current is below single precision"
-                            : "the computed current is beyond single precision";
-      }
-      if (fault == nullptr) continue;
-      const std::array<float, 5> cells = {spacing, mn, voltage, current, ratio};
-      const auto told = refusedRows.find(r);
-      if (told != refusedRows.end() && told->second.cells == cells) column = told->second.column;
-      if (toldJustNow != r) InfoMessage(cellMessage(column, r, fault));
-      refusedRows[r] = {cells, column};  // leaving the cell unchanged tells no more
-      FocusEditorCell(st, column, r);
-      return false;
-    }
-    return true;
-  };
   hooks.changed = [&](EditorChange what, int, bool hadValues) {
     if (what == EditorChange::kFileOpened) {
-      update(1);
+      updateAndTell(1);
     } else if (what != EditorChange::kMath || hadValues) {
-      update(st.currentRow >= 1 ? st.currentRow : 1);
+      updateAndTell(st.currentRow >= 1 ? st.currentRow : 1);
     }
   };
   hooks.ok = [&](Logical& c) {
     c = false;
     const std::vector<int> typed = ColumnRange(2, vcol + 2);
     const int last = LastFilledRowOf(l.grid, typed);
-    if (!checkComputedRows(last)) return false;
+    if (!checkComputedRows(last, true)) return false;
     if (!CheckCellsFilled(st, typed, last)) return false;
     if (!CheckColumnPositiveNamed(st, 2, last, ArraySpacingName(dipole, schlumberger))) return false;
     if (schlumberger && !CheckColumnPositiveNamed(st, 3, last, "MN")) return false;

@@ -285,6 +285,42 @@ TEST_F(VoltageCurrentPrecisionTest, OkRightAfterTypingSaysItOnce) {
   EXPECT_TRUE(cancelled);
 }
 
+// A dipole length whose apparent resistivities leave single precision: the
+// first such row is named as soon as the field is left, its result emptied.
+TEST_F(VoltageCurrentPrecisionTest, ADipoleLengthBeyondSinglePrecisionNamesTheRowAtOnce) {
+  SoundingData d = OnePoint(kLayouts[1]);  // n 20, V 50 mV, I 10 mA
+  d.H.DataType = "Dipole-Dipole Array";
+  d.H.DipoleLength = 10.0f;
+  d.H.ValueCount = 1;
+  d.VOLTS.allocate(1, 3);
+  d.VOLTS(1, 1) = 1.0f;
+  d.VOLTS(1, 2) = 50.0f;
+  d.VOLTS(1, 3) = 10.0f;
+  d.UVOLTS.allocate(1, 1);
+  d.LMASK.allocate(1, 1);
+  d.LOGDAT.allocate(1);
+  const int dlg = kDialogVoltageCurrent, g = kGridVoltageCurrent;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  std::string rho;
+  int current = 0;
+  KitScriptAddStep([&] {
+    KitScriptUserEnter(dlg, kFieldDipoleLength, "1e36");
+    KitScriptUserGridCell(dlg, g, 2, 2);
+  });
+  KitScriptAddStep([&] {
+    rho = KitScriptGridCellText(dlg, g, 6, 1);
+    current = CurrentCell(g);
+    KitScriptUserClick(dlg, kButtonCancel);
+  });
+  Logical cancelled = false;
+  EditVoltageCurrentData(d, cancelled);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "V (mV), row 1: " + std::string(kRhoBeyond));
+  EXPECT_EQ(rho, "");
+  EXPECT_EQ(current, KitGridCellPack(3, 1));
+  EXPECT_EQ(d.H.DipoleLength, 1e36f);  // the field reaches the sounding at once
+}
+
 // A value typed inside single precision is stored, written by Save As and read
 // back by Open as the grid showed it.
 TEST_F(VoltageCurrentPrecisionTest, AStoredResultIsSavedAndOpenedUnchanged) {
