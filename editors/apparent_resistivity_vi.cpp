@@ -109,21 +109,18 @@ const char* ViPrecisionFault(const SoundingData& d, float spacing, float mn, flo
   const bool fromRatio = mode == kVoltageFromRatio;
   if (!(current > 0.0f) || !((fromRatio ? ratio : voltage) > 0.0f)) return nullptr;
   float rho = 0.0f;
-  switch (ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode)) {
-    case ViOutcome::kDerivedOverflow:
-      return fromRatio ? "the computed voltage is beyond single precision"
-                       : "the computed V/I is beyond single precision";
-    case ViOutcome::kResultOverflow:
-      return "the computed apparent resistivity is beyond single precision";
-    case ViOutcome::kResult:
-      return rho > 0.0f ? nullptr : "the computed apparent resistivity is below single precision";
-    case ViOutcome::kNone:
-      break;
-  }
+  const ViOutcome outcome = ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode);
+  if (outcome == ViOutcome::kDerivedOverflow)
+    return fromRatio ? "the computed voltage is beyond single precision"
+                     : "the computed V/I is beyond single precision";
   // Positive operands whose quotient or product comes out as 0 lie below single precision.
   if ((fromRatio ? voltage : ratio) == 0.0f)
     return fromRatio ? "the computed voltage is below single precision"
                      : "the computed V/I is below single precision";
+  if (outcome == ViOutcome::kResultOverflow)
+    return "the computed apparent resistivity is beyond single precision";
+  if (outcome == ViOutcome::kResult && !(rho > 0.0f))
+    return "the computed apparent resistivity is below single precision";
   return nullptr;
 }
 
