@@ -1,6 +1,7 @@
 #include "editors/apparent_resistivity_vi.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,7 +30,9 @@ bool FactorOverTwoPi(const SoundingData& d, float s, float mn, float& k) {
     // a n = 0 or (n + 1) a = 0 would make the factor 0 or undefined.
     const float an = a * s;
     const float n1a = (s + 1.0f) * a;
-    if (an != 0.0f && n1a != 0.0f) {
+    if (!std::isfinite(an) || !std::isfinite(n1a)) {
+      k = std::numeric_limits<float>::infinity();  // a n beyond single precision: so is the factor
+    } else if (an != 0.0f && n1a != 0.0f) {
       const float diff = 1.0f / an - 1.0f / n1a;
       if (diff != 0.0f) k = 1.0f / diff;
     }
@@ -39,8 +42,9 @@ bool FactorOverTwoPi(const SoundingData& d, float s, float mn, float& k) {
   return true;
 }
 
-// What one point gives: a result, none, or a value beyond single precision.
-enum class ViOutcome { kNone, kResult, kOverflow };
+// What one point gives: a result, none, a derived ratio (or voltage) beyond
+// single precision, or an apparent resistivity beyond it.
+enum class ViOutcome { kNone, kResult, kDerivedOverflow, kResultOverflow };
 
 // The computation behind ApparentResistivityFromVI. A derived voltage or ratio
 // beyond single precision is not written.
@@ -50,20 +54,23 @@ ViOutcome ComputeVI(const SoundingData& d, float spacing, float mn, float& volta
   if (current > 0.0f) {
     if (mode == kVoltageFromRatio) {
       const float v = current * ratio;
-      if (!std::isfinite(v)) return ViOutcome::kOverflow;
+      if (!std::isfinite(v)) return ViOutcome::kDerivedOverflow;
       voltage = v;
     } else {
       const float q = voltage / current;
-      if (!std::isfinite(q)) return ViOutcome::kOverflow;
+      if (!std::isfinite(q)) return ViOutcome::kDerivedOverflow;
       ratio = q;
     }
     t = ratio * kTwoPiVI;
   }
   float k = 0.0f;
   if (!FactorOverTwoPi(d, spacing, mn, k)) return ViOutcome::kNone;
+  // A factor that is not finite (the squares of a dipole length beyond about
+  // 1e19 overflow, and inf - inf is NaN) gives no REAL result.
+  if (!std::isfinite(k) && t > 0.0f) return ViOutcome::kResultOverflow;
   if (!(k > 0.0f && t > 0.0f)) return ViOutcome::kNone;
   const float rho = k * t;
-  if (!std::isfinite(rho)) return ViOutcome::kOverflow;
+  if (!std::isfinite(rho)) return ViOutcome::kResultOverflow;
   apparentResistivity = rho;
   return ViOutcome::kResult;
 }
@@ -80,7 +87,8 @@ void ApparentResistivityFromVI(const SoundingData& d, const float& spacing, cons
 bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn, float voltage,
                                   float current, float ratio, int mode) {
   float rho = 0.0f;
-  return ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode) == ViOutcome::kOverflow;
+  const ViOutcome outcome = ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode);
+  return outcome == ViOutcome::kDerivedOverflow || outcome == ViOutcome::kResultOverflow;
 }
 
 bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float mn, float voltage,
@@ -90,10 +98,30 @@ bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float m
   float rho = 0.0f;
   const ViOutcome outcome = ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode);
   if (outcome == ViOutcome::kResult) return !(rho > 0.0f);
-  if (outcome == ViOutcome::kOverflow) return false;
+  if (outcome != ViOutcome::kNone) return false;
   // No result although a factor exists: the ratio (or voltage) came out as 0.
   float k = 0.0f;
   return FactorOverTwoPi(d, spacing, mn, k) && k > 0.0f;
+}
+
+const char* ViPrecisionFault(const SoundingData& d, float spacing, float mn, float voltage, float current,
+                             float ratio, int mode) {
+  const bool fromRatio = mode == kVoltageFromRatio;
+  if (!(current > 0.0f) || !((fromRatio ? ratio : voltage) > 0.0f)) return nullptr;
+  float rho = 0.0f;
+  const ViOutcome outcome = ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode);
+  if (outcome == ViOutcome::kDerivedOverflow)
+    return fromRatio ? "the computed voltage is beyond single precision"
+                     : "the computed V/I is beyond single precision";
+  // Positive operands whose quotient or product comes out as 0 lie below single precision.
+  if ((fromRatio ? voltage : ratio) == 0.0f)
+    return fromRatio ? "the computed voltage is below single precision"
+                     : "the computed V/I is below single precision";
+  if (outcome == ViOutcome::kResultOverflow)
+    return "the computed apparent resistivity is beyond single precision";
+  if (outcome == ViOutcome::kResult && !(rho > 0.0f))
+    return "the computed apparent resistivity is below single precision";
+  return nullptr;
 }
 
 namespace {

@@ -42,6 +42,17 @@ bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn
 bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float mn, float voltage,
                                    float current, float ratio, int mode);
 
+// Why a point whose current and voltage (mode 3: ratio) are positive yields a
+// derived value or an apparent resistivity that is no finite positive
+// single-precision number, in the words the editors put after the cell and
+// row: "the computed V/I is beyond single precision" or "... below single
+// precision" (the ratio came out as 0), "the computed voltage is ..." (mode 3:
+// voltage := current x ratio), "the computed apparent resistivity is ...".
+// nullptr when every value is, when an operand is not positive, or when the
+// point has no result for want of a geometric factor.
+const char* ViPrecisionFault(const SoundingData& d, float spacing, float mn, float voltage, float current,
+                             float ratio, int mode);
+
 // The Schlumberger rule of every DC editor and import: a point's MN must be less
 // than twice its AB/2 (both in the sounding's length unit), or the geometric
 // factor is 0 or negative. Returns "MN must be less than twice AB/2" when

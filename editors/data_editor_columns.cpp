@@ -1,5 +1,6 @@
 #include "editors/data_editor_columns.h"
 
+#include <algorithm>
 #include <cmath>
 
 int LastFilledRow(const EditorColumn& c) {
@@ -59,6 +60,22 @@ bool ColumnMath(EditorColumn& c, int r, float x, bool multiply) {
     v = multiply ? v * x : v + x;
   }
   return true;
+}
+
+int ColumnMathOutsideReal(const EditorColumn& c, int r, float x, bool multiply, bool& beyond) {
+  beyond = false;
+  const int last = LastFilledRow(c);
+  for (int i = std::max(r, 1); i <= last; ++i) {
+    if (!c.filled[static_cast<std::size_t>(i - 1)]) continue;
+    const float v = c.value[static_cast<std::size_t>(i - 1)];
+    const float y = multiply ? v * x : v + x;
+    if (!std::isfinite(y)) {
+      beyond = true;
+      return i;
+    }
+    if (multiply && y == 0.0f && v != 0.0f && x != 0.0f) return i;
+  }
+  return 0;
 }
 
 int CountLeadingPositive(const float* a, int n) {

@@ -37,6 +37,10 @@ void DeleteBoxInColumn(EditorColumn& c, int r);
 // x added or are multiplied by x. Nothing when L < r. Returns true when the
 // column changed.
 bool ColumnMath(EditorColumn& c, int r, float x, bool multiply);
+// The first filled row of r..L whose Add To or Multiply By result would be no
+// REAL: beyond single precision (beyond true), or a product of two values other
+// than 0 that comes out as 0 (beyond false). 0 when every result is one.
+int ColumnMathOutsideReal(const EditorColumn& c, int r, float x, bool multiply, bool& beyond);
 
 // The number of leading elements of a(1..n) greater than 0 (or, NonNegative,
 // at least 0); 0 when n < 1. A NaN does not stop the count.

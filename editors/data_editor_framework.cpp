@@ -88,7 +88,16 @@ void ColumnMathButton(DataEditorState& st, const DataEditorHooks& hooks, bool mu
   if (status == 0 && Has(l.mathColumns, col)) {
     EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, false);
     const int last = LastFilledRow(c);
-    if (ColumnMath(c, r, x, multiply)) WriteEditorColumn(l.grid, col, c, false, l.format, last);
+    bool beyond = false;
+    // A result that is no REAL would reach the sounding as inf or a false 0:
+    // the whole column stays as it was, and the first such row is named.
+    if (const int bad = ColumnMathOutsideReal(c, r, x, multiply, beyond)) {
+      InfoMessage("Row " + std::to_string(bad) + ": the result is " + (beyond ? "beyond" : "below") +
+                  " single precision; the column keeps its values");
+      FocusEditorCell(st, col, bad);
+    } else if (ColumnMath(c, r, x, multiply)) {
+      WriteEditorColumn(l.grid, col, c, false, l.format, last);
+    }
   }
   if (hooks.changed) hooks.changed(EditorChange::kMath, col, hadValues);
 }

@@ -119,6 +119,10 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
         ratio[static_cast<std::size_t>(i - 1)] = current != 0.0f ? d.VOLTS(i, vc + 1) / current : 0.0f;
       }
       PutColumn(l.grid, vcol + 2, ratio.data(), n, nullptr);
+      // A point stored before such values were refused may give a ratio beyond
+      // single precision: its cell stays empty, and OK names the row.
+      for (int i = 1; i <= n; ++i)
+        if (!std::isfinite(ratio[static_cast<std::size_t>(i - 1)])) WGridClearCell(l.grid, vcol + 2, i);
     }
     PutColumn(l.grid, rcol, &d.VOLTS(1, 1), n, nullptr);
     PutBoxColumn(l.grid, rcol + 1, d.LMASK, 1, n);
@@ -133,16 +137,108 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, mode(st.currentColumn));
   };
 
+  // The column headings the editor's messages name a cell by.
+  auto heading = [&](int column) -> std::string {
+    if (column == 2) return ArraySpacingName(dipole, schlumberger);
+    if (column == vcol) return "V (mV)";
+    if (column == vcol + 1) return "I (mA)";
+    if (column == vcol + 2) return "V/I";
+    return "MN";
+  };
+  auto cellMessage = [&](int column, int row, const char* cause) {
+    return heading(column) + ", row " + std::to_string(row) + ": " + cause;
+  };
+
   // The cells (spacing, MN, voltage, current, ratio) of each row as they stood when
-  // the user was last told that the row has no geometric factor: leaving another cell
-  // of that row, the click that goes back to mend it included, does not tell again.
-  std::map<int, std::array<float, 5>> refusedRows;
+  // the user was last told what is wrong with the row: leaving another cell of that
+  // row, the click that goes back to mend it included, does not tell again.
+  // OK names such a row at the cell that was named then, while the row is unchanged.
+  struct Told {
+    std::array<float, 5> cells;
+    int column;
+  };
+  std::map<int, Told> refusedRows;
+  // The row of a box shown since the last field-changed message (0: none): the
+  // OK click whose leaving of the grid brought that box does not repeat it.
+  int toldJustNow = 0;
+  // The row keeps no apparent resistivity (OK refuses it) and the user is told
+  // why, once for each change of the row, with the cell left current.
+  auto refuseRow = [&](int c, int r, const std::string& message, const std::array<float, 5>& cells) {
+    WGridClearCell(l.grid, rcol, r);
+    const auto told = refusedRows.find(r);
+    if (told != refusedRows.end() && told->second.cells == cells) return;
+    refusedRows[r] = {cells, c};
+    InfoMessage(message);
+    FocusEditorCell(st, c, r);
+    toldJustNow = r;
+  };
+
+  // OK, and an operation on many rows or a new dipole length: the first row
+  // whose voltage and current (or a ratio typed beside them) give no finite
+  // positive REAL is named with the cause said when it was typed,
+  // at the cell named then (else at its voltage, or its ratio for a derived
+  // voltage or current), that cell current, before the checks that would name
+  // an empty cell instead.
+  auto checkComputedRows = [&](int last, bool atOk) {
+    for (int r = 1; r <= last; ++r) {
+      const float spacing = Cell(l.grid, 2, r);
+      const float mn = schlumberger ? Cell(l.grid, 3, r) : 0.0f;
+      const float voltage = Cell(l.grid, vcol, r);
+      const float current = Cell(l.grid, vcol + 1, r);
+      const float ratio = Cell(l.grid, vcol + 2, r);
+      const char* fault = nullptr;
+      int column = vcol;
+      if (voltage > 0.0f && current > 0.0f) {
+        const float q = voltage / current;
+        if (!std::isfinite(q) || q == 0.0f) {
+          fault = q == 0.0f ? "the computed V/I is below single precision"
+                            : "the computed V/I is beyond single precision";
+        } else if (ratio > 0.0f && std::fabs(ratio - q) > 1e-6f * q) {
+          // A ratio cell that is not V/I holds a typed ratio whose voltage was refused.
+          const float v = ratio * current;
+          column = vcol + 2;
+          if (!std::isfinite(v) || v == 0.0f)
+            fault = v == 0.0f ? "the computed voltage is below single precision"
+                              : "the computed voltage is beyond single precision";
+        }
+        if (fault == nullptr && spacing > 0.0f && (!schlumberger || mn > 0.0f)) {
+          column = vcol;
+          fault = ViPrecisionFault(d, spacing, mn, voltage, current, q, 1);
+        }
+      } else if (voltage > 0.0f && ratio > 0.0f && WInfoGridCell(l.grid, vcol + 1, r, 1) <= 0) {
+        const float i = voltage / ratio;
+        column = vcol + 2;
+        if (!std::isfinite(i) || i == 0.0f)
+          fault = i == 0.0f ? "the computed current is below single precision"
+                            : "the computed current is beyond single precision";
+      }
+      if (fault == nullptr) continue;
+      const std::array<float, 5> cells = {spacing, mn, voltage, current, ratio};
+      const auto told = refusedRows.find(r);
+      const bool toldBefore = told != refusedRows.end() && told->second.cells == cells;
+      if (toldBefore) column = told->second.column;
+      if (toldBefore && !atOk) continue;  // said already: OK says it again
+      if (toldJustNow != r) InfoMessage(cellMessage(column, r, fault));
+      refusedRows[r] = {cells, column};  // leaving the cell unchanged tells no more
+      toldJustNow = r;
+      FocusEditorCell(st, column, r);
+      return false;
+    }
+    return true;
+  };
+  // Rows recomputed from the first: a row whose result left single precision is
+  // named at once, not only at OK.
+  auto updateAndTell = [&](int first) {
+    update(first);
+    checkComputedRows(LastFilledRowOf(l.grid, ColumnRange(2, vcol + 2)), false);
+  };
 
   DataEditorHooks hooks;
   hooks.fieldChanged = [&](const KitMessage& m) {
+    toldJustNow = 0;
     if (m.value1 == kFieldDipoleLength && dipole) {
       WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
-      update(1);
+      updateAndTell(1);
       return;
     }
     if (m.value1 != l.grid) return;
@@ -156,35 +252,54 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     const float mn = schlumberger ? Cell(l.grid, 3, r) : 0.0f;
     float voltage = Cell(l.grid, vcol, r);
     float current = Cell(l.grid, vcol + 1, r);
-    float ratio = 0.0f;
-    // A value derived from the typed cells that lies beyond single precision
-    // is not written: its cell and the result cell keep what they held, as
-    // when a cell it needs is not positive.
+    float ratio = Cell(l.grid, vcol + 2, r);
+    // A value derived from the typed cells that is no finite positive REAL is
+    // not written: the typed cell keeps what was typed, the row loses its
+    // apparent resistivity, and the user is told which value of which row.
+    const auto refuse = [&](const char* cause) {
+      refuseRow(c, r, cellMessage(c, r, cause), {spacing, mn, voltage, current, ratio});
+    };
     if (c == vcol || c == vcol + 1) {
       if (voltage <= 0.0f || current <= 0.0f) return;
-      ratio = voltage / current;
-      if (!std::isfinite(ratio)) return;
+      const float q = voltage / current;
+      if (!std::isfinite(q) || q == 0.0f) {
+        WGridClearCell(l.grid, vcol + 2, r);  // the ratio of earlier values
+        ratio = 0.0f;                         // as the emptied cell reads
+        refuse(q == 0.0f ? "the computed V/I is below single precision"
+                         : "the computed V/I is beyond single precision");
+        return;
+      }
+      ratio = q;
       PutGridReal(l.grid, vcol + 2, r, ratio);
     } else if (c == vcol + 2) {
-      ratio = Cell(l.grid, vcol + 2, r);
       if (ratio <= 0.0f) return;
       if (current > 0.0f) {
-        voltage = ratio * current;
-        if (!std::isfinite(voltage)) return;
+        const float v = ratio * current;
+        if (!std::isfinite(v) || v == 0.0f) {
+          refuse(v == 0.0f ? "the computed voltage is below single precision"
+                           : "the computed voltage is beyond single precision");
+          return;
+        }
+        voltage = v;
         PutGridReal(l.grid, vcol, r, voltage);
       } else if (voltage > 0.0f) {
-        current = voltage / ratio;
-        if (!std::isfinite(current)) return;
+        const float i = voltage / ratio;
+        if (!std::isfinite(i) || i == 0.0f) {
+          refuse(i == 0.0f ? "the computed current is below single precision"
+                           : "the computed current is beyond single precision");
+          return;
+        }
+        current = i;
         PutGridReal(l.grid, vcol + 1, r, current);
       } else {
         return;
       }
-    } else {
-      ratio = Cell(l.grid, vcol + 2, r);
     }
     if (voltage <= 0.0f || current <= 0.0f || spacing <= 0.0f || (schlumberger && mn <= 0.0f)) return;
-    // An apparent resistivity beyond single precision is not written either.
-    if (ApparentResistivityOverflows(d, spacing, mn, voltage, current, ratio, mode(c))) return;
+    if (const char* fault = ViPrecisionFault(d, spacing, mn, voltage, current, ratio, mode(c))) {
+      refuse(fault);
+      return;
+    }
     float rho = 0.0f;
     Logical computed;
     ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode(c), computed);
@@ -192,34 +307,23 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       PutGridReal(l.grid, rcol, r, rho);
       refusedRows.erase(r);
     } else {
-      // No geometric factor: the typed cell keeps its value, the row has no
-      // apparent resistivity (OK refuses it), and the user is told why, once
-      // for each change of the row.
-      WGridClearCell(l.grid, rcol, r);
-      const std::array<float, 5> cells = {spacing, mn, voltage, current, ratio};
-      const auto told = refusedRows.find(r);
-      if (told == refusedRows.end() || told->second != cells) {
-        refusedRows[r] = cells;
-        // A ratio or result below single precision comes out as 0: said as such,
-        // not as a missing geometric factor.
-        InfoMessage(ApparentResistivityUnderflows(d, spacing, mn, voltage, current, ratio, mode(c))
-                        ? "The computed apparent resistivity is not positive (row " + std::to_string(r) + ")"
-                        : NoFactorMessage(d, r));
-        FocusEditorCell(st, c, r);  // the cell left, whose row the message names
-      }
+      // No geometric factor: the typed cell keeps its value, and the row has no
+      // apparent resistivity.
+      refuseRow(c, r, NoFactorMessage(d, r), {spacing, mn, voltage, current, ratio});
     }
   };
   hooks.changed = [&](EditorChange what, int, bool hadValues) {
     if (what == EditorChange::kFileOpened) {
-      update(1);
+      updateAndTell(1);
     } else if (what != EditorChange::kMath || hadValues) {
-      update(st.currentRow >= 1 ? st.currentRow : 1);
+      updateAndTell(st.currentRow >= 1 ? st.currentRow : 1);
     }
   };
   hooks.ok = [&](Logical& c) {
     c = false;
     const std::vector<int> typed = ColumnRange(2, vcol + 2);
     const int last = LastFilledRowOf(l.grid, typed);
+    if (!checkComputedRows(last, true)) return false;
     if (!CheckCellsFilled(st, typed, last)) return false;
     if (!CheckColumnPositiveNamed(st, 2, last, ArraySpacingName(dipole, schlumberger))) return false;
     if (schlumberger && !CheckColumnPositiveNamed(st, 3, last, "MN")) return false;

@@ -2,8 +2,13 @@
 // The grid editor of DC soundings entered as voltage (mV) and current (mA), with
 // or without IP (dialogs 112, 117, 150, 152): the ratio V/I and the apparent
 // resistivity of a row follow its voltage, current and spacing as cells are left.
-// A derived ratio, voltage, current or apparent resistivity beyond single
-// precision is never written: the cells keep what they held.
+// A derived ratio, voltage, current or apparent resistivity that is no finite
+// positive REAL (beyond single precision, or 0 from positive cells) is never
+// written: the typed cell keeps what was typed, the row's apparent resistivity
+// (and, for a voltage or current typed, its ratio) is emptied, and a message
+// names the cell, the row and the cause ("V (mV), row 3: the computed apparent
+// resistivity is beyond single precision"), that cell current. OK names such a
+// row the same way before any other check.
 
 #include "core/logical.h"
 #include "core/sounding_record.h"

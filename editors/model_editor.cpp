@@ -1,11 +1,13 @@
 #include "editors/model_editor.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
 #include "core/model_change.h"
 #include "core/ui/grid_cells.h"
+#include "core/ui/messages.h"
 #include "editors/editors_state.h"
 #include "forward/forward_contract.h"
 #include "forward/select_forward.h"
@@ -21,6 +23,7 @@
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/status_bar_parts.h"
@@ -52,6 +55,9 @@ struct EditorSession {
   bool stored = false;  // a calculation button has replaced the model
   RubberBandState band;
   LayerModel computed = s.M;  // the model S's results belong to
+  // The last derived value beyond single precision the user was told of (its
+  // message and the typed value): leaving the cell unchanged tells no more.
+  std::string toldBeyond = {};
 };
 
 void Trace(int status) {
@@ -172,14 +178,43 @@ void Close(const EditorSession& e) {
   WDialogUnload(e.g.dialog);
 }
 
+// A thickness, depth or elevation derived from the typed value (column 0: the
+// surface elevation) that lies beyond single precision was left empty: the user
+// is told which, once for each typed value, and the typed cell or field is current.
+void TellBeyondReal(EditorSession& e, int column, int row, float typed, int derivedColumn, int derivedRow) {
+  if (derivedRow == 0) {
+    e.toldBeyond.clear();
+    return;
+  }
+  const std::string message = ModelDerivedBeyondRealMessage(e.s, column, row, derivedColumn, derivedRow);
+  char bits[32];
+  std::snprintf(bits, sizeof bits, "|%a", static_cast<double>(typed));
+  if (message + bits == e.toldBeyond) return;
+  e.toldBeyond = message + bits;
+  InfoMessage(message);
+  WDialogSelect(e.g.dialog);
+  if (column == 0) {
+    KitDialogFocusField(kFieldModelSurfaceElevation);
+  } else {
+    KitGridFocusCell(e.g.grid, column, row);
+  }
+}
+
 void FieldChanged(EditorSession& e, const KitMessage& m) {
+  int derivedColumn = 0;
   if (m.value1 == kFieldModelSurfaceElevation) {
     WDialogGetReal(kFieldModelSurfaceElevation, e.s.D.H.Elevation);
-    UpdateModelDepthColumns(e.s, 0);
+    const int derivedRow = UpdateModelDepthColumns(e.s, 0, &derivedColumn);
+    TellBeyondReal(e, 0, 0, e.s.D.H.Elevation, derivedColumn, derivedRow);
   } else if (m.value1 == e.g.grid) {
     int column = 0, row = 0;
     KitGridCellFromPacked(m.x, column, row);
-    if (column >= e.g.thick && column <= e.g.elev) UpdateModelDepthColumns(e.s, column);
+    if (column >= e.g.thick && column <= e.g.elev) {
+      const int derivedRow = UpdateModelDepthColumns(e.s, column, &derivedColumn);
+      float typed = 0.0f;
+      GetGridReal(e.g.grid, column, row, typed);
+      TellBeyondReal(e, column, row, typed, derivedColumn, derivedRow);
+    }
   }
 }
 

@@ -180,6 +180,7 @@ std::string ColumnName(const SoundingRecord& r, const ModelGridLayout& g, int co
   if (column == 2) return g.values == 1 && r.D.H.DataType == "EM Conductivity Data" ? "Sigma" : "Rho";
   if (column == g.thick) return "Thick";
   if (column == g.depth) return "Depth";
+  if (column == g.elev) return "Elev";
   return "pfe";
 }
 
@@ -266,25 +267,47 @@ void FirstFillModelGrid(const SoundingRecord& r) {
   WriteFlags(g.grid, g.boundaryFix, boundary);
 }
 
-void UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn) {
+namespace {
+// Rows 1..n of a derived column: a value beyond single precision becomes an
+// empty cell. Keeps in (row, column) the first such row met, by row then column.
+void EmptyBeyondReal(Column& v, int column, int n, int& row, int& at) {
+  for (int j = 1; j <= n; ++j) {
+    float& x = v[static_cast<std::size_t>(j)];
+    if (Empty(x) || std::isfinite(x)) continue;
+    x = kEmptyValue;
+    if (row == 0 || j < row) {
+      row = j;
+      at = column;
+    }
+  }
+}
+}  // namespace
+
+int UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn, int* derivedColumn) {
   const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
   const float e = r.D.H.Elevation;
   const int c = changedColumn;
+  int beyondRow = 0, beyondColumn = 0;
+  const auto done = [&] {
+    if (derivedColumn != nullptr) *derivedColumn = beyondColumn;
+    return beyondRow;
+  };
   if (c == 0) {
     const int n = ModelGridLastValueRow(g, g.depth);
-    if (n == 0) return;
+    if (n == 0) return done();
     const Column depth = ReadColumn(g.grid, g.depth);
     Column elev(kRows + 1, kEmptyValue);
     for (int j = 1; j <= n; ++j) {
       const float d = depth[static_cast<std::size_t>(j)];
       elev[static_cast<std::size_t>(j)] = Empty(d) ? kEmptyValue : e - d;
     }
+    EmptyBeyondReal(elev, g.elev, n, beyondRow, beyondColumn);
     WriteColumn(g.grid, g.elev, elev, 1, n);
-    return;
+    return done();
   }
-  if (c < g.thick || c > g.elev) return;
+  if (c < g.thick || c > g.elev) return done();
   const int n = ModelGridLastValueRow(g, c);
-  if (n == 0) return;
+  if (n == 0) return done();
   const Column w = ReadColumn(g.grid, c);
   Column thick(kRows + 1, kEmptyValue), depth(kRows + 1, kEmptyValue), elev(kRows + 1, kEmptyValue);
   auto W = [&](int j) { return w[static_cast<std::size_t>(j)]; };
@@ -309,9 +332,26 @@ void UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn) {
       }
     }
   }
+  // A sum or difference beyond single precision is never shown as a value.
+  if (c != g.thick) EmptyBeyondReal(thick, g.thick, n, beyondRow, beyondColumn);
+  if (c != g.depth) EmptyBeyondReal(depth, g.depth, n, beyondRow, beyondColumn);
+  if (c != g.elev) EmptyBeyondReal(elev, g.elev, n, beyondRow, beyondColumn);
   if (c != g.thick) WriteColumn(g.grid, g.thick, thick, 1, n);
   if (c != g.depth) WriteColumn(g.grid, g.depth, depth, 1, n);
   if (c != g.elev) WriteColumn(g.grid, g.elev, elev, 1, n);
+  return done();
+}
+
+std::string ModelDerivedBeyondRealMessage(const SoundingRecord& r, int typedColumn, int typedRow,
+                                          int derivedColumn, int derivedRow) {
+  const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
+  const char* what = derivedColumn == g.thick   ? "thickness"
+                     : derivedColumn == g.depth ? "depth"
+                                                : "elevation";
+  const std::string place = typedColumn == 0 ? "Surface elevation" : CellName(r, g, typedColumn, typedRow);
+  const std::string of =
+      derivedRow == typedRow && typedColumn != 0 ? "" : " of row " + std::to_string(derivedRow);
+  return place + ": the computed " + what + of + " is beyond single precision";
 }
 
 void StoreModelGrid(SoundingRecord& r, Logical& cancel) {

@@ -43,7 +43,14 @@ void FillModelGrid(const SoundingRecord& r);
 // Recomputes two of "Thick", "Depth", "Elev" from the one in `changedColumn` (its rows
 // 1..N, N its last value row), or "Elev" from "Depth" for changedColumn 0 (the surface
 // elevation D.H.Elevation changed). Rows below N stay; any other column does nothing.
-void UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn);
+// A derived value beyond single precision is left as an empty cell: returns the
+// first row holding one (0: none) and puts its column into *derivedColumn.
+int UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn, int* derivedColumn = nullptr);
+// What the editor says of such a value, typed column 0 meaning the surface
+// elevation field: "Thick, row 2: the computed depth of row 3 is beyond single
+// precision" ("of row N" left out when it is the typed row).
+std::string ModelDerivedBeyondRealMessage(const SoundingRecord& r, int typedColumn, int typedRow,
+                                          int derivedColumn, int derivedRow);
 // The first cell of rows 1..layers, row by row, that the store refuses, with its
 // message naming the column and the row: an empty, non-finite or 1e20 (empty-cell)
 // value in "Rho" ("Sigma"), "pfe" or the stored boundary column ("Depth" when

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -145,6 +146,45 @@ TEST(ApparentResistivityFromVI, NothingBeyondSinglePrecisionIsWritten) {
     }
     EXPECT_EQ(ApparentResistivityOverflows(w, c.spacing, 0.0f, c.voltage, c.current, c.ratio, c.mode),
               c.overflows);
+  }
+}
+
+// The cause the editors name for a point whose value is no finite positive
+// REAL: the derived ratio (or, mode 3, voltage) or the apparent resistivity,
+// beyond single precision or 0; nothing for a point that fits or has no
+// factor, or whose operands are not positive. A dipole length whose factor
+// overflows (NaN or inf in single precision) is a result beyond it.
+TEST(ApparentResistivityFromVI, ViPrecisionFaultNamesTheValueAndTheWay) {
+  struct FaultCase {
+    const char* type;
+    float dipole, spacing, voltage, current, ratio;
+    int mode;
+    const char* fault;  // nullptr: none
+  };
+  const char* ratioBeyond = "the computed V/I is beyond single precision";
+  const char* ratioBelow = "the computed V/I is below single precision";
+  const char* voltageBeyond = "the computed voltage is beyond single precision";
+  const char* voltageBelow = "the computed voltage is below single precision";
+  const char* rhoBeyond = "the computed apparent resistivity is beyond single precision";
+  const char* rhoBelow = "the computed apparent resistivity is below single precision";
+  const FaultCase cases[] = {
+      {"Wenner Array", 0, 10, 50, 1e-40f, 0, 1, ratioBeyond},
+      {"Wenner Array", 0, 10, 1e-45f, 10, 0, 1, ratioBelow},
+      {"Wenner Array", 0, 10, 0, 10, 4e37f, 3, voltageBeyond},
+      {"Wenner Array", 0, 10, 0, 1e-30f, 1e-30f, 3, voltageBelow},
+      {"Wenner Array", 0, 20, 3e38f, 10, 0, 1, rhoBeyond},
+      {"Wenner Array", 0, 1e-10f, 1e-40f, 100, 0, 1, rhoBelow},     // V/I 1e-42 is a REAL; 6.3e-52 is not
+      {"Wenner Array", 0, 20, 1e37f, 10, 0, 1, nullptr},            // 1.26e38 fits
+      {"Wenner Array", 0, 20, -50, 10, 0, 1, nullptr},              // not positive
+      {"Schlumberger Array", 0, 10, 50, 10, 0, 1, nullptr},         // no MN: no factor
+      {"Dipole-Dipole Array", 1e36f, 20, 50, 10, 0, 1, rhoBeyond},  // r^2 - a^2 is inf - inf
+      {"Pole-Dipole Array", 3e38f, 20, 50, 10, 0, 1, rhoBeyond},    // a n overflows
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.voltage) + " " + std::to_string(c.current));
+    const char* fault =
+        ViPrecisionFault(Data(c.type, c.dipole), c.spacing, 0.0f, c.voltage, c.current, c.ratio, c.mode);
+    EXPECT_STREQ(fault, c.fault);
   }
 }
 

@@ -101,6 +101,33 @@ TEST(DataEditorColumns, ColumnMathFromTheCurrentRowDown) {
   EXPECT_FALSE(ColumnMath(above, 3, 2.0f, true));
 }
 
+// Results a REAL cannot hold, from the current row down: the first such row
+// and whether it lies beyond single precision or below it (a product of two
+// values other than 0 that comes out as 0); a factor of 0 and a sum of 0 are values.
+TEST(DataEditorColumns, ColumnMathOutsideRealNamesTheFirstRow) {
+  struct Case {
+    std::vector<float> values;
+    int from;
+    float x;
+    bool multiply;
+    int row;
+    bool beyond;
+  };
+  const Case cases[] = {
+      {{1.0f, 1e30f, 1e10f}, 1, 1e20f, true, 2, true},
+      {{1e30f, 1e10f, 1.0f}, 3, 1e20f, true, 0, false},  // rows above the current one are left
+      {{3e38f, 1.0f}, 1, 3e38f, false, 1, true},
+      {{1e-30f, 5.0f, 1e-3f}, 2, 1e-44f, true, 3, false},
+      {{7.0f, E, 1e-3f}, 1, 0.0f, true, 0, false},
+      {{-2.0f}, 1, 2.0f, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    bool beyond = !c.beyond;
+    EXPECT_EQ(ColumnMathOutsideReal(Col(c.values), c.from, c.x, c.multiply, beyond), c.row) << c.x;
+    EXPECT_EQ(beyond, c.beyond) << c.x;
+  }
+}
+
 TEST(DataEditorColumns, CountLeading) {
   const float a[] = {3, 2, NAN, 1, 0, 5};
   EXPECT_EQ(CountLeadingPositive(a, 6), 4);  // NaN does not stop it; 0 does

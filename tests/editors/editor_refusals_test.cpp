@@ -1,5 +1,6 @@
-// What the editors refuse: a sounding larger than their grid, and cell
-// operations outside the columns that allow them.
+// What the editors refuse: a sounding larger than their grid, cell operations
+// outside the columns that allow them, and column arithmetic whose results a
+// REAL cannot hold.
 
 #include <functional>
 #include <string>
@@ -12,7 +13,9 @@
 #include "editors/data_editor_tem.h"
 #include "editors/data_editor_voltage_current.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 
 namespace {
 
@@ -89,6 +92,57 @@ TEST_F(EditorRefusalsTest, CellOperationsOutsideTheirColumnsSaySo) {
     EXPECT_EQ(KitScriptMessageBoxes()[1].message, "Must be inside data grid to insert cell");
     EXPECT_FALSE(KitDialogIsLoaded(c.dialog));
   }
+}
+
+// Multiply By whose product leaves single precision in any row: the whole
+// column keeps its values, the first such row is named and current; a factor
+// inside it then multiplies the column and OK stores what the grid shows.
+TEST_F(EditorRefusalsTest, ColumnArithmeticBeyondSinglePrecisionKeepsTheColumn) {
+  SoundingData d;
+  d.H.DataType = "Wenner Array";
+  d.H.ValueCount = 1;
+  d.H.PointCount = 3;
+  d.H.SweepCount = 1;
+  d.H.AbscissaRows = 1;
+  d.TIME.allocate(3, 1);
+  d.VOLTS.allocate(3, 1);
+  d.UVOLTS.allocate(3, 1);
+  d.LMASK.allocate(3, 1);
+  d.LOGDAT.allocate(1);
+  d.NSET.allocate(1);
+  const float rho[] = {100.0f, 1e9f, 50.0f};
+  for (int i = 1; i <= 3; ++i) {
+    d.TIME(i, 1) = 10.0f * static_cast<float>(i);
+    d.VOLTS(i, 1) = rho[i - 1];
+  }
+  const int dlg = kDialogApparentResistivity, g = kGridApparentResistivity;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "1e30"}});
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "2"}});
+  std::string kept;
+  int current = 0;
+  KitScriptAddStep([&] {
+    KitScriptUserGridCell(dlg, g, 3, 1);
+    KitScriptUserClick(dlg, kButtonMultiplyBy);
+  });
+  KitScriptAddStep([&] {
+    kept = KitScriptGridCellText(dlg, g, 3, 1) + "," + KitScriptGridCellText(dlg, g, 3, 2) + "," +
+           KitScriptGridCellText(dlg, g, 3, 3);
+    current = KitGridCellPack(KitInfoGrid(g, kKitGridCurrentColumn), KitInfoGrid(g, kKitGridCurrentRow));
+    KitScriptUserGridCell(dlg, g, 3, 1);
+    KitScriptUserClick(dlg, kButtonMultiplyBy);
+  });
+  KitScriptAddStep([&] { KitScriptUserClick(dlg, kButtonOk); });
+  Logical cancelled = true;
+  EditApparentResistivityData(d, cancelled);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message,
+            "Row 2: the result is beyond single precision; the column keeps its values");
+  EXPECT_EQ(current, KitGridCellPack(3, 2));
+  EXPECT_EQ(kept, "100.00,1.0E+09,50.00");
+  EXPECT_FALSE(cancelled);
+  ASSERT_EQ(d.H.PointCount, 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(d.VOLTS(i, 1), 2.0f * rho[i - 1]) << i;
 }
 
 }  // namespace

@@ -152,7 +152,12 @@ TEST_F(GridCellRefusalsTest, EveryEditorRefusesWhatARealCannotHoldAndTakesTheNex
       Seen seen;
       std::string heading;
       const int dialog = e.dialog, grid = e.grid, column = e.column;
-      if (t.says) KitScriptAnswerMessageBox(kKitAnswerOk);
+      // The voltage and current editors take a subnormal current, but its V/I
+      // lies beyond single precision: the cell keeps it and the row is refused.
+      const bool vi = dialog == kDialogVoltageCurrent || dialog == kDialogVoltageCurrentIpSchlumberger;
+      const char* computed =
+          vi && std::string(t.text) == "1e-45" ? "the computed V/I is beyond single precision" : nullptr;
+      if (t.says || computed) KitScriptAnswerMessageBox(kKitAnswerOk);
       KitScriptAddStep([&] {
         heading = KitScriptGridHeading(dialog, grid, column);
         seen.before = CellValue(dialog, grid, column, 2);
@@ -181,6 +186,11 @@ TEST_F(GridCellRefusalsTest, EveryEditorRefusesWhatARealCannotHoldAndTakesTheNex
       if (t.says) {
         EXPECT_EQ(seen.message, heading + ", row 2: " + t.says + "; the cell keeps its value");
         EXPECT_EQ(seen.after, seen.before);
+        EXPECT_EQ(seen.current, KitGridCellPack(column, 2));
+        EXPECT_EQ(seen.next, 7.0f);
+      } else if (computed) {
+        EXPECT_EQ(seen.message, heading + ", row 2: " + computed);
+        EXPECT_EQ(seen.after, t.value);
         EXPECT_EQ(seen.current, KitGridCellPack(column, 2));
         EXPECT_EQ(seen.next, 7.0f);
       } else {
@@ -269,9 +279,9 @@ TEST_F(GridCellRefusalsTest, AfterARowRuleAtOkTheNextKeysLandInTheNamedCell) {
   }
 }
 
-// A voltage a REAL holds whose apparent resistivity comes out as 0 (below single
-// precision) is named as such, not as a missing geometric factor; the keys typed
-// next land in the voltage cell.
+// A voltage a REAL holds whose V/I comes out as 0 (below single precision) is
+// named as such, not as a missing geometric factor; the keys typed next land in
+// the voltage cell.
 TEST_F(GridCellRefusalsTest, AVoltageWhoseResultIsBelowSinglePrecisionIsNamedAsSuch) {
   const Editor& e = Editors()[3];  // voltage and current with IP, Schlumberger
   std::string message;
@@ -290,7 +300,7 @@ TEST_F(GridCellRefusalsTest, AVoltageWhoseResultIsBelowSinglePrecisionIsNamedAsS
   SoundingData d = e.points();
   Logical cancelled = false;
   e.edit(d, cancelled);
-  EXPECT_EQ(message, "The computed apparent resistivity is not positive (row 2)");
+  EXPECT_EQ(message, "V (mV), row 2: the computed V/I is below single precision");
   EXPECT_EQ(current, KitGridCellPack(4, 2));
 }
 

@@ -142,6 +142,63 @@ TEST_F(ModelGridTest, DepthColumnsFollowTheColumnChanged) {
   EXPECT_EQ(Column(kDepth, 3), (std::vector<float>{5, E, 30}));
 }
 
+// A running depth or elevation, or a thickness from elevations, beyond single
+// precision is left empty, never shown as a value; the first such row and its
+// column are returned (by row, then column), with the message the editor shows.
+TEST_F(ModelGridTest, DerivedColumnsBeyondSinglePrecisionAreLeftEmpty) {
+  Open();
+  struct Case {
+    const char* what;
+    int column;
+    std::vector<float> typed;
+    int row, derived;
+    std::vector<float> thick, depth, elev;
+    const char* says;  // typed in row 2
+  };
+  const std::vector<Case> cases = {
+      {"thick",
+       kThick,
+       {3e38f, 3e38f, 20},
+       2,
+       kDepth,
+       {3e38f, 3e38f, 20},
+       {3e38f, E, E},
+       {-3e38f, E, E},
+       "Thick, row 2: the computed depth is beyond single precision"},
+      {"elev",
+       kElev,
+       {-3e38f, 3e38f},
+       2,
+       kThick,
+       {3e38f, E, 3e38f},
+       {3e38f, E, E},
+       {-3e38f, 3e38f, 65},
+       "Elev, row 2: the computed thickness is beyond single precision"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(kThick, {5, 10, 20});
+    Put(kDepth, {5, 15, 35});
+    Put(kElev, {95, 85, 65});
+    Put(c.column, c.typed);
+    int derived = 0;
+    EXPECT_EQ(UpdateModelDepthColumns(r_, c.column, &derived), c.row);
+    EXPECT_EQ(derived, c.derived);
+    EXPECT_EQ(Column(kThick, 3), c.thick);
+    EXPECT_EQ(Column(kDepth, 3), c.depth);
+    EXPECT_EQ(Column(kElev, 3), c.elev);
+    EXPECT_EQ(ModelDerivedBeyondRealMessage(r_, c.column, 2, derived, c.row), c.says);
+  }
+  // The surface elevation: "Elev" from "Depth".
+  Put(kDepth, {5, 3e38f, 35});
+  r_.D.H.Elevation = -1e38f;
+  int derived = 0;
+  EXPECT_EQ(UpdateModelDepthColumns(r_, 0, &derived), 2);
+  EXPECT_EQ(Column(kElev, 3), (std::vector<float>{-1e38f - 5, E, -1e38f - 35}));
+  EXPECT_EQ(ModelDerivedBeyondRealMessage(r_, 0, 0, derived, 2),
+            "Surface elevation: the computed elevation of row 2 is beyond single precision");
+}
+
 TEST_F(ModelGridTest, StoreReadsTheGridIntoTheModel) {
   SetModel(r_, {1, 2}, {3}, false, {4, 5});  // an IP model: kDialogResistivityIpModel
   Open();

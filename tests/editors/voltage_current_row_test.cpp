@@ -94,21 +94,44 @@ TEST_F(VoltageCurrentRowTest, AResultBeyondSinglePrecisionLeavesTheRowWithoutOne
 
 // Typed cells whose ratio, voltage, current or apparent resistivity would lie
 // beyond single precision: the cells that would get it keep what they held,
-// the typed cell keeps the typed value, and no cell holds inf or NaN.
+// the typed cell keeps the typed value, the row keeps no apparent resistivity
+// (nor, for a voltage typed, a ratio of earlier values), no cell holds inf or
+// NaN, and a message names the typed cell, the row and the cause.
 TEST_F(VoltageCurrentRowTest, TypedCellsNeverGiveACellBeyondSinglePrecision) {
   struct Case {
-    const char* what;
     std::vector<std::pair<int, const char*>> setup;  // column and text, row 1
     int column;                                      // the cell typed last
     const char* text;
-    std::vector<int> kept;  // columns whose cell must not change
+    std::vector<int> kept;     // columns whose cell must not change
+    std::vector<int> emptied;  // columns whose cell must be empty
+    const char* says;
   };
   // Wenner: 2 spacing, 3 voltage, 4 current, 5 ratio, 6 apparent resistivity.
   const Case cases[] = {
-      {"V/I overflows", {{2, "10"}, {3, "100"}, {4, "0.001"}}, 3, "3e38", {4, 5, 6}},
-      {"ratio x I overflows", {{2, "10"}, {3, "100"}, {4, "50"}}, 5, "1e37", {3, 4, 6}},
-      {"V / ratio overflows (no current)", {{2, "10"}, {3, "3e38"}}, 5, "0.001", {3, 4, 6}},
-      {"the apparent resistivity overflows", {{2, "10"}, {3, "100"}, {4, "50"}}, 2, "1e38", {3, 4, 5, 6}},
+      {{{2, "10"}, {3, "100"}, {4, "0.001"}},
+       3,
+       "3e38",
+       {4},
+       {5, 6},
+       "V (mV), row 1: the computed V/I is beyond single precision"},
+      {{{2, "10"}, {3, "100"}, {4, "50"}},
+       5,
+       "1e37",
+       {3, 4},
+       {6},
+       "V/I, row 1: the computed voltage is beyond single precision"},
+      {{{2, "10"}, {3, "3e38"}},
+       5,
+       "0.001",
+       {3, 4},
+       {4, 6},
+       "V/I, row 1: the computed current is beyond single precision"},
+      {{{2, "10"}, {3, "100"}, {4, "50"}},
+       2,
+       "1e38",
+       {3, 4, 5},
+       {6},
+       "Spacing, row 1: the computed apparent resistivity is beyond single precision"},
   };
   const int dlg = kDialogVoltageCurrent, g = kGridVoltageCurrent;
   auto texts = [&] {
@@ -117,9 +140,10 @@ TEST_F(VoltageCurrentRowTest, TypedCellsNeverGiveACellBeyondSinglePrecision) {
     return t;
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.says);
     KitScriptEnd();
     KitScriptBegin();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
     std::vector<std::string> before, after;
     std::vector<float> values;
     KitScriptAddStep([&] {
@@ -147,8 +171,11 @@ TEST_F(VoltageCurrentRowTest, TypedCellsNeverGiveACellBeyondSinglePrecision) {
     EditVoltageCurrentData(d, cancelled);
     ASSERT_EQ(after.size(), 5u);
     for (int col : c.kept) EXPECT_EQ(after[col - 2], before[col - 2]) << "column " << col;
+    for (int col : c.emptied) EXPECT_EQ(after[col - 2], "") << "column " << col;
     EXPECT_NE(after[c.column - 2], "") << "the typed cell";
     for (float v : values) EXPECT_TRUE(std::isfinite(v)) << v;
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+    EXPECT_EQ(KitScriptMessageBoxes()[0].message, c.says);
   }
 }
 

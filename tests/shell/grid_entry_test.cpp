@@ -212,6 +212,45 @@ TEST_F(GridEntryTest, DataEditorSaysWhatItRefusesAndCancelKeepsTheDocument) {
   EXPECT_EQ(KitScriptPendingSteps(), 0);
 }
 
+// Thicknesses whose running depth leaves single precision: the depth is never
+// shown as a value, the typed cell keeps its value and is named, current, with
+// the cause, once.
+TEST_F(GridEntryTest, ADepthBeyondSinglePrecisionIsNamedWhenTheThicknessIsTyped) {
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = DocumentSnapshot(sh);
+  constexpr int kThick = 4;
+  std::string message, depth;
+  int cell = 0;
+  std::size_t boxes = 0;
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(kModel, kModelGrid, kThick, 1, "3e38");
+    KitScriptUserGridCell(kModel, kModelGrid, kThick, 2);
+  });
+  KitScriptAddStep([] {
+    KitScriptUserGridTyping(kModel, kModelGrid, kThick, 2, "3e38");
+    KitScriptUserKey(kModel, "Return");
+  });
+  KitScriptAddStep([&] {
+    message = LastMessage();
+    cell = CurrentCell(kModelGrid);
+    depth = KitScriptGridCellText(kModel, kModelGrid, kDepth, 2);
+    KitScriptUserGridCell(kModel, kModelGrid, kRho, 1);  // leaves the cell unchanged
+  });
+  KitScriptAddStep([&] {
+    boxes = KitScriptMessageBoxes().size();
+    KitScriptUserClick(kModel, kButtonCancel);
+  });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_EQ(message, "Thick, row 2: the computed depth is beyond single precision");
+  EXPECT_EQ(cell, KitGridCellPack(kThick, 2));
+  EXPECT_EQ(depth, "");
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+}
+
 // The model grid on the running program: a value a REAL cannot hold is refused naming
 // the cell, which keeps its value; after that refusal, and after one at OK, the keys
 // typed next (no click first) land in the cell named, and OK stores them.
