@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/number_fields.h"
 #include "core/ui/prompts.h"
+#include "core/ui/read_refusal_words.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_focus.h"
@@ -127,7 +128,11 @@ void OpenFile(DataEditorState& st, const DataEditorHooks& hooks) {
   const DataEditorLayout& l = st.layout;
   if (!ChooseFile(st, 42)) return;
   std::vector<std::vector<float>> buffers;
-  if (ReadGeometryFile(st.fileName, l.file, buffers) < 0) return;
+  const int records = ReadGeometryFile(st.fileName, l.file, buffers);
+  // A name that is no file is said; any other open failure changes nothing, silently.
+  if (records == kGeometryNotAFile)
+    InfoMessage("CANNOT OPEN FILE: " + Trim(st.fileName) + "\r\n" + kNotAFileWords);
+  if (records < 0) return;
   int n = std::min(l.countCap, l.file.maxRecords);
   for (std::size_t k = 0; k < l.fileFields.size() && k < buffers.size(); ++k) {
     const float* b = buffers[k].data();

@@ -6,6 +6,7 @@
 #include "core/fortran_format.h"
 #include "core/ui/replace_file_text.h"
 #include "kit/kit_files.h"
+#include "kit/read_open.h"
 
 namespace {
 
@@ -22,9 +23,12 @@ int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
   buffers.assign(static_cast<std::size_t>(layout.fields),
                  std::vector<float>(static_cast<std::size_t>(layout.maxRecords), -999.0f));
   const std::string name = Trimmed(path);
-  if (name.empty() || !KitFileExists(name)) return -1;
-  const int handle = IFileOpen(name, kKitFileReadOnly);
-  if (handle < 0) return -1;
+  if (name.empty()) return -1;
+  int status = KitPlainFileStatus(name);
+  if (status == kKitReadNotAFile) return kGeometryNotAFile;
+  if (status != kKitReadOpened) return -1;
+  const int handle = IFileOpen(name, kKitFileReadOnly, &status);
+  if (handle < 0) return status == kKitReadNotAFile ? kGeometryNotAFile : -1;
   int records = 0;
   std::string line;
   std::vector<float> values(static_cast<std::size_t>(layout.fields));

@@ -21,7 +21,9 @@ struct GeometryFileLayout {
 // ends the reading, keeping the records before it. A line ends at LF (a CR
 // before it belongs to the line end); the last line counts without one.
 // Returns the number of records read, or -1 when the file cannot be opened
-// (no file is created).
+// (no file is created), or kGeometryNotAFile when the name is, or leads to, a
+// FIFO, a device node or a socket (refused before anything could wait).
+inline constexpr int kGeometryNotAFile = -2;
 int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
                      std::vector<std::vector<float>>& buffers);
 

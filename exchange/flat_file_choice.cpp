@@ -5,11 +5,13 @@
 
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/read_refusal_words.h"
 #include "core/ui/replace_file_text.h"
 #include "exchange/text_lines.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
+#include "kit/read_open.h"
 #include "projectfile/binary_file.h"
 
 namespace {
@@ -26,7 +28,14 @@ bool ChooseFlatImportFile(std::string_view filter, std::string_view title, std::
   if (KitInfoDialog(4) != 1) return false;
   path.resize(static_cast<std::size_t>(TrimmedLength(path)));
   if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
-  if (!KitFileExists(path)) {
+  // A FIFO, a device node or a socket is refused before it is opened (and by
+  // every open of it, should the name change in between).
+  const int kind = KitPlainFileStatus(path);
+  if (kind == kKitReadNotAFile) {
+    InfoMessage("CANNOT OPEN FILE: " + path + "\r\n" + kNotAFileWords);
+    return false;
+  }
+  if (kind != kKitReadOpened) {
     InfoMessage("FILE NOT FOUND: " + path);
     return false;
   }
@@ -44,9 +53,11 @@ int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengt
       return -1;
     }
   }
-  const int handle = OpenBinaryReadOnly(name);
+  int status = kKitReadOpened;
+  const int handle = OpenBinaryReadOnly(name, &status);
   if (handle < 0) {
-    InfoMessage("CANNOT OPEN FILE: " + name);
+    InfoMessage("CANNOT OPEN FILE: " + name +
+                (status == kKitReadNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
     return -1;
   }
   if (!lengthFirst) {

@@ -1,11 +1,13 @@
 #include "exchange/flat_row_source.h"
 
 #include "core/ui/messages.h"
+#include "core/ui/read_refusal_words.h"
 
 int OpenFlatRowSource(const std::string& path, int passes, FlatRowSource& src) {
   src.fileName = FlatBaseName(path);
-  if (OpenTextLineReader(path, src.reader) != 0) {
-    InfoMessage("CANNOT OPEN FILE: " + path);
+  if (const int opened = OpenTextLineReader(path, src.reader); opened != 0) {
+    InfoMessage("CANNOT OPEN FILE: " + path +
+                (opened == kTextNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
     return 1;
   }
   src.progress.enabled = true;

@@ -1,22 +1,26 @@
 #include "exchange/mt_file_lines.h"
 
-#include <filesystem>
-
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/read_refusal_words.h"
 #include "exchange/mt_mode_choice.h"
 #include "exchange/text_lines.h"
 #include "kit/kit_dialog.h"
+#include "kit/read_open.h"
 
 bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  // A FIFO, a device node or a socket is refused before it is opened (and by
+  // the open itself, should the name change in between).
+  const int kind = KitPlainFileStatus(path);
+  if (kind != kKitReadOpened && kind != kKitReadNotAFile) {
     InfoMessage("FILE NOT FOUND: " + path);
     return false;
   }
-  if (ReadTextLines(path, lines) != 0) {
-    InfoMessage("CANNOT OPEN FILE: " + path);
+  const int read = kind == kKitReadNotAFile ? kTextNotAFile : ReadTextLines(path, lines);
+  if (read != 0) {
+    InfoMessage("CANNOT OPEN FILE: " + path +
+                (read == kTextNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
     return false;
   }
   return true;

@@ -1,13 +1,16 @@
 #include "exchange/text_lines.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
+
+#include "kit/read_open.h"
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
@@ -32,13 +35,19 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   return lines;
 }
 
+namespace {
+
+// The open's failure as a word of text_lines.h.
+int FailureWord(int status) { return status == kKitReadNotAFile ? kTextNotAFile : kTextFileUnreadable; }
+
+}  // namespace
+
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t& bytes) {
   lines.clear();
   bytes = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 1;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return 1;
+  int status = kKitReadFailed;
+  std::string text;
+  if (KitReadPlainFile(path, std::string().max_size(), text, status) != 0) return FailureWord(status);
   bytes = text.size();
   lines = SplitTextLines(text);
   return 0;
@@ -55,13 +64,20 @@ TextLineReader::~TextLineReader() {
 
 int OpenTextLineReader(const std::string& path, TextLineReader& r) {
   if (r.file != nullptr) std::fclose(r.file);
-  r.file = std::fopen(path.c_str(), "rb");
+  r.file = nullptr;
   r.text = {};
   r.size = 0;
   r.offset = 0;
   r.at = r.end = 0;
   r.failed = false;
-  if (r.file == nullptr) return 1;
+  int status = kKitReadFailed;
+  const int fd = KitOpenPlainFile(path, false, status);
+  if (fd < 0) return FailureWord(status);
+  r.file = ::fdopen(fd, "rb");
+  if (r.file == nullptr) {
+    ::close(fd);
+    return kTextFileUnreadable;
+  }
   if (std::fseek(r.file, 0, SEEK_END) == 0) {
     const long length = std::ftell(r.file);
     if (length > 0) r.size = static_cast<std::uint64_t>(length);

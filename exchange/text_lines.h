@@ -25,9 +25,14 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 // Splits text into lines by the rule above (line ends removed).
 std::vector<std::string> SplitTextLines(std::string_view text);
 
-// Reads the whole file at path and splits it into lines. Returns 0, or 1 when
-// the file cannot be opened or read (lines is then empty). bytes receives the
-// file's size, which bounds every count a reader takes from the file.
+// Why a text file was not read (0: it was).
+inline constexpr int kTextFileUnreadable = 1;  // it cannot be opened or read
+inline constexpr int kTextNotAFile = 2;        // a FIFO, a device node or a socket, or a link to
+                                               // one: refused before anything could wait
+
+// Reads the whole file at path and splits it into lines. Returns 0, or one of the
+// words above (lines is then empty). bytes receives the file's size, which bounds
+// every count a reader takes from the file.
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t& bytes);
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
 
@@ -49,7 +54,7 @@ struct TextLineReader {
   ~TextLineReader();
 };
 
-// Opens the file at path for reading (0), or 1 when it cannot be opened.
+// Opens the file at path for reading (0), or one of the words above.
 int OpenTextLineReader(const std::string& path, TextLineReader& r);
 // Reads the lines of `text`, which must outlive the reader.
 void TextLineReaderFromText(std::string_view text, TextLineReader& r);

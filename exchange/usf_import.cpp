@@ -6,8 +6,10 @@
 #include "core/string_library.h"
 #include "core/ui/messages.h"
 #include "core/ui/prompts.h"
+#include "core/ui/read_refusal_words.h"
 #include "exchange/exchange_state.h"
 #include "exchange/scratch_record.h"
+#include "exchange/text_lines.h"
 #include "exchange/usf_data_blocks.h"
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"
@@ -335,8 +337,9 @@ void ImportUsfFile(SoundingRecord& s, Logical& status) {
 
   const std::string path = name.substr(0, static_cast<std::size_t>(TrimmedLength(name)));
   UsfInput in;
-  if (OpenUsfInput(path, in) != 0) {
-    InfoMessage("CANNOT OPEN FILE " + path);
+  if (const int opened = OpenUsfInput(path, in); opened != 0) {
+    InfoMessage("CANNOT OPEN FILE " + path +
+                (opened == kTextNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
     return;
   }
 

@@ -25,7 +25,8 @@ struct UsfInput {
 
 // Lines split from the text of a whole file (counter at 0).
 UsfInput UsfInputFromText(const std::string& text);
-// Reads the file; 0, or non-zero when it cannot be read.
+// Reads the file; 0, or why not as ReadTextLines says (exchange/text_lines.h:
+// kTextNotAFile for a FIFO, a device node or a socket).
 int OpenUsfInput(const std::string& path, UsfInput& in);
 
 // The next line, counted; false at the end of the file (nothing counted).

@@ -14,8 +14,12 @@ inline constexpr int kKitFileReadOnly = 0;   // an existing file, reading only
 inline constexpr int kKitFileCreate = 1;     // a new file for writing (an existing one is emptied)
 inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and writing; fails when
                                              // the file is marked read-only
-// Opens a file; returns its handle (> 0), or -1 when it cannot be opened.
-int IFileOpen(std::string_view name, int mode);
+// Opens a file; returns its handle (> 0), or -1 when it cannot be opened. An
+// existing file is opened only when it is a plain file, and never waits
+// (kit/read_open.h): `status` (when given) receives kKitReadOpened, or why not:
+// kKitReadNotAFile for a FIFO, a device node or a socket (or a link to one),
+// kKitReadFailed otherwise, with errno set.
+int IFileOpen(std::string_view name, int mode, int* status = nullptr);
 // Creates the part file that is to replace `target` (kit/part_file.h: a new file
 // beside the file replaced, with its permissions, the stale part files of that folder
 // removed first) and returns its handle for writing, or -1 with errno set; `partName`

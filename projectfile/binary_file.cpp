@@ -42,8 +42,12 @@ void RemoveOldPartFiles(const std::string& base) {
 
 }  // namespace
 
-int OpenBinaryReadWrite(std::string_view name) { return IFileOpen(name, kKitFileReadWrite); }
-int OpenBinaryReadOnly(std::string_view name) { return IFileOpen(name, kKitFileReadOnly); }
+int OpenBinaryReadWrite(std::string_view name, int* status) {
+  return IFileOpen(name, kKitFileReadWrite, status);
+}
+int OpenBinaryReadOnly(std::string_view name, int* status) {
+  return IFileOpen(name, kKitFileReadOnly, status);
+}
 int CreateBinaryFile(std::string_view name) { return IFileOpen(name, kKitFileCreate); }
 
 int CloseBinary(int handle) {

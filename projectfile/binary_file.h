@@ -22,10 +22,12 @@ struct KitRefusal;  // kit/part_file.h
 constexpr int kNoFileHandle = -1;
 
 // Opens an existing file for reading and writing; -1 when it does not exist or
-// cannot be written (a read-only file).
-int OpenBinaryReadWrite(std::string_view name);
-// Opens an existing file for reading only; -1 on failure.
-int OpenBinaryReadOnly(std::string_view name);
+// cannot be written (a read-only file). Only a plain file is opened: `status`
+// (when given) receives the kit's word for why not (kit/read_open.h:
+// kKitReadNotAFile for a FIFO, a device node or a socket, or a link to one).
+int OpenBinaryReadWrite(std::string_view name, int* status = nullptr);
+// Opens an existing file for reading only; -1 on failure; `status` as above.
+int OpenBinaryReadOnly(std::string_view name, int* status = nullptr);
 // Creates the file for writing, emptying an existing one; -1 on failure.
 int CreateBinaryFile(std::string_view name);
 // Always 0.

@@ -9,11 +9,13 @@
 #include "core/file_error_words.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/read_refusal_words.h"
 #include "core/ui/replace_file_text.h"
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/unusable_frames.h"
 #include "kit/part_file.h"
+#include "kit/read_open.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_dialog.h"
 #include "projectfile/project_file_reader.h"
@@ -102,13 +104,18 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
     InfoMessage("CANNOT FIND FILE: " + ProjectFileNameText);
     return kProjectCommandFailed;
   }
-  const int handle = OpenBinaryReadWrite(path);
+  // Only a plain file is opened: a FIFO would wait for a writer for good, and a
+  // device or a socket holds no project.
+  int status = kKitReadOpened;
+  const int handle = OpenBinaryReadWrite(path, &status);
   if (handle < 0) {
     errno = 0;
-    const int readOnly = OpenBinaryReadOnly(path);
+    const int readOnly = status == kKitReadNotAFile ? kNoFileHandle : OpenBinaryReadOnly(path, &status);
     std::error_code ec;
     const int error = fs::is_directory(path, ec) ? EISDIR : errno;
-    if (readOnly >= 0) {
+    if (status == kKitReadNotAFile) {
+      InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + kNotAFileWords);
+    } else if (readOnly >= 0) {
       CloseBinary(readOnly);
       InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + "FILE IS READ-ONLY!");
     } else {

@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "core/ui/messages.h"
+#include "core/ui/read_refusal_words.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
+#include "kit/read_open.h"
 #include "resources/dialogs_shell_ids.h"
 
 std::string HelpFilePath() {
@@ -15,10 +17,12 @@ std::string HelpFilePath() {
 
 void HelpContents() {
   const std::string path = HelpFilePath();
-  if (KitFileExists(path) && WHelpFile(path, 0, 0) == 0) return;
+  const int kind = KitPlainFileStatus(path);
+  if (kind == kKitReadOpened && WHelpFile(path, 0, 0) == 0) return;
   std::string field = path.substr(0, 255);
   field.resize(255, ' ');
-  InfoMessage("HELP FILE NOT FOUND:\r\n" + field);
+  InfoMessage("HELP FILE NOT FOUND:\r\n" + field +
+              (kind == kKitReadNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
 }
 
 void AboutDialog() {

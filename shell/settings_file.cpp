@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -17,10 +16,12 @@
 #include "core/fortran_format.h"
 #include "core/string_library.h"
 #include "core/ui/messages.h"
+#include "core/ui/read_refusal_words.h"
 #include "core/ui/replace_file_text.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
 #include "kit/metafile_common.h"
+#include "kit/read_open.h"
 
 namespace fs = std::filesystem;
 
@@ -364,16 +365,17 @@ void ReadSettingsFile(std::string& startupProjectName) {
   // A first start has no settings file yet: that is not an error, the defaults stand.
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    InfoMessage(ReadErrorText("ERROR OPENING ", path, errno != 0 ? errno : 2));
+  // Only a plain file is read: a FIFO would stop the start-up for good. The file
+  // is a few kilobytes; anything beyond the first megabyte is not ours and is
+  // ignored. A read that fails after the open leaves no text: "ERROR READING".
+  int status = kKitReadFailed;
+  errno = 0;
+  std::string text;
+  if (KitReadPlainFile(path, std::size_t{1} << 20, text, status) != 0 && status != kKitReadOpened) {
+    const std::string words = ReadErrorText("ERROR OPENING ", path, errno != 0 ? errno : 2);
+    InfoMessage(status == kKitReadNotAFile ? words + "\r\n" + kNotAFileWords : words);
     return;
   }
-  // The file is a few kilobytes; anything beyond the first megabyte is not ours and is ignored.
-  constexpr std::streamsize kMaxBytes = 1 << 20;
-  std::string text(static_cast<std::size_t>(kMaxBytes), '\0');
-  f.read(text.data(), kMaxBytes);
-  text.resize(static_cast<std::size_t>(f.gcount()));
   if (!ParseSettingsText(text, startupProjectName)) {
     InfoMessage(ReadErrorText("ERROR READING ", path, -1));
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/fortran_format.h"
+#include "kit/kept_file_open.h"
 
 namespace {
 
@@ -21,10 +22,17 @@ bool OpenTraceFile() {
   std::error_code ec;
   const std::filesystem::path path = std::filesystem::absolute(kTraceFileName, ec);
   if (ec) return false;
-  // Open without emptying: an earlier run's lines stay until the first line of this run.
-  std::FILE* f = std::fopen(path.c_str(), "r+");
-  if (!f) f = std::fopen(path.c_str(), "w+");
-  if (!f) return false;
+  // Open without emptying: an earlier run's lines stay until the first line of
+  // this run. By its own name in the current folder, never through a link, and
+  // only a plain file that may be written (kit/kept_file_open.h): the working
+  // folder may be a shared one.
+  const int fd = KitOpenKeptFile(kTraceFileName);
+  if (fd < 0) return false;
+  std::FILE* f = ::fdopen(fd, "r+");
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
   g_trace = f;
   g_path = path.string();
   g_written = false;

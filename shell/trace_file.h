@@ -14,8 +14,10 @@
 inline constexpr const char* kTraceFileName = "ZOLT.dbg";
 
 // Opens (creating when missing) the trace file in the current directory and
-// remembers its full path. Returns false when it cannot be opened; tracing is
-// then switched off for the run.
+// remembers its full path. Only a plain file named so is used, never a link of
+// that name, a read-only file or, in a shared sticky folder, another user's file
+// (kit/kept_file_open.h). Returns false when it cannot be opened; tracing is
+// then switched off for the run, silently.
 bool OpenTraceFile();
 // Closes the trace file (the end of a run).
 void CloseTraceFile();

@@ -25,6 +25,7 @@
 #include "kit/kit_script.h"
 #include "kit/part_file.h"
 #include "kit/qt/kit_state.h"
+#include "kit/read_open.h"
 
 namespace kitqt {
 void LogHelpFile(const std::string& file);
@@ -95,40 +96,47 @@ int Status(int rc) { return rc == 0 ? 0 : (errno != 0 ? errno : -1); }
 
 }  // namespace
 
-int IFileOpen(std::string_view name, int mode) {
+int IFileOpen(std::string_view name, int mode, int* status) {
+  int why = kKitReadFailed;
+  if (status) *status = why;
   const std::string path = Name(name);
   if (path.empty()) return -1;
-  int flags = 0;
   OpenFile f;
   switch (mode) {
     case kKitFileReadOnly:
-      flags = O_RDONLY;
-      f.readable = true;
-      break;
-    case kKitFileCreate:
-      flags = O_WRONLY | O_CREAT | O_TRUNC;
-      f.writable = true;
-      break;
     case kKitFileReadWrite: {
+      const bool write = mode == kKitFileReadWrite;
+      f.fd = KitOpenPlainFile(path, write, why);
+      if (status) *status = why;
+      if (f.fd < 0) return -1;
+      f.readable = true;
+      f.writable = write;
       // A file marked read-only (no write permission for anyone) is refused even
       // where the system would let this user write it.
       struct stat st {};
-      if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-      if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return -1;
-      flags = O_RDWR;
-      f.readable = f.writable = true;
+      if (write && (::fstat(f.fd, &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
+        ::close(f.fd);
+        errno = EACCES;
+        if (status) *status = kKitReadFailed;
+        return -1;
+      }
+      break;
+    }
+    case kKitFileCreate: {
+      f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (f.fd < 0) return -1;
+      f.writable = true;
+      struct stat st {};
+      if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(f.fd);
+        return -1;
+      }
       break;
     }
     default:
       return -1;
   }
-  f.fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (f.fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(f.fd);
-    return -1;
-  }
+  if (status) *status = kKitReadOpened;
   const int handle = g_nextHandle++;
   Files()[handle] = f;
   return handle;
@@ -274,9 +282,16 @@ int WHelpFile(std::string_view file, int topic, int command) {
   (void)topic;
   (void)command;
   const std::string path = Name(file);
-  QFile f(QString::fromLocal8Bit(path.c_str()));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
+  int status = kKitReadFailed;
+  const int fd = KitOpenPlainFile(path, false, status);
+  if (fd < 0) return -1;
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return -1;
+  }
   const QByteArray content = f.readAll();
+  const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
   kitqt::LogHelpFile(path);
   auto* viewer = qobject_cast<QTextBrowser*>(kitqt::State().helpViewer.data());
   if (!viewer) {
@@ -287,7 +302,7 @@ int WHelpFile(std::string_view file, int topic, int command) {
     kitqt::State().helpViewer = viewer;
   }
   const QString text = QString::fromLocal8Bit(content);
-  viewer->setSearchPaths({QFileInfo(f).absolutePath()});
+  viewer->setSearchPaths({info.absolutePath()});
   if (Qt::mightBeRichText(text) || text.contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
     viewer->setHtml(text);
   } else {
@@ -295,8 +310,7 @@ int WHelpFile(std::string_view file, int topic, int command) {
   }
   // The help's own title, else the file's name: never the folder it was built in.
   const QString title = viewer->documentTitle().trimmed();
-  viewer->setWindowTitle(title.isEmpty() ? QFileInfo(f).completeBaseName() + QStringLiteral(" - Help")
-                                         : title);
+  viewer->setWindowTitle(title.isEmpty() ? info.completeBaseName() + QStringLiteral(" - Help") : title);
   viewer->show();
   viewer->raise();
   return 0;

@@ -1,0 +1,333 @@
+// Every reader of the running program against a name that is no plain file:
+// File > Open, every import, Open Geometry of a data editor, the help viewer and
+// the settings file at start-up, each against a FIFO, a link to one, a chain of
+// two links to one, a socket and a device node, all made in the test's own
+// folder. Each gives its one message naming the file and leaves the document as
+// it was. None may wait: a watchdog releases a reader blocked on the FIFO (a
+// writer comes and goes, so the reader sees its end) and the case fails.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/fortran_format.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_files.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_shell_ids.h"
+#include "resources/resource_types.h"
+#include "shell/main_program.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ShellTest;
+namespace fs = std::filesystem;
+
+const std::string kNotAFile = "\r\nIT IS NOT A FILE";
+
+// Releases a reader that waits on the FIFO at `fifo` for longer than a few
+// seconds: a writer opens it and goes, so the reader's open returns and its read
+// sees the end. released() tells that it had to.
+class FifoWatchdog {
+ public:
+  explicit FifoWatchdog(const fs::path& fifo)
+      : thread_([this, fifo] {
+          const auto start = std::chrono::steady_clock::now();
+          while (!done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) continue;
+            released_ = true;
+            struct stat st {};
+            if (::stat(fifo.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) continue;
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+          }
+        }) {}
+  ~FifoWatchdog() {
+    done_ = true;
+    thread_.join();
+  }
+  bool released() const { return released_; }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<bool> released_{false};
+  std::thread thread_;
+};
+
+enum class Kind { kFifo, kLinkToFifo, kChainToFifo, kSocket, kDevice };
+
+struct Special {
+  const char* what;
+  Kind kind;
+};
+
+const Special kSpecials[] = {{"FIFO", Kind::kFifo},
+                             {"link to a FIFO", Kind::kLinkToFifo},
+                             {"chain of two links to a FIFO", Kind::kChainToFifo},
+                             {"socket", Kind::kSocket}};
+
+// The name `name` in `dir` made a thing of `kind` (links lead to the FIFO
+// fifo.DAT beside it); false with the reason when the system would not.
+bool MakeSpecial(const fs::path& dir, const std::string& name, Kind kind, std::string& why) {
+  const fs::path path = dir / name;
+  const fs::path fifo = dir / "fifo.DAT";
+  std::error_code ec;
+  fs::remove(path, ec);
+  const bool link = kind == Kind::kLinkToFifo || kind == Kind::kChainToFifo;
+  if ((kind == Kind::kFifo || (link && !fs::is_fifo(fifo))) &&
+      ::mkfifo((kind == Kind::kFifo ? path : fifo).c_str(), 0666) != 0) {
+    why = std::string("mkfifo: ") + std::strerror(errno);
+    return false;
+  }
+  switch (kind) {
+    case Kind::kFifo:
+      return true;
+    case Kind::kLinkToFifo:
+      fs::create_symlink("fifo.DAT", path);
+      return true;
+    case Kind::kChainToFifo:
+      fs::remove(dir / "link1.DAT", ec);
+      fs::create_symlink("fifo.DAT", dir / "link1.DAT");
+      fs::create_symlink("link1.DAT", path);
+      return true;
+    case Kind::kSocket: {
+      const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un a{};
+      a.sun_family = AF_UNIX;
+      const std::string p = path.string();
+      if (s < 0 || p.size() >= sizeof a.sun_path) {
+        if (s >= 0) ::close(s);
+        why = "no socket of that name";
+        return false;
+      }
+      std::memcpy(a.sun_path, p.c_str(), p.size() + 1);
+      const bool bound = ::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+      why = bound ? "" : std::string("bind: ") + std::strerror(errno);
+      ::close(s);
+      return bound;
+    }
+    case Kind::kDevice:
+      // The null device's numbers, in the test's own folder: reading it would give an empty file.
+      if (::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        why = std::string("mknod: ") + std::strerror(errno);
+        return false;
+      }
+      return true;
+  }
+  return false;
+}
+
+std::string Padded(const fs::path& p) {
+  std::string s = p.string();
+  if (s.size() < 256) s.resize(256, ' ');
+  return s;
+}
+
+// A reader: how the test drives it to the file `path`, and the message it gives.
+struct Reader {
+  const char* what;
+  std::function<void(const std::string& path)> run;
+  std::function<std::string(const std::string& path)> message;  // "" : no message box
+};
+
+class SpecialFileReadersTest : public ShellTest {
+ protected:
+  static void Run(int command) {
+    try {
+      KitScriptCommand(command);
+      MainRunQueuedMessages();
+    } catch (const KitScriptError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    ExpectConsistentDocument();
+  }
+
+  static std::function<void(const std::string&)> Import(int command, std::function<void()> before = {}) {
+    return [command, before](const std::string& path) {
+      if (before) before();
+      KitScriptAnswerFileSelector(path);
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      Run(command);
+    };
+  }
+
+  static std::string CannotOpen(const std::string& path) { return "CANNOT OPEN FILE: " + path + kNotAFile; }
+
+  static std::vector<Reader> Readers() {
+    const auto cannotOpen = [](const std::string& p) { return CannotOpen(p); };
+    return {
+        {"File > Open", Import(kCmdOpen),
+         [](const std::string& p) { return "CANNOT OPEN FILE: " + Padded(p) + kNotAFile; }},
+        {"DC data",
+         Import(kCmdImportDcData,
+                [] {
+                  KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                                        {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+                }),
+         cannotOpen},
+        {"DC data with IP",
+         Import(kCmdImportDcIpData,
+                [] {
+                  KitScriptAnswerDialog(
+                      kDialogNewDcIp, kButtonOk,
+                      {{kRadioWenner, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}});
+                }),
+         cannotOpen},
+        {"MaxMin data",
+         Import(kCmdImportMaxMinData,
+                [] {
+                  KitScriptPresetDialog(
+                      kDialogNewMaxMin,
+                      {{kRadioFrequencySounding, "x"}, {kFieldFixed1, "77"}, {kFieldFixed2, "3"}});
+                  KitScriptAddStep([] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); });
+                }),
+         cannotOpen},
+        {"EM conductivity data", Import(kCmdImportEmConductivityData), cannotOpen},
+        {"flat MT data", Import(kCmdImportMtData), cannotOpen},
+        {"flat TEM data",
+         Import(kCmdImportTemData,
+                [] {
+                  KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
+                                        {{kRadioCentralLoop, "x"}, {kFieldSweeps, "1"}});
+                }),
+         cannotOpen},
+        {"model", Import(kCmdImportModel), cannotOpen},
+        {"well log", Import(kCmdImportWellLog), cannotOpen},
+        {"EDI", Import(kCmdImportEdiFile), cannotOpen},
+        {"EMI", Import(kCmdImportEmiFile), cannotOpen},
+        {"TBL", Import(kCmdImportTblFile), cannotOpen},
+        {"TEM instrument file", Import(kCmdImportTemFile), cannotOpen},
+        {"USF", Import(kCmdImportUsfFile),
+         [](const std::string& p) { return "CANNOT OPEN FILE " + p + kNotAFile; }},
+        {"Open Geometry of the data editor",
+         [](const std::string& path) {
+           const int dialog = kDialogVoltageCurrentSchlumberger;
+           KitScriptAnswerFileSelector(path);
+           KitScriptAnswerMessageBox(kKitAnswerOk);
+           KitScriptAddStep(
+               [] { KitScriptUserClick(kDialogVoltageCurrentSchlumberger, kButtonOpenGeometry); });
+           KitScriptAddStep([dialog] { KitScriptUserClick(dialog, kButtonCancel); });
+           Run(kCmdEditData);
+         },
+         cannotOpen},
+        // Help Contents reads a name beside the program, outside the test's folder:
+        // the kit's help viewer is given the name itself.
+        {"help viewer", [](const std::string& path) { EXPECT_EQ(WHelpFile(path), -1); },
+         [](const std::string&) { return std::string(); }},
+    };
+  }
+
+  // Every reader against the special file of each kind in turn.
+  void ExpectEveryReaderRefuses(const std::vector<Special>& specials) {
+    StartProgram();
+    const fs::path fifo = WorkDir() / "fifo.DAT";
+    FifoWatchdog watchdog(fifo);
+    for (const Special& s : specials) {
+      const std::string name = s.kind == Kind::kFifo ? "fifo.DAT" : "special.DAT";
+      std::string why;
+      if (!MakeSpecial(WorkDir(), name, s.kind, why)) {
+        ADD_FAILURE() << s.what << ": " << why;
+        continue;
+      }
+      const std::string path = (WorkDir() / name).string();
+      const fs::file_type type = fs::symlink_status(path).type();
+      for (const Reader& r : Readers()) {
+        SCOPED_TRACE(std::string(r.what) + " of a " + s.what);
+        ShellStateRecord& sh = Shell();
+        sh.S.Saved = true;
+        const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+        const std::size_t boxes = KitScriptMessageBoxes().size();
+        const std::size_t helps = KitScriptHelpFiles().size();
+        r.run(path);
+        const std::string message = r.message(path);
+        if (message.empty()) {
+          EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+        } else {
+          ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+          EXPECT_EQ(KitScriptMessageBoxes().back().message, message);
+        }
+        EXPECT_EQ(KitScriptHelpFiles().size(), helps);
+        EXPECT_EQ(KitScriptPendingAnswers(), 0);
+        EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+        EXPECT_EQ(fs::current_path(), WorkDir());
+        EXPECT_EQ(fs::symlink_status(path).type(), type);  // left as it was
+        ASSERT_FALSE(watchdog.released()) << "the reader waited on the FIFO";
+      }
+    }
+  }
+
+  void ExpectSettingsRefused(const std::vector<Special>& specials);
+};
+
+TEST_F(SpecialFileReadersTest, EveryReaderRefusesAFifoLinksToOneAndASocketWithOneMessage) {
+  ExpectEveryReaderRefuses({std::begin(kSpecials), std::end(kSpecials)});
+}
+
+TEST_F(SpecialFileReadersTest, EveryReaderRefusesADeviceNode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  std::string why;
+  if (!MakeSpecial(WorkDir(), "probe.DAT", Kind::kDevice, why))
+    GTEST_SKIP() << "no device node here: " << why;
+  ExpectEveryReaderRefuses({{"device node", Kind::kDevice}});
+  EXPECT_TRUE(fs::is_character_file(WorkDir() / "special.DAT"));
+}
+
+// Start-up with a settings file that is no plain file: the defaults, and the
+// message an unreadable settings file gives, with the reason.
+void SpecialFileReadersTest::ExpectSettingsRefused(const std::vector<Special>& specials) {
+  const fs::path folder = SettingsPath().parent_path();
+  fs::create_directories(folder);
+  FifoWatchdog linked(folder / "fifo.DAT"), named(SettingsPath());
+  for (const Special& s : specials) {
+    SCOPED_TRACE(s.what);
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    KitScriptBegin();
+    std::string why;
+    if (!MakeSpecial(folder, "ZOLT.INI", s.kind, why)) {
+      ADD_FAILURE() << why;
+      continue;
+    }
+    const fs::file_type type = fs::symlink_status(SettingsPath()).type();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    StartProgram();
+    std::string field = SettingsPath().string();
+    field.resize(255, ' ');
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+    EXPECT_EQ(KitScriptMessageBoxes()[0].message,
+              "ERROR OPENING " + field + ": " + FormatI(ENXIO, 10) + kNotAFile);
+    EXPECT_EQ(Shell().StartupProjectName, "");
+    EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
+    EXPECT_EQ(fs::symlink_status(SettingsPath()).type(), type);
+    ASSERT_FALSE(linked.released() || named.released()) << "the start-up waited on the FIFO";
+  }
+}
+
+TEST_F(SpecialFileReadersTest, ASettingsFileThatIsAFifoALinkToOneOrASocketGivesTheDefaultsAndAMessage) {
+  ExpectSettingsRefused({std::begin(kSpecials), std::end(kSpecials)});
+}
+
+TEST_F(SpecialFileReadersTest, ASettingsFileThatIsADeviceNodeGivesTheDefaultsAndAMessage) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  std::string why;
+  if (!MakeSpecial(WorkDir(), "probe.DAT", Kind::kDevice, why))
+    GTEST_SKIP() << "no device node here: " << why;
+  ExpectSettingsRefused({{"device node", Kind::kDevice}});
+}
+
+}  // namespace
