@@ -120,9 +120,13 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       }
       PutColumn(l.grid, vcol + 2, ratio.data(), n, nullptr);
       // A point stored before such values were refused may give a ratio beyond
-      // single precision: its cell stays empty, and OK names the row.
+      // single precision, and a damaged point opened from a file holds the empty
+      // value as its voltage and current: its ratio cell stays empty (never the
+      // 1 of two empty values), and OK names the row.
       for (int i = 1; i <= n; ++i)
-        if (!std::isfinite(ratio[static_cast<std::size_t>(i - 1)])) WGridClearCell(l.grid, vcol + 2, i);
+        if (!std::isfinite(ratio[static_cast<std::size_t>(i - 1)]) || d.VOLTS(i, vc + 1) == kEmptyValue ||
+            d.VOLTS(i, vc + 2) == kEmptyValue)
+          WGridClearCell(l.grid, vcol + 2, i);
     }
     PutColumn(l.grid, rcol, &d.VOLTS(1, 1), n, nullptr);
     PutBoxColumn(l.grid, rcol + 1, d.LMASK, 1, n);

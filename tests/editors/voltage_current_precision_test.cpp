@@ -222,11 +222,15 @@ TEST_F(VoltageCurrentPrecisionTest, APointStoredWithAStaleResultIsNamedAtOk) {
     float voltage, current;
     const char* ratioShown;
     const char* says;
+    int column = 4;  // of the cell made current
   };
   const Stale cases[] = {
       {50.0f, 1e-40f, "", "V (mV), row 1: the computed V/I is beyond single precision"},
       {3e38f, 10.0f, "3.0E+37",
        "V (mV), row 1: the computed apparent resistivity is beyond single precision"},
+      // A damaged point as Open leaves it: voltage and current empty, and no ratio
+      // of the two empty values.
+      {kEmptyValue, kEmptyValue, "", "Not all cells contain valid values", 6},
   };
   const Layout& e = kLayouts[0];
   for (const Stale& c : cases) {
@@ -253,7 +257,7 @@ TEST_F(VoltageCurrentPrecisionTest, APointStoredWithAStaleResultIsNamedAtOk) {
     EXPECT_EQ(ratio, c.ratioShown);
     ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
     EXPECT_EQ(message, c.says);
-    EXPECT_EQ(current, KitGridCellPack(4, 1));
+    EXPECT_EQ(current, KitGridCellPack(c.column, 1));
     EXPECT_TRUE(cancelled);
   }
 }
