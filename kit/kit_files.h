@@ -10,8 +10,9 @@ struct KitRefusal;  // kit/part_file.h
 
 // ---- Binary files ---------------------------------------------------------------------
 // Open modes.
-inline constexpr int kKitFileReadOnly = 0;   // an existing file, reading only
-inline constexpr int kKitFileCreate = 1;     // a new file for writing (an existing one is emptied)
+inline constexpr int kKitFileReadOnly = 0;  // an existing file, reading only
+inline constexpr int kKitFileCreate =
+    1;  // a new file for writing (an existing plain one is emptied; a link or special file refused)
 inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and writing; fails when
                                              // the file is marked read-only
 // Opens a file; returns its handle (> 0), or -1 when it cannot be opened. An

@@ -123,11 +123,17 @@ int IFileOpen(std::string_view name, int mode, int* status) {
       break;
     }
     case kKitFileCreate: {
-      f.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      // Writes in place, so only the name itself, never a link's end, and never a
+      // FIFO (opened without waiting) or a device: the program's own files are
+      // replaced through part files; this is the primitive under them.
+      f.fd = ::open(path.c_str(),
+                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
       if (f.fd < 0) return -1;
       f.writable = true;
       struct stat st {};
-      if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      const int flags = ::fcntl(f.fd, F_GETFL);
+      if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+          ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(f.fd);
         return -1;
       }

@@ -86,6 +86,14 @@ TEST_F(FilesTest, OpenModes) {
   ASSERT_GT(c, 0);
   KitFileClose(c);
   EXPECT_EQ(KitFileInfo(Path("ro"), 1), 0);
+  // Creating never goes through a link nor waits on a pipe: both stay as they were.
+  { std::ofstream(Path("kept")) << "kept"; }
+  std::filesystem::create_symlink(Path("kept"), Path("link"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(IFileOpen(Path("link"), kKitFileCreate), -1);
+  EXPECT_EQ(IFileOpen(Path("pipe"), kKitFileCreate), -1);
+  EXPECT_EQ(KitFileInfo(Path("kept"), 1), 4);
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe")));
   // A file marked read-only opens for reading, not for reading and writing.
   ::chmod(Path("ro").c_str(), 0444);
   EXPECT_EQ(IFileOpen(Path("ro"), kKitFileReadWrite), -1);
