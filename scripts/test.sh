@@ -11,8 +11,12 @@ jobs=$(nproc)
 default_werror=OFF
 [ "${CI:-}" = "true" ] && default_werror=ON
 werror="-DVOSTRANE_WERROR=${VOSTRANE_WERROR:-$default_werror}"
-cmake --preset plain "$werror" >/dev/null
-cmake --preset sanitize "$werror" >/dev/null
+# Line tables only (-g1): failure and sanitizer reports keep their files and
+# lines, and the builds take about a third less time than with full debug
+# information (configure a build of your own with -g to step through it).
+debug="-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+cmake --preset plain "$werror" "$debug" >/dev/null
+cmake --preset sanitize "$werror" "$debug" >/dev/null
 # The two configurations build side by side, each offered every core, so that no
 # core sits idle while the slower (sanitized) one finishes alone.
 cmake --build --preset sanitize -j "$jobs" & p1=$!
