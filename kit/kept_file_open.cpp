@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "kit/part_file.h"
+
 namespace {
 
 constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -27,11 +29,6 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? std::string(".") : folder.string();
 }
 
-// A folder that anyone may write and only owners may delete from.
-bool SharedSticky(const struct stat& folder) {
-  return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-}
-
 // The descriptor `fd` of `path`, checked: 0, or the errno of its refusal.
 int Judge(int fd, const std::string& path) {
   struct stat st {};
@@ -41,10 +38,8 @@ int Judge(int fd, const std::string& path) {
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
   struct stat folder {};
   if (::stat(FolderOf(path).c_str(), &folder) != 0) return errno;
-  if (SharedSticky(folder)) {
-    if (st.st_uid != ::geteuid() && st.st_uid != folder.st_uid) return EACCES;
-    if (st.st_nlink > 1) return EACCES;
-  }
+  if (KitStrangersEntry(st, folder)) return EACCES;
+  if (KitSharedStickyFolder(folder) && st.st_nlink > 1) return EACCES;
   return 0;
 }
 

@@ -39,12 +39,6 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
-// A folder everyone may write and only owners may delete from (sticky), such as
-// the shared temporary folder.
-bool SharedSticky(const struct stat& folder) {
-  return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-}
-
 // Why the part files are unique and locked rather than one fixed name per target:
 // two copies of the program saving the same file at once each write their own
 // part file, so neither can empty or rename the other's half-written file; and a
@@ -104,8 +98,7 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
 bool MayFollow(int folder, const struct stat& link) {
   struct stat dir {};
   if (::fstat(folder, &dir) != 0) return false;
-  if (!SharedSticky(dir)) return true;
-  return link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+  return !KitStrangersEntry(link, dir);
 }
 
 // `folder` + "/" + `name` ("/" + `name` at the root, `name` alone for no folder).
@@ -293,6 +286,14 @@ std::string UniqueChars() {
 
 }  // namespace
 
+bool KitSharedStickyFolder(const struct stat& folder) {
+  return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+}
+
+bool KitStrangersEntry(const struct stat& entry, const struct stat& folder) {
+  return KitSharedStickyFolder(folder) && entry.st_uid != ::geteuid() && entry.st_uid != folder.st_uid;
+}
+
 std::string KitReplacedFile(const std::string& target, KitRefusal* refusal) {
   if (refusal) *refusal = KitRefusal();
   Walked w;
@@ -327,8 +328,7 @@ int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* re
     // Another user's file in a shared sticky folder (the system's protected-regular
     // rule, judged from the owners as the link rule is, for root too): replaced, it
     // would carry this user's data under that user's name and permissions.
-    if (::fstat(part.folder, &dir) == 0 && SharedSticky(dir) && w.end.st_uid != ::geteuid() &&
-        w.end.st_uid != dir.st_uid)
+    if (::fstat(part.folder, &dir) == 0 && KitStrangersEntry(w.end, dir))
       return refuse(kKitOtherUsersFile, 0);
     // Marked read-only, or not this user's to write (or immutable, or on a file system
     // that takes no writes): left as it is, as a save that opened it for writing would

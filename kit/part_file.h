@@ -43,6 +43,7 @@
 // refuses it as Save does. In each case nothing is written and the link and the
 // file stay as they were.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -110,3 +111,14 @@ int KitPutPartFile(KitPartFile& part, KitRefusal* refusal = nullptr);
 // Closes the part file and its folder; a part file not renamed is removed. errno
 // is kept. `part` is empty afterwards.
 void KitDropPartFile(KitPartFile& part);
+
+// A folder everyone may write and only owners may delete from (sticky), such as
+// the shared temporary folder.
+bool KitSharedStickyFolder(const struct stat& folder);
+
+// The shared folders' rule, judged from the owners for root too (the system's
+// protected links and files, off on some machines): TRUE when `entry` (a link, or
+// a file, as lstat/fstat gave it) lies in such a folder `folder` and belongs
+// neither to this user (its effective id) nor to the folder's owner. Such a link
+// is not followed and such a file is not written.
+bool KitStrangersEntry(const struct stat& entry, const struct stat& folder);
