@@ -14,6 +14,7 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
+#include "kit/read_open.h"
 #include "resources/dialogs_editors_ids.h"
 
 namespace {
@@ -129,9 +130,11 @@ void OpenFile(DataEditorState& st, const DataEditorHooks& hooks) {
   if (!ChooseFile(st, 42)) return;
   std::vector<std::vector<float>> buffers;
   const int records = ReadGeometryFile(st.fileName, l.file, buffers);
-  // A name that is no file is said; any other open failure changes nothing, silently.
-  if (records == kGeometryNotAFile)
-    InfoMessage("CANNOT OPEN FILE: " + Trim(st.fileName) + "\r\n" + kNotAFileWords);
+  // A name that is no file, or a link not followed, is said; any other open failure
+  // changes nothing, silently.
+  if (records == kGeometryNotAFile || records == kGeometryLinkNotFollowed)
+    InfoMessage("CANNOT OPEN FILE: " + Trim(st.fileName) +
+                ReadRefusalLine(records == kGeometryNotAFile ? kKitReadNotAFile : kKitReadLinkNotFollowed));
   if (records < 0) return;
   int n = std::min(l.countCap, l.file.maxRecords);
   for (std::size_t k = 0; k < l.fileFields.size() && k < buffers.size(); ++k) {

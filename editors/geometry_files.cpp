@@ -24,11 +24,12 @@ int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
                  std::vector<float>(static_cast<std::size_t>(layout.maxRecords), -999.0f));
   const std::string name = Trimmed(path);
   if (name.empty()) return -1;
-  int status = KitPlainFileStatus(name);
-  if (status == kKitReadNotAFile) return kGeometryNotAFile;
-  if (status != kKitReadOpened) return -1;
+  int status = kKitReadFailed;
   const int handle = IFileOpen(name, kKitFileReadOnly, &status);
-  if (handle < 0) return status == kKitReadNotAFile ? kGeometryNotAFile : -1;
+  if (handle < 0) {
+    if (status == kKitReadNotAFile) return kGeometryNotAFile;
+    return status == kKitReadLinkNotFollowed ? kGeometryLinkNotFollowed : -1;
+  }
   int records = 0;
   std::string line;
   std::vector<float> values(static_cast<std::size_t>(layout.fields));

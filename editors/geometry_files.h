@@ -22,8 +22,11 @@ struct GeometryFileLayout {
 // before it belongs to the line end); the last line counts without one.
 // Returns the number of records read, or -1 when the file cannot be opened
 // (no file is created), or kGeometryNotAFile when the name is, or leads to, a
-// FIFO, a device node or a socket (refused before anything could wait).
+// folder, a FIFO, a device node or a socket (refused before anything could
+// wait), or kGeometryLinkNotFollowed for a link of another user in a shared
+// sticky folder (kit/read_open.h: KitReadRefusedLink names it).
 inline constexpr int kGeometryNotAFile = -2;
+inline constexpr int kGeometryLinkNotFollowed = -3;
 int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
                      std::vector<std::vector<float>>& buffers);
 

@@ -28,11 +28,12 @@ bool ChooseFlatImportFile(std::string_view filter, std::string_view title, std::
   if (KitInfoDialog(4) != 1) return false;
   path.resize(static_cast<std::size_t>(TrimmedLength(path)));
   if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
-  // A FIFO, a device node or a socket is refused before it is opened (and by
-  // every open of it, should the name change in between).
+  // A folder, a FIFO, a device node or a socket, or another user's link in a shared
+  // folder, is refused before it is opened (and by every open of it, should the name
+  // change in between).
   const int kind = KitPlainFileStatus(path);
-  if (kind == kKitReadNotAFile) {
-    InfoMessage("CANNOT OPEN FILE: " + path + "\r\n" + kNotAFileWords);
+  if (kind == kKitReadNotAFile || kind == kKitReadLinkNotFollowed) {
+    InfoMessage("CANNOT OPEN FILE: " + path + ReadRefusalLine(kind));
     return false;
   }
   if (kind != kKitReadOpened) {
@@ -56,8 +57,7 @@ int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengt
   int status = kKitReadOpened;
   const int handle = OpenBinaryReadOnly(name, &status);
   if (handle < 0) {
-    InfoMessage("CANNOT OPEN FILE: " + name +
-                (status == kKitReadNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
+    InfoMessage("CANNOT OPEN FILE: " + name + ReadRefusalLine(status));
     return -1;
   }
   if (!lengthFirst) {

@@ -6,8 +6,7 @@
 int OpenFlatRowSource(const std::string& path, int passes, FlatRowSource& src) {
   src.fileName = FlatBaseName(path);
   if (const int opened = OpenTextLineReader(path, src.reader); opened != 0) {
-    InfoMessage("CANNOT OPEN FILE: " + path +
-                (opened == kTextNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
+    InfoMessage("CANNOT OPEN FILE: " + path + ReadRefusalLine(opened));
     return 1;
   }
   src.progress.enabled = true;

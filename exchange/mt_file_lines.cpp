@@ -10,17 +10,17 @@
 #include "kit/read_open.h"
 
 bool ReadMtFileLines(const std::string& path, std::vector<std::string>& lines) {
-  // A FIFO, a device node or a socket is refused before it is opened (and by
-  // the open itself, should the name change in between).
+  // A folder, a FIFO, a device node or a socket, or another user's link in a shared
+  // folder, is refused before it is opened (and by the open itself, should the name
+  // change in between).
   const int kind = KitPlainFileStatus(path);
-  if (kind != kKitReadOpened && kind != kKitReadNotAFile) {
+  if (kind == kKitReadFailed) {
     InfoMessage("FILE NOT FOUND: " + path);
     return false;
   }
-  const int read = kind == kKitReadNotAFile ? kTextNotAFile : ReadTextLines(path, lines);
+  const int read = kind != kKitReadOpened ? kind : ReadTextLines(path, lines);
   if (read != 0) {
-    InfoMessage("CANNOT OPEN FILE: " + path +
-                (read == kTextNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
+    InfoMessage("CANNOT OPEN FILE: " + path + ReadRefusalLine(read));
     return false;
   }
   return true;

@@ -37,8 +37,11 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 
 namespace {
 
+static_assert(kTextFileUnreadable == kKitReadFailed && kTextNotAFile == kKitReadNotAFile &&
+              kTextLinkNotFollowed == kKitReadLinkNotFollowed);
+
 // The open's failure as a word of text_lines.h.
-int FailureWord(int status) { return status == kKitReadNotAFile ? kTextNotAFile : kTextFileUnreadable; }
+int FailureWord(int status) { return status == kKitReadOpened ? kTextFileUnreadable : status; }
 
 }  // namespace
 

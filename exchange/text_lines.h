@@ -25,10 +25,12 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 // Splits text into lines by the rule above (line ends removed).
 std::vector<std::string> SplitTextLines(std::string_view text);
 
-// Why a text file was not read (0: it was).
-inline constexpr int kTextFileUnreadable = 1;  // it cannot be opened or read
-inline constexpr int kTextNotAFile = 2;        // a FIFO, a device node or a socket, or a link to
-                                               // one: refused before anything could wait
+// Why a text file was not read (0: it was): the kit's read statuses
+// (kit/read_open.h), so that a reader says them with ReadRefusalLine.
+inline constexpr int kTextFileUnreadable = 1;   // it cannot be opened or read
+inline constexpr int kTextNotAFile = 2;         // a folder, a FIFO, a device node or a socket, or
+                                                // a link to one: refused before anything could wait
+inline constexpr int kTextLinkNotFollowed = 3;  // another user's link in a shared sticky folder
 
 // Reads the whole file at path and splits it into lines. Returns 0, or one of the
 // words above (lines is then empty). bytes receives the file's size, which bounds

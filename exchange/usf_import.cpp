@@ -338,8 +338,7 @@ void ImportUsfFile(SoundingRecord& s, Logical& status) {
   const std::string path = name.substr(0, static_cast<std::size_t>(TrimmedLength(name)));
   UsfInput in;
   if (const int opened = OpenUsfInput(path, in); opened != 0) {
-    InfoMessage("CANNOT OPEN FILE " + path +
-                (opened == kTextNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
+    InfoMessage("CANNOT OPEN FILE " + path + ReadRefusalLine(opened));
     return;
   }
 

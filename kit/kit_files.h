@@ -16,10 +16,11 @@ inline constexpr int kKitFileCreate =
 inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and writing; fails when
                                              // the file is marked read-only
 // Opens a file; returns its handle (> 0), or -1 when it cannot be opened. An
-// existing file is opened only when it is a plain file, and never waits
-// (kit/read_open.h): `status` (when given) receives kKitReadOpened, or why not:
-// kKitReadNotAFile for a FIFO, a device node or a socket (or a link to one),
-// kKitReadFailed otherwise, with errno set.
+// existing file is opened only when it is a plain file, through the judged walk,
+// and never waits (kit/read_open.h): `status` (when given) receives
+// kKitReadOpened, or why not: kKitReadNotAFile for a folder, a FIFO, a device node
+// or a socket (or a link to one), kKitReadLinkNotFollowed for another user's link
+// in a shared sticky folder, kKitReadFailed otherwise, with errno set.
 int IFileOpen(std::string_view name, int mode, int* status = nullptr);
 // Creates the part file that is to replace `target` (kit/part_file.h: a new file
 // beside the file replaced, with its permissions, the stale part files of that folder
@@ -69,6 +70,8 @@ std::string IOsUserName();
 // The current directory.
 std::string IOsDirName();
 // These return 0 on success and a non-zero error number otherwise.
+// The folder is entered by the judged walk (kit/judged_walk.h): never through a
+// link of another user in a shared sticky folder (EACCES).
 int IOsDirChange(std::string_view directory);
 int IOsDirMake(std::string_view directory);    // one level; an existing folder is success
 int IOsDirDelete(std::string_view directory);  // an empty folder

@@ -15,15 +15,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <deque>
 #include <vector>
+
+#include "kit/judged_walk.h"
 
 namespace {
 
 constexpr std::size_t kUniqueChars = 6;        // as the XXXXXX of mkstemp
 constexpr char kPartPrefix[] = ".~vostrane.";  // then the six characters: 17 bytes in all
-constexpr int kMostLinks = 40;                 // the system's own limit on a chain of links
-constexpr std::size_t kLinkBytes = 4096;       // PATH_MAX: no link text is longer
 constexpr int kMostTries = 100;                // part file names tried before giving up
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -90,183 +89,6 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
   ::fchmod(fd, old.st_mode & 07777);
 }
 
-// The system's rule for following a link (protected symbolic links), judged from
-// the owners rather than left to the system, which leaves it off on some machines:
-// a link in the folder held by `folder` is followed unless the folder is sticky and
-// everyone may write it, and then only when the link is this user's (its
-// effective id) or the folder owner's.
-bool MayFollow(int folder, const struct stat& link) {
-  struct stat dir {};
-  if (::fstat(folder, &dir) != 0) return false;
-  return !KitStrangersEntry(link, dir);
-}
-
-// `folder` + "/" + `name` ("/" + `name` at the root, `name` alone for no folder).
-std::string Joined(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-// Puts the names of `path` (between its slashes; "." dropped) before those of `rest`.
-void PushFront(std::deque<std::string>& rest, const std::string& path) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    std::string name = path.substr(start, slash - start);
-    if (!name.empty() && name != ".") names.push_back(std::move(name));
-    start = slash + 1;
-  }
-  rest.insert(rest.begin(), names.begin(), names.end());
-}
-
-// Where a walk of a name ended.
-enum WalkEnd : int {
-  kWalkFound = 0,    // `folder` holds the end's folder, `name` the end's name in it
-  kWalkMissing = 1,  // a folder on the way is missing or cannot be searched: `path` is
-                     // what the name was taken to be, errno why
-  kWalkRefused = 2,  // refused (errno; `refusal` says why when it was a rule of ours)
-};
-
-struct Walked {
-  int folder = -1;      // O_PATH descriptor of the end's folder (kWalkFound), else -1
-  std::string name;     // the end's name in that folder
-  std::string path;     // the end as a path: no link in it
-  bool exists = false;  // the end exists (a plain file: anything else is refused)
-  struct stat end {};   // the end as judged, when it exists
-};
-
-std::string WithRest(std::string path, const std::deque<std::string>& rest) {
-  for (const std::string& r : rest) path = Joined(path, r);
-  return path;
-}
-
-int OpenFolder(int at, const char* name) {
-  return ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-// Walks `target` one name at a time, as the system walks it, holding each folder
-// reached by its descriptor, so that every link met on the way, of a folder or of
-// the file, is seen and judged, and the end is the one judged.
-int Walk(const std::string& target, Walked& w, KitRefusal* refusal) {
-  w = Walked();
-  if (target.empty()) {
-    errno = ENOENT;
-    return kWalkRefused;
-  }
-  std::deque<std::string> rest;
-  PushFront(rest, target);
-  std::string done = target.front() == '/' ? "/" : "";  // walked so far: no link in it
-  int folder = OpenFolder(AT_FDCWD, target.front() == '/' ? "/" : ".");
-  if (folder < 0) return kWalkRefused;
-  int links = 0;
-  bool endIsLinked = false;  // the last name was reached through a link
-  auto fail = [&folder](int status) {
-    const int error = errno;
-    CloseIfOpen(folder);
-    errno = error;
-    return status;
-  };
-  while (!rest.empty()) {
-    const std::string name = rest.front();
-    rest.pop_front();
-    const std::string here = Joined(done, name);
-    struct stat st {};
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      // A name the system refuses is refused before anything is written.
-      if (errno == ENAMETOOLONG) return fail(kWalkRefused);
-      if (errno == ENOENT && rest.empty()) {
-        // Nothing there yet: a new file of that name.
-        w.folder = folder;
-        w.name = name;
-        w.path = here;
-        return kWalkFound;
-      }
-      w.path = WithRest(here, rest);  // to be named in the writer's error
-      return fail(kWalkMissing);
-    }
-    if (S_ISLNK(st.st_mode)) {
-      if (!MayFollow(folder, st)) {
-        if (refusal) *refusal = KitRefusal{kKitLinkNotFollowed, here, 0};
-        errno = EACCES;
-        return fail(kWalkRefused);
-      }
-      if (++links > kMostLinks) {
-        errno = ELOOP;
-        return fail(kWalkRefused);
-      }
-      std::vector<char> text(kLinkBytes + 1);
-      const ssize_t n = ::readlinkat(folder, name.c_str(), text.data(), text.size());
-      if (n < 0) {
-        // Changed since it was judged: judged again.
-        if (++links > kMostLinks) {
-          errno = ELOOP;
-          return fail(kWalkRefused);
-        }
-        rest.push_front(name);
-        continue;
-      }
-      if (static_cast<std::size_t>(n) >= text.size()) {
-        errno = ENAMETOOLONG;
-        return fail(kWalkRefused);
-      }
-      const std::string next(text.data(), static_cast<std::size_t>(n));
-      if (rest.empty()) endIsLinked = true;
-      PushFront(rest, next);
-      if (!next.empty() && next.front() == '/') {
-        CloseIfOpen(folder);
-        folder = OpenFolder(AT_FDCWD, "/");
-        if (folder < 0) return fail(kWalkRefused);
-        done = "/";
-      }
-      continue;
-    }
-    if (rest.empty() && name != "..") {
-      if (!S_ISREG(st.st_mode)) {
-        // A folder, pipe, device or socket: a save would put a plain file in its place
-        // (or write into it).
-        if (refusal) *refusal = KitRefusal{endIsLinked ? kKitLinkToNoFile : kKitNotAFile, target, 0};
-        errno = EACCES;
-        return fail(kWalkRefused);
-      }
-      w.folder = folder;
-      w.name = name;
-      w.path = here;
-      w.exists = true;
-      w.end = st;
-      return kWalkFound;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-      errno = ENOTDIR;
-      w.path = WithRest(here, rest);
-      return fail(kWalkMissing);
-    }
-    // ".." is taken from the folder held, as the system takes it from the real folder.
-    const int next = OpenFolder(folder, name.c_str());
-    if (next < 0) {
-      if (errno == ELOOP || errno == ENOTDIR) {
-        // Swapped for a link or a file since it was judged: judged again.
-        if (++links > kMostLinks) {
-          errno = ELOOP;
-          return fail(kWalkRefused);
-        }
-        rest.push_front(name);
-        continue;
-      }
-      w.path = WithRest(here, rest);
-      return fail(kWalkMissing);
-    }
-    CloseIfOpen(folder);
-    folder = next;
-    done = here;
-  }
-  // The name ends in a folder ("/", ".", "..").
-  if (refusal) *refusal = KitRefusal{endIsLinked ? kKitLinkToNoFile : kKitNotAFile, target, 0};
-  errno = EACCES;
-  return fail(kWalkRefused);
-}
-
 // Six characters of [A-Za-z0-9], as mkstemp picks them.
 std::string UniqueChars() {
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -296,21 +118,19 @@ bool KitStrangersEntry(const struct stat& entry, const struct stat& folder) {
 
 std::string KitReplacedFile(const std::string& target, KitRefusal* refusal) {
   if (refusal) *refusal = KitRefusal();
-  Walked w;
-  const int end = Walk(target, w, refusal);
-  const int error = errno;
-  CloseIfOpen(w.folder);
-  errno = error;
-  return end == kWalkRefused ? std::string() : w.path;
+  KitWalked w;
+  const int end = KitWalkName(target, kKitWalkToWrite, w, refusal);
+  KitDropWalked(w);
+  return end == kKitWalkRefused ? std::string() : w.path;
 }
 
 int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* refusal) {
   KitDropPartFile(part);
   if (refusal) *refusal = KitRefusal();
-  Walked w;
-  const int end = Walk(target, w, refusal);
+  KitWalked w;
+  const int end = KitWalkName(target, kKitWalkToWrite, w, refusal);
   part.replaced = w.path;
-  if (end != kWalkFound) return -1;
+  if (end != kKitWalkFound) return -1;
   part.folder = w.folder;
   part.name = w.name;
   part.replacing = w.exists;
@@ -379,7 +199,7 @@ int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* re
       }
       part.fd = fd;
       part.part = name;
-      part.partPath = Joined(folderPath, name);
+      part.partPath = KitJoinedName(folderPath, name);
       return fd;
     }
     ::close(fd);

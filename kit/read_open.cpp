@@ -1,5 +1,5 @@
-// Plain files opened for reading without waiting: FIFOs, devices, sockets and
-// folders refused by what the descriptor is.
+// Plain files opened for reading through the judged walk: the entry held without
+// opening it, judged, then that same entry opened.
 
 #include "kit/read_open.h"
 
@@ -8,67 +8,74 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+
+#include "kit/judged_walk.h"
+#include "kit/part_file.h"
 
 namespace {
 
-// The status of a name or descriptor of mode `mode`, errno set for a refusal.
-int StatusOfMode(mode_t mode) {
-  if (S_ISREG(mode)) return kKitReadOpened;
-  if (S_ISDIR(mode)) {
-    errno = EISDIR;
-    return kKitReadFailed;
+std::string& RefusedLink() {
+  thread_local std::string link;
+  return link;
+}
+
+// The status of a walk that did not find a plain file; errno kept.
+int StatusOfWalk(int end, const KitRefusal& refusal) {
+  if (end == kKitWalkFound) return kKitReadOpened;
+  switch (refusal.why) {
+    case kKitLinkNotFollowed:
+      RefusedLink() = refusal.path;
+      return kKitReadLinkNotFollowed;
+    case kKitNotAFile:
+    case kKitLinkToNoFile:
+      return kKitReadNotAFile;
+    default:
+      return kKitReadFailed;
   }
-  errno = ENXIO;
-  return kKitReadNotAFile;
+}
+
+// -1 with `status` and errno set, the walk's descriptors closed.
+int Refuse(KitWalked& w, int& status, int why, int error) {
+  KitDropWalked(w);
+  status = why;
+  errno = error;
+  return -1;
 }
 
 }  // namespace
 
+const std::string& KitReadRefusedLink() { return RefusedLink(); }
+
 int KitPlainFileStatus(const std::string& path) {
-  struct stat st {};
-  if (path.empty()) {
-    errno = ENOENT;
-    return kKitReadFailed;
-  }
-  if (::stat(path.c_str(), &st) != 0) return kKitReadFailed;
-  return StatusOfMode(st.st_mode);
+  KitWalked w;
+  KitRefusal refusal;
+  const int status = StatusOfWalk(KitWalkName(path, kKitWalkToRead, w, &refusal), refusal);
+  KitDropWalked(w);
+  return status;
 }
 
 int KitOpenPlainFile(const std::string& path, bool andWrite, int& status) {
-  // Judged by name first, so that a device is not even opened; the descriptor is
-  // judged again below, since the name may change in between.
-  status = KitPlainFileStatus(path);
-  if (status == kKitReadNotAFile) return -1;
-  const int access = andWrite ? O_RDWR : O_RDONLY;
-  const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    // A socket, or a device without its driver, fails to open: still not a file.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && StatusOfMode(st.st_mode) == kKitReadNotAFile) {
-      status = kKitReadNotAFile;
-      errno = ENXIO;
-    } else {
-      status = kKitReadFailed;
-      errno = error;
-    }
-    return -1;
-  }
+  KitWalked w;
+  KitRefusal refusal;
+  status = StatusOfWalk(KitWalkName(path, kKitWalkToRead, w, &refusal), refusal);
+  if (status != kKitReadOpened) return Refuse(w, status, status, errno);
+  // The entry held is opened itself (its descriptor in /proc), not its name again,
+  // with a fresh check of this user's access. Without /proc the name is opened,
+  // never through a link, and must be the entry held; only a device made in its
+  // place by someone who may make devices could then be opened.
+  const int access = (andWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(("/proc/self/fd/" + std::to_string(w.entry)).c_str(), access);
+  if (fd < 0 && errno == ENOENT) fd = ::openat(w.folder, w.name.c_str(), access | O_NOFOLLOW);
+  if (fd < 0) return Refuse(w, status, errno == ELOOP ? kKitReadNotAFile : kKitReadFailed, errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != w.end.st_dev ||
+      st.st_ino != w.end.st_ino) {
     const int error = errno;
     ::close(fd);
-    status = kKitReadFailed;
-    errno = error;
-    return -1;
+    return Refuse(w, status, kKitReadNotAFile, error != 0 ? error : ENXIO);
   }
-  status = StatusOfMode(st.st_mode);
-  if (status != kKitReadOpened) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
+  KitDropWalked(w);
   // A plain file never waits; the flag goes so that transfers behave as usual.
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {

@@ -1,28 +1,34 @@
 #pragma once
-// Opening a file that the program reads: only a plain file is opened, and never
-// in a way that can wait. No Qt here.
+// Opening a file that the program reads: only a plain file is opened, never in a
+// way that can wait, and only the file that was judged. No Qt here.
 //
 // Opened for reading, a FIFO waits for a writer, for good when none comes; a
-// device node or a socket holds no data of the user's. Every reader therefore
-// opens the name without waiting (O_NONBLOCK, which a plain file ignores), checks
-// what the descriptor is, and refuses anything but a plain file before a byte is
-// read. Symbolic links are followed, as reads follow them.
+// device node or a socket holds no data of the user's, and opening some devices
+// does something by itself. Every reader therefore walks the name as the writers
+// do (kit/judged_walk.h: each folder held by its descriptor, each link judged by
+// the shared folders' rule, so that another user's link in a sticky folder that
+// everyone may write is not followed, while the user's own links are), holds the
+// last entry without opening it, checks that it is a plain file, and only then
+// opens that same entry for reading: a name swapped for a link or a device once it
+// was judged is never opened.
 
 #include <cstddef>
 #include <string>
 
 // Why a name was not opened.
 enum KitReadOpenStatus : int {
-  kKitReadOpened = 0,    // a plain file, opened
-  kKitReadFailed = 1,    // the system refused: errno says why (ENOENT for nothing there,
-                         // EISDIR for a folder)
-  kKitReadNotAFile = 2,  // a FIFO, a device node or a socket, or a link to one
+  kKitReadOpened = 0,           // a plain file, opened
+  kKitReadFailed = 1,           // the system refused: errno says why (ENOENT for nothing there)
+  kKitReadNotAFile = 2,         // a folder, a FIFO, a device node or a socket, or a link to one
+                                // (errno EISDIR for a folder, ENXIO else)
+  kKitReadLinkNotFollowed = 3,  // a link of another user in a shared sticky folder, on the way
+                                // or at the end (errno EACCES): KitReadRefusedLink names it
 };
 
 // Opens `path` for reading, or for reading and writing when `andWrite`. Returns
 // the descriptor (close-on-exec, never the controlling terminal, transfers that
 // wait as usual), with `status` kKitReadOpened; or -1 with `status` saying why and
-// errno set (ENXIO for kKitReadNotAFile).
+// errno set.
 int KitOpenPlainFile(const std::string& path, bool andWrite, int& status);
 
 // Reads the plain file at `path` (opened as above) into `text`, at most `most`
@@ -32,5 +38,9 @@ int KitOpenPlainFile(const std::string& path, bool andWrite, int& status);
 int KitReadPlainFile(const std::string& path, std::size_t most, std::string& text, int& status);
 
 // What an open of `path` would meet, without opening it: kKitReadOpened for a
-// plain file, else kKitReadNotAFile or kKitReadFailed (errno set) as above.
+// plain file, else one of the refusals above (errno set).
 int KitPlainFileStatus(const std::string& path);
+
+// The link that the last of the routines above to give kKitReadLinkNotFollowed (in
+// this thread) refused, as a path; "" before any.
+const std::string& KitReadRefusedLink();

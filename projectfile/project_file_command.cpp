@@ -14,6 +14,7 @@
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/unusable_frames.h"
+#include "kit/judged_walk.h"
 #include "kit/part_file.h"
 #include "kit/read_open.h"
 #include "projectfile/binary_file.h"
@@ -86,9 +87,10 @@ void FinalNaming(const std::string& path, SoundingRecord& s, SoundingRecord& sm)
 class CurrentFolder {
  public:
   CurrentFolder() { folder_ = fs::current_path(ec_); }
+  // By the judged walk (kit/judged_walk.h), as every folder is entered.
   void Restore() {
     std::error_code ec;
-    if (!ec_ && fs::current_path(ec) != folder_) fs::current_path(folder_, ec);
+    if (!ec_ && fs::current_path(ec) != folder_) KitEnterFolder(folder_.string());
   }
 
  private:
@@ -99,22 +101,22 @@ class CurrentFolder {
 int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                 ModelGraphFrames& modelFrames, InversionControl& control, Logical& modelOnData,
                 ProjectFilePaths& paths) {
-  std::error_code exists;
-  if (!fs::exists(path, exists)) {
+  // Only a plain file is opened: a folder, a device or a socket holds no project,
+  // a FIFO would wait for a writer for good, and another user's link in a shared
+  // folder is not followed.
+  int status = KitPlainFileStatus(path);
+  if (status == kKitReadFailed) {
     InfoMessage("CANNOT FIND FILE: " + ProjectFileNameText);
     return kProjectCommandFailed;
   }
-  // Only a plain file is opened: a FIFO would wait for a writer for good, and a
-  // device or a socket holds no project.
-  int status = kKitReadOpened;
-  const int handle = OpenBinaryReadWrite(path, &status);
+  const int handle = status == kKitReadOpened ? OpenBinaryReadWrite(path, &status) : kNoFileHandle;
   if (handle < 0) {
+    const bool refused = status == kKitReadNotAFile || status == kKitReadLinkNotFollowed;
     errno = 0;
-    const int readOnly = status == kKitReadNotAFile ? kNoFileHandle : OpenBinaryReadOnly(path, &status);
-    std::error_code ec;
-    const int error = fs::is_directory(path, ec) ? EISDIR : errno;
-    if (status == kKitReadNotAFile) {
-      InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + kNotAFileWords);
+    const int readOnly = refused ? kNoFileHandle : OpenBinaryReadOnly(path, &status);
+    const int error = errno;
+    if (status == kKitReadNotAFile || status == kKitReadLinkNotFollowed) {
+      InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + ReadRefusalLine(status));
     } else if (readOnly >= 0) {
       CloseBinary(readOnly);
       InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + "FILE IS READ-ONLY!");

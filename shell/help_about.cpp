@@ -21,8 +21,7 @@ void HelpContents() {
   if (kind == kKitReadOpened && WHelpFile(path, 0, 0) == 0) return;
   std::string field = path.substr(0, 255);
   field.resize(255, ' ');
-  InfoMessage("HELP FILE NOT FOUND:\r\n" + field +
-              (kind == kKitReadNotAFile ? std::string("\r\n") + kNotAFileWords : ""));
+  InfoMessage("HELP FILE NOT FOUND:\r\n" + field + ReadRefusalLine(kind));
 }
 
 void AboutDialog() {

@@ -20,6 +20,7 @@
 #include "core/ui/replace_file_text.h"
 #include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
+#include "kit/judged_walk.h"
 #include "kit/metafile_common.h"
 #include "kit/read_open.h"
 
@@ -227,10 +228,10 @@ bool ReadReal(const std::string& word, float& out) {
   return true;
 }
 
+// Entered by the judged walk (kit/judged_walk.h): a folder that cannot be entered
+// under the shared folders' rule is as one that is gone.
 void ChangeDirectoryIfPresent(const std::string& dir) {
-  if (dir.empty()) return;
-  std::error_code ec;
-  if (fs::is_directory(dir, ec)) fs::current_path(dir, ec);
+  if (!dir.empty()) KitEnterFolder(dir);
 }
 
 // The key of a line: one standing in column 1 first, so that a caption holding
@@ -373,7 +374,7 @@ void ReadSettingsFile(std::string& startupProjectName) {
   std::string text;
   if (KitReadPlainFile(path, std::size_t{1} << 20, text, status) != 0 && status != kKitReadOpened) {
     const std::string words = ReadErrorText("ERROR OPENING ", path, errno != 0 ? errno : 2);
-    InfoMessage(status == kKitReadNotAFile ? words + "\r\n" + kNotAFileWords : words);
+    InfoMessage(words + ReadRefusalLine(status));
     return;
   }
   if (!ParseSettingsText(text, startupProjectName)) {

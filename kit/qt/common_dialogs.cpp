@@ -1,7 +1,5 @@
 // Message boxes and the file selector.
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -13,6 +11,7 @@
 #include <QRegularExpression>
 #include <vector>
 
+#include "kit/judged_walk.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "kit/qt/common_dialog.h"
@@ -105,8 +104,10 @@ std::string Finish(QString path, int flags, const QString& extension) {
   }
   if (flags & kKitDirChange) {
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (::chdir(dir.constData()) != 0) {
-      // The folder stays as it was; the name chosen is still returned.
+    // By the judged walk, as every folder is entered (kit/judged_walk.h).
+    if (KitEnterFolder(dir.toStdString()) != 0) {
+      // Gone, or not to be entered: the folder stays as it was; the name chosen is
+      // still returned, and the command's own route judges it.
     }
   }
   return FromQ(path);

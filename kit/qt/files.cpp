@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/judged_walk.h"
 #include "kit/kit_files.h"
 #include "kit/kit_script.h"
 #include "kit/part_file.h"
@@ -245,7 +246,7 @@ std::string IOsDirName() {
 
 int IOsDirChange(std::string_view directory) {
   errno = 0;
-  return Status(::chdir(Name(directory).c_str()));
+  return Status(KitEnterFolder(Name(directory)));
 }
 
 int IOsDirMake(std::string_view directory) {

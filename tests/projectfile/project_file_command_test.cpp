@@ -440,7 +440,7 @@ TEST_F(ProjectFileTest, AFailedOpenLeavesTheDocumentItsFileAndTheFolderAsTheyWer
        {Case{"Nowhere.ZTB", "CANNOT FIND FILE: " + Padded(Path("other/Nowhere.ZTB"))},
         Case{"Locked.ZTB",
              "CANNOT OPEN FILE: " + Padded(Path("other/Locked.ZTB")) + "\r\nFILE IS READ-ONLY!"},
-        Case{"Folder.ZTB", "CANNOT OPEN FILE: " + Padded(Path("other/Folder.ZTB")) + "\r\nIs a directory"},
+        Case{"Folder.ZTB", "CANNOT OPEN FILE: " + Padded(Path("other/Folder.ZTB")) + "\r\nIT IS NOT A FILE"},
         Case{"Notes.ZTB", "File is not Vostrane Resistivity file: "},
         Case{"Cut.ZTB", "READ ERROR OR END OF FILE AT BYTE "},
         Case{"Empty.ZTB", "FILE HOLDS NO SOUNDING HEADER (DATAHEAD): \r\n" + Padded(Path("other/Empty.ZTB"))},
