@@ -1,10 +1,11 @@
 // Every reader of the running program against a name that is no plain file:
 // File > Open, every import, Open Geometry of a data editor, the help viewer and
 // the settings file at start-up, each against a FIFO, a link to one, a chain of
-// two links to one, a socket and a device node, all made in the test's own
-// folder. Each gives its one message naming the file and leaves the document as
-// it was. None may wait: a watchdog releases a reader blocked on the FIFO (a
-// writer comes and goes, so the reader sees its end) and the case fails.
+// two links to one, a socket, a folder and a device node, all made in the test's
+// own folder, and against another user's link in a shared folder. Each gives its
+// one message naming the file (and the link) and leaves the document as it was.
+// None may wait: a watchdog releases a reader blocked on the FIFO (a writer comes
+// and goes, so the reader sees its end) and the case fails.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ class FifoWatchdog {
   std::thread thread_;
 };
 
-enum class Kind { kFifo, kLinkToFifo, kChainToFifo, kSocket, kDevice };
+enum class Kind { kFifo, kLinkToFifo, kChainToFifo, kSocket, kFolder, kDevice };
 
 struct Special {
   const char* what;
@@ -79,7 +80,8 @@ struct Special {
 const Special kSpecials[] = {{"FIFO", Kind::kFifo},
                              {"link to a FIFO", Kind::kLinkToFifo},
                              {"chain of two links to a FIFO", Kind::kChainToFifo},
-                             {"socket", Kind::kSocket}};
+                             {"socket", Kind::kSocket},
+                             {"folder", Kind::kFolder}};
 
 // The name `name` in `dir` made a thing of `kind` (links lead to the FIFO
 // fifo.DAT beside it); false with the reason when the system would not.
@@ -121,6 +123,9 @@ bool MakeSpecial(const fs::path& dir, const std::string& name, Kind kind, std::s
       ::close(s);
       return bound;
     }
+    case Kind::kFolder:
+      fs::create_directory(path);
+      return true;
     case Kind::kDevice:
       // The null device's numbers, in the test's own folder: reading it would give an empty file.
       if (::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
@@ -142,7 +147,7 @@ std::string Padded(const fs::path& p) {
 struct Reader {
   const char* what;
   std::function<void(const std::string& path)> run;
-  std::function<std::string(const std::string& path)> message;  // "" : no message box
+  std::function<std::string(const std::string& path)> message;  // before the reason; "" : no box
 };
 
 class SpecialFileReadersTest : public ShellTest {
@@ -166,13 +171,13 @@ class SpecialFileReadersTest : public ShellTest {
     };
   }
 
-  static std::string CannotOpen(const std::string& path) { return "CANNOT OPEN FILE: " + path + kNotAFile; }
+  static std::string CannotOpen(const std::string& path) { return "CANNOT OPEN FILE: " + path; }
 
   static std::vector<Reader> Readers() {
     const auto cannotOpen = [](const std::string& p) { return CannotOpen(p); };
     return {
         {"File > Open", Import(kCmdOpen),
-         [](const std::string& p) { return "CANNOT OPEN FILE: " + Padded(p) + kNotAFile; }},
+         [](const std::string& p) { return "CANNOT OPEN FILE: " + Padded(p); }},
         {"DC data",
          Import(kCmdImportDcData,
                 [] {
@@ -212,8 +217,7 @@ class SpecialFileReadersTest : public ShellTest {
         {"EMI", Import(kCmdImportEmiFile), cannotOpen},
         {"TBL", Import(kCmdImportTblFile), cannotOpen},
         {"TEM instrument file", Import(kCmdImportTemFile), cannotOpen},
-        {"USF", Import(kCmdImportUsfFile),
-         [](const std::string& p) { return "CANNOT OPEN FILE " + p + kNotAFile; }},
+        {"USF", Import(kCmdImportUsfFile), [](const std::string& p) { return "CANNOT OPEN FILE " + p; }},
         {"Open Geometry of the data editor",
          [](const std::string& path) {
            const int dialog = kDialogVoltageCurrentSchlumberger;
@@ -244,37 +248,44 @@ class SpecialFileReadersTest : public ShellTest {
         ADD_FAILURE() << s.what << ": " << why;
         continue;
       }
-      const std::string path = (WorkDir() / name).string();
-      const fs::file_type type = fs::symlink_status(path).type();
-      for (const Reader& r : Readers()) {
-        SCOPED_TRACE(std::string(r.what) + " of a " + s.what);
-        ShellStateRecord& sh = Shell();
-        sh.S.Saved = true;
-        const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
-        const std::size_t boxes = KitScriptMessageBoxes().size();
-        const std::size_t helps = KitScriptHelpFiles().size();
-        r.run(path);
-        const std::string message = r.message(path);
-        if (message.empty()) {
-          EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
-        } else {
-          ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
-          EXPECT_EQ(KitScriptMessageBoxes().back().message, message);
-        }
-        EXPECT_EQ(KitScriptHelpFiles().size(), helps);
-        EXPECT_EQ(KitScriptPendingAnswers(), 0);
-        EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
-        EXPECT_EQ(fs::current_path(), WorkDir());
-        EXPECT_EQ(fs::symlink_status(path).type(), type);  // left as it was
-        ASSERT_FALSE(watchdog.released()) << "the reader waited on the FIFO";
+      SCOPED_TRACE(s.what);
+      ExpectEveryReaderRefuses((WorkDir() / name).string(), kNotAFile);
+      ASSERT_FALSE(watchdog.released()) << "a reader waited on the FIFO";
+    }
+  }
+
+  // Every reader against `path`: one message, the reader's own open message and
+  // then `reason`; the document, the current folder and `path` as they were.
+  static void ExpectEveryReaderRefuses(const std::string& path, const std::string& reason) {
+    const fs::file_type type = fs::symlink_status(path).type();
+    for (const Reader& r : Readers()) {
+      SCOPED_TRACE(r.what);
+      ShellStateRecord& sh = Shell();
+      sh.S.Saved = true;
+      const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+      const fs::path folder = fs::current_path();
+      const std::size_t boxes = KitScriptMessageBoxes().size();
+      const std::size_t helps = KitScriptHelpFiles().size();
+      r.run(path);
+      const std::string message = r.message(path);
+      if (message.empty()) {
+        EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+      } else {
+        ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(KitScriptMessageBoxes().back().message, message + reason);
       }
+      EXPECT_EQ(KitScriptHelpFiles().size(), helps);
+      EXPECT_EQ(KitScriptPendingAnswers(), 0);
+      EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+      EXPECT_EQ(fs::current_path(), folder);
+      EXPECT_EQ(fs::symlink_status(path).type(), type);  // left as it was
     }
   }
 
   void ExpectSettingsRefused(const std::vector<Special>& specials);
 };
 
-TEST_F(SpecialFileReadersTest, EveryReaderRefusesAFifoLinksToOneAndASocketWithOneMessage) {
+TEST_F(SpecialFileReadersTest, EveryReaderRefusesAFifoLinksToOneASocketAndAFolderWithOneMessage) {
   ExpectEveryReaderRefuses({std::begin(kSpecials), std::end(kSpecials)});
 }
 
@@ -309,8 +320,9 @@ void SpecialFileReadersTest::ExpectSettingsRefused(const std::vector<Special>& s
     std::string field = SettingsPath().string();
     field.resize(255, ' ');
     ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
-    EXPECT_EQ(KitScriptMessageBoxes()[0].message,
-              "ERROR OPENING " + field + ": " + FormatI(ENXIO, 10) + kNotAFile);
+    EXPECT_EQ(
+        KitScriptMessageBoxes()[0].message,
+        "ERROR OPENING " + field + ": " + FormatI(s.kind == Kind::kFolder ? EISDIR : ENXIO, 10) + kNotAFile);
     EXPECT_EQ(Shell().StartupProjectName, "");
     EXPECT_TRUE(KitWindowIsOpen(kKitMainWindow));
     EXPECT_EQ(fs::symlink_status(SettingsPath()).type(), type);
@@ -318,7 +330,8 @@ void SpecialFileReadersTest::ExpectSettingsRefused(const std::vector<Special>& s
   }
 }
 
-TEST_F(SpecialFileReadersTest, ASettingsFileThatIsAFifoALinkToOneOrASocketGivesTheDefaultsAndAMessage) {
+TEST_F(SpecialFileReadersTest,
+       ASettingsFileThatIsAFifoALinkToOneASocketOrAFolderGivesTheDefaultsAndAMessage) {
   ExpectSettingsRefused({std::begin(kSpecials), std::end(kSpecials)});
 }
 
@@ -328,6 +341,30 @@ TEST_F(SpecialFileReadersTest, ASettingsFileThatIsADeviceNodeGivesTheDefaultsAnd
   if (!MakeSpecial(WorkDir(), "probe.DAT", Kind::kDevice, why))
     GTEST_SKIP() << "no device node here: " << why;
   ExpectSettingsRefused({{"device node", Kind::kDevice}});
+}
+
+// In a shared folder (sticky, everyone may write it) another user's link is not
+// followed by any reader, root included, whether it names the file or the folder
+// of the file: the reader's own open message, then the link named. The file it
+// leads to is one of the user's own, readable; the file dialog does not enter the
+// folder of a refused link either.
+TEST_F(SpecialFileReadersTest, EveryReaderRefusesAnotherUsersLinkInASharedFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users are made as root";
+  constexpr uid_t kStranger = 65534;
+  fs::permissions(WorkDir(), fs::perms::all | fs::perms::sticky_bit);  // 1777, root's
+  const fs::path mine = WorkDir() / "mine";
+  fs::create_directories(mine);
+  shelltest::WriteFile(mine / "data.DAT", "1 100\n2 110\n3 120\n");
+  StartProgram();
+  for (const char* link : {"link.DAT", "folder"}) {
+    SCOPED_TRACE(link);
+    const fs::path at = WorkDir() / link;
+    fs::create_symlink(link == std::string("folder") ? mine : mine / "data.DAT", at);
+    ASSERT_EQ(::lchown(at.c_str(), kStranger, kStranger), 0);
+    const fs::path path = link == std::string("folder") ? at / "data.DAT" : at;
+    ExpectEveryReaderRefuses(path.string(), "\r\n" + at.string() + " IS A LINK THIS USER MAY NOT FOLLOW");
+    EXPECT_EQ(fs::current_path(), WorkDir());
+  }
 }
 
 }  // namespace
