@@ -26,11 +26,12 @@
 // the shared temporary folder) is followed only when it belongs to this user or to
 // the folder's owner. Anyone may plant a link there, under a name another user is
 // about to save to; followed, it would let that save overwrite any file of the
-// saver's that the planter chose. The folders are walked by their descriptors, and
-// the part file is made and renamed in the folder so reached, so that a link or a
-// folder swapped in by name once the walk has judged it redirects nothing; just
-// before the rename the name must still be what was judged (nothing, or the same
-// plain file), else nothing is replaced.
+// saver's that the planter chose. The folders are walked by their descriptors
+// (kit/judged_walk.h, the walk the readers and the entry of a folder take too),
+// and the part file is made and renamed in the folder so reached, so that a link
+// or a folder swapped in by name once the walk has judged it redirects nothing;
+// just before the rename the name must still be what was judged (nothing, or the
+// same plain file), else nothing is replaced.
 //
 // A name that is not a plain file (a folder, pipe, device or socket), named
 // directly or at the end of a link, is refused: the rename would put a plain file
