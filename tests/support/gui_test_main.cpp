@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   // A run under a desktop's locale (VOSTRANE_TEST_LOCALE names it): the application
   // object must have taken it from the environment, or the run would pass in the C
   // locale unseen. 77 is ctest's skip.
-  if (const char* wanted = std::getenv("VOSTRANE_TEST_LOCALE")) {
+  if (const char* wanted = std::getenv("VOSTRANE_TEST_LOCALE"); wanted && *wanted) {
     const char* taken = std::setlocale(LC_CTYPE, nullptr);
     if (!taken || std::string(taken) != wanted) {
       std::fprintf(stderr, "the locale %s is not available: scripts/setup.sh generates it\n", wanted);
