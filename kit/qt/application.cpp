@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "kit/kit.h"
 #include "kit/kit_app.h"
@@ -33,6 +35,8 @@ void FilterPlatformNoise(QtMsgType type, const QMessageLogContext& context, cons
 KitApplicationScope::KitApplicationScope(int& argc, char** argv) {
   g_previousHandler = qInstallMessageHandler(FilterPlatformNoise);
   g_app = new QApplication(argc, argv);
+  // The application object has just set the C library's locale from the environment.
+  KitKeepNumbersInCLocale();
 }
 
 KitApplicationScope::~KitApplicationScope() {
@@ -96,6 +100,15 @@ QString ToQMultiLine(std::string_view s) {
 
 }  // namespace kitqt
 
+bool KitNumbersInCLocale() {
+  const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+  return numeric && (std::strcmp(numeric, "C") == 0 || std::strcmp(numeric, "POSIX") == 0);
+}
+
+void KitKeepNumbersInCLocale() {
+  if (!KitNumbersInCLocale()) std::setlocale(LC_NUMERIC, "C");
+}
+
 int KitMessage::Field(int n) const {
   const int* f = &win;
   return (n >= 1 && n <= 16) ? f[n - 1] : 0;
@@ -151,6 +164,7 @@ void KitPeekMessage(int& type, KitMessage& message) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+  KitKeepNumbersInCLocale();
   if (g.queue.empty()) {
     type = kKitNoMessage;
     message = KitMessage{};
@@ -174,10 +188,12 @@ void KitGetMessage(int& type, KitMessage& message) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (g.scriptActive) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
+      KitKeepNumbersInCLocale();
       if (g.queue.empty() && !kitqt::RunNextStep())
         kitqt::ScriptFail("KitGetMessage: the scripted message queue is empty");
       continue;
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    KitKeepNumbersInCLocale();
   }
 }

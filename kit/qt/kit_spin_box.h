@@ -20,8 +20,9 @@ namespace kitqt {
 class KitSpinBox : public QSpinBox {
  public:
   explicit KitSpinBox(QWidget* parent) : QSpinBox(parent) {
+    // Integers are read and shown as in the C locale whatever the desktop's language;
     // "1,5" is no integer here: no group separators are taken.
-    QLocale l = locale();
+    QLocale l = QLocale::c();
     l.setNumberOptions(l.numberOptions() | QLocale::RejectGroupSeparator);
     setLocale(l);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { refused_ = false; });
