@@ -56,7 +56,8 @@ class VoltageViewTest : public ShellTest {
     KitScriptAddStep([] {
       KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
       KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
-      for (int column : {2, 4, 5, 6}) Type(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
+      for (int column : {2, 4, 5, 6})
+        Type(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
       for (int r = 1; r <= 5; ++r) {
         Type(kDialogTemData, kGridTemTimes, 2, r, std::to_string(r).c_str());
         Type(kDialogTemData, kGridTemTimes, 3, r, std::to_string(1000 - 100 * r).c_str());
@@ -70,7 +71,8 @@ class VoltageViewTest : public ShellTest {
   // File > New > DC Sounding: Schlumberger apparent resistivities, three spacings.
   void NewDc() {
     DiscardChanges();
-    KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                          {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
     KitScriptAddStep([] {
       const int d = kDialogApparentResistivitySchlumberger, g = kGridApparentResistivitySchlumberger;
       const char* rows[3][3] = {{"1.5", "1", "40"}, {"3", "1", "35"}, {"6", "1", "20"}};
