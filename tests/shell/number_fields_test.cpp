@@ -16,6 +16,7 @@
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/graphs_state.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
@@ -258,6 +259,75 @@ TEST_F(NumberFieldsTest, ViewPropertiesRefusesASizeAndADecadeCountThenTakesThem)
   EXPECT_FALSE(KitDialogIsLoaded(dialog));
   EXPECT_EQ(AxisTitleTable.HICNAME, 0.25f);
   EXPECT_EQ(sh.DataFrames[0].IntervalsY, 3);
+}
+
+// The resistivity axis' label size, in cm and in inches: a height the graph cannot
+// draw (0 or below, or above its 8 inch page) is refused at OK naming the field, as a
+// text that is no number is; leaving the field stored nothing, and the dialog stays
+// open with the focus in the field. A size up to the page's height is taken, and the
+// caption is drawn with it.
+TEST_F(NumberFieldsTest, ViewPropertiesRefusesALabelSizeTheGraphCannotDrawThenTakesOne) {
+  struct Unit {
+    const char* name;
+    int field;    // the enabled member of the pair
+    bool inches;  // "Inches" chosen first
+    const char* limit;
+    const char* good;  // taken
+    float taken;       // HIDATV then, inches
+  };
+  const Unit units[] = {
+      {"cm", kFieldRhoASizeCm, false, "20.32", "20.32", 8.0f},
+      {"inch", kFieldRhoASizeInch, true, "8", "0.5", 0.5f},
+  };
+  const int dialog = kDialogViewProperties;
+  const int page = kPageApparentResistivity;
+  for (const Unit& u : units) {
+    SCOPED_TRACE(u.name);
+    ShellStateRecord& sh = Shell();
+    AxisTitleTable.HIDATV = 0.15f;
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    const std::vector<std::string> texts = {"-1", "0", "1e30", u.inches ? "8.01" : "20.4"};
+    std::vector<Seen> seen(texts.size());
+    std::vector<float> stored(texts.size());
+    if (u.inches) KitScriptAddStep([] { KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches); });
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      KitScriptAddStep([&, k] {
+        KitScriptUserEnter(page, u.field, texts[k]);
+        KitScriptUserClick(dialog, kButtonOk);
+      });
+      KitScriptAddStep([&, k] {
+        seen[k].message = LastMessage();
+        seen[k].open = KitDialogIsVisible(dialog);
+        seen[k].focus = KitScriptFocusField(dialog);
+        seen[k].changed = Changed(before, DocumentSnapshot(Shell()));
+        stored[k] = AxisTitleTable.HIDATV;
+      });
+    }
+    KitScriptAddStep([&] {
+      KitScriptUserEnter(page, u.field, u.good);
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    KitDrawRecordEnable(true);
+    KitDrawRecordClear();
+    EXPECT_TRUE(Command(kCmdViewProperties));
+    const std::string name = std::string("Label size (") + u.name + ")";
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      SCOPED_TRACE("typed \"" + texts[k] + "\"");
+      EXPECT_EQ(seen[k].message, name + ": the value must be above 0 and at most " + u.limit);
+      EXPECT_TRUE(seen[k].open);
+      EXPECT_EQ(seen[k].focus, u.field);
+      EXPECT_EQ(seen[k].changed, "");
+      EXPECT_EQ(stored[k], 0.15f);
+    }
+    EXPECT_FALSE(KitDialogIsLoaded(dialog));
+    EXPECT_FLOAT_EQ(AxisTitleTable.HIDATV, u.taken);
+    bool drawn = false;
+    for (const KitPrimitive& p : KitDrawRecord(kKitMainWindow))
+      drawn = drawn || (p.kind == KitPrimitiveKind::kText && p.text == AxisTitleTable.CLRES.trimmed());
+    EXPECT_TRUE(drawn);
+    KitDrawRecordEnable(false);
+  }
 }
 
 // The print font (File > Print's font type): modal, shown again after each refusal.
