@@ -91,6 +91,28 @@ class NumberFieldsTest : public ShellTest {
       });
     }
   }
+  // Queues, for a shown semi-modeless dialog: each text typed into `field` of `page` and
+  // OK, then a look at what the refusal showed (`look` records more of refusal k).
+  // Message boxes are answered.
+  static void RefuseEach(int dialog, int page, int field, const std::vector<std::string>& texts,
+                         std::vector<Seen>& seen, const recordsnap::Snapshot& before,
+                         std::function<void(std::size_t)> look = {}) {
+    seen.assign(texts.size(), Seen{});
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      KitScriptAddStep([dialog, page, field, text = texts[k]] {
+        KitScriptUserEnter(page, field, text);
+        KitScriptUserClick(dialog, kButtonOk);
+      });
+      KitScriptAddStep([dialog, k, &seen, &before, look] {
+        seen[k].message = LastMessage();
+        seen[k].open = KitDialogIsVisible(dialog);
+        seen[k].focus = KitScriptFocusField(dialog);
+        seen[k].changed = Changed(before, DocumentSnapshot(Shell()));
+        if (look) look(k);
+      });
+    }
+  }
   static void ExpectRefusals(const std::vector<Seen>& seen, const std::string& name, int field) {
     ASSERT_EQ(seen.size(), kRealTexts.size());
     for (std::size_t k = 0; k < seen.size(); ++k) {
@@ -287,23 +309,11 @@ TEST_F(NumberFieldsTest, ViewPropertiesRefusesALabelSizeTheGraphCannotDrawThenTa
     AxisTitleTable.HIDATV = 0.15f;
     const recordsnap::Snapshot before = DocumentSnapshot(sh);
     const std::vector<std::string> texts = {"-1", "0", "1e30", u.inches ? "8.01" : "20.4"};
-    std::vector<Seen> seen(texts.size());
+    std::vector<Seen> seen;
     std::vector<float> stored(texts.size());
     if (u.inches) KitScriptAddStep([] { KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches); });
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-      KitScriptAnswerMessageBox(kKitAnswerOk);
-      KitScriptAddStep([&, k] {
-        KitScriptUserEnter(page, u.field, texts[k]);
-        KitScriptUserClick(dialog, kButtonOk);
-      });
-      KitScriptAddStep([&, k] {
-        seen[k].message = LastMessage();
-        seen[k].open = KitDialogIsVisible(dialog);
-        seen[k].focus = KitScriptFocusField(dialog);
-        seen[k].changed = Changed(before, DocumentSnapshot(Shell()));
-        stored[k] = AxisTitleTable.HIDATV;
-      });
-    }
+    RefuseEach(dialog, page, u.field, texts, seen, before,
+               [&](std::size_t k) { stored[k] = AxisTitleTable.HIDATV; });
     KitScriptAddStep([&] {
       KitScriptUserEnter(page, u.field, u.good);
       KitScriptUserClick(dialog, kButtonOk);
@@ -451,22 +461,12 @@ TEST_F(NumberFieldsTest, ViewPropertiesDecadeCountRefusesWhatIsNoWholeNumberThen
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   const int dialog = kDialogViewProperties;
   const std::vector<Refused> texts = WholeNumberTexts("the value must lie from 1 to 500");
-  std::vector<Seen> seen(texts.size());
-  std::vector<std::string> shown(texts.size());
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    KitScriptAnswerMessageBox(kKitAnswerOk);
-    KitScriptAddStep([&, k] {
-      KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, *texts[k].text ? texts[k].text : " ");
-      KitScriptUserClick(dialog, kButtonOk);
-    });
-    KitScriptAddStep([&, k] {
-      seen[k].message = LastMessage();
-      seen[k].open = KitDialogIsVisible(dialog);
-      seen[k].focus = KitScriptFocusField(dialog);
-      seen[k].changed = Changed(before, DocumentSnapshot(Shell()));
-      shown[k] = KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades);
-    });
-  }
+  std::vector<Seen> seen;
+  std::vector<std::string> typed, shown(texts.size());
+  for (const Refused& r : texts) typed.emplace_back(*r.text ? r.text : " ");
+  RefuseEach(dialog, kPageApparentResistivity, kFieldRhoADecades, typed, seen, before, [&](std::size_t k) {
+    shown[k] = KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades);
+  });
   KitScriptAddStep([dialog] {
     KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "7");
     KitScriptUserClick(dialog, kButtonOk);
