@@ -16,6 +16,7 @@
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/axis_range.h"
 #include "graphs/record_extents.h"
+#include "graphs/voltage_view.h"
 
 bool IsMtPreviewType(const DataTypeName& t) { return t == "MT Data xy, yx, inv."; }
 
@@ -190,6 +191,7 @@ void ScaleOrdinateAxis(GraphFrame& frame, const SoundingRecord& s, const Soundin
   }
 
   const bool tem = IsTemType(h.DataType);
+  const bool voltage = VoltageViewShown(h.DataType);
   const int columns = h.ValueCount;
   for (int j = first; step != 0 && (step > 0 ? j <= last : j >= last); j += step) {
     if (j < 1 || j > columns) continue;
@@ -197,9 +199,9 @@ void ScaleOrdinateAxis(GraphFrame& frame, const SoundingRecord& s, const Soundin
         ((h.SoundingMode == 2 && j == 2) || (h.SoundingMode == 3 && j == 1))) {
       continue;
     }
-    const int column = static_cast<bool>(v.ShowVoltage) || tem ? 1 : j;
+    const int column = voltage || tem ? 1 : j;
     const bool synthetics = SyntheticsUsable(s, column);
-    if (!static_cast<bool>(v.ShowVoltage) && tem) {
+    if (!voltage && tem) {
       // Points the transform does not convert keep the missing value and take no part.
       std::fill(obs.begin(), obs.end(), kEmptyValue);
       std::fill(syn.begin(), syn.end(), kEmptyValue);

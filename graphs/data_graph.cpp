@@ -17,6 +17,7 @@
 #include "graphs/pen_plot.h"
 #include "graphs/plot_text.h"
 #include "graphs/record_extents.h"
+#include "graphs/voltage_view.h"
 #include "kit/kit_draw.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct OrdinateTitle {
 
 OrdinateTitle FirstOrdinateTitle(const SoundingDataHeader& h, int k) {
   const AxisTitleTableRecord& t = AxisTitleTable;
-  if (static_cast<bool>(ViewFlags.ShowVoltage)) return {&t.CLVOLT, 0.5f, t.OFFDATV};
+  if (VoltageViewShown(h.DataType)) return {&t.CLVOLT, 0.5f, t.OFFDATV};
   if (IsMaxMinType(h.DataType)) return {&t.CLINQD, 0.5f, t.OFFDATV};
   if (IsEmConductivityType(h.DataType)) return {&t.ApparentConductivityCaption, 0.6f, t.OFFDATP};
   if (k == 2 && IsAnyMtType(h.DataType)) return {&t.CLPHAS, 0.6f, t.OFFDATP};
@@ -48,7 +49,7 @@ OrdinateTitle FirstOrdinateTitle(const SoundingDataHeader& h, int k) {
 
 const AxisCaption& SecondOrdinateTitle(const SoundingDataHeader& h, int k) {
   const AxisTitleTableRecord& t = AxisTitleTable;
-  if (static_cast<bool>(ViewFlags.ShowVoltage)) return t.CLVOLT;
+  if (VoltageViewShown(h.DataType)) return t.CLVOLT;
   if (IsMaxMinType(h.DataType)) return t.CLINQD;
   if (IsEmConductivityType(h.DataType)) return t.ConductivityCaption;
   if (IsAnyMtType(h.DataType)) return t.CLRES;

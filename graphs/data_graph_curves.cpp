@@ -17,6 +17,7 @@
 #include "graphs/pen_plot.h"
 #include "graphs/plot_symbol.h"
 #include "graphs/record_extents.h"
+#include "graphs/voltage_view.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ struct ColumnPass {
 void FillWorkArrays(ColumnPass& p, bool smoothFlag) {
   const SoundingDataHeader& h = p.s.D.H;
   const int points = PointsOf(p.s);
-  const bool voltage = static_cast<bool>(ViewFlags.ShowVoltage);
+  const bool voltage = VoltageViewShown(h.DataType);
   const int column = voltage ? 1 : p.column;
   p.layeredFilled = SyntheticsUsable(p.s, column);
   p.smoothFilled = smoothFlag && SyntheticsUsable(p.sm, column);

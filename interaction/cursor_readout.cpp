@@ -6,6 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
+#include "graphs/voltage_view.h"
 #include "kit/kit.h"
 #include "resources/status_bar_parts.h"
 
@@ -53,8 +54,7 @@ void CursorReadoutTexts(float pageX, float pageY, const SoundingRecord& s, const
                h.DataType.view().starts_with("Coincident Loop TEM") ||
                h.DataType.view().starts_with("Fixed Loop TEM")) {
       part6 = Readout(x1, 10, 5, " mS");
-      part7 = static_cast<bool>(ViewFlags.ShowVoltage) ? Readout(y1, 10, 1, " nV/Am2")
-                                                       : Readout(y1, 10, 3, " o-m");
+      part7 = VoltageViewShown(h.DataType) ? Readout(y1, 10, 1, " nV/Am2") : Readout(y1, 10, 3, " o-m");
     } else {
       part6 = Readout(x1, 8, 2, "m", true);
       part7 = Readout(y1, 10, 3, " o-m");

@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/record_extents.h"
+#include "graphs/voltage_view.h"
 #include "kit/kit.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::string DataPointInfoText(int p, int column, const SoundingRecord& s, int& s
       }
     }
     std::string t = head + " Time: " + Num(time(1), 10, 7) + " nV/A-m**2: " + Num(volts(1), 12, 2);
-    if (!static_cast<bool>(ViewFlags.ShowVoltage)) {
+    if (!VoltageViewShown(h.DataType)) {
       std::vector<float> rho(static_cast<std::size_t>(points), kEmptyValue);
       const int n = std::min({points, s.D.TIME.extent1(), s.D.VOLTS.extent1()});
       if (n > 0 && s.D.TIME.data() != nullptr && s.D.VOLTS.data() != nullptr) {

@@ -10,6 +10,7 @@
 #include "forward/penetration_depth.h"
 #include "forward/tem_apparent_resistivity.h"
 #include "graphs/record_extents.h"
+#include "graphs/voltage_view.h"
 #include "kit/kit.h"
 
 namespace {
@@ -25,7 +26,7 @@ int AbscissaRow(const SoundingDataHeader& h) {
 // The plotted values of column j for every point.
 void PlottedValues(const SoundingRecord& s, int j, int points, std::vector<float>& out) {
   out.assign(static_cast<std::size_t>(points), kEmptyValue);
-  if (!static_cast<bool>(ViewFlags.ShowVoltage) && IsTemType(s.D.H.DataType)) {
+  if (!VoltageViewShown(s.D.H.DataType) && IsTemType(s.D.H.DataType)) {
     const int n = std::min({points, s.D.TIME.extent1(), s.D.VOLTS.extent1()});
     if (n <= 0 || s.D.TIME.data() == nullptr || s.D.VOLTS.data() == nullptr) return;
     TemApparentResistivity(std::span<const float>(s.D.TIME.data(), static_cast<std::size_t>(n)),

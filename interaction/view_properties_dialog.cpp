@@ -242,12 +242,18 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
   ViewPropertiesForm form;
   form.dialog = dialog;
   form.lineWidth = &AxisTitleTable.LineWidth;
-  form.pairs.push_back({dialog, kFieldNameSizeInch, kFieldNameSizeCm, &AxisTitleTable.HICNAME});
+  form.pairs.push_back({.page = dialog,
+                        .inchField = kFieldNameSizeInch,
+                        .cmField = kFieldNameSizeCm,
+                        .inches = &AxisTitleTable.HICNAME,
+                        .drawnHeight = true});
   for (const ViewPropertiesTab& tab : tabs) {
     const PageFields& f = FieldsOf(tab.page);
     const bool ownTab = tab.role == ViewAxisRole::kModelIp;  // taken by OK and Apply, but its cm size
     const RoleAxis axis = AxisOf(tab.role, dataFrames, modelFrames);
     InchCmPair size{tab.page, f.sizeInch, f.sizeCm, axis.size};
+    // The dialog's own heights (the second data frame's, the IP axis') are drawn by nothing.
+    size.drawnHeight = tab.role != ViewAxisRole::kDataY2 && !ownTab;
     InchCmPair offset{tab.page, f.offsetInch, f.offsetCm, axis.offset};
     if (ownTab) {
       size.inchLeave = PairLeave::kNothing;

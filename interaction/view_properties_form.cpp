@@ -1,10 +1,12 @@
 #include "interaction/view_properties_form.h"
 
+#include <charconv>
 #include <string>
 #include <vector>
 
 #include "core/core_state.h"
 #include "core/ui/number_fields.h"
+#include "graphs/plot_text.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_view_properties_ids.h"
 #include "resources/resource_types.h"
@@ -24,6 +26,15 @@ std::int32_t& Minor(const AxisDivisionFields& d) {
 float& Start(const AxisDivisionFields& d) { return d.xAxis ? d.frame->StartX : d.frame->StartY; }
 float& Step(const AxisDivisionFields& d) { return d.xAxis ? d.frame->StepX : d.frame->StepY; }
 
+// The largest height of a drawn height pair in its field's unit.
+float MaxHeight(bool inch) { return inch ? kMaxGraphTextHeight : kMaxGraphTextHeight * kCmPerInch; }
+
+// Whether a value typed into a member of pair p may be taken: any value, unless the
+// pair is a drawn height, which must lie above 0 and at most MaxHeight.
+bool Takeable(const InchCmPair& p, bool inch, float v) {
+  return !p.drawnHeight || (v > 0.0f && v <= MaxHeight(inch));
+}
+
 bool UnitsInInches(int dialog) {
   WDialogSelect(dialog);
   int index = 0;
@@ -40,14 +51,16 @@ bool PairFieldLeft(const InchCmPair& p, bool inch, bool left) {
   WDialogSelect(p.page);
   if (action == PairLeave::kNothing) {
     // Taken by OK and Apply only: a value other than the stored one enables Apply.
-    float v = inch ? *p.inches : *p.inches * kCmPerInch;
+    const float stored = inch ? *p.inches : *p.inches * kCmPerInch;
+    float v = stored;
     WDialogGetReal(inch ? p.inchField : p.cmField, v);
-    return v != (inch ? *p.inches : *p.inches * kCmPerInch);
+    return Takeable(p, inch, v) && v != stored;
   }
   bool changed = false;
   if (inch) {
     float v = *p.inches;  // a field that holds no number gives the stored value
     WDialogGetReal(p.inchField, v);
+    if (!Takeable(p, true, v)) v = *p.inches;  // as one that holds no number: refused at OK
     changed = v != *p.inches;
     if (changed && action == PairLeave::kStore) *p.inches = v;
     WDialogPutReal(p.cmField, v * kCmPerInch, kSizeFormat);
@@ -55,6 +68,7 @@ bool PairFieldLeft(const InchCmPair& p, bool inch, bool left) {
     const float shown = *p.inches * kCmPerInch;
     float cm = shown;
     WDialogGetReal(p.cmField, cm);
+    if (!Takeable(p, false, cm)) cm = shown;
     changed = cm != shown;
     const float v = changed ? cm / kCmPerInch : *p.inches;
     if (changed && action == PairLeave::kStore) *p.inches = v;
@@ -207,6 +221,27 @@ bool ViewPropertiesFieldLeft(const ViewPropertiesForm& form, int field, bool lef
   return differs;
 }
 
+bool RefuseUndrawableHeight(const ViewPropertiesForm& form) {
+  const bool inInches = UnitsInInches(form.dialog);
+  for (const InchCmPair& p : form.pairs) {
+    if (!p.drawnHeight) continue;
+    const int field = inInches ? p.inchField : p.cmField;
+    WDialogSelect(p.page);
+    float v = *p.inches * (inInches ? 1.0f : kCmPerInch);
+    WDialogGetReal(field, v);
+    if (Takeable(p, inInches, v)) continue;
+    const std::string name = KitDialogFieldName(field);
+    char limit[32];
+    const auto end = std::to_chars(limit, limit + sizeof limit, MaxHeight(inInches)).ptr;
+    WDialogSelect(form.dialog);
+    RefuseDialogField(p.page, field,
+                      name + ": the value must be above 0 and at most " + std::string(limit, end));
+    return true;
+  }
+  WDialogSelect(form.dialog);
+  return false;
+}
+
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
                            Logical& cancelled) {
   // The units first: the input focus then starts on an enabled field (a disabled
@@ -250,6 +285,7 @@ void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesA
           // A size, offset or division that does not read is named; nothing is taken.
           WDialogSelect(form.dialog);
           if (RefuseUnreadableNumber()) break;
+          if (RefuseUndrawableHeight(form)) break;
           if (actions.refuse && actions.refuse()) break;
           TakeViewPropertiesForm(form);
           if (actions.applied) actions.applied();

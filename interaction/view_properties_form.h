@@ -31,6 +31,9 @@ struct InchCmPair {
   int inchField = 0, cmField = 0;
   float* inches = nullptr;  // the value edited, inches
   PairLeave inchLeave = PairLeave::kStore, cmLeave = PairLeave::kStore;
+  // A caption height the graphs draw: only a value above 0 and at most
+  // kMaxGraphTextHeight inches (20.32 cm) is taken, on leaving the field as at OK.
+  bool drawnHeight = false;
 };
 
 struct CaptionField {
@@ -107,12 +110,22 @@ struct ViewPropertiesActions {
   bool unloadOnClose = true;  // OK and Cancel unload the dialog, else hide it
 };
 
+// At OK or Apply of the selected dialog: true when the enabled member of a drawn
+// height pair holds a height the graphs cannot draw (0 or below, or above
+// kMaxGraphTextHeight inches, 20.32 cm). The message names the field,
+//   "<field>: the value must be above 0 and at most 8" (an inch field),
+//   "<field>: the value must be above 0 and at most 20.32" (a cm field),
+// and the input focus goes to the field (RefuseDialogField). False when every
+// height can be drawn.
+bool RefuseUndrawableHeight(const ViewPropertiesForm& form);
+
 // Shows the loaded, filled dialog (semi-modeless, the kit's place), asks the kit for
 // field-changed messages on value changes as well, switches field-changed and
 // push-button messages on, disables Apply, sets the units from
 // PropertiesInInches, and runs the dialog's loop until OK or Cancel (or its close
 // box, as Cancel). OK and Apply first refuse a number field that does not read, by
-// name, with the input focus in it, then ask actions.refuse; nothing is taken then.
+// name, with the input focus in it, then a height that cannot be drawn
+// (RefuseUndrawableHeight), then ask actions.refuse; nothing is taken then.
 // cancelled: FALSE after OK, TRUE after Cancel. Leaves field-changed messages off.
 void RunViewPropertiesForm(const ViewPropertiesForm& form, const ViewPropertiesActions& actions,
                            Logical& cancelled);

@@ -49,15 +49,19 @@ void WellLogViewPropertiesDialog(const WellLogRecord& log, WellLogGraphFrames& f
   AxisTitleTableRecord& t = AxisTitleTable;
   ViewPropertiesRunRecord& own = ViewPropertiesRun;
   constexpr PairLeave kTwin = PairLeave::kShowTwin;
+  constexpr PairLeave kStore = PairLeave::kStore;
+  constexpr bool kDrawn = true;  // a caption height the plots draw
   ViewPropertiesForm form;
   form.dialog = kDialogWellLogViewProperties;
   form.pairs = {
-      {kDialogWellLogViewProperties, kFieldNameSizeInch, kFieldNameSizeCm, &t.HICNAME},
+      {kDialogWellLogViewProperties, kFieldNameSizeInch, kFieldNameSizeCm, &t.HICNAME, kStore, kStore,
+       kDrawn},
       {kPageWellLogDepth, kFieldWellDepthSizeInch, kFieldWellDepthSizeCm, &t.WellLogTitleHeightV, kTwin,
-       kTwin},
+       kTwin, kDrawn},
       {kPageWellLogDepth, kFieldWellDepthOffsetInch, kFieldWellDepthOffsetCm, &t.WellLogTitleOffsetV, kTwin,
        kTwin},
-      {kPageModelResistivity, kFieldResistivitySizeInch, kFieldResistivitySizeCm, &t.HIMODH},
+      {kPageModelResistivity, kFieldResistivitySizeInch, kFieldResistivitySizeCm, &t.HIMODH, kStore, kStore,
+       kDrawn},
       {kPageModelResistivity, kFieldResistivityOffsetInch, kFieldResistivityOffsetCm, &t.OFFMODH},
       {kPageCumulativeConductance, kFieldConductanceSizeInch, kFieldConductanceSizeCm,
        &own.ConductanceTitleHeight, kTwin, kTwin},

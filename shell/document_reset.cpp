@@ -9,6 +9,7 @@
 #include "forward/segment_shifts.h"
 #include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
+#include "graphs/voltage_view.h"
 #include "inversion/inversion_state.h"
 #include "inversion/smooth_start.h"
 #include "resources/command_ids.h"
@@ -200,10 +201,13 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   }
   s.UseSecondMisfit = weighed;
 
-  // The view flags the command clears, before the menus are rebuilt.
+  // The view flags the command clears, before the menus are rebuilt; the voltage
+  // view and its linear time axis go with any sounding that is not a TEM loop
+  // sounding, before the new one is scaled and drawn.
   if (row->clearVoltage) ViewFlags.ShowVoltage = false;
   if (row->clearLinearTime) ViewFlags.LinearTimeScale = false;
   if (row->clearModelOnData) ViewFlags.LMODONDAT = false;
+  FitVoltageViewToType(ViewFlags, s.D.H.DataType);
   auto menus = [&] {
     BuildMenuForDataType(s, kMainWindow);
     if (row->deleteMenuItems) DeleteMenuItems();

@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/settings_records.h"
+#include "graphs/voltage_view.h"
 #include "kit/kit.h"
 #include "kit/kit_menu.h"
 #include "resources/command_ids.h"
@@ -116,8 +117,8 @@ void UpdateViewMenuStates(const SoundingRecord& s, const SoundingRecord& sm) {
     Check(kCmdViewRedLine, v.LREDLINE);
   }
   Check(kCmdViewLayered, v.LAYERED);
-  v.ShowVoltage = static_cast<bool>(v.ShowVoltage) || static_cast<bool>(v.LinearTimeScale);
-  if (IsTemLoopType(t)) {
+  FitVoltageViewToType(v, t);
+  if (OffersVoltageView(t)) {
     Check(kCmdViewVoltage, v.ShowVoltage);
     Check(kCmdViewLinearTime, v.LinearTimeScale);
   }

@@ -27,7 +27,8 @@ void DeleteMenuItems();
 
 // Check marks of the View and Calculate items from the view flags and the
 // records, and the enable states of UpdateResultMenuStates. Makes ShowVoltage
-// follow LinearTimeScale and the major grid flags follow the minor ones.
+// follow LinearTimeScale, and both false for a sounding whose menu has no Voltage
+// item (FitVoltageViewToType); the major grid flags follow the minor ones.
 void UpdateViewMenuStates(const SoundingRecord& s, const SoundingRecord& sm);
 
 // Enables the main window's items that need a result only while the records

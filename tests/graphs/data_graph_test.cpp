@@ -118,7 +118,13 @@ TEST_F(DataGraphDrawing, TitlesFollowTheDataTypeTheFrameAndTheVoltageView) {
       {"Central Loop TEM", 1, 1, 0, false, "Apparent Resistivity (ohm-m)", nullptr, "Time (ms)"},
       {"Fixed Loop Radial H", 1, 1, 0, false, "Apparent Resistivity (ohm-m)", nullptr, "Spacing (m)"},
       {"Central Loop TEM", 1, 1, 0, true, "Received Voltage (nv/A-m**2)", nullptr, "Time (ms)"},
-      {"Schlumberger Array", 1, 1, 0, true, "Received Voltage (nv/A-m**2)", nullptr, "Spacing (m)"},
+      // The voltage view is a TEM loop sounding's: every other type keeps its own titles.
+      {"Schlumberger Array", 1, 1, 0, true, "Apparent Resistivity (ohm-m)", nullptr, "Spacing (m)"},
+      {"Schlumberger Array", 2, 2, 0, true, "Apparent Resistivity (ohm-m)", "IP Effect", "Spacing (m)"},
+      {"Magnetotelluric Data", 2, 2, 0, true, "Apparent Resistivity (ohm-m)", "Phase (deg)",
+       "Frequency (Hz)"},
+      {"Vertical Coaxial", 2, 1, 3, true, "In-Phase & Quadrature (%)", nullptr, "Height (m)"},
+      {"Fixed Loop Radial H", 1, 1, 0, true, "Apparent Resistivity (ohm-m)", nullptr, "Spacing (m)"},
   };
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(std::string(c.type) + (c.voltage ? " voltage" : ""));

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/core_state.h"
 #include "graphs/graphs_state.h"
@@ -215,6 +217,51 @@ TEST_F(WellLogViewPropertiesTest, AResizeRedrawsTheWindowItComesFrom) {
       });
     });
   }));
+}
+
+// The depth caption's height, which the well-log plot draws, and the data-set name's,
+// which both windows draw: 0 cm is refused by the field's name at OK, leaving the
+// field stored nothing and the twin shows the height kept; a height up to the page's
+// is taken.
+TEST_F(WellLogViewPropertiesTest, ALabelSizeThePlotCannotDrawIsRefusedByTheFieldsName) {
+  const float height = AxisTitleTable.WellLogTitleHeightV;
+  const float name = AxisTitleTable.HICNAME;
+  std::vector<std::string> messages;
+  std::vector<std::string> twins;
+  std::vector<int> focus;
+  const auto look = [&](int page, int twin) {
+    messages.push_back(KitScriptMessageBoxes().empty() ? "" : KitScriptMessageBoxes().back().message);
+    twins.push_back(KitScriptFieldText(page, twin));
+    focus.push_back(KitScriptFocusField(kDialogWellLogViewProperties));
+    EXPECT_TRUE(KitDialogIsVisible(kDialogWellLogViewProperties));
+    EXPECT_EQ(AxisTitleTable.WellLogTitleHeightV, height);
+    EXPECT_EQ(AxisTitleTable.HICNAME, name);
+  };
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptAddStep([] {
+    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "0");
+    KitScriptUserClick(kDialogWellLogViewProperties, kButtonOk);
+  });
+  KitScriptAddStep([&] {
+    look(kPageWellLogDepth, kFieldWellDepthSizeInch);
+    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "1.27");
+    KitScriptUserEnter(kDialogWellLogViewProperties, kFieldNameSizeCm, "-0.5");
+    KitScriptUserClick(kDialogWellLogViewProperties, kButtonOk);
+  });
+  EXPECT_FALSE(Run([&] {
+    look(kDialogWellLogViewProperties, kFieldNameSizeInch);
+    KitScriptUserEnter(kDialogWellLogViewProperties, kFieldNameSizeCm, "20.32");
+    KitScriptUserClick(kDialogWellLogViewProperties, kButtonOk);
+  }));
+  const std::vector<std::string> said = {
+      "Label size (cm): the value must be above 0 and at most 20.32",
+      "Data set name size (cm): the value must be above 0 and at most 20.32"};
+  EXPECT_EQ(messages, said);
+  EXPECT_EQ(focus, (std::vector<int>{kFieldWellDepthSizeCm, kFieldNameSizeCm}));
+  EXPECT_EQ(twins, (std::vector<std::string>{"0.1800", "0.2700"}));
+  EXPECT_FLOAT_EQ(AxisTitleTable.WellLogTitleHeightV, 0.5f);
+  EXPECT_FLOAT_EQ(AxisTitleTable.HICNAME, 8.0f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/graphs_state.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
@@ -87,6 +88,28 @@ class NumberFieldsTest : public ShellTest {
           KitScriptUserEnter(dialog, field, good);
           KitScriptUserClick(dialog, kButtonOk);
         }
+      });
+    }
+  }
+  // Queues, for a shown semi-modeless dialog: each text typed into `field` of `page` and
+  // OK, then a look at what the refusal showed (`look` records more of refusal k).
+  // Message boxes are answered.
+  static void RefuseEach(int dialog, int page, int field, const std::vector<std::string>& texts,
+                         std::vector<Seen>& seen, const recordsnap::Snapshot& before,
+                         std::function<void(std::size_t)> look = {}) {
+    seen.assign(texts.size(), Seen{});
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      KitScriptAddStep([dialog, page, field, text = texts[k]] {
+        KitScriptUserEnter(page, field, text);
+        KitScriptUserClick(dialog, kButtonOk);
+      });
+      KitScriptAddStep([dialog, k, &seen, &before, look] {
+        seen[k].message = LastMessage();
+        seen[k].open = KitDialogIsVisible(dialog);
+        seen[k].focus = KitScriptFocusField(dialog);
+        seen[k].changed = Changed(before, DocumentSnapshot(Shell()));
+        if (look) look(k);
       });
     }
   }
@@ -260,6 +283,63 @@ TEST_F(NumberFieldsTest, ViewPropertiesRefusesASizeAndADecadeCountThenTakesThem)
   EXPECT_EQ(sh.DataFrames[0].IntervalsY, 3);
 }
 
+// The resistivity axis' label size, in cm and in inches: a height the graph cannot
+// draw (0 or below, or above its 8 inch page) is refused at OK naming the field, as a
+// text that is no number is; leaving the field stored nothing, and the dialog stays
+// open with the focus in the field. A size up to the page's height is taken, and the
+// caption is drawn with it.
+TEST_F(NumberFieldsTest, ViewPropertiesRefusesALabelSizeTheGraphCannotDrawThenTakesOne) {
+  struct Unit {
+    const char* name;
+    int field;    // the enabled member of the pair
+    bool inches;  // "Inches" chosen first
+    const char* limit;
+    const char* good;  // taken
+    float taken;       // HIDATV then, inches
+  };
+  const Unit units[] = {
+      {"cm", kFieldRhoASizeCm, false, "20.32", "20.32", 8.0f},
+      {"inch", kFieldRhoASizeInch, true, "8", "0.5", 0.5f},
+  };
+  const int dialog = kDialogViewProperties;
+  const int page = kPageApparentResistivity;
+  for (const Unit& u : units) {
+    SCOPED_TRACE(u.name);
+    ShellStateRecord& sh = Shell();
+    AxisTitleTable.HIDATV = 0.15f;
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    const std::vector<std::string> texts = {"-1", "0", "1e30", u.inches ? "8.01" : "20.4"};
+    std::vector<Seen> seen;
+    std::vector<float> stored(texts.size());
+    if (u.inches) KitScriptAddStep([] { KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches); });
+    RefuseEach(dialog, page, u.field, texts, seen, before,
+               [&](std::size_t k) { stored[k] = AxisTitleTable.HIDATV; });
+    KitScriptAddStep([&] {
+      KitScriptUserEnter(page, u.field, u.good);
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    KitDrawRecordEnable(true);
+    KitDrawRecordClear();
+    EXPECT_TRUE(Command(kCmdViewProperties));
+    const std::string name = std::string("Label size (") + u.name + ")";
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      SCOPED_TRACE("typed \"" + texts[k] + "\"");
+      EXPECT_EQ(seen[k].message, name + ": the value must be above 0 and at most " + u.limit);
+      EXPECT_TRUE(seen[k].open);
+      EXPECT_EQ(seen[k].focus, u.field);
+      EXPECT_EQ(seen[k].changed, "");
+      EXPECT_EQ(stored[k], 0.15f);
+    }
+    EXPECT_FALSE(KitDialogIsLoaded(dialog));
+    EXPECT_FLOAT_EQ(AxisTitleTable.HIDATV, u.taken);
+    bool drawn = false;
+    for (const KitPrimitive& p : KitDrawRecord(kKitMainWindow))
+      drawn = drawn || (p.kind == KitPrimitiveKind::kText && p.text == AxisTitleTable.CLRES.trimmed());
+    EXPECT_TRUE(drawn);
+    KitDrawRecordEnable(false);
+  }
+}
+
 // The print font (File > Print's font type): modal, shown again after each refusal.
 TEST_F(NumberFieldsTest, PrintFontHeightIsRefusedThenTaken) {
   const float height = PrintFontSettings.FHeight;
@@ -381,22 +461,12 @@ TEST_F(NumberFieldsTest, ViewPropertiesDecadeCountRefusesWhatIsNoWholeNumberThen
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   const int dialog = kDialogViewProperties;
   const std::vector<Refused> texts = WholeNumberTexts("the value must lie from 1 to 500");
-  std::vector<Seen> seen(texts.size());
-  std::vector<std::string> shown(texts.size());
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    KitScriptAnswerMessageBox(kKitAnswerOk);
-    KitScriptAddStep([&, k] {
-      KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, *texts[k].text ? texts[k].text : " ");
-      KitScriptUserClick(dialog, kButtonOk);
-    });
-    KitScriptAddStep([&, k] {
-      seen[k].message = LastMessage();
-      seen[k].open = KitDialogIsVisible(dialog);
-      seen[k].focus = KitScriptFocusField(dialog);
-      seen[k].changed = Changed(before, DocumentSnapshot(Shell()));
-      shown[k] = KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades);
-    });
-  }
+  std::vector<Seen> seen;
+  std::vector<std::string> typed, shown(texts.size());
+  for (const Refused& r : texts) typed.emplace_back(*r.text ? r.text : " ");
+  RefuseEach(dialog, kPageApparentResistivity, kFieldRhoADecades, typed, seen, before, [&](std::size_t k) {
+    shown[k] = KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades);
+  });
   KitScriptAddStep([dialog] {
     KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "7");
     KitScriptUserClick(dialog, kButtonOk);
