@@ -230,7 +230,7 @@ TEST_F(VoltageCurrentPrecisionTest, APointStoredWithAStaleResultIsNamedAtOk) {
        "V (mV), row 1: the computed apparent resistivity is beyond single precision"},
       // A damaged point as Open leaves it: voltage and current empty, and no ratio
       // of the two empty values.
-      {kEmptyValue, kEmptyValue, "", "Not all cells contain valid values", 6},
+      {kEmptyValue, kEmptyValue, "", "Not all cells contain valid values (V (mV), row 1)"},
   };
   const Layout& e = kLayouts[0];
   for (const Stale& c : cases) {
@@ -290,7 +290,8 @@ TEST_F(VoltageCurrentPrecisionTest, OkRightAfterTypingSaysItOnce) {
 }
 
 // A dipole length whose apparent resistivities leave single precision: the
-// first such row is named as soon as the field is left, its result emptied.
+// first such row is named as soon as the field is left, at the dipole length,
+// which takes the focus back; its result emptied.
 TEST_F(VoltageCurrentPrecisionTest, ADipoleLengthBeyondSinglePrecisionNamesTheRowAtOnce) {
   SoundingData d = OnePoint(kLayouts[1]);  // n 20, V 50 mV, I 10 mA
   d.H.DataType = "Dipole-Dipole Array";
@@ -306,22 +307,22 @@ TEST_F(VoltageCurrentPrecisionTest, ADipoleLengthBeyondSinglePrecisionNamesTheRo
   const int dlg = kDialogVoltageCurrent, g = kGridVoltageCurrent;
   KitScriptAnswerMessageBox(kKitAnswerOk);
   std::string rho;
-  int current = 0;
+  int focus = 0;
   KitScriptAddStep([&] {
     KitScriptUserEnter(dlg, kFieldDipoleLength, "1e36");
     KitScriptUserGridCell(dlg, g, 2, 2);
   });
   KitScriptAddStep([&] {
     rho = KitScriptGridCellText(dlg, g, 6, 1);
-    current = CurrentCell(g);
+    focus = KitScriptFocusField(dlg);
     KitScriptUserClick(dlg, kButtonCancel);
   });
   Logical cancelled = false;
   EditVoltageCurrentData(d, cancelled);
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
-  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "V (mV), row 1: " + std::string(kRhoBeyond));
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "Dipole Length, row 1: " + std::string(kRhoBeyond));
   EXPECT_EQ(rho, "");
-  EXPECT_EQ(current, KitGridCellPack(3, 1));
+  EXPECT_EQ(focus, kFieldDipoleLength);
   EXPECT_EQ(d.H.DipoleLength, 1e36f);  // the field reaches the sounding at once
 }
 
