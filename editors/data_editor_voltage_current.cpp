@@ -215,8 +215,10 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
         return {positiveName(dec.cell) + " must be positive (" + row + ")", columnOf(dec.cell)};
       case ViFault::kNoFactor: {
         const bool geometry = changed == kDipoleField || changed == 2 || (schlumberger && changed == 3);
-        return {std::string(dec.words) + " (" + row + ")",
-                geometry ? changed : schlumberger ? 3 : dipole ? kDipoleField : changed};
+        return {std::string(dec.words) + " (" + row + ")", geometry       ? changed
+                                                           : schlumberger ? 3
+                                                           : dipole       ? kDipoleField
+                                                                          : changed};
       }
       default:
         return {heading(changed) + ", " + row + ": " + dec.words, changed};
@@ -265,11 +267,13 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   auto updateAndTell = [&](int first, int column) {
     const int m = mode(st.currentColumn);
     UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, m);
-    for (int r = std::max(first, 1); r <= kEditorGridRows; ++r) changes[static_cast<std::size_t>(r)] = {column, m};
+    for (int r = std::max(first, 1); r <= kEditorGridRows; ++r)
+      changes[static_cast<std::size_t>(r)] = {column, m};
     const int last = LastFilledRowOf(l.grid, ColumnRange(2, vcol + 2));
     for (int r = 1; r <= last; ++r) {
       const ViRowDecision dec = decide(r);
-      if ((dec.fault == ViFault::kPrecision || dec.fault == ViFault::kNoFactor) && tell(r, dec, false)) return;
+      if ((dec.fault == ViFault::kPrecision || dec.fault == ViFault::kNoFactor) && tell(r, dec, false))
+        return;
     }
   };
 

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -471,7 +471,8 @@ TEST_F(VoltageCurrentPrecisionTest, APointOpenEmptiedShowsEmptyCellsAndNothingIs
     int column;  // of VOLTS past the values: 1 voltage, 2 current
     float value;
   };
-  const Damage damages[] = {{"VOLTAGE POINT 2", 1, inf}, {"CURRENT POINT 2", 2, inf}, {"V/I POINT 2", 2, 1e-40f}};
+  const Damage damages[] = {
+      {"VOLTAGE POINT 2", 1, inf}, {"CURRENT POINT 2", 2, inf}, {"V/I POINT 2", 2, 1e-40f}};
   for (const Layout& e : kLayouts) {
     const int dlg = e.dialog, g = e.grid;
     const int vcol = e.schlumberger ? 4 : 3, rcol = vcol + 3;
@@ -615,7 +616,8 @@ TEST_F(VoltageCurrentPrecisionTest, ColumnCommandsShowWhatEachRowGivesAndNameThe
         for (int r = 1; r <= kFive + 1; ++r) {
           rows.emplace_back();
           for (int column = 2; column <= rcol; ++column)
-            rows.back().emplace_back(WInfoGridCell(g, column, r, kKitCellHasValue) > 0, CellValue(g, column, r));
+            rows.back().emplace_back(WInfoGridCell(g, column, r, kKitCellHasValue) > 0,
+                                     CellValue(g, column, r));
         }
         KitScriptUserClick(dlg, kButtonCancel);
       });
@@ -649,7 +651,8 @@ TEST_F(VoltageCurrentPrecisionTest, ColumnCommandsShowWhatEachRowGivesAndNameThe
           EXPECT_EQ(at(vcol + 2).second, q);
         }
         const double s = spacing;
-        const double factor = e.schlumberger ? (4.0 * s * s - static_cast<double>(mn) * mn) * 0.5 / (4.0 * mn) : s;
+        const double factor =
+            e.schlumberger ? (4.0 * s * s - static_cast<double>(mn) * mn) * 0.5 / (4.0 * mn) : s;
         const double rho = factor * 6.2832 * q;
         // The Schlumberger factor squares AB/2 in single precision (4e38 for 2e19).
         const bool squares = !e.schlumberger || std::isfinite(4.0f * (spacing * spacing));
