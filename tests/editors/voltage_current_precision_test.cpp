@@ -26,6 +26,7 @@
 #include "kit/kit_grid.h"
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_file_format.h"
+#include "projectfile/project_file_test_support.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 
@@ -87,31 +88,20 @@ SoundingData OnePoint(const Layout& e) {
   return d;
 }
 
-// Frames the graphs can draw (a reader lays out again one they cannot).
-GraphFrame DrawableFrame() {
-  GraphFrame f;
-  f.OriginX = 1.0f;
-  f.OriginY = 7.0f;
-  f.LengthX = 1.0f;
-  f.LengthY = -1.0f;
-  f.IntervalsX = f.IntervalsY = 2;
-  f.LogX = f.LogY = true;
-  return f;
+// A private folder of this process for the test's files, emptied.
+std::filesystem::path ScratchFolder(const std::string& prefix) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
-// What File > Save As and File > Open work on.
-struct Document {
-  explicit Document(const GraphFrame& frame) : dataFrames{frame, frame}, modelFrames{frame, frame} {}
-  SoundingRecord S, SM;
-  DataGraphFrames dataFrames;
-  ModelGraphFrames modelFrames;
-  InversionControl control;
-  Logical modelOnData = false;
-  ProjectFilePaths paths;
-  int Command(std::string_view mode) {
-    return ProjectFileCommand(S, SM, dataFrames, modelFrames, control, mode, modelOnData, paths);
-  }
-};
+// File > Save As and File > Open of a document.
+int Command(Document& doc, std::string_view mode) {
+  return ProjectFileCommand(doc.S, doc.SM, doc.dataFrames, doc.modelFrames, doc.control, mode,
+                            doc.modelOnData, doc.paths);
+}
 
 // Five points of a layout, AB/2 (or a) 20 and MN 1 throughout, each stored
 // with the apparent resistivity its voltage and current give.
@@ -404,14 +394,10 @@ TEST_F(VoltageCurrentPrecisionTest, ADipoleLengthBeyondSinglePrecisionNamesTheRo
 // A value typed inside single precision is stored, written by Save As and read
 // back by Open as the grid showed it.
 TEST_F(VoltageCurrentPrecisionTest, AStoredResultIsSavedAndOpenedUnchanged) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vostrane-vi-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = ScratchFolder("vostrane-vi-");
   const std::string file = (dir / "Typed.ZTB").string();
-  const GraphFrame f = DrawableFrame();
   // The default sounding: Schlumberger with voltage and current; row 1 AB/2 and MN as they are.
-  Document a(f);
+  Document a;
   ASSERT_EQ(BuildDefaultSounding(a.S, a.SM), 0);
   CopyDataPartToSmooth(a.S, a.SM);
   const int dlg = kDialogVoltageCurrentSchlumberger, g = kGridVoltageCurrentSchlumberger;
@@ -437,12 +423,12 @@ TEST_F(VoltageCurrentPrecisionTest, AStoredResultIsSavedAndOpenedUnchanged) {
   EXPECT_NEAR(s.VOLTS(1, 1), k * s.VOLTS(1, 2) / 1e-33, 1e-6 * s.VOLTS(1, 1));
 
   KitScriptAnswerFileSelector(file);
-  ASSERT_EQ(a.Command("SAVEAS"), kProjectCommandDone);
-  Document b(f);
+  ASSERT_EQ(Command(a, "SAVEAS"), kProjectCommandDone);
+  Document b;
   ASSERT_EQ(BuildDefaultSounding(b.S, b.SM), 0);
   CopyDataPartToSmooth(b.S, b.SM);
   KitScriptAnswerFileSelector(file);
-  ASSERT_EQ(b.Command("OPEN"), kProjectCommandDone);
+  ASSERT_EQ(Command(b, "OPEN"), kProjectCommandDone);
   EXPECT_EQ(KitScriptMessageBoxes().size(), 0u);
   const SoundingData& t = b.S.D;
   ASSERT_EQ(t.H.PointCount, s.H.PointCount);
@@ -460,10 +446,7 @@ TEST_F(VoltageCurrentPrecisionTest, AStoredResultIsSavedAndOpenedUnchanged) {
 // the empty value as a number; the current typed alone computes nothing from
 // the empty voltage, and OK names the row and its empty cell.
 TEST_F(VoltageCurrentPrecisionTest, APointOpenEmptiedShowsEmptyCellsAndNothingIsComputedFromThem) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vostrane-vi-open-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = ScratchFolder("vostrane-vi-open-");
   const std::string file = (dir / "Damaged.ZTB").string();
   const float inf = std::numeric_limits<float>::infinity();
   struct Damage {
@@ -480,7 +463,7 @@ TEST_F(VoltageCurrentPrecisionTest, APointOpenEmptiedShowsEmptyCellsAndNothingIs
       SCOPED_TRACE(std::string(e.name) + ", " + damage.listed);
       KitScriptEnd();
       KitScriptBegin();
-      Document a(DrawableFrame());
+      Document a;
       ASSERT_EQ(BuildDefaultSounding(a.S, a.SM), 0);
       // The default sounding's arrays of sweeps and the like, the five points' header and points.
       const SoundingData five = FivePoints(e);
@@ -501,12 +484,10 @@ TEST_F(VoltageCurrentPrecisionTest, APointOpenEmptiedShowsEmptyCellsAndNothingIs
       ASSERT_EQ(AllocateSynthetics(a.SM, a.S.D.H), 0);
       CopyDataPartToSmooth(a.S, a.SM);
       KitScriptAnswerFileSelector(file);
-      ASSERT_EQ(a.Command("SAVEAS"), kProjectCommandDone);
+      ASSERT_EQ(Command(a, "SAVEAS"), kProjectCommandDone);
       // The value into every word of VOLTS, VOLTAGE and CURRENT (each holds P x V
       // words from its own column on) that holds VOLTS(2, V + column).
-      std::ifstream in(file, std::ios::binary);
-      std::vector<char> image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      in.close();
+      Bytes image = ReadAll(file);
       const int vc = e.valueCount;
       const long flat = static_cast<long>(vc + damage.column - 1) * kFive + 1;  // 0-based
       for (const auto& [tag, first] : {std::pair{"VOLTS   ", 1}, {"VOLTAGE ", 2}, {"CURRENT ", 3}}) {
@@ -516,14 +497,14 @@ TEST_F(VoltageCurrentPrecisionTest, APointOpenEmptiedShowsEmptyCellsAndNothingIs
         if (word < 0 || word >= static_cast<long>(kFive) * vc) continue;
         std::memcpy(&*at + kRecordHeaderBytes + 4 * word, &damage.value, 4);
       }
-      std::ofstream(file, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+      WriteAll(file, image);
 
-      Document b(DrawableFrame());
+      Document b;
       ASSERT_EQ(BuildDefaultSounding(b.S, b.SM), 0);
       CopyDataPartToSmooth(b.S, b.SM);
       KitScriptAnswerMessageBox(kKitAnswerOk);
       KitScriptAnswerFileSelector(file);
-      ASSERT_EQ(b.Command("OPEN"), kProjectCommandRepaired);
+      ASSERT_EQ(Command(b, "OPEN"), kProjectCommandRepaired);
       ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
       EXPECT_NE(KitScriptMessageBoxes()[0].message.find(damage.listed), std::string::npos);
 
