@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -104,24 +105,108 @@ bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float m
   return FactorOverTwoPi(d, spacing, mn, k) && k > 0.0f;
 }
 
+namespace {
+
+// What a derived value or the result is, for the words of its fault.
+enum Quantity { kRatioQ, kVoltageQ, kCurrentQ, kResultQ };
+
+// "the computed V/I is beyond single precision" and the like: beyond for a
+// value that overflowed, below for one that came out as 0 from positive operands.
+const char* PrecisionWords(Quantity what, bool beyond) {
+  static constexpr const char* kWords[4][2] = {
+      {"the computed V/I is below single precision", "the computed V/I is beyond single precision"},
+      {"the computed voltage is below single precision", "the computed voltage is beyond single precision"},
+      {"the computed current is below single precision", "the computed current is beyond single precision"},
+      {"the computed apparent resistivity is below single precision",
+       "the computed apparent resistivity is beyond single precision"}};
+  return kWords[what][beyond ? 1 : 0];
+}
+
+// A value derived from positive operands is a REAL when finite and not 0.
+bool IsReal(float x) { return std::isfinite(x) && x != 0.0f; }
+
+}  // namespace
+
+ViRowDecision DecideVoltageCurrentRow(const SoundingData& d, const ViRowCells& in, int mode) {
+  ViRowDecision out;
+  out.shown = in;
+  ViRowCells& s = out.shown;
+  const auto precision = [&](Quantity what, float x) {
+    out.fault = ViFault::kPrecision;
+    out.words = PrecisionWords(what, !std::isfinite(x));
+    return out;
+  };
+  const bool fromRatio = mode == kVoltageFromRatio;
+  const bool voltage = s.hasVoltage && s.voltage > 0.0f;
+  const bool current = s.hasCurrent && s.current > 0.0f;
+  const bool ratio = s.hasRatio && s.ratio > 0.0f;
+  if (fromRatio) {
+    if (ratio && current) {
+      const float v = s.current * s.ratio;
+      if (!IsReal(v)) return precision(kVoltageQ, v);
+      s.voltage = v;
+      s.hasVoltage = true;
+    } else if (ratio && voltage) {
+      const float i = s.voltage / s.ratio;
+      if (!IsReal(i)) return precision(kCurrentQ, i);
+      s.current = i;
+      s.hasCurrent = true;
+    }
+  } else {
+    // The ratio is the voltage's and the current's, or none: never one of earlier cells.
+    s.hasRatio = false;
+    if (voltage && current) {
+      const float q = s.voltage / s.current;
+      if (!IsReal(q)) return precision(kRatioQ, q);
+      s.ratio = q;
+      s.hasRatio = true;
+    }
+  }
+  const bool schlumberger = d.H.DataType == "Schlumberger Array";
+  const std::pair<ViCell, std::pair<bool, float>> cells[] = {
+      {ViCell::kSpacing, {s.hasSpacing, s.spacing}},
+      {schlumberger ? ViCell::kMn : ViCell::kNone, {s.hasMn, s.mn}},
+      {ViCell::kVoltage, {s.hasVoltage, s.voltage}},
+      {ViCell::kCurrent, {s.hasCurrent, s.current}},
+      // A derived ratio is there whenever the voltage and current are.
+      {fromRatio ? ViCell::kRatio : ViCell::kNone, {s.hasRatio, s.ratio}}};
+  for (const auto& [cell, value] : cells) {
+    if (cell == ViCell::kNone || value.first) continue;
+    out.fault = ViFault::kEmpty;
+    out.cell = cell;
+    return out;
+  }
+  for (const auto& [cell, value] : cells) {
+    if (cell == ViCell::kNone || value.second > 0.0f) continue;
+    out.fault = ViFault::kNotPositive;
+    out.cell = cell;
+    return out;
+  }
+  float v = s.voltage, q = s.ratio, rho = 0.0f;
+  switch (ComputeVI(d, s.spacing, s.mn, v, s.current, q, rho, mode)) {
+    case ViOutcome::kResult:
+      if (!(rho > 0.0f)) return precision(kResultQ, rho);
+      out.apparentResistivity = rho;
+      out.hasResult = true;
+      return out;
+    case ViOutcome::kResultOverflow:
+    case ViOutcome::kDerivedOverflow:  // derived above already
+      return precision(kResultQ, std::numeric_limits<float>::infinity());
+    case ViOutcome::kNone:
+      break;
+  }
+  out.fault = ViFault::kNoFactor;
+  out.words = NoGeometricFactorReason(d);
+  return out;
+}
+
 const char* ViPrecisionFault(const SoundingData& d, float spacing, float mn, float voltage, float current,
                              float ratio, int mode) {
   const bool fromRatio = mode == kVoltageFromRatio;
   if (!(current > 0.0f) || !((fromRatio ? ratio : voltage) > 0.0f)) return nullptr;
-  float rho = 0.0f;
-  const ViOutcome outcome = ComputeVI(d, spacing, mn, voltage, current, ratio, rho, mode);
-  if (outcome == ViOutcome::kDerivedOverflow)
-    return fromRatio ? "the computed voltage is beyond single precision"
-                     : "the computed V/I is beyond single precision";
-  // Positive operands whose quotient or product comes out as 0 lie below single precision.
-  if ((fromRatio ? voltage : ratio) == 0.0f)
-    return fromRatio ? "the computed voltage is below single precision"
-                     : "the computed V/I is below single precision";
-  if (outcome == ViOutcome::kResultOverflow)
-    return "the computed apparent resistivity is beyond single precision";
-  if (outcome == ViOutcome::kResult && !(rho > 0.0f))
-    return "the computed apparent resistivity is below single precision";
-  return nullptr;
+  const ViRowCells cells{spacing, mn, voltage, current, ratio, true, true, true, true, fromRatio};
+  const ViRowDecision r = DecideVoltageCurrentRow(d, cells, mode);
+  return r.fault == ViFault::kPrecision ? r.words : nullptr;
 }
 
 namespace {

@@ -42,6 +42,51 @@ bool ApparentResistivityOverflows(const SoundingData& d, float spacing, float mn
 bool ApparentResistivityUnderflows(const SoundingData& d, float spacing, float mn, float voltage,
                                    float current, float ratio, int mode);
 
+// One row of the voltage and current editors as its cells stand: each value
+// with whether its cell holds one (an empty cell's value is not read).
+struct ViRowCells {
+  float spacing = 0.0f, mn = 0.0f, voltage = 0.0f, current = 0.0f, ratio = 0.0f;
+  bool hasSpacing = false, hasMn = false, hasVoltage = false, hasCurrent = false, hasRatio = false;
+};
+
+// The cells of such a row, in the grid's column order.
+enum class ViCell { kNone, kSpacing, kMn, kVoltage, kCurrent, kRatio };
+
+// Why a row has no apparent resistivity.
+enum class ViFault {
+  kNone,         // it has one
+  kEmpty,        // `cell` is empty
+  kNotPositive,  // `cell` holds 0 or less
+  kNoFactor,     // the array has no geometric factor for it (`words`: NoGeometricFactorReason)
+  kPrecision,    // a derived ratio, voltage or current, or the apparent resistivity,
+                 // is no finite positive REAL (`words`: "the computed V/I is beyond
+                 // single precision", ... "below ...", "the computed voltage ...",
+                 // "the computed current ...", "the computed apparent resistivity ...")
+};
+
+struct ViRowDecision {
+  // The row as it is to be shown: mode 3 (a ratio given) derives the voltage
+  // from a positive current (or, without one, the current from a voltage); any
+  // other mode derives the ratio from the voltage and current, and the ratio is
+  // empty (hasRatio false) when they give none. A derived value that is no
+  // finite positive REAL is not written: its cell keeps what it held, the
+  // ratio of mode 1 excepted, which is emptied.
+  ViRowCells shown;
+  float apparentResistivity = 0.0f;
+  bool hasResult = false;
+  ViFault fault = ViFault::kNone;
+  ViCell cell = ViCell::kNone;  // the empty or non-positive cell
+  const char* words = nullptr;  // the cause of kNoFactor and kPrecision
+};
+
+// Decides a row of the voltage and current editors, for every moment alike:
+// a cell left, a command on many rows, OK. d: DataType and DipoleLength.
+// Schlumberger rows need MN. Faults in this order: a derived value beyond or
+// below single precision, an empty cell (spacing, MN, voltage, current, ratio
+// in that order), a cell not above 0 (the same order), no geometric factor,
+// an apparent resistivity beyond or below single precision.
+ViRowDecision DecideVoltageCurrentRow(const SoundingData& d, const ViRowCells& in, int mode);
+
 // Why a point whose current and voltage (mode 3: ratio) are positive yields a
 // derived value or an apparent resistivity that is no finite positive
 // single-precision number, in the words the editors put after the cell and

@@ -351,6 +351,9 @@ void PutRowNumbers(int grid, int rows) {
 void PutColumn(int grid, int column, const float* values, int n, const char* format) {
   if (n < 1) return;
   WGridPutReal(grid, column, std::span<const float>(values, static_cast<std::size_t>(n)), format);
+  // The empty value is an empty cell, never a number to compute with.
+  for (int i = 0; i < n; ++i)
+    if (values[i] == kEmptyValue) WGridClearCell(grid, column, i + 1);
 }
 
 void PutBoxColumn(int grid, int column, const FArray<Logical>& mask, int valueColumn, int n) {

@@ -111,7 +111,8 @@ void FillEditorHeader(const SoundingData& d);
 void StoreEditorHeader(SoundingData& d);
 // Row numbers 1..rows into column 1 of the grid.
 void PutRowNumbers(int grid, int rows);
-// Values or mask boxes into a column, rows 1..n.
+// Values or mask boxes into a column, rows 1..n; a value equal to the empty
+// value 1e20 (kEmptyValue) leaves its cell empty.
 void PutColumn(int grid, int column, const float* values, int n, const char* format);
 void PutBoxColumn(int grid, int column, const FArray<Logical>& mask, int valueColumn, int n);
 // The last row filled in any of the columns (0 when none).

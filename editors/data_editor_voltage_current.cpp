@@ -1,9 +1,11 @@
 #include "editors/data_editor_voltage_current.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ui/grid_cells.h"
@@ -11,6 +13,7 @@
 #include "editors/apparent_resistivity_vi.h"
 #include "editors/data_editor_framework.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_editors_ids.h"
 
@@ -33,9 +36,49 @@ bool IsDipole(const SoundingData& d) {
   return d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array";
 }
 
-// Why a row whose cells are all positive has no geometric factor.
-std::string NoFactorMessage(const SoundingData& d, int row) {
-  return NoGeometricFactorReason(d) + (" (row " + std::to_string(row) + ")");
+// Row r of the grid: spacing in column 2, MN in column 3 (Schlumberger), the
+// voltage, current and ratio from voltageColumn on.
+ViRowCells ReadRow(int grid, int r, bool schlumberger, int voltageColumn) {
+  ViRowCells c;
+  const auto read = [&](int column, float& x, bool& has) {
+    has = WInfoGridCell(grid, column, r, 1) > 0;
+    x = has ? Cell(grid, column, r) : 0.0f;
+  };
+  read(2, c.spacing, c.hasSpacing);
+  if (schlumberger) read(3, c.mn, c.hasMn);
+  read(voltageColumn, c.voltage, c.hasVoltage);
+  read(voltageColumn + 1, c.current, c.hasCurrent);
+  read(voltageColumn + 2, c.ratio, c.hasRatio);
+  return c;
+}
+
+// Shows row r as `dec` decided it from `in`: a derived voltage, current or
+// ratio is written (by magnitude), a ratio that the cells no longer give is
+// emptied, and the apparent resistivity is written, or emptied unless
+// keepResult (a typed cell that leaves the row incomplete keeps it, as the
+// field-changed steps do). With a result all four cells are written.
+void ShowRow(int grid, int r, int voltageColumn, int resistivityColumn, const ViRowCells& in,
+             const ViRowDecision& dec, bool keepResult) {
+  const std::pair<int, std::pair<bool, float>> before[] = {{voltageColumn, {in.hasVoltage, in.voltage}},
+                                                           {voltageColumn + 1, {in.hasCurrent, in.current}},
+                                                           {voltageColumn + 2, {in.hasRatio, in.ratio}}};
+  const std::pair<bool, float> after[] = {{dec.shown.hasVoltage, dec.shown.voltage},
+                                          {dec.shown.hasCurrent, dec.shown.current},
+                                          {dec.shown.hasRatio, dec.shown.ratio}};
+  for (int k = 0; k < 3; ++k) {
+    const auto& [column, was] = before[k];
+    const auto& now = after[k];
+    if (now.first && (dec.hasResult || !was.first || was.second != now.second)) {
+      PutGridReal(grid, column, r, now.second);
+    } else if (!now.first && was.first) {
+      WGridClearCell(grid, column, r);
+    }
+  }
+  if (dec.hasResult) {
+    PutGridReal(grid, resistivityColumn, r, dec.apparentResistivity);
+  } else if (!keepResult) {
+    WGridClearCell(grid, resistivityColumn, r);
+  }
 }
 
 }  // namespace
@@ -43,37 +86,9 @@ std::string NoFactorMessage(const SoundingData& d, int row) {
 void UpdateVoltageCurrentRow(int grid, const SoundingData& d, int first, int last, int voltageColumn,
                              int resistivityColumn, int mode) {
   const bool schlumberger = d.H.DataType == "Schlumberger Array";
-  const int v = voltageColumn, i = voltageColumn + 1, q = voltageColumn + 2;
   for (int r = first; r <= last; ++r) {
-    WGridClearCell(grid, resistivityColumn, r);
-    if (WInfoGridCell(grid, 2, r, 1) <= 0) continue;
-    float mn = 0.0f;
-    if (schlumberger) {
-      if (WInfoGridCell(grid, 3, r, 1) <= 0) continue;
-      mn = Cell(grid, 3, r);
-    }
-    float voltage = 0.0f, current = 0.0f, ratio = 0.0f;
-    if (mode == kVoltageFromRatio) {
-      if (WInfoGridCell(grid, q, r, 1) <= 0) continue;
-      ratio = Cell(grid, q, r);
-      current = Cell(grid, i, r);
-    } else {
-      if (WInfoGridCell(grid, v, r, 1) <= 0 || WInfoGridCell(grid, i, r, 1) <= 0) continue;
-      voltage = Cell(grid, v, r);
-      current = Cell(grid, i, r);
-    }
-    const float spacing = Cell(grid, 2, r);
-    float rho = 0.0f;
-    Logical computed;
-    ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode, computed);
-    if (computed) {
-      PutGridReal(grid, v, r, voltage);
-      PutGridReal(grid, i, r, current);
-      PutGridReal(grid, q, r, ratio);
-      PutGridReal(grid, resistivityColumn, r, rho);
-    } else {
-      WGridClearCell(grid, resistivityColumn, r);
-    }
+    const ViRowCells in = ReadRow(grid, r, schlumberger, voltageColumn);
+    ShowRow(grid, r, voltageColumn, resistivityColumn, in, DecideVoltageCurrentRow(d, in, mode), false);
   }
 }
 
@@ -113,20 +128,16 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     if (d.VOLTS.extent2() >= vc + 2) {
       PutColumn(l.grid, vcol, &d.VOLTS(1, vc + 1), n, nullptr);
       PutColumn(l.grid, vcol + 1, &d.VOLTS(1, vc + 2), n, nullptr);
-      std::vector<float> ratio(static_cast<std::size_t>(n));
+      // The ratio of each point; none (an empty cell) where the voltage or the
+      // current is the empty value, as Open leaves a damaged point, or where
+      // the two give no REAL (a point stored before such values were refused).
+      std::vector<float> ratio(static_cast<std::size_t>(n), kEmptyValue);
       for (int i = 1; i <= n; ++i) {
-        const float current = d.VOLTS(i, vc + 2);
-        ratio[static_cast<std::size_t>(i - 1)] = current != 0.0f ? d.VOLTS(i, vc + 1) / current : 0.0f;
+        const float voltage = d.VOLTS(i, vc + 1), current = d.VOLTS(i, vc + 2);
+        if (voltage == kEmptyValue || current == kEmptyValue || current == 0.0f) continue;
+        if (const float q = voltage / current; std::isfinite(q)) ratio[static_cast<std::size_t>(i - 1)] = q;
       }
       PutColumn(l.grid, vcol + 2, ratio.data(), n, nullptr);
-      // A point stored before such values were refused may give a ratio beyond
-      // single precision, and a damaged point opened from a file holds the empty
-      // value as its voltage and current: its ratio cell stays empty (never the
-      // 1 of two empty values), and OK names the row.
-      for (int i = 1; i <= n; ++i)
-        if (!std::isfinite(ratio[static_cast<std::size_t>(i - 1)]) || d.VOLTS(i, vc + 1) == kEmptyValue ||
-            d.VOLTS(i, vc + 2) == kEmptyValue)
-          WGridClearCell(l.grid, vcol + 2, i);
     }
     PutColumn(l.grid, rcol, &d.VOLTS(1, 1), n, nullptr);
     PutBoxColumn(l.grid, rcol + 1, d.LMASK, 1, n);
@@ -137,104 +148,133 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   }
 
   auto mode = [&](int column) { return column - vcol + 1; };
-  auto update = [&](int first) {
-    UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, mode(st.currentColumn));
+  // The cell (column; kDipoleField for the dipole length) each row was last
+  // changed through and the mode it was computed in: a refusal names that
+  // column, and OK decides the row as it was computed then. A row never
+  // changed here: its voltage, mode 1.
+  constexpr int kDipoleField = 0;
+  struct Change {
+    int column, mode;
   };
+  std::vector<Change> changes(kEditorGridRows + 1, Change{vcol, 1});
 
-  // The column headings the editor's messages name a cell by.
+  // The words the editor names a column by: "<heading>, row 3: ..." for a
+  // cell, "<name> must be positive (row 3)" for a value.
   auto heading = [&](int column) -> std::string {
+    if (column == kDipoleField) return "Dipole Length";
     if (column == 2) return ArraySpacingName(dipole, schlumberger);
     if (column == vcol) return "V (mV)";
     if (column == vcol + 1) return "I (mA)";
     if (column == vcol + 2) return "V/I";
     return "MN";
   };
-  auto cellMessage = [&](int column, int row, const char* cause) {
-    return heading(column) + ", row " + std::to_string(row) + ": " + cause;
+  auto columnOf = [&](ViCell cell) {
+    switch (cell) {
+      case ViCell::kSpacing:
+        return 2;
+      case ViCell::kMn:
+        return 3;
+      case ViCell::kCurrent:
+        return vcol + 1;
+      case ViCell::kRatio:
+        return vcol + 2;
+      default:
+        return vcol;
+    }
   };
-
-  // The cells (spacing, MN, voltage, current, ratio) of each row as they stood when
-  // the user was last told what is wrong with the row: leaving another cell of that
-  // row, the click that goes back to mend it included, does not tell again.
-  // OK names such a row at the cell that was named then, while the row is unchanged.
-  struct Told {
-    std::array<float, 5> cells;
+  auto positiveName = [&](ViCell cell) -> std::string {
+    switch (cell) {
+      case ViCell::kSpacing:
+        return ArraySpacingName(dipole, schlumberger);
+      case ViCell::kMn:
+        return "MN";
+      case ViCell::kCurrent:
+        return "Current";
+      case ViCell::kRatio:
+        return "V/I";
+      default:
+        return "Voltage";
+    }
+  };
+  // What the user is told of a row without an apparent resistivity, and the
+  // cell (or the dipole length) that takes the focus: an empty or non-positive
+  // cell is named itself; a cause computed from the row at the column the row
+  // was changed through, the geometry for want of a factor.
+  struct Refusal {
+    std::string message;
     int column;
   };
-  std::map<int, Told> refusedRows;
+  auto refusal = [&](int r, const ViRowDecision& dec) -> Refusal {
+    const std::string row = "row " + std::to_string(r);
+    const int changed = changes[static_cast<std::size_t>(r)].column;
+    switch (dec.fault) {
+      case ViFault::kEmpty:
+        return {"Not all cells contain valid values (" + heading(columnOf(dec.cell)) + ", " + row + ")",
+                columnOf(dec.cell)};
+      case ViFault::kNotPositive:
+        return {positiveName(dec.cell) + " must be positive (" + row + ")", columnOf(dec.cell)};
+      case ViFault::kNoFactor: {
+        const bool geometry = changed == kDipoleField || changed == 2 || (schlumberger && changed == 3);
+        return {std::string(dec.words) + " (" + row + ")", geometry       ? changed
+                                                           : schlumberger ? 3
+                                                           : dipole       ? kDipoleField
+                                                                          : changed};
+      }
+      default:
+        return {heading(changed) + ", " + row + ": " + dec.words, changed};
+    }
+  };
+  auto decide = [&](int r) {
+    return DecideVoltageCurrentRow(d, ReadRow(l.grid, r, schlumberger, vcol),
+                                   changes[static_cast<std::size_t>(r)].mode);
+  };
+
+  // The cells of each row (and the dipole length) as they stood when the user
+  // was last told what is wrong with the row: leaving another cell of that row,
+  // the click that goes back to mend it included, or a command that leaves it
+  // as it was, does not tell again; OK does.
+  std::map<int, std::array<float, 6>> toldRows;
+  auto snapshot = [&](int r) {
+    return std::array<float, 6>{Cell(l.grid, 2, r),        schlumberger ? Cell(l.grid, 3, r) : 0.0f,
+                                Cell(l.grid, vcol, r),     Cell(l.grid, vcol + 1, r),
+                                Cell(l.grid, vcol + 2, r), d.H.DipoleLength};
+  };
   // The row of a box shown since the last field-changed message (0: none): the
   // OK click whose leaving of the grid brought that box does not repeat it.
   int toldJustNow = 0;
-  // The row keeps no apparent resistivity (OK refuses it) and the user is told
-  // why, once for each change of the row, with the cell left current.
-  auto refuseRow = [&](int c, int r, const std::string& message, const std::array<float, 5>& cells) {
-    WGridClearCell(l.grid, rcol, r);
-    const auto told = refusedRows.find(r);
-    if (told != refusedRows.end() && told->second.cells == cells) return;
-    refusedRows[r] = {cells, c};
-    InfoMessage(message);
-    FocusEditorCell(st, c, r);
+  // Tells why row r has no apparent resistivity, with the named cell current
+  // (or the dipole length focused); false when it was told already for the row
+  // as it stands and `again` is false.
+  auto tell = [&](int r, const ViRowDecision& dec, bool again) {
+    const auto cells = snapshot(r);
+    const auto told = toldRows.find(r);
+    if (!again && told != toldRows.end() && told->second == cells) return false;
+    const Refusal f = refusal(r, dec);
+    if (toldJustNow != r) InfoMessage(f.message);
+    toldRows[r] = cells;
     toldJustNow = r;
-  };
-
-  // OK, and an operation on many rows or a new dipole length: the first row
-  // whose voltage and current (or a ratio typed beside them) give no finite
-  // positive REAL is named with the cause said when it was typed,
-  // at the cell named then (else at its voltage, or its ratio for a derived
-  // voltage or current), that cell current, before the checks that would name
-  // an empty cell instead.
-  auto checkComputedRows = [&](int last, bool atOk) {
-    for (int r = 1; r <= last; ++r) {
-      const float spacing = Cell(l.grid, 2, r);
-      const float mn = schlumberger ? Cell(l.grid, 3, r) : 0.0f;
-      const float voltage = Cell(l.grid, vcol, r);
-      const float current = Cell(l.grid, vcol + 1, r);
-      const float ratio = Cell(l.grid, vcol + 2, r);
-      const char* fault = nullptr;
-      int column = vcol;
-      if (voltage > 0.0f && current > 0.0f) {
-        const float q = voltage / current;
-        if (!std::isfinite(q) || q == 0.0f) {
-          fault = q == 0.0f ? "the computed V/I is below single precision"
-                            : "the computed V/I is beyond single precision";
-        } else if (ratio > 0.0f && std::fabs(ratio - q) > 1e-6f * q) {
-          // A ratio cell that is not V/I holds a typed ratio whose voltage was refused.
-          const float v = ratio * current;
-          column = vcol + 2;
-          if (!std::isfinite(v) || v == 0.0f)
-            fault = v == 0.0f ? "the computed voltage is below single precision"
-                              : "the computed voltage is beyond single precision";
-        }
-        if (fault == nullptr && spacing > 0.0f && (!schlumberger || mn > 0.0f)) {
-          column = vcol;
-          fault = ViPrecisionFault(d, spacing, mn, voltage, current, q, 1);
-        }
-      } else if (voltage > 0.0f && ratio > 0.0f && WInfoGridCell(l.grid, vcol + 1, r, 1) <= 0) {
-        const float i = voltage / ratio;
-        column = vcol + 2;
-        if (!std::isfinite(i) || i == 0.0f)
-          fault = i == 0.0f ? "the computed current is below single precision"
-                            : "the computed current is beyond single precision";
-      }
-      if (fault == nullptr) continue;
-      const std::array<float, 5> cells = {spacing, mn, voltage, current, ratio};
-      const auto told = refusedRows.find(r);
-      const bool toldBefore = told != refusedRows.end() && told->second.cells == cells;
-      if (toldBefore) column = told->second.column;
-      if (toldBefore && !atOk) continue;  // said already: OK says it again
-      if (toldJustNow != r) InfoMessage(cellMessage(column, r, fault));
-      refusedRows[r] = {cells, column};  // leaving the cell unchanged tells no more
-      toldJustNow = r;
-      FocusEditorCell(st, column, r);
-      return false;
+    if (f.column == kDipoleField) {
+      KitDialogFocusField(kFieldDipoleLength);
+    } else {
+      FocusEditorCell(st, f.column, r);
     }
     return true;
   };
-  // Rows recomputed from the first: a row whose result left single precision is
-  // named at once, not only at OK.
-  auto updateAndTell = [&](int first) {
-    update(first);
-    checkComputedRows(LastFilledRowOf(l.grid, ColumnRange(2, vcol + 2)), false);
+
+  // Rows first..1000 recomputed after a change through `column` (the current
+  // column's mode): each shows what its cells give, and the first row whose
+  // cells give a cause beyond an incomplete row is named at once.
+  auto updateAndTell = [&](int first, int column) {
+    const int m = mode(st.currentColumn);
+    UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, m);
+    for (int r = std::max(first, 1); r <= kEditorGridRows; ++r)
+      changes[static_cast<std::size_t>(r)] = {column, m};
+    const int last = LastFilledRowOf(l.grid, ColumnRange(2, vcol + 2));
+    for (int r = 1; r <= last; ++r) {
+      const ViRowDecision dec = decide(r);
+      if ((dec.fault == ViFault::kPrecision || dec.fault == ViFault::kNoFactor) && tell(r, dec, false))
+        return;
+    }
   };
 
   DataEditorHooks hooks;
@@ -242,7 +282,7 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     toldJustNow = 0;
     if (m.value1 == kFieldDipoleLength && dipole) {
       WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
-      updateAndTell(1);
+      updateAndTell(1, kDipoleField);
       return;
     }
     if (m.value1 != l.grid) return;
@@ -252,89 +292,43 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     float x = 0.0f;
     GetGridReal(l.grid, c, r, x);
     if (x < 1e10f) PutGridReal(l.grid, c, r, x);
-    const float spacing = Cell(l.grid, 2, r);
-    const float mn = schlumberger ? Cell(l.grid, 3, r) : 0.0f;
-    float voltage = Cell(l.grid, vcol, r);
-    float current = Cell(l.grid, vcol + 1, r);
-    float ratio = Cell(l.grid, vcol + 2, r);
-    // A value derived from the typed cells that is no finite positive REAL is
-    // not written: the typed cell keeps what was typed, the row loses its
-    // apparent resistivity, and the user is told which value of which row.
-    const auto refuse = [&](const char* cause) {
-      refuseRow(c, r, cellMessage(c, r, cause), {spacing, mn, voltage, current, ratio});
-    };
-    if (c == vcol || c == vcol + 1) {
-      if (voltage <= 0.0f || current <= 0.0f) return;
-      const float q = voltage / current;
-      if (!std::isfinite(q) || q == 0.0f) {
-        WGridClearCell(l.grid, vcol + 2, r);  // the ratio of earlier values
-        ratio = 0.0f;                         // as the emptied cell reads
-        refuse(q == 0.0f ? "the computed V/I is below single precision"
-                         : "the computed V/I is beyond single precision");
-        return;
-      }
-      ratio = q;
-      PutGridReal(l.grid, vcol + 2, r, ratio);
-    } else if (c == vcol + 2) {
-      if (ratio <= 0.0f) return;
-      if (current > 0.0f) {
-        const float v = ratio * current;
-        if (!std::isfinite(v) || v == 0.0f) {
-          refuse(v == 0.0f ? "the computed voltage is below single precision"
-                           : "the computed voltage is beyond single precision");
-          return;
-        }
-        voltage = v;
-        PutGridReal(l.grid, vcol, r, voltage);
-      } else if (voltage > 0.0f) {
-        const float i = voltage / ratio;
-        if (!std::isfinite(i) || i == 0.0f) {
-          refuse(i == 0.0f ? "the computed current is below single precision"
-                           : "the computed current is beyond single precision");
-          return;
-        }
-        current = i;
-        PutGridReal(l.grid, vcol + 1, r, current);
-      } else {
-        return;
-      }
-    }
-    if (voltage <= 0.0f || current <= 0.0f || spacing <= 0.0f || (schlumberger && mn <= 0.0f)) return;
-    if (const char* fault = ViPrecisionFault(d, spacing, mn, voltage, current, ratio, mode(c))) {
-      refuse(fault);
-      return;
-    }
-    float rho = 0.0f;
-    Logical computed;
-    ApparentResistivityFromVI(d, spacing, mn, voltage, current, ratio, rho, mode(c), computed);
-    if (computed) {
-      PutGridReal(l.grid, rcol, r, rho);
-      refusedRows.erase(r);
-    } else {
-      // No geometric factor: the typed cell keeps its value, and the row has no
-      // apparent resistivity.
-      refuseRow(c, r, NoFactorMessage(d, r), {spacing, mn, voltage, current, ratio});
+    changes[static_cast<std::size_t>(r)] = {c, mode(c)};
+    const ViRowCells in = ReadRow(l.grid, r, schlumberger, vcol);
+    // A typed voltage or current beside one not above 0, or a typed ratio not
+    // above 0 (or with neither a voltage nor a current to go with), changes
+    // nothing more.
+    if ((c == vcol || c == vcol + 1) && !(in.voltage > 0.0f && in.current > 0.0f)) return;
+    if (c == vcol + 2 && (!(in.ratio > 0.0f) || !(in.current > 0.0f || in.voltage > 0.0f))) return;
+    const ViRowDecision dec = DecideVoltageCurrentRow(d, in, mode(c));
+    // A row still incomplete keeps its apparent resistivity until OK names it.
+    const bool incomplete = dec.fault == ViFault::kEmpty || dec.fault == ViFault::kNotPositive;
+    ShowRow(l.grid, r, vcol, rcol, in, dec, incomplete);
+    if (dec.hasResult) {
+      toldRows.erase(r);
+    } else if (!incomplete) {
+      tell(r, dec, false);
     }
   };
-  hooks.changed = [&](EditorChange what, int, bool hadValues) {
+  hooks.changed = [&](EditorChange what, int column, bool hadValues) {
     if (what == EditorChange::kFileOpened) {
-      updateAndTell(1);
+      updateAndTell(1, 2);
     } else if (what != EditorChange::kMath || hadValues) {
-      updateAndTell(st.currentRow >= 1 ? st.currentRow : 1);
+      updateAndTell(st.currentRow >= 1 ? st.currentRow : 1, column);
     }
   };
   hooks.ok = [&](Logical& c) {
     c = false;
-    const std::vector<int> typed = ColumnRange(2, vcol + 2);
-    const int last = LastFilledRowOf(l.grid, typed);
-    if (!checkComputedRows(last, true)) return false;
-    if (!CheckCellsFilled(st, typed, last)) return false;
-    if (!CheckColumnPositiveNamed(st, 2, last, ArraySpacingName(dipole, schlumberger))) return false;
-    if (schlumberger && !CheckColumnPositiveNamed(st, 3, last, "MN")) return false;
-    // An apparent resistivity comes only from a positive voltage and current: a row
-    // whose voltage or current is not keeps a figure from earlier values.
-    if (!CheckColumnPositiveNamed(st, vcol, last, "Voltage")) return false;
-    if (!CheckColumnPositiveNamed(st, vcol + 1, last, "Current")) return false;
+    const int last = LastFilledRowOf(l.grid, ColumnRange(2, vcol + 2));
+    // Row by row, the first row without an apparent resistivity is named as
+    // its cell or its command named it.
+    for (int r = 1; r <= last; ++r) {
+      const ViRowDecision dec = decide(r);
+      if (dec.fault != ViFault::kNone) {
+        tell(r, dec, true);
+        return false;
+      }
+    }
+    // A point read with no apparent resistivity beside a voltage and current.
     if (!CheckColumnPositiveNamed(st, rcol, last, "Apparent resistivity")) return false;
     if (ip && !CheckColumnPositive(st, rcol + 2, last, "Not all IP cells contain valid values")) return false;
     StoreEditorHeader(d);

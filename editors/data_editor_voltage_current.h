@@ -2,13 +2,20 @@
 // The grid editor of DC soundings entered as voltage (mV) and current (mA), with
 // or without IP (dialogs 112, 117, 150, 152): the ratio V/I and the apparent
 // resistivity of a row follow its voltage, current and spacing as cells are left.
-// A derived ratio, voltage, current or apparent resistivity that is no finite
-// positive REAL (beyond single precision, or 0 from positive cells) is never
-// written: the typed cell keeps what was typed, the row's apparent resistivity
-// (and, for a voltage or current typed, its ratio) is emptied, and a message
-// names the cell, the row and the cause ("V (mV), row 3: the computed apparent
-// resistivity is beyond single precision"), that cell current. OK names such a
-// row the same way before any other check.
+// One routine (DecideVoltageCurrentRow) decides what a row shows and why it
+// has no apparent resistivity, when a cell is left, after a command on many
+// rows (Insert/Delete Row or Cell, Add To, Multiply By, a geometry file, a new
+// dipole length) and at OK, so the three say the same. A derived ratio,
+// voltage, current or apparent resistivity that is no finite positive REAL
+// (beyond single precision, or 0 from positive cells) is never written: the
+// typed cell keeps what was typed, the row's apparent resistivity (and a ratio
+// its voltage and current no longer give) is emptied, and a message names the
+// column the row was changed through, the row and the cause ("I (mA), row 3:
+// the computed V/I is beyond single precision"; "Dipole Length, row 1: ..."),
+// that cell current. OK names the first row without a result, an empty cell
+// as "Not all cells contain valid values (V (mV), row 2)". A point whose
+// voltage, current or apparent resistivity holds the empty value 1e20 shows
+// an empty cell.
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
@@ -21,10 +28,11 @@
 // reaches d as soon as its field is left.
 void EditVoltageCurrentData(SoundingData& d, Logical& cancelled);
 
-// Rows first..last of the editor's grid: the apparent-resistivity cell is
-// emptied; rows with a spacing (and, Schlumberger, MN in column 3), a voltage and
-// a current (mode 3: a ratio and a current) get voltage, current, ratio and
-// apparent resistivity written back by magnitude when a result exists.
+// Rows first..last of the editor's grid, each as DecideVoltageCurrentRow
+// decides it in `mode`: with a result, voltage, current, ratio and apparent
+// resistivity written back by magnitude; without one the apparent-resistivity
+// cell emptied, a derived value written, and (mode other than 3) a ratio its
+// voltage and current do not give emptied.
 // voltageColumn: the current is in the next column, the ratio in the one after.
 void UpdateVoltageCurrentRow(int grid, const SoundingData& d, int first, int last, int voltageColumn,
                              int resistivityColumn, int mode);

@@ -188,4 +188,71 @@ TEST(ApparentResistivityFromVI, ViPrecisionFaultNamesTheValueAndTheWay) {
   }
 }
 
+// A row of the voltage and current editors decided whole: what it shows and
+// the first cause it has none, in the order every moment names them (a
+// derived value before an empty cell, an empty cell before a value not above
+// 0, the factor last). A ratio is never one of earlier cells.
+TEST(ApparentResistivityFromVI, ARowIsDecidedWholeAndItsFirstCauseNamed) {
+  struct RowCase {
+    const char* what;
+    const char* type;
+    ViRowCells in;
+    int mode;
+    ViFault fault;
+    ViCell cell;
+    bool ratioShown;
+    float ratio;  // shown, when ratioShown
+  };
+  const ViRowCells wenner{10, 0, 100, 50, 7, true, false, true, true, true};  // a ratio of earlier cells
+  ViRowCells noSpacing = wenner;
+  noSpacing.hasSpacing = false;
+  ViRowCells hugeNoSpacing = noSpacing;
+  hugeNoSpacing.voltage = 3e38f;
+  hugeNoSpacing.current = 1e-3f;
+  ViRowCells noVoltage = wenner;
+  noVoltage.hasVoltage = false;
+  ViRowCells negativeCurrent = wenner;
+  negativeCurrent.current = -50;
+  const ViRowCells schlumbergerNoMn{10, 0, 100, 50, 0, true, false, true, true, false};
+  const ViRowCells schlumbergerWide{10, 25, 100, 50, 0, true, true, true, true, false};
+  const ViRowCells ratioGiven{10, 0, 0, 4, 2.5f, true, false, false, true, true};
+  const RowCase cases[] = {
+      {"a result; the ratio V/I", "Wenner Array", wenner, 1, ViFault::kNone, ViCell::kNone, true, 2},
+      {"no spacing: the ratio still shown", "Wenner Array", noSpacing, 1, ViFault::kEmpty, ViCell::kSpacing,
+       true, 2},
+      {"V/I beyond before the empty spacing", "Wenner Array", hugeNoSpacing, 1, ViFault::kPrecision,
+       ViCell::kNone, false, 0},
+      {"no voltage: no ratio", "Wenner Array", noVoltage, 1, ViFault::kEmpty, ViCell::kVoltage, false, 0},
+      {"a current below 0: no ratio", "Wenner Array", negativeCurrent, 2, ViFault::kNotPositive,
+       ViCell::kCurrent, false, 0},
+      {"Schlumberger without MN", "Schlumberger Array", schlumbergerNoMn, 1, ViFault::kEmpty, ViCell::kMn,
+       true, 2},
+      {"MN of twice AB/2 or more", "Schlumberger Array", schlumbergerWide, 1, ViFault::kNoFactor,
+       ViCell::kNone, true, 2},
+      {"a ratio given derives the voltage", "Wenner Array", ratioGiven, 3, ViFault::kNone, ViCell::kNone,
+       true, 2.5f},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ViRowDecision r = DecideVoltageCurrentRow(Data(c.type), c.in, c.mode);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.cell, c.cell);
+    EXPECT_EQ(r.hasResult, c.fault == ViFault::kNone);
+    ASSERT_EQ(r.shown.hasRatio, c.ratioShown);
+    if (c.ratioShown) {
+      EXPECT_EQ(r.shown.ratio, c.ratio);
+    }
+  }
+  // The words: the cause of a derived value, and of a missing factor.
+  EXPECT_STREQ(DecideVoltageCurrentRow(Data("Wenner Array"), hugeNoSpacing, 1).words,
+               "the computed V/I is beyond single precision");
+  EXPECT_STREQ(DecideVoltageCurrentRow(Data("Schlumberger Array"), schlumbergerWide, 1).words,
+               "MN must be less than twice AB/2");
+  // Mode 3: the voltage 4 x 2.5 shown, and K x T from the ratio as given.
+  const ViRowDecision derived = DecideVoltageCurrentRow(Data("Wenner Array"), ratioGiven, 3);
+  EXPECT_TRUE(derived.shown.hasVoltage);
+  EXPECT_EQ(derived.shown.voltage, 10.0f);
+  EXPECT_EQ(derived.apparentResistivity, 10.0f * (2.5f * 6.2832f));
+}
+
 }  // namespace

@@ -202,6 +202,41 @@ TEST_F(GridCellRefusalsTest, EveryEditorRefusesWhatARealCannotHoldAndTakesTheNex
   }
 }
 
+// A point whose values hold the empty value 1e20 (as Open leaves values it
+// repaired) shows empty cells in every editor, never the number, and OK
+// refuses the row as it refuses any empty cell, storing nothing.
+TEST_F(GridCellRefusalsTest, EveryEditorShowsTheEmptyValueAsAnEmptyCell) {
+  for (const Editor& e : Editors()) {
+    SCOPED_TRACE(e.name);
+    KitScriptEnd();
+    KitScriptBegin();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    std::vector<std::string> row2;
+    std::string message;
+    KitScriptAddStep([&] {
+      for (int c = 2; c <= 10; ++c) row2.push_back(KitScriptGridCellText(e.dialog, e.grid, c, 2));
+      KitScriptUserClick(e.dialog, kButtonOk);
+    });
+    KitScriptAddStep([&] {
+      message = LastMessage();
+      KitScriptUserClick(e.dialog, kButtonCancel);
+    });
+    SoundingData d = e.points();
+    for (FArray<float>* a : {&d.TIME, &d.VOLTS, &d.UVOLTS})
+      for (int j = 1; j <= a->extent2(); ++j) (*a)(2, j) = kEmptyValue;
+    Logical cancelled = false;
+    e.edit(d, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_EQ(row2.size(), 9u);
+    for (std::size_t k = 0; k < row2.size(); ++k)
+      EXPECT_EQ(row2[k].find("E+20"), std::string::npos) << "column " << k + 2 << ": " << row2[k];
+    EXPECT_EQ(row2[static_cast<std::size_t>(e.column - 2)], "");
+    EXPECT_EQ(message.rfind("Not all cells contain valid values", 0), 0u) << message;
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(d.VOLTS(2, 1), kEmptyValue);
+  }
+}
+
 // The refused text never reaches the point: OK after it stores the value the
 // cell kept, and the value typed next is the one stored.
 TEST_F(GridCellRefusalsTest, OkAfterARefusedCellStoresWhatTheCellKept) {

@@ -23,12 +23,13 @@ TEST_F(VoltageCurrentRowTest, RowsWithAndWithoutAResult) {
   ASSERT_EQ(WDialogLoad(kDialogVoltageCurrent), 0);
   const int g = kGridVoltageCurrent;
   auto cell = [&](int c, int r) { return KitScriptGridCellText(kDialogVoltageCurrent, g, c, r); };
-  // Row 1 complete; row 2 without current; row 3 without spacing; row 4 no factor (negative voltage).
+  // Row 1 complete; row 2 without current; row 3 without spacing; row 4 a negative voltage.
   const float rows[4][3] = {{10, 100, 50}, {10, 100, 0}, {0, 100, 50}, {10, -100, 50}};
   for (int r = 1; r <= 4; ++r) {
     if (rows[r - 1][0] > 0) WGridPutCellReal(g, 2, r, rows[r - 1][0]);
     WGridPutCellReal(g, 3, r, rows[r - 1][1]);
     if (rows[r - 1][2] > 0) WGridPutCellReal(g, 4, r, rows[r - 1][2]);
+    WGridPutCellReal(g, 5, r, 7.0f);    // a stale ratio
     WGridPutCellReal(g, 6, r, 999.0f);  // a stale result
   }
   UpdateVoltageCurrentRow(g, d, 1, 1000, 3, 6, 1);
@@ -37,9 +38,13 @@ TEST_F(VoltageCurrentRowTest, RowsWithAndWithoutAResult) {
   EXPECT_EQ(cell(5, 1), "2.0000");
   EXPECT_EQ(cell(6, 1), "125.66");
   EXPECT_EQ(cell(3, 1), "100.000");
+  // The ratio is what the voltage and current give, or none; never the old one.
+  EXPECT_EQ(cell(5, 3), "2.0000");
   for (int r = 2; r <= 4; ++r) {
     EXPECT_EQ(cell(6, r), "") << r;
-    EXPECT_EQ(cell(5, r), "") << r;  // no ratio written without a result
+    if (r != 3) {
+      EXPECT_EQ(cell(5, r), "") << r;
+    }
   }
   float v = 0;
   WGridGetCellReal(g, 3, 4, v);
@@ -67,8 +72,10 @@ TEST_F(VoltageCurrentRowTest, SchlumbergerNeedsMnAndRatioModeDerivesTheVoltage) 
   WGridGetCellReal(g, 7, 1, rho);
   EXPECT_EQ(v, 10.0f);
   EXPECT_EQ(rho, 24.75f * (2.5f * 6.2832f));
+  // Without MN no apparent resistivity, but the voltage its ratio and current give.
   EXPECT_EQ(WInfoGridCell(g, 7, 2, kKitCellHasValue), 0);
-  EXPECT_EQ(WInfoGridCell(g, 4, 2, kKitCellHasValue), 0);
+  WGridGetCellReal(g, 4, 2, v);
+  EXPECT_EQ(v, 10.0f);
   WDialogUnload(kDialogVoltageCurrentSchlumberger);
 }
 

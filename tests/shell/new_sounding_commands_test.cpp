@@ -129,7 +129,7 @@ TEST_F(NewSoundingTest, NewWennerVoltageAndCurrentFollowsAsCellsAreLeft) {
 
 // A Schlumberger row with MN at least twice AB/2 has no geometric factor:
 // whichever cell is left last keeps its typed value, the row gets no apparent
-// resistivity, a message says why, and OK refuses the row.
+// resistivity, a message says why, and OK refuses the row in the same words.
 TEST_F(NewSoundingTest, ARowWithoutAGeometricFactorKeepsTheTypedCellAndSaysWhy) {
   struct Case {
     int lastColumn;  // 2 AB/2, 3 MN, 4 voltage, 5 current
@@ -171,7 +171,7 @@ TEST_F(NewSoundingTest, ARowWithoutAGeometricFactorKeepsTheTypedCellAndSaysWhy) 
     ASSERT_EQ(boxes, first + 1);
     ASSERT_EQ(KitScriptMessageBoxes().size(), first + 2);
     EXPECT_EQ(KitScriptMessageBoxes()[first].message, "MN must be less than twice AB/2 (row 1)");
-    EXPECT_EQ(KitScriptMessageBoxes()[first + 1].message, "Apparent resistivity must be positive (row 1)");
+    EXPECT_EQ(KitScriptMessageBoxes()[first + 1].message, "MN must be less than twice AB/2 (row 1)");
     EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
   }
 }
