@@ -194,7 +194,10 @@ TEST_F(JudgedReadTest, ARacingSecondUserNeverGetsADeviceOpenedByAReader) {
       if (KitReadPlainFile(path, 100, text, status) == 0) {
         ++read;
         EXPECT_EQ(text, NameRacer::kRacedText);
-      } else if (status == kKitReadNotAFile || status == kKitReadLinkNotFollowed) {
+      } else if (status == kKitReadNotAFile || status == kKitReadLinkNotFollowed ||
+                 (status == kKitReadFailed && errno == ELOOP)) {
+        // ELOOP: the name kept changing under the walk, which judges it again only
+        // a bounded number of times.
         ++refused;
       }
       if (KitPlainFileStatus(path) == kKitReadOpened) {
