@@ -141,28 +141,57 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
 }
 
-// Part files of saves that died: the 100 beside a target (the names earlier
-// versions used) and the program's own hidden ones; the next Save removes them, writes
-// and leaves no part file. A file of such a name that is no part file stays.
-TEST_F(ProjectFileTest, PartFilesOfInterruptedSavesNeverPileUpOrStopASave) {
+// Part files of saves that died, the program's own hidden ones (in the name an
+// earlier version gave them), go with the next save into the folder; files named as
+// other earlier versions named theirs (<target>.tmp, .tmp1 ... .tmp99: projects,
+// empty files, the user's notes) are the user's and all stay, through a save that
+// fails while writing and one that completes. Neither leaves a part file.
+TEST_F(ProjectFileTest, ASaveRemovesItsOwnStalePartFilesAndNoOtherFile) {
   Document d;
   BuildFullDocument(d);
   ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
   const Bytes saved = ReadAll(Path("Site 7.ZTB"));
   const Bytes half(saved.begin(), saved.begin() + 1000);
+  const Bytes notes = {'n', 'o', 't', 'e', 's'};
+  std::vector<std::string> kept = {"Site 7.ZTB"};
   for (int k = 0; k < 100; ++k) {
     const std::string suffix = k == 0 ? "" : std::to_string(k);
-    WriteAll(Path("Site 7.ZTB.tmp" + suffix), k % 10 == 3 ? Bytes{} : half);
+    kept.push_back("Site 7.ZTB.tmp" + suffix);
+    WriteAll(Path(kept.back()), k == 7 ? notes : k % 10 == 3 ? Bytes{} : k % 2 == 0 ? saved : half);
     WriteAll(Path(".~Site 7.ZTB.old" + std::string(3 - suffix.size(), '0') + suffix), half);
   }
-  const Bytes notes = {'n', 'o', 't', 'e', 's'};
-  WriteAll(Path("Site 7.ZTB.tmp7"), notes);  // the user's own file
+  std::sort(kept.begin(), kept.end());
+  auto expectKept = [&] {
+    EXPECT_EQ(FilesIn(dir_), kept);
+    for (int k = 0; k < 100; ++k) {
+      const std::string suffix = k == 0 ? "" : std::to_string(k);
+      EXPECT_EQ(ReadAll(Path("Site 7.ZTB.tmp" + suffix)), k == 7        ? notes
+                                                          : k % 10 == 3 ? Bytes{}
+                                                          : k % 2 == 0  ? saved
+                                                                        : half)
+          << suffix;
+    }
+  };
   d.S.Saved = false;
   d.S.D.H.Easting = 12.0f;
+
+  ExpectBoxes(1);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit unlimited = limit;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
+  ::setrlimit(RLIMIT_FSIZE, &unlimited);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(Shown().size(), 1u);
+  expectKept();
+  EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), saved);
+
   EXPECT_EQ(Command(d, "SAVE"), kProjectCommandDone);
-  EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"Site 7.ZTB", "Site 7.ZTB.tmp7"}));
-  EXPECT_EQ(ReadAll(Path("Site 7.ZTB.tmp7")), notes);
+  EXPECT_EQ(Shown().size(), 1u);
+  expectKept();
   Document back;
   BuildPlainDocument(back);
   KitScriptAnswerFileSelector(Path("Site 7.ZTB"));
