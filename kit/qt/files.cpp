@@ -94,6 +94,76 @@ int Transfer(int handle, void* buffer, int count, bool write) {
 
 int Status(int rc) { return rc == 0 ? 0 : (errno != 0 ? errno : -1); }
 
+// The errno for a name that is no plain file of the kind `st` says.
+int NotAFileError(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return ENXIO;  // a FIFO, a device node or a socket
+}
+
+// Creates the plain file `path` for writing, or empties the plain file of that name:
+// the name itself, never a link's end. Nothing is opened for writing, and nothing
+// emptied, before it is known to be a plain file: a new name is created exclusively;
+// an existing one is first held without being opened (O_PATH, which opens no device
+// and waits on no FIFO), judged, and only then opened for writing through the
+// descriptor held, so that a name swapped since reaches nothing else. Another user's
+// file in a shared sticky folder is refused, as the system refuses an open that
+// creates (protected regular files), judged from the owners as the writers judge it.
+// Returns the descriptor (transfers that wait as usual), or -1 with errno set
+// (ELOOP for a link, EISDIR for a folder, ENXIO for a FIFO, a device or a socket,
+// EACCES for another user's file).
+int CreatePlainFile(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folderName = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") {
+    errno = EISDIR;
+    return -1;
+  }
+  const int folder = ::open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return -1;
+  constexpr int kWrite = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::openat(folder, name.c_str(), kWrite | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  struct stat held {};
+  bool existed = false;
+  if (fd < 0 && errno == EEXIST) {
+    existed = true;
+    const int handle = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat dir {};
+    const bool judged = handle >= 0 && ::fstat(handle, &held) == 0 && ::fstat(folder, &dir) == 0;
+    if (judged && !S_ISREG(held.st_mode)) {
+      errno = NotAFileError(held);
+    } else if (judged && KitStrangersEntry(held, dir)) {
+      errno = EACCES;
+    } else if (judged) {
+      // Opened again through the descriptor held: the very file judged.
+      fd = ::open(("/proc/self/fd/" + std::to_string(handle)).c_str(), kWrite);
+    }
+    if (handle >= 0) {
+      const int error = errno;
+      ::close(handle);
+      errno = error;
+    }
+  }
+  const int error = errno;
+  ::close(folder);
+  errno = error;
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (plain && existed && (st.st_dev != held.st_dev || st.st_ino != held.st_ino)) plain = false;
+  if (!plain) errno = ENXIO;
+  if (!plain || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      (existed && ::ftruncate(fd, 0) != 0)) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int IFileOpen(std::string_view name, int mode, int* status) {
@@ -122,23 +192,11 @@ int IFileOpen(std::string_view name, int mode, int* status) {
       }
       break;
     }
-    case kKitFileCreate: {
-      // Writes in place, so only the name itself, never a link's end, and never a
-      // FIFO (opened without waiting) or a device: the program's own files are
-      // replaced through part files; this is the primitive under them.
-      f.fd = ::open(path.c_str(),
-                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    case kKitFileCreate:
+      f.fd = CreatePlainFile(path);
       if (f.fd < 0) return -1;
       f.writable = true;
-      struct stat st {};
-      const int flags = ::fcntl(f.fd, F_GETFL);
-      if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-          ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(f.fd);
-        return -1;
-      }
       break;
-    }
     default:
       return -1;
   }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -86,14 +87,6 @@ TEST_F(FilesTest, OpenModes) {
   ASSERT_GT(c, 0);
   KitFileClose(c);
   EXPECT_EQ(KitFileInfo(Path("ro"), 1), 0);
-  // Creating never goes through a link nor waits on a pipe: both stay as they were.
-  { std::ofstream(Path("kept")) << "kept"; }
-  std::filesystem::create_symlink(Path("kept"), Path("link"));
-  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(IFileOpen(Path("link"), kKitFileCreate), -1);
-  EXPECT_EQ(IFileOpen(Path("pipe"), kKitFileCreate), -1);
-  EXPECT_EQ(KitFileInfo(Path("kept"), 1), 4);
-  EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe")));
   // A file marked read-only opens for reading, not for reading and writing.
   ::chmod(Path("ro").c_str(), 0444);
   EXPECT_EQ(IFileOpen(Path("ro"), kKitFileReadWrite), -1);
@@ -101,6 +94,72 @@ TEST_F(FilesTest, OpenModes) {
   EXPECT_GT(r, 0);
   KitFileClose(r);
   EXPECT_EQ(KitFileInfo(Path("missing"), 1), -1);
+}
+
+// Creating over a name that is no plain file of the user's to empty: a link to a
+// file, a dangling link, a folder, a FIFO, a socket and, as root, a device node made
+// here and another user's file in a shared sticky folder. Each is refused with its
+// errno and stays as it was, before anything is opened for writing or emptied: the
+// file a link leads to keeps its contents, nothing appears at a dangling link's end,
+// and the device node is never opened (its watch sees no event). The user's own file
+// in the shared folder is emptied.
+TEST_F(FilesTest, CreatingRefusesWhatIsNoPlainFileBeforeOpeningIt) {
+  namespace fs = std::filesystem;
+  const bool root = ::geteuid() == 0;
+  const fs::path shared = dir_ / "shared";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  { std::ofstream(Path("kept")) << "kept"; }
+  fs::create_symlink(Path("kept"), Path("link"));
+  fs::create_symlink(Path("nothing"), Path("dangling"));
+  fs::create_directories(dir_ / "folder");
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  Path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  { std::ofstream(shared / "theirs") << "their file"; }
+  { std::ofstream(shared / "mine") << "my file"; }
+  struct Case {
+    std::string path;
+    int error;
+  };
+  std::vector<Case> cases = {{Path("link"), ELOOP}, {Path("dangling"), ELOOP}, {Path("folder"), EISDIR},
+                             {Path("pipe"), ENXIO}, {Path("socket"), ENXIO},   {Path("folder/"), EISDIR}};
+  int watch = -1;
+  if (root) {
+    ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    cases.push_back({Path("null"), ENXIO});
+    ASSERT_EQ(::chown((shared / "theirs").c_str(), 1001, 1001), 0);
+    cases.push_back({(shared / "theirs").string(), EACCES});
+    watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, Path("null").c_str(), IN_ALL_EVENTS), 0);
+  }
+  auto typeOf = [](const std::string& p) { return fs::symlink_status(p).type(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const fs::file_type type = typeOf(c.path);
+    errno = 0;
+    EXPECT_EQ(IFileOpen(c.path, kKitFileCreate), -1);
+    EXPECT_EQ(errno, c.error);
+    EXPECT_EQ(typeOf(c.path), type);
+  }
+  ::close(listener);
+  EXPECT_EQ(KitFileInfo(Path("kept"), 1), 4);
+  EXPECT_FALSE(fs::exists(Path("nothing")));
+  std::ifstream theirs(shared / "theirs");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "their file");
+  if (watch >= 0) {
+    char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the device node was opened";
+    ::close(watch);
+  }
+  const int mine = IFileOpen((shared / "mine").string(), kKitFileCreate);
+  EXPECT_GT(mine, 0);
+  KitFileClose(mine);
+  EXPECT_EQ(KitFileInfo((shared / "mine").string(), 1), 0);
 }
 
 TEST_F(FilesTest, OperatingSystemServices) {
