@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <cerrno>
 #include <climits>
@@ -33,9 +37,62 @@ void LogHelpFile(const std::string& file);
 
 namespace {
 
+// Bytes read of one file the help page names (an image, a style sheet, a linked
+// page): far more than any of them holds; a longer file is cut there.
+constexpr std::size_t kMostHelpResourceBytes = std::size_t{64} << 20;
+
+// What the help viewer shows for an image that cannot be read, is no plain file or
+// is no image, encoded as an image file: the icon the text browser shows for a
+// missing image (a blank square where the style has none).
+const QByteArray& MissingImageBytes() {
+  static const QByteArray bytes = [] {
+    QImage icon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+    if (icon.isNull()) {
+      icon = QImage(16, 16, QImage::Format_ARGB32);
+      icon.fill(Qt::transparent);
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    icon.save(&buffer, "PNG");
+    return encoded;
+  }();
+  return bytes;
+}
+
 // The help viewer: a text browser in a window of its own that Esc and Ctrl+W
-// (the platform's Close key) close.
+// (the platform's Close key) close. What the page names beside it (images, style
+// sheets, linked pages) is read through the read route, as the page is: only a
+// plain file, never waiting on a FIFO, never opening a device. Left to itself the
+// browser would open such a name by name, and an image it cannot decode it would
+// open once more by name; so every image gets an image, the missing-image icon
+// when it cannot be read.
 class HelpViewer : public QTextBrowser {
+ public:
+  // The folder of the help page: relative names on the page are taken from there.
+  void SetPageFolder(const QString& folder) { folder_ = folder; }
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (name.scheme() == QLatin1String("qrc")) return QTextBrowser::loadResource(type, name);  // built in
+    if (name.scheme() == QLatin1String("data")) return {};  // the document decodes these itself
+    QString file;
+    if (name.scheme().isEmpty()) {
+      file = name.path();
+    } else if (name.isLocalFile()) {
+      file = name.toLocalFile();
+    }
+    std::string text;
+    int status = kKitReadFailed;
+    if (!file.isEmpty()) {
+      if (QDir::isRelativePath(file)) file = folder_ + QLatin1Char('/') + file;
+      if (KitReadPlainFile(QFile::encodeName(file).toStdString(), kMostHelpResourceBytes, text, status) != 0)
+        text.clear();
+    }
+    QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    if (type == QTextDocument::ImageResource && QImage::fromData(bytes).isNull()) return MissingImageBytes();
+    return bytes;
+  }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     const bool ctrlW = e->key() == Qt::Key_W && (e->modifiers() & Qt::ControlModifier);
@@ -45,6 +102,9 @@ class HelpViewer : public QTextBrowser {
     }
     QTextBrowser::keyPressEvent(e);
   }
+
+ private:
+  QString folder_;
 };
 
 struct OpenFile {
@@ -357,7 +417,7 @@ int WHelpFile(std::string_view file, int topic, int command) {
   const QByteArray content = f.readAll();
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
   kitqt::LogHelpFile(path);
-  auto* viewer = qobject_cast<QTextBrowser*>(kitqt::State().helpViewer.data());
+  auto* viewer = dynamic_cast<HelpViewer*>(kitqt::State().helpViewer.data());
   if (!viewer) {
     viewer = new HelpViewer();
     viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -366,7 +426,7 @@ int WHelpFile(std::string_view file, int topic, int command) {
     kitqt::State().helpViewer = viewer;
   }
   const QString text = QString::fromLocal8Bit(content);
-  viewer->setSearchPaths({info.absolutePath()});
+  viewer->SetPageFolder(info.absolutePath());
   if (Qt::mightBeRichText(text) || text.contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
     viewer->setHtml(text);
   } else {

@@ -25,6 +25,7 @@
 #include "kit/metafile_common.h"
 #include "kit/part_file.h"
 #include "kit_fixture.h"
+#include "support/fifo_watchdog.h"
 #include "support/name_racer.h"
 
 namespace {
@@ -657,6 +658,55 @@ TEST_F(FilesTest, HelpViewerOpensAReadableFile) {
   EXPECT_EQ(WHelpFile(Path("ZOLT.HLP"), 0, 0), 0);
   ASSERT_EQ(KitScriptHelpFiles().size(), 1u);
   EXPECT_EQ(KitScriptHelpFiles()[0], Path("ZOLT.HLP"));
+}
+
+// What a help page names beside it is read as the page is, only as a plain file:
+// images that are a FIFO or a link to one, a style sheet that is a FIFO and a
+// linked page that is a FIFO give nothing, and the viewer comes back at once (the
+// missing-image icon stands for such an image). An image that is a plain file is
+// shown as it is.
+TEST_F(FilesTest, TheHelpViewerReadsWhatThePageNamesOnlyAsPlainFiles) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"pipe.png", "pipe.css", "pipe.html"})
+    ASSERT_EQ(::mkfifo(Path(name).c_str(), 0666), 0);
+  fs::create_symlink("pipe.png", Path("link.png"));
+  // A PNG of 3 x 2 pixels.
+  const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                               0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02,
+                               0x00, 0x00, 0x00, 0x12, 0x16, 0xf1, 0x4d, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44,
+                               0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x41, 0x0c, 0x70, 0x16,
+                               0x00, 0x41, 0xd2, 0x05, 0xfb, 0x87, 0xf0, 0xb9, 0x48, 0x00, 0x00, 0x00, 0x00,
+                               0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  std::ofstream(Path("real.png"), std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  {
+    std::ofstream(Path("ZOLT.HLP")) << "<html><head><title>Help</title><link rel=\"stylesheet\" "
+                                       "href=\"pipe.css\"></head><body><img src=\"pipe.png\"><img "
+                                       "src=\"link.png\"><img src=\"real.png\"><a href=\"pipe.html\">next</a>"
+                                       "</body></html>";
+  }
+  FifoWatchdog image(Path("pipe.png")), sheet(Path("pipe.css")), page(Path("pipe.html"));
+  ASSERT_EQ(WHelpFile(Path("ZOLT.HLP")), 0);
+  KitScriptProcessEvents();
+  struct Size {
+    int width = 0, height = 0;
+  };
+  auto sizeOf = [](const char* name) {
+    Size s;
+    KitScriptHelpViewerImageSize(name, s.width, s.height);
+    return s;
+  };
+  EXPECT_EQ(sizeOf("real.png").width, 3);
+  EXPECT_EQ(sizeOf("real.png").height, 2);
+  for (const char* name : {"pipe.png", "link.png"}) {
+    EXPECT_GT(sizeOf(name).width, 0) << name;  // the missing-image icon
+    EXPECT_NE(sizeOf(name).width, 3) << name;
+  }
+  KitScriptUserHelpLink("pipe.html");
+  KitScriptProcessEvents();
+  EXPECT_EQ(KitScriptHelpViewerTitle(), "Help");
+  EXPECT_FALSE(image.released() || sheet.released() || page.released()) << "the viewer waited on a FIFO";
+  for (const char* name : {"pipe.png", "pipe.css", "pipe.html"}) EXPECT_TRUE(fs::is_fifo(Path(name))) << name;
+  KitScriptUserHelpKey("Escape");
 }
 
 // The viewer is titled by the help, not by the path it was found at, and Esc
