@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
@@ -38,6 +39,21 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 }
 
 std::string StoredName(const Bytes& file) { return std::string(file.begin() + 28, file.begin() + 52); }
+
+// Runs a command with the size of a file limited to `bytes`: a write past it fails, as
+// on a full disk (the signal the system sends then is ignored). The command's result.
+int UnderFileSizeLimit(rlim_t bytes, const std::function<int()>& command) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit saved = limit;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const int st = command();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  return st;
+}
 
 }  // namespace
 
@@ -119,15 +135,8 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   d.paths.LastFileName = "before";
 
   ExpectBoxes(1);
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit saved = limit;
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = 1000;  // the disk fills in the first model frame (payload from byte 988)
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const int st = Command(d, "SAVE");
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
+  // The disk fills in the first model frame (payload from byte 988).
+  const int st = UnderFileSizeLimit(1000, [&] { return Command(d, "SAVE"); });
 
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
@@ -176,15 +185,7 @@ TEST_F(ProjectFileTest, ASaveRemovesItsOwnStalePartFilesAndNoOtherFile) {
   d.S.D.H.Easting = 12.0f;
 
   ExpectBoxes(1);
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit unlimited = limit;
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
-  ::setrlimit(RLIMIT_FSIZE, &unlimited);
-  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(UnderFileSizeLimit(1000, [&] { return Command(d, "SAVE"); }), kProjectCommandFailed);
   EXPECT_EQ(Shown().size(), 1u);
   expectKept();
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), saved);
@@ -582,15 +583,7 @@ TEST_F(ProjectFileTest, AFailedOrCancelledSaveAsKeepsNamePathAndSaved) {
   // A disk that fills while the new file is written.
   ExpectBoxes(1);
   KitScriptAnswerFileSelector(Path("Full Disk.ZTB"));
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit saved = limit;
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const int st = Command(d, "SAVEAS");
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
+  const int st = UnderFileSizeLimit(1000, [&] { return Command(d, "SAVEAS"); });
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown()[1].rfind("WRITE ERROR AT BYTE ", 0), 0u) << Shown()[1];

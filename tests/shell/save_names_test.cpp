@@ -109,6 +109,20 @@ class SaveNamesTest : public ShellTest {
     EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
     EXPECT_EQ(shelltest::ReopenedDifferences(saved, DocumentSnapshot(Shell()), Shell().S.D.H.SweepCount), "");
   }
+  // Save As `folder`/`name`, a change, Save: no message, the file holds the change,
+  // and every other entry of `folder` is as `before` gives it.
+  void ExpectSavesLeaveTheOtherEntries(const fs::path& folder, const std::string& name,
+                                       const std::map<std::string, std::string>& before) {
+    Change(8.0f);
+    Run(kCmdSaveAs, folder / name);
+    Change(9.0f);
+    ASSERT_TRUE(Command(kCmdSave));
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(EastingIn(ReadFile(folder / name)), 9.0f);
+    std::map<std::string, std::string> after = Entries(folder);
+    EXPECT_EQ(after.erase(name), 1u);
+    EXPECT_EQ(after, before);
+  }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
     for (const auto& b : KitScriptMessageBoxes()) out.push_back(b.message);
@@ -466,15 +480,7 @@ TEST_F(SaveNamesTest, ASaveRemovesNoFileNamedLikeAnOldPartFile) {
   const std::map<std::string, std::string> before = Entries(folder);
   const std::string other = ReadFile(elsewhere / "other.ZTB");
 
-  Change(8.0f);
-  Run(kCmdSaveAs, folder / "site.ZTB");
-  Change(9.0f);
-  ASSERT_TRUE(Command(kCmdSave));
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(EastingIn(ReadFile(folder / "site.ZTB")), 9.0f);
-  std::map<std::string, std::string> after = Entries(folder);
-  EXPECT_EQ(after.erase("site.ZTB"), 1u);
-  EXPECT_EQ(after, before);
+  ExpectSavesLeaveTheOtherEntries(folder, "site.ZTB", before);
   EXPECT_EQ(ReadFile(elsewhere / "other.ZTB"), other);
   ExpectReopensAs(folder / "site.ZTB.tmp7", tmp7);
 }
@@ -501,15 +507,7 @@ TEST_F(SaveNamesTest, ASaveInASharedFolderLeavesAnotherUsersFilesNamedLikePartFi
     ASSERT_EQ(::lchown(p.c_str(), kOther, kOther), 0) << p;
   const std::map<std::string, std::string> before = Entries(shared);
 
-  Change(3.0f);
-  Run(kCmdSaveAs, shared / "survey.ZTB");
-  Change(4.0f);
-  ASSERT_TRUE(Command(kCmdSave));
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(EastingIn(ReadFile(shared / "survey.ZTB")), 4.0f);
-  std::map<std::string, std::string> after = Entries(shared);
-  EXPECT_EQ(after.erase("survey.ZTB"), 1u);
-  EXPECT_EQ(after, before);
+  ExpectSavesLeaveTheOtherEntries(shared, "survey.ZTB", before);
   EXPECT_EQ(ReadFile(theirs / "survey.ZTB"), project);
 }
 
