@@ -62,8 +62,8 @@ const QByteArray& MissingImageBytes() {
 
 // The help viewer: a text browser in a window of its own that Esc and Ctrl+W
 // (the platform's Close key) close. What the page names beside it (images, style
-// sheets, linked pages) is read through the read route, as the page is: only a
-// plain file, never waiting on a FIFO, never opening a device. Left to itself the
+// sheets, linked pages) is read through the read route, as the page is
+// (kit/read_open.h): only a plain file, never waiting on a FIFO. Left to itself the
 // browser would open such a name by name, and an image it cannot decode it would
 // open once more by name; so every image gets an image, the missing-image icon
 // when it cannot be read.
@@ -166,9 +166,11 @@ int NotAFileError(const struct stat& st) {
 // emptied, before it is known to be a plain file: a new name is created exclusively;
 // an existing one is first held without being opened (O_PATH, which opens no device
 // and waits on no FIFO), judged, and only then opened for writing through the
-// descriptor held, so that a name swapped since reaches nothing else. Another user's
-// file in a shared sticky folder is refused, as the system refuses an open that
-// creates (protected regular files), judged from the owners as the writers judge it.
+// descriptor held (/proc/self/fd: where /proc is missing, an existing name is
+// refused with ENOENT), so that a name swapped since reaches nothing else. Another
+// user's file in a shared sticky folder is refused, as the system refuses an open
+// that creates (protected regular files), judged from the owners as the writers
+// judge it.
 // Returns the descriptor (transfers that wait as usual), or -1 with errno set
 // (ELOOP for a link, EISDIR for a folder, ENXIO for a FIFO, a device or a socket,
 // EACCES for another user's file).
