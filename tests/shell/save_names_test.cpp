@@ -530,14 +530,20 @@ TEST_F(SaveNamesTest, AStrangerRacingTheFolderOfASaveGetsNoFileOfTheUsersRemoved
 
   NameRacer racer(theirs, "d", mine, kStranger, NameRacer::kFolder);
   ASSERT_TRUE(racer.Racing());
-  Change(1.0f);
-  Run(kCmdSaveAs, theirs / "d" / "out.ZTB");
+  // A save that meets the name changing under it for longer than the system follows
+  // links is refused with a message, and leaves nothing either.
+  const std::string target = (theirs / "d" / "out.ZTB").string();
+  int saved = 0;
   for (int k = 0; k < 300 && fs::exists(mine / "out.ZTB.tmp"); ++k) {
     Change(static_cast<float>(k));
-    ASSERT_TRUE(Command(kCmdSave));
+    if (KitScriptPendingAnswers() == 0) KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAnswerFileSelector(target);
+    ASSERT_TRUE(Command(kCmdSaveAs));
+    if (static_cast<bool>(Shell().S.Saved)) ++saved;
   }
   EXPECT_GT(racer.Stop(), 0);
-  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_GT(saved, 0);
+  for (const std::string& m : Messages()) EXPECT_EQ(m.rfind("CANNOT OPEN FILE: " + target, 0), 0u) << m;
   EXPECT_EQ(ReadFile(mine / "out.ZTB.tmp"), kept);
   EXPECT_EQ(PartFilesIn(mine), 0);
   const fs::path folder = fs::is_symlink(theirs / "d") ? theirs / "d.spare" : theirs / "d";
