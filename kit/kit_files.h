@@ -11,8 +11,11 @@ struct KitRefusal;  // kit/part_file.h
 // ---- Binary files ---------------------------------------------------------------------
 // Open modes.
 inline constexpr int kKitFileReadOnly = 0;  // an existing file, reading only
-inline constexpr int kKitFileCreate =
-    1;  // a new file for writing (an existing plain one is emptied; a link or special file refused)
+// A new file for writing: the name itself, never a link's end. An existing plain file
+// is emptied, once it is known to be one; a link, a folder, a FIFO, a device node or a
+// socket is refused without being opened for writing, and so is another user's file
+// in a shared sticky folder (kit/part_file.h).
+inline constexpr int kKitFileCreate = 1;
 inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and writing; fails when
                                              // the file is marked read-only
 // Opens a file; returns its handle (> 0), or -1 when it cannot be opened. An

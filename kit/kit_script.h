@@ -196,6 +196,12 @@ void KitScriptUserKey(int dialog, std::string_view key);
 void KitScriptUserHelpKey(std::string_view key);
 // The help viewer's window title; "" when it is not open.
 std::string KitScriptHelpViewerTitle();
+// The help viewer follows the link `href` of its page, as a click on it does; nothing
+// when it is not open.
+void KitScriptUserHelpLink(std::string_view href);
+// The size in pixels of the image the help viewer shows for `name` on its page (laid
+// out first, so that its images are loaded); 0 x 0 when it is not open.
+void KitScriptHelpViewerImageSize(std::string_view name, int& width, int& height);
 // Mouse action in window `window`'s drawing area at pixel (px, py): type 4, 5 or 6.
 void KitScriptUserMouse(int window, int type, int button, int px, int py);
 // Chooses a menu or toolbar command of a window as a click would.

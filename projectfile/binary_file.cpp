@@ -3,7 +3,6 @@
 #include "projectfile/binary_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "core/byte_image.h"
@@ -20,24 +19,6 @@ int SignedNibble(unsigned v) { return v >= 8 ? static_cast<int>(v) - 16 : static
 void SwapItems(void* buffer, int count, int width) {
   auto* p = static_cast<std::uint8_t*>(buffer);
   for (int k = 0; k < count; ++k) std::reverse(p + k * width, p + (k + 1) * width);
-}
-
-// Earlier versions wrote a save to <target>.tmp, or .tmp1 ... .tmp99 when that
-// existed, and left it behind when the save was killed; after 100 of them no save
-// to that target could start. Such a file is removed when it is plainly one of
-// those: empty, or beginning with a project file's magic. Any other file of such a
-// name is the user's and stays.
-void RemoveOldPartFiles(const std::string& base) {
-  for (int k = 0; k < 100; ++k) {
-    const std::string name = base + ".tmp" + (k == 0 ? std::string() : std::to_string(k));
-    if (!KitFileExists(name)) continue;
-    const int handle = IFileOpen(name, kKitFileReadOnly);
-    if (handle < 0) continue;
-    char magic[8] = {};
-    const int got = IFileRead(handle, magic, 8);
-    KitFileClose(handle);
-    if (got == 0 || (got == 8 && std::memcmp(magic, kProjectMagic, 8) == 0)) IOsDeleteFile(name);
-  }
 }
 
 }  // namespace
@@ -129,9 +110,7 @@ int CreateReplacementFile(std::string_view target, std::string& tempName, std::s
   std::string base(target);
   while (!base.empty() && base.back() == ' ') base.pop_back();
   if (base.empty()) return kNoFileHandle;
-  const int handle = IFileCreatePart(base, tempName, replacedName, refusal);
-  if (handle >= 0) RemoveOldPartFiles(base);
-  return handle;
+  return IFileCreatePart(base, tempName, replacedName, refusal);
 }
 
 int PutReplacementFile(int handle, KitRefusal* refusal) { return IFilePutPart(handle, refusal) == 0 ? 0 : 1; }

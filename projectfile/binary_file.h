@@ -78,12 +78,15 @@ bool BinaryFileReadOnly(std::string_view name);
 // Creates a new, empty part file next to the file that a save to target replaces
 // (kit/part_file.h: target, or the file at the end of its chain of symbolic links,
 // whose permissions the part file takes), meant to be renamed over that file once
-// complete and only then closed: it stays locked while open, and the part files
-// that interrupted saves left in that folder are removed first. Returns its
-// handle, or -1 (errno says why; `refusal`, when given, names a link this user may
-// not follow, a name that is not a plain file or a file it may not replace, which
-// are left as they are); tempName receives its name, replacedName the file it is to
-// be renamed over. Closing the handle before PutReplacementFile removes it.
+// complete and only then closed: it stays locked while open, and the program's own
+// part files that interrupted saves of this user left in that folder (plain, this
+// user's, locked by no one) are removed first. No other file is removed: a file
+// named like the part files of earlier versions (<target>.tmp, .tmp1, ...) stays,
+// whoever made it. Returns its handle, or -1 (errno says why; `refusal`, when
+// given, names a link this user may not follow, a name that is not a plain file or
+// a file it may not replace, which are left as they are); tempName receives its
+// name, replacedName the file it is to be renamed over. Closing the handle before
+// PutReplacementFile removes it.
 int CreateReplacementFile(std::string_view target, std::string& tempName, std::string& replacedName,
                           KitRefusal* refusal = nullptr);
 // Renames the part file of `handle` (CreateReplacementFile) over the file it

@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <cerrno>
 #include <climits>
@@ -34,9 +38,62 @@ void LogHelpFile(const std::string& file);
 
 namespace {
 
+// Bytes read of one file the help page names (an image, a style sheet, a linked
+// page): far more than any of them holds; a longer file is cut there.
+constexpr std::size_t kMostHelpResourceBytes = std::size_t{64} << 20;
+
+// What the help viewer shows for an image that cannot be read, is no plain file or
+// is no image, encoded as an image file: the icon the text browser shows for a
+// missing image (a blank square where the style has none).
+const QByteArray& MissingImageBytes() {
+  static const QByteArray bytes = [] {
+    QImage icon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+    if (icon.isNull()) {
+      icon = QImage(16, 16, QImage::Format_ARGB32);
+      icon.fill(Qt::transparent);
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    icon.save(&buffer, "PNG");
+    return encoded;
+  }();
+  return bytes;
+}
+
 // The help viewer: a text browser in a window of its own that Esc and Ctrl+W
-// (the platform's Close key) close.
+// (the platform's Close key) close. What the page names beside it (images, style
+// sheets, linked pages) is read through the read route, as the page is
+// (kit/read_open.h): only a plain file, never waiting on a FIFO. Left to itself the
+// browser would open such a name by name, and an image it cannot decode it would
+// open once more by name; so every image gets an image, the missing-image icon
+// when it cannot be read.
 class HelpViewer : public QTextBrowser {
+ public:
+  // The folder of the help page: relative names on the page are taken from there.
+  void SetPageFolder(const QString& folder) { folder_ = folder; }
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (name.scheme() == QLatin1String("qrc")) return QTextBrowser::loadResource(type, name);  // built in
+    if (name.scheme() == QLatin1String("data")) return {};  // the document decodes these itself
+    QString file;
+    if (name.scheme().isEmpty()) {
+      file = name.path();
+    } else if (name.isLocalFile()) {
+      file = name.toLocalFile();
+    }
+    std::string text;
+    int status = kKitReadFailed;
+    if (!file.isEmpty()) {
+      if (QDir::isRelativePath(file)) file = folder_ + QLatin1Char('/') + file;
+      if (KitReadPlainFile(QFile::encodeName(file).toStdString(), kMostHelpResourceBytes, text, status) != 0)
+        text.clear();
+    }
+    QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    if (type == QTextDocument::ImageResource && QImage::fromData(bytes).isNull()) return MissingImageBytes();
+    return bytes;
+  }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     const bool ctrlW = e->key() == Qt::Key_W && (e->modifiers() & Qt::ControlModifier);
@@ -46,6 +103,9 @@ class HelpViewer : public QTextBrowser {
     }
     QTextBrowser::keyPressEvent(e);
   }
+
+ private:
+  QString folder_;
 };
 
 struct OpenFile {
@@ -95,6 +155,78 @@ int Transfer(int handle, void* buffer, int count, bool write) {
 
 int Status(int rc) { return rc == 0 ? 0 : (errno != 0 ? errno : -1); }
 
+// The errno for a name that is no plain file of the kind `st` says.
+int NotAFileError(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return ENXIO;  // a FIFO, a device node or a socket
+}
+
+// Creates the plain file `path` for writing, or empties the plain file of that name:
+// the name itself, never a link's end. Nothing is opened for writing, and nothing
+// emptied, before it is known to be a plain file: a new name is created exclusively;
+// an existing one is first held without being opened (O_PATH, which opens no device
+// and waits on no FIFO), judged, and only then opened for writing through the
+// descriptor held (/proc/self/fd: where /proc is missing, an existing name is
+// refused with ENOENT), so that a name swapped since reaches nothing else. Another
+// user's file in a shared sticky folder is refused, as the system refuses an open
+// that creates (protected regular files), judged from the owners as the writers
+// judge it.
+// Returns the descriptor (transfers that wait as usual), or -1 with errno set
+// (ELOOP for a link, EISDIR for a folder, ENXIO for a FIFO, a device or a socket,
+// EACCES for another user's file).
+int CreatePlainFile(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folderName = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") {
+    errno = EISDIR;
+    return -1;
+  }
+  const int folder = ::open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return -1;
+  constexpr int kWrite = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::openat(folder, name.c_str(), kWrite | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+  struct stat held {};
+  bool existed = false;
+  if (fd < 0 && errno == EEXIST) {
+    existed = true;
+    const int handle = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat dir {};
+    const bool judged = handle >= 0 && ::fstat(handle, &held) == 0 && ::fstat(folder, &dir) == 0;
+    if (judged && !S_ISREG(held.st_mode)) {
+      errno = NotAFileError(held);
+    } else if (judged && KitStrangersEntry(held, dir)) {
+      errno = EACCES;
+    } else if (judged) {
+      // Opened again through the descriptor held: the very file judged.
+      fd = ::open(("/proc/self/fd/" + std::to_string(handle)).c_str(), kWrite);
+    }
+    if (handle >= 0) {
+      const int error = errno;
+      ::close(handle);
+      errno = error;
+    }
+  }
+  const int error = errno;
+  ::close(folder);
+  errno = error;
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (plain && existed && (st.st_dev != held.st_dev || st.st_ino != held.st_ino)) plain = false;
+  if (!plain) errno = ENXIO;
+  if (!plain || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      (existed && ::ftruncate(fd, 0) != 0)) {
+    const int why = errno;
+    ::close(fd);
+    errno = why;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int IFileOpen(std::string_view name, int mode, int* status) {
@@ -123,23 +255,11 @@ int IFileOpen(std::string_view name, int mode, int* status) {
       }
       break;
     }
-    case kKitFileCreate: {
-      // Writes in place, so only the name itself, never a link's end, and never a
-      // FIFO (opened without waiting) or a device: the program's own files are
-      // replaced through part files; this is the primitive under them.
-      f.fd = ::open(path.c_str(),
-                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    case kKitFileCreate:
+      f.fd = CreatePlainFile(path);
       if (f.fd < 0) return -1;
       f.writable = true;
-      struct stat st {};
-      const int flags = ::fcntl(f.fd, F_GETFL);
-      if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-          ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(f.fd);
-        return -1;
-      }
       break;
-    }
     default:
       return -1;
   }
@@ -300,7 +420,7 @@ int WHelpFile(std::string_view file, int topic, int command) {
   const QByteArray content = f.readAll();
   const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
   kitqt::LogHelpFile(path);
-  auto* viewer = qobject_cast<QTextBrowser*>(kitqt::State().helpViewer.data());
+  auto* viewer = dynamic_cast<HelpViewer*>(kitqt::State().helpViewer.data());
   if (!viewer) {
     viewer = new HelpViewer();
     viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -309,7 +429,7 @@ int WHelpFile(std::string_view file, int topic, int command) {
     kitqt::State().helpViewer = viewer;
   }
   const QString text = QString::fromLocal8Bit(content);
-  viewer->setSearchPaths({info.absolutePath()});
+  viewer->SetPageFolder(info.absolutePath());
   if (Qt::mightBeRichText(text) || text.contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
     viewer->setHtml(text);
   } else {

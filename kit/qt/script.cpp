@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -24,7 +26,11 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
+#include <QUrl>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -715,6 +721,32 @@ std::string KitScriptHelpViewerTitle() {
   QWidget* viewer = kitqt::State().helpViewer.data();
   if (!viewer || !viewer->isVisible()) return {};
   return viewer->windowTitle().toStdString();
+}
+
+void KitScriptUserHelpLink(std::string_view href) {
+  auto* viewer = qobject_cast<QTextBrowser*>(kitqt::State().helpViewer.data());
+  if (!viewer || !viewer->isVisible()) return;
+  kitqt::UserAction user;
+  viewer->setSource(QUrl(kitqt::ToQ(href)));
+}
+
+void KitScriptHelpViewerImageSize(std::string_view name, int& width, int& height) {
+  width = height = 0;
+  auto* viewer = qobject_cast<QTextBrowser*>(kitqt::State().helpViewer.data());
+  if (!viewer || !viewer->isVisible()) return;
+  QTextDocument* document = viewer->document();
+  document->size();  // laid out: the images are loaded
+  const QVariant shown = document->resource(QTextDocument::ImageResource, QUrl(kitqt::ToQ(name)));
+  QSize size;
+  if (shown.userType() == QMetaType::QPixmap) {
+    size = shown.value<QPixmap>().size();
+  } else if (shown.userType() == QMetaType::QImage) {
+    size = shown.value<QImage>().size();
+  } else if (shown.userType() == QMetaType::QByteArray) {
+    size = QImage::fromData(shown.toByteArray()).size();
+  }
+  width = std::max(size.width(), 0);
+  height = std::max(size.height(), 0);
 }
 
 void KitScriptUserMouse(int window, int type, int button, int px, int py) {

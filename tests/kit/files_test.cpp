@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -24,6 +25,7 @@
 #include "kit/metafile_common.h"
 #include "kit/part_file.h"
 #include "kit_fixture.h"
+#include "support/fifo_watchdog.h"
 #include "support/name_racer.h"
 
 namespace {
@@ -86,14 +88,6 @@ TEST_F(FilesTest, OpenModes) {
   ASSERT_GT(c, 0);
   KitFileClose(c);
   EXPECT_EQ(KitFileInfo(Path("ro"), 1), 0);
-  // Creating never goes through a link nor waits on a pipe: both stay as they were.
-  { std::ofstream(Path("kept")) << "kept"; }
-  std::filesystem::create_symlink(Path("kept"), Path("link"));
-  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(IFileOpen(Path("link"), kKitFileCreate), -1);
-  EXPECT_EQ(IFileOpen(Path("pipe"), kKitFileCreate), -1);
-  EXPECT_EQ(KitFileInfo(Path("kept"), 1), 4);
-  EXPECT_TRUE(std::filesystem::is_fifo(Path("pipe")));
   // A file marked read-only opens for reading, not for reading and writing.
   ::chmod(Path("ro").c_str(), 0444);
   EXPECT_EQ(IFileOpen(Path("ro"), kKitFileReadWrite), -1);
@@ -101,6 +95,72 @@ TEST_F(FilesTest, OpenModes) {
   EXPECT_GT(r, 0);
   KitFileClose(r);
   EXPECT_EQ(KitFileInfo(Path("missing"), 1), -1);
+}
+
+// Creating over a name that is no plain file of the user's to empty: a link to a
+// file, a dangling link, a folder, a FIFO, a socket and, as root, a device node made
+// here and another user's file in a shared sticky folder. Each is refused with its
+// errno and stays as it was, before anything is opened for writing or emptied: the
+// file a link leads to keeps its contents, nothing appears at a dangling link's end,
+// and the device node is never opened (its watch sees no event). The user's own file
+// in the shared folder is emptied.
+TEST_F(FilesTest, CreatingRefusesWhatIsNoPlainFileBeforeOpeningIt) {
+  namespace fs = std::filesystem;
+  const bool root = ::geteuid() == 0;
+  const fs::path shared = dir_ / "shared";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  { std::ofstream(Path("kept")) << "kept"; }
+  fs::create_symlink(Path("kept"), Path("link"));
+  fs::create_symlink(Path("nothing"), Path("dangling"));
+  fs::create_directories(dir_ / "folder");
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  Path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  { std::ofstream(shared / "theirs") << "their file"; }
+  { std::ofstream(shared / "mine") << "my file"; }
+  struct Case {
+    std::string path;
+    int error;
+  };
+  std::vector<Case> cases = {{Path("link"), ELOOP}, {Path("dangling"), ELOOP}, {Path("folder"), EISDIR},
+                             {Path("pipe"), ENXIO}, {Path("socket"), ENXIO},   {Path("folder/"), EISDIR}};
+  int watch = -1;
+  if (root) {
+    ASSERT_EQ(::mknod(Path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    cases.push_back({Path("null"), ENXIO});
+    ASSERT_EQ(::chown((shared / "theirs").c_str(), 1001, 1001), 0);
+    cases.push_back({(shared / "theirs").string(), EACCES});
+    watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, Path("null").c_str(), IN_ALL_EVENTS), 0);
+  }
+  auto typeOf = [](const std::string& p) { return fs::symlink_status(p).type(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const fs::file_type type = typeOf(c.path);
+    errno = 0;
+    EXPECT_EQ(IFileOpen(c.path, kKitFileCreate), -1);
+    EXPECT_EQ(errno, c.error);
+    EXPECT_EQ(typeOf(c.path), type);
+  }
+  ::close(listener);
+  EXPECT_EQ(KitFileInfo(Path("kept"), 1), 4);
+  EXPECT_FALSE(fs::exists(Path("nothing")));
+  std::ifstream theirs(shared / "theirs");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "their file");
+  if (watch >= 0) {
+    char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the device node was opened";
+    ::close(watch);
+  }
+  const int mine = IFileOpen((shared / "mine").string(), kKitFileCreate);
+  EXPECT_GT(mine, 0);
+  KitFileClose(mine);
+  EXPECT_EQ(KitFileInfo((shared / "mine").string(), 1), 0);
 }
 
 TEST_F(FilesTest, OperatingSystemServices) {
@@ -598,6 +658,55 @@ TEST_F(FilesTest, HelpViewerOpensAReadableFile) {
   EXPECT_EQ(WHelpFile(Path("ZOLT.HLP"), 0, 0), 0);
   ASSERT_EQ(KitScriptHelpFiles().size(), 1u);
   EXPECT_EQ(KitScriptHelpFiles()[0], Path("ZOLT.HLP"));
+}
+
+// What a help page names beside it is read as the page is, only as a plain file:
+// images that are a FIFO or a link to one, a style sheet that is a FIFO and a
+// linked page that is a FIFO give nothing, and the viewer comes back at once (the
+// missing-image icon stands for such an image). An image that is a plain file is
+// shown as it is.
+TEST_F(FilesTest, TheHelpViewerReadsWhatThePageNamesOnlyAsPlainFiles) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"pipe.png", "pipe.css", "pipe.html"})
+    ASSERT_EQ(::mkfifo(Path(name).c_str(), 0666), 0);
+  fs::create_symlink("pipe.png", Path("link.png"));
+  // A PNG of 3 x 2 pixels.
+  const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                               0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02,
+                               0x00, 0x00, 0x00, 0x12, 0x16, 0xf1, 0x4d, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44,
+                               0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x41, 0x0c, 0x70, 0x16,
+                               0x00, 0x41, 0xd2, 0x05, 0xfb, 0x87, 0xf0, 0xb9, 0x48, 0x00, 0x00, 0x00, 0x00,
+                               0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  std::ofstream(Path("real.png"), std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  {
+    std::ofstream(Path("ZOLT.HLP")) << "<html><head><title>Help</title><link rel=\"stylesheet\" "
+                                       "href=\"pipe.css\"></head><body><img src=\"pipe.png\"><img "
+                                       "src=\"link.png\"><img src=\"real.png\"><a href=\"pipe.html\">next</a>"
+                                       "</body></html>";
+  }
+  FifoWatchdog image(Path("pipe.png")), sheet(Path("pipe.css")), page(Path("pipe.html"));
+  ASSERT_EQ(WHelpFile(Path("ZOLT.HLP")), 0);
+  KitScriptProcessEvents();
+  struct Size {
+    int width = 0, height = 0;
+  };
+  auto sizeOf = [](const char* name) {
+    Size s;
+    KitScriptHelpViewerImageSize(name, s.width, s.height);
+    return s;
+  };
+  EXPECT_EQ(sizeOf("real.png").width, 3);
+  EXPECT_EQ(sizeOf("real.png").height, 2);
+  for (const char* name : {"pipe.png", "link.png"}) {
+    EXPECT_GT(sizeOf(name).width, 0) << name;  // the missing-image icon
+    EXPECT_NE(sizeOf(name).width, 3) << name;
+  }
+  KitScriptUserHelpLink("pipe.html");
+  KitScriptProcessEvents();
+  EXPECT_EQ(KitScriptHelpViewerTitle(), "Help");
+  EXPECT_FALSE(image.released() || sheet.released() || page.released()) << "the viewer waited on a FIFO";
+  for (const char* name : {"pipe.png", "pipe.css", "pipe.html"}) EXPECT_TRUE(fs::is_fifo(Path(name))) << name;
+  KitScriptUserHelpKey("Escape");
 }
 
 // The viewer is titled by the help, not by the path it was found at, and Esc

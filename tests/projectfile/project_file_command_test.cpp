@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "forward/forward_state.h"
 #include "forward/maxmin_fixed_record.h"
@@ -38,6 +39,21 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 }
 
 std::string StoredName(const Bytes& file) { return std::string(file.begin() + 28, file.begin() + 52); }
+
+// Runs a command with the size of a file limited to `bytes`: a write past it fails, as
+// on a full disk (the signal the system sends then is ignored). The command's result.
+int UnderFileSizeLimit(rlim_t bytes, const std::function<int()>& command) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit saved = limit;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const int st = command();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  return st;
+}
 
 }  // namespace
 
@@ -119,15 +135,8 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   d.paths.LastFileName = "before";
 
   ExpectBoxes(1);
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit saved = limit;
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = 1000;  // the disk fills in the first model frame (payload from byte 988)
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const int st = Command(d, "SAVE");
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
+  // The disk fills in the first model frame (payload from byte 988).
+  const int st = UnderFileSizeLimit(1000, [&] { return Command(d, "SAVE"); });
 
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
@@ -141,28 +150,49 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
 }
 
-// Part files of saves that died: the 100 beside a target (the names earlier
-// versions used) and the program's own hidden ones; the next Save removes them, writes
-// and leaves no part file. A file of such a name that is no part file stays.
-TEST_F(ProjectFileTest, PartFilesOfInterruptedSavesNeverPileUpOrStopASave) {
+// Part files of saves that died, the program's own hidden ones (in the name an
+// earlier version gave them), go with the next save into the folder; files named as
+// other earlier versions named theirs (<target>.tmp, .tmp1 ... .tmp99: projects,
+// empty files, the user's notes) are the user's and all stay, through a save that
+// fails while writing and one that completes. Neither leaves a part file.
+TEST_F(ProjectFileTest, ASaveRemovesItsOwnStalePartFilesAndNoOtherFile) {
   Document d;
   BuildFullDocument(d);
   ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
   const Bytes saved = ReadAll(Path("Site 7.ZTB"));
   const Bytes half(saved.begin(), saved.begin() + 1000);
+  const Bytes notes = {'n', 'o', 't', 'e', 's'};
+  std::vector<std::string> kept = {"Site 7.ZTB"};
   for (int k = 0; k < 100; ++k) {
     const std::string suffix = k == 0 ? "" : std::to_string(k);
-    WriteAll(Path("Site 7.ZTB.tmp" + suffix), k % 10 == 3 ? Bytes{} : half);
+    kept.push_back("Site 7.ZTB.tmp" + suffix);
+    WriteAll(Path(kept.back()), k == 7 ? notes : k % 10 == 3 ? Bytes{} : k % 2 == 0 ? saved : half);
     WriteAll(Path(".~Site 7.ZTB.old" + std::string(3 - suffix.size(), '0') + suffix), half);
   }
-  const Bytes notes = {'n', 'o', 't', 'e', 's'};
-  WriteAll(Path("Site 7.ZTB.tmp7"), notes);  // the user's own file
+  std::sort(kept.begin(), kept.end());
+  auto expectKept = [&] {
+    EXPECT_EQ(FilesIn(dir_), kept);
+    for (int k = 0; k < 100; ++k) {
+      const std::string suffix = k == 0 ? "" : std::to_string(k);
+      EXPECT_EQ(ReadAll(Path("Site 7.ZTB.tmp" + suffix)), k == 7        ? notes
+                                                          : k % 10 == 3 ? Bytes{}
+                                                          : k % 2 == 0  ? saved
+                                                                        : half)
+          << suffix;
+    }
+  };
   d.S.Saved = false;
   d.S.D.H.Easting = 12.0f;
+
+  ExpectBoxes(1);
+  EXPECT_EQ(UnderFileSizeLimit(1000, [&] { return Command(d, "SAVE"); }), kProjectCommandFailed);
+  EXPECT_EQ(Shown().size(), 1u);
+  expectKept();
+  EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), saved);
+
   EXPECT_EQ(Command(d, "SAVE"), kProjectCommandDone);
-  EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"Site 7.ZTB", "Site 7.ZTB.tmp7"}));
-  EXPECT_EQ(ReadAll(Path("Site 7.ZTB.tmp7")), notes);
+  EXPECT_EQ(Shown().size(), 1u);
+  expectKept();
   Document back;
   BuildPlainDocument(back);
   KitScriptAnswerFileSelector(Path("Site 7.ZTB"));
@@ -553,15 +583,7 @@ TEST_F(ProjectFileTest, AFailedOrCancelledSaveAsKeepsNamePathAndSaved) {
   // A disk that fills while the new file is written.
   ExpectBoxes(1);
   KitScriptAnswerFileSelector(Path("Full Disk.ZTB"));
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit saved = limit;
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  limit.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const int st = Command(d, "SAVEAS");
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
+  const int st = UnderFileSizeLimit(1000, [&] { return Command(d, "SAVEAS"); });
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown()[1].rfind("WRITE ERROR AT BYTE ", 0), 0u) << Shown()[1];

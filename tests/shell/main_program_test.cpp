@@ -4,6 +4,7 @@
 // New, the reload of the last project, and the trace file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -25,6 +26,7 @@
 #include "shell/trace_file.h"
 #include "shell/view_flags.h"
 #include "shell_fixture.h"
+#include "support/fifo_watchdog.h"
 
 namespace {
 
@@ -521,6 +523,26 @@ TEST_F(MainProgramTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
   ASSERT_TRUE(Command(kCmdHelpContents));
   ASSERT_EQ(KitScriptHelpFiles().size(), 1u);
   EXPECT_EQ(KitScriptHelpFiles()[0], help.string());
+
+  // A page that names a FIFO as its images (directly and through a link) and as its
+  // style sheet: Help > Contents comes back and shows the page, with no message.
+  const fs::path figure = WorkDir() / "figure.png";
+  const fs::path sheet = WorkDir() / "help.css";
+  for (const fs::path& fifo : {figure, sheet}) ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  fs::create_symlink(figure, WorkDir() / "linked.png");
+  {
+    FifoWatchdog figureWatch(figure), sheetWatch(sheet);
+    WriteFile(help, "<html><head><title>Pipes</title><link rel=\"stylesheet\" href=\"" + sheet.string() +
+                        "\"></head><body><h1>Help</h1><img src=\"" + figure.string() + "\"><img src=\"" +
+                        (WorkDir() / "linked.png").string() + "\"></body></html>");
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    ASSERT_TRUE(Command(kCmdHelpContents));
+    KitScriptProcessEvents();
+    EXPECT_EQ(KitScriptHelpViewerTitle(), "Pipes");
+    EXPECT_EQ(KitScriptHelpFiles().size(), 2u);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+    EXPECT_FALSE(figureWatch.released() || sheetWatch.released()) << "Help > Contents waited on a FIFO";
+  }
   fs::remove(help);
 
   KitScriptAnswerDialog(kDialogAbout, kButtonOk);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "shell/main_program.h"
 #include "shell/settings_file.h"
 #include "shell_fixture.h"
+#include "support/name_racer.h"
 
 namespace {
 
@@ -43,6 +45,29 @@ std::string NameOf(std::size_t length, const std::string& extension) {
 }
 
 fs::perms PermissionsOf(const fs::path& p) { return fs::status(p).permissions(); }
+
+// Each entry of `folder` as it lies there, by name: its owner, permissions and
+// inode, and a link's text or a file's contents.
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    struct stat st {};
+    if (::lstat(e.path().c_str(), &st) != 0) continue;
+    std::string& text = out[e.path().filename().string()];
+    text =
+        std::to_string(st.st_uid) + " " + std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) + " ";
+    text += S_ISLNK(st.st_mode) ? "link to " + fs::read_symlink(e.path()).string() : ReadFile(e.path());
+  }
+  return out;
+}
+
+// The part files of saves (".~vostrane." and six characters) in `folder`.
+int PartFilesIn(const fs::path& folder) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind(".~vostrane.", 0) == 0) ++n;
+  return n;
+}
 
 // DATAHEAD's Easting of a project file (payload from byte 28, Easting at 100).
 float EastingIn(const std::string& file) {
@@ -83,6 +108,20 @@ class SaveNamesTest : public ShellTest {
     Run(kCmdOpen, path);
     EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
     EXPECT_EQ(shelltest::ReopenedDifferences(saved, DocumentSnapshot(Shell()), Shell().S.D.H.SweepCount), "");
+  }
+  // Save As `folder`/`name`, a change, Save: no message, the file holds the change,
+  // and every other entry of `folder` is as `before` gives it.
+  void ExpectSavesLeaveTheOtherEntries(const fs::path& folder, const std::string& name,
+                                       const std::map<std::string, std::string>& before) {
+    Change(8.0f);
+    Run(kCmdSaveAs, folder / name);
+    Change(9.0f);
+    ASSERT_TRUE(Command(kCmdSave));
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(EastingIn(ReadFile(folder / name)), 9.0f);
+    std::map<std::string, std::string> after = Entries(folder);
+    EXPECT_EQ(after.erase(name), 1u);
+    EXPECT_EQ(after, before);
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
@@ -419,6 +458,96 @@ TEST_F(SaveNamesTest, ASaveFollowsALinkOnlyWhereThisUserMayFollowIt) {
             message + "\r\n" + link.string() + " IS A LINK TO SOMETHING THAT IS NOT A FILE");
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(Changed(before, DocumentSnapshot(Shell())), "");
+}
+
+// Earlier versions named their part files <target>.tmp, .tmp1 ...: a file of such a
+// name is someone's file now (here a project the user saved under that name, an
+// empty file, another project and a link to a project elsewhere). Save As and Save
+// of <target> leave every one as it was, and no part file of their own.
+TEST_F(SaveNamesTest, ASaveRemovesNoFileNamedLikeAnOldPartFile) {
+  const fs::path folder = WorkDir() / "site";
+  const fs::path elsewhere = WorkDir() / "elsewhere";
+  fs::create_directories(folder);
+  fs::create_directories(elsewhere);
+  Change(7.0f);
+  Run(kCmdSaveAs, folder / "site.ZTB.tmp7");
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  const recordsnap::Snapshot tmp7 = DocumentSnapshot(Shell());
+  Run(kCmdSaveAs, elsewhere / "other.ZTB");
+  WriteFile(folder / "site.ZTB.tmp", "");
+  WriteFile(folder / "site.ZTB.tmp1", ReadFile(elsewhere / "other.ZTB"));
+  fs::create_symlink(elsewhere / "other.ZTB", folder / "site.ZTB.tmp2");
+  const std::map<std::string, std::string> before = Entries(folder);
+  const std::string other = ReadFile(elsewhere / "other.ZTB");
+
+  ExpectSavesLeaveTheOtherEntries(folder, "site.ZTB", before);
+  EXPECT_EQ(ReadFile(elsewhere / "other.ZTB"), other);
+  ExpectReopensAs(folder / "site.ZTB.tmp7", tmp7);
+}
+
+// Root saving in a shared sticky folder beside another user's files named like old
+// part files: that user's project (0600), an empty file and a link to a project of
+// theirs. Save As and Save leave each as it was.
+TEST_F(SaveNamesTest, ASaveInASharedFolderLeavesAnotherUsersFilesNamedLikePartFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "files of another user are made as root";
+  constexpr uid_t kOther = 1001;
+  const fs::path shared = WorkDir() / "shared";
+  const fs::path theirs = WorkDir() / "theirs";
+  fs::create_directories(shared);
+  fs::create_directories(theirs);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  Run(kCmdSaveAs, theirs / "survey.ZTB");
+  const std::string project = ReadFile(theirs / "survey.ZTB");
+  WriteFile(shared / "survey.ZTB.tmp", "");
+  WriteFile(shared / "survey.ZTB.tmp1", project);
+  ASSERT_EQ(::chmod((shared / "survey.ZTB.tmp1").c_str(), 0600), 0);
+  fs::create_symlink(theirs / "survey.ZTB", shared / "survey.ZTB.tmp2");
+  for (const fs::path& p : {theirs, theirs / "survey.ZTB", shared / "survey.ZTB.tmp",
+                            shared / "survey.ZTB.tmp1", shared / "survey.ZTB.tmp2"})
+    ASSERT_EQ(::lchown(p.c_str(), kOther, kOther), 0) << p;
+  const std::map<std::string, std::string> before = Entries(shared);
+
+  ExpectSavesLeaveTheOtherEntries(shared, "survey.ZTB", before);
+  EXPECT_EQ(ReadFile(theirs / "survey.ZTB"), project);
+}
+
+// A stranger keeps swapping a folder of its own and a link to the user's private
+// folder under the folder of a save, while the user saves there hundreds of times:
+// the user's own project out.ZTB.tmp in the private folder stays, and no save leaves
+// a part file anywhere.
+TEST_F(SaveNamesTest, AStrangerRacingTheFolderOfASaveGetsNoFileOfTheUsersRemoved) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can play a second user";
+  constexpr uid_t kStranger = 65534;
+  const fs::path mine = WorkDir() / "mine";
+  const fs::path theirs = WorkDir() / "theirs";
+  fs::create_directories(mine);
+  fs::create_directories(theirs);
+  ASSERT_EQ(::chmod(mine.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(theirs.c_str(), kStranger, kStranger), 0);
+  Run(kCmdSaveAs, mine / "out.ZTB.tmp");
+  const std::string kept = ReadFile(mine / "out.ZTB.tmp");
+  ASSERT_GT(kept.size(), 100u);
+
+  NameRacer racer(theirs, "d", mine, kStranger, NameRacer::Other::kFolder);
+  ASSERT_TRUE(racer.Racing());
+  // A save that meets the name changing under it for longer than the system follows
+  // links is refused with a message, and leaves nothing either.
+  const std::string target = (theirs / "d" / "out.ZTB").string();
+  int saved = 0;
+  for (int k = 0; k < 300 && fs::exists(mine / "out.ZTB.tmp"); ++k) {
+    Change(static_cast<float>(k));
+    if (KitScriptPendingAnswers() == 0) KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAnswerFileSelector(target);
+    ASSERT_TRUE(Command(kCmdSaveAs));
+    if (static_cast<bool>(Shell().S.Saved)) ++saved;
+  }
+  EXPECT_GT(racer.Stop(), 0);
+  EXPECT_GT(saved, 0);
+  for (const std::string& m : Messages()) EXPECT_EQ(m.rfind("CANNOT OPEN FILE: " + target, 0), 0u) << m;
+  EXPECT_EQ(ReadFile(mine / "out.ZTB.tmp"), kept);
+  EXPECT_EQ(PartFilesIn(mine), 0);
+  const fs::path folder = fs::is_symlink(theirs / "d") ? theirs / "d.spare" : theirs / "d";
+  EXPECT_EQ(PartFilesIn(folder), 0);
 }
 
 }  // namespace

@@ -15,12 +15,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/fortran_format.h"
@@ -32,6 +29,7 @@
 #include "resources/resource_types.h"
 #include "shell/main_program.h"
 #include "shell_fixture.h"
+#include "support/fifo_watchdog.h"
 
 namespace {
 
@@ -39,36 +37,6 @@ using shelltest::ShellTest;
 namespace fs = std::filesystem;
 
 const std::string kNotAFile = "\r\nIT IS NOT A FILE";
-
-// Releases a reader that waits on the FIFO at `fifo` for longer than a few
-// seconds: a writer opens it and goes, so the reader's open returns and its read
-// sees the end. released() tells that it had to.
-class FifoWatchdog {
- public:
-  explicit FifoWatchdog(const fs::path& fifo)
-      : thread_([this, fifo] {
-          const auto start = std::chrono::steady_clock::now();
-          while (!done_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) continue;
-            released_ = true;
-            struct stat st {};
-            if (::stat(fifo.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) continue;
-            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) ::close(fd);
-          }
-        }) {}
-  ~FifoWatchdog() {
-    done_ = true;
-    thread_.join();
-  }
-  bool released() const { return released_; }
-
- private:
-  std::atomic<bool> done_{false};
-  std::atomic<bool> released_{false};
-  std::thread thread_;
-};
 
 enum class Kind { kFifo, kLinkToFifo, kChainToFifo, kSocket, kFolder, kDevice };
 
