@@ -189,6 +189,23 @@ TEST_F(LetterNamesTest, ATypedNameIsStoredAsTypedAndCutAtALettersBoundary) {
   }
 }
 
+// File > Save As under a long name gives the data set the file's stem, cut to its
+// 24 bytes before the letter that would be cut in half; the file keeps its name.
+TEST_F(LetterNamesTest, SaveAsUnderALongNameCutsTheDataSetNameAtALettersBoundary) {
+  const std::string stem =
+      "Sondierung Gr\xC3\xB6\xC3\x9F"
+      "enwald\xE6\xB5\x8B\xE6\xB7\xB1";
+  const fs::path file = WorkDir() / kFolder / (stem + ".ZTB");
+  KitScriptTypeIntoFileSelector(file.string());
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(Shell().Files.DocumentPath, file.string());
+  EXPECT_EQ(Shell().S.D.H.SoundingName.str(),
+            "Sondierung Gr\xC3\xB6\xC3\x9F"
+            "enwald ");
+}
+
 // "Sondierung Größenwald 测深" typed: the field keeps its first 24 bytes,
 // "Sondierung Größenwald "; File > Save writes "Sondierung Größenwald.ZTB",
 // File > Open reads it back, and the printed page shows the name.
