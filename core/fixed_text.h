@@ -1,11 +1,32 @@
 #pragma once
 // Fixed-length, blank-padded text fields (never NUL-terminated), as stored in
-// records and files. Comparisons run over the whole length, blanks included.
+// records and files: N bytes of UTF-8 text. Comparisons run over the whole length,
+// blanks included.
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+// The first n bytes of s, or fewer so that no UTF-8 letter is cut: a letter that
+// begins before byte n and ends after it is left out whole. Bytes that are not
+// UTF-8 (a text of an older file) are cut at n as they stand.
+inline std::string_view CutAtLetter(std::string_view s, std::size_t n) {
+  if (s.size() <= n) return s;
+  const auto continuation = [&s](std::size_t i) { return (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; };
+  if (!continuation(n)) return s.substr(0, n);
+  // Back over the letter's continuation bytes kept (a letter has at most three).
+  std::size_t first = n;
+  while (first > 0 && n - first < 3 && continuation(first - 1)) --first;
+  if (first == 0 || continuation(first - 1)) return s.substr(0, n);
+  --first;
+  const auto lead = static_cast<unsigned char>(s[first]);
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                           : 0;
+  return s.substr(0, first + length > n ? first : n);
+}
 
 template <std::size_t N>
 struct FixedText {
@@ -23,10 +44,11 @@ struct FixedText {
     return *this;
   }
 
-  // Copies s, truncated to N, padded with blanks.
+  // Copies s, cut to N bytes at a letter's boundary (CutAtLetter), padded with blanks.
   void assign(std::string_view s) {
     c.fill(' ');
-    for (std::size_t i = 0; i < N && i < s.size(); ++i) c[i] = s[i];
+    s = CutAtLetter(s, N);
+    for (std::size_t i = 0; i < s.size(); ++i) c[i] = s[i];
   }
   static constexpr std::size_t size() { return N; }
   char* data() { return c.data(); }

@@ -192,6 +192,13 @@ int BlankNonPrintingCount(char* str, int n) {
   return count;
 }
 
+void BlankControlCharacters(std::string& s) {
+  for (char& ch : s) {
+    const int c = static_cast<unsigned char>(ch);
+    if (c < 32 || c == 127) ch = kBlank;
+  }
+}
+
 void FixRealText(char* text, int len) {
   if (len < 1) return;
   UpperCase(text, len);

@@ -95,6 +95,9 @@ void BlankNonPrinting(char* str, int n);
 void BlankNonPrinting(std::string& s);
 // The same, returning how many characters were replaced.
 int BlankNonPrintingCount(char* str, int n);
+// For a file or folder name: only codes below 32 and 127 become blanks; the bytes
+// of letters beyond ASCII (UTF-8) stay as they are.
+void BlankControlCharacters(std::string& s);
 
 // Makes the text of a number readable as a real, over the whole length len
 // of the text: upper-cases it; with no "E" and no ".", writes a "." after

@@ -9,7 +9,7 @@
 
 void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent) {
   SoundingDataHeader& h = r.D.H;
-  std::string name(h.SoundingName.view().substr(0, 22));
+  std::string name(CutAtLetter(h.SoundingName.view(), 22));
   name.erase(name.find_last_not_of(' ') + 1);
   h.SoundingName = name + "*";
 

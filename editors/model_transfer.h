@@ -6,7 +6,7 @@
 
 #include "core/sounding_record.h"
 
-// SoundingName := its first 22 characters without trailing blanks, then "*". For each
+// SoundingName := its first 22 bytes (cut at a letter's boundary) without trailing blanks, then "*". For each
 // point two standard normal deviates g1, g2 are drawn (always both); VOLTS(i, 1) :=
 // (1 + p g1) SVOLT(i, 1) and, where VOLTS and SVOLT have a second column, VOLTS(i, 2)
 // := (1 + p g2) SVOLT(i, 2) for the MaxMin, EM conductivity and MT types, and for the

@@ -52,7 +52,7 @@ std::string_view MtBaseName(std::string_view path) {
 }
 
 SoundingNameText SoundingNameFromFileName(std::string_view baseName) {
-  std::string name(baseName.substr(0, 24));
+  std::string name(CutAtLetter(baseName, 24));
   const std::size_t dot = name.find('.');
   if (dot != std::string::npos) name.resize(dot);
   return SoundingNameText(name);

@@ -35,7 +35,7 @@ float MtPhaseShift(float mean);
 
 // The base name of a chosen path (after the last "/" or "\"), or "" when none.
 std::string_view MtBaseName(std::string_view path);
-// The first 24 characters of a base name, blanked from its first "." on.
+// The first 24 bytes of a base name (cut at a letter's boundary), blanked from its first "." on.
 SoundingNameText SoundingNameFromFileName(std::string_view baseName);
 
 // Obtains the work record's arrays, presets every value to 1e20 and every mask

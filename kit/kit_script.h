@@ -61,6 +61,11 @@ void KitScriptAnswerMessageBox(int answer);
 // The next file selector chooses `path` (relative paths are taken from the current directory).
 void KitScriptAnswerFileSelector(std::string_view path);
 void KitScriptCancelFileSelector();
+// The next file selector is the real chooser, as a person sees it: `text` (a name or a
+// path, relative to the folder it shows) is typed key by key into its name box and
+// Return pressed; the program gets what the chooser then gives. A chooser that does not
+// close on it fails the script (after being cancelled).
+void KitScriptTypeIntoFileSelector(std::string_view text);
 // The next floating menu chooses `item` (0: nothing).
 void KitScriptAnswerFloatingMenu(int item);
 // Answers and presets queued and not yet taken.

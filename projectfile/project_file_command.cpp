@@ -67,9 +67,9 @@ std::string CannotOpen(int error) {
 }
 
 // The sounding name that the file dialog's choice gives at once: the first 24
-// characters of the base name, blanked from the first "." on.
+// bytes of the base name (cut at a letter's boundary), blanked from the first "." on.
 void NameFromChosenFile(const std::string& base, SoundingNameText& name) {
-  name = base.substr(0, 24);
+  name = base;  // cut to the field at a letter's boundary
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (name[i] != '.') continue;
     for (std::size_t j = i; j < name.size(); ++j) name[j] = ' ';
@@ -241,7 +241,7 @@ const std::string& ProjectFileName() { return ProjectFileNameText; }
 
 std::string ProjectPathToReload(std::string_view lastFileName) {
   std::string name(lastFileName);
-  BlankNonPrinting(name);
+  BlankControlCharacters(name);
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (IsBlank(name)) return {};
   const std::string base = AfterLastSeparator(name);
@@ -276,7 +276,7 @@ bool SoundingNameFromFile(std::string_view fileName, SoundingNameText& name) {
   if (IsBlank(base)) return false;
   const std::size_t dot = base.find('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
-  name = base.substr(0, 24);
+  name = base;  // cut to the field at a letter's boundary
   return true;
 }
 

@@ -27,7 +27,7 @@
 // not be marked saved.
 //
 // After a complete read or write the file's base name (up to its first ".",
-// at most 24 characters) becomes the sounding name of S and SM, and the full
+// at most 24 bytes, cut at a letter's boundary) becomes the sounding name of S and SM, and the full
 // path of the file becomes paths.DocumentPath and paths.LastFileName. A write
 // that fails (the file or its folder cannot be written, the disk is full)
 // leaves the old file whole and the name, the paths and Saved as they were;
@@ -87,10 +87,9 @@ int ProjectFileCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& d
 // blank-padded to at least 256 characters.
 const std::string& ProjectFileName();
 
-// The file the start-up reload reads for a "Last File=" value: non-printing
-// characters blanked, trailing blanks dropped, ".ZTB" added when the name has
-// no extension, a relative name taken in the current folder. Empty for a
-// blank value.
+// The file the start-up reload reads for a "Last File=" value: control
+// characters blanked (letters beyond ASCII kept as they are), trailing blanks dropped, ".ZTB" added when the
+// name has no extension, a relative name taken in the current folder. Empty for a blank value.
 std::string ProjectPathToReload(std::string_view lastFileName);
 
 // A sounding name reduced to a plain file base name: folders, a drive letter,
@@ -101,5 +100,5 @@ std::string PlainProjectBaseName(std::string_view soundingName);
 
 // The sounding name that a file name gives: the part after the last folder
 // separator, up to its first "." (the whole name when it has none or begins
-// with it), at most 24 characters. FALSE (name unchanged) for a blank name.
+// with it), at most 24 bytes, cut at a letter's boundary. FALSE (name unchanged) for a blank name.
 bool SoundingNameFromFile(std::string_view fileName, SoundingNameText& name);

@@ -31,6 +31,6 @@ RescaleAfterOpen RescaleNeededAfterOpen(const SoundingRecord& s, const SoundingR
 
 std::string StartupProjectBaseName(std::string_view startupProjectName) {
   std::string name(startupProjectName);
-  BlankNonPrinting(name);
+  BlankControlCharacters(name);
   return PlainProjectBaseName(name);
 }

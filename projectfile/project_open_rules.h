@@ -29,7 +29,7 @@ RescaleAfterOpen RescaleNeededAfterOpen(const SoundingRecord& s, const SoundingR
                                         const ModelGraphFrames& modelFrames, Logical viewModelOnData,
                                         Logical fileModelOnData);
 
-// The project named at start-up ("Last File=" of the settings): non-printing
-// characters blanked, then reduced to a plain base name; empty when there is
+// The project named at start-up ("Last File=" of the settings): control
+// characters blanked (letters beyond ASCII kept), then reduced to a plain base name; empty when there is
 // nothing to reload.
 std::string StartupProjectBaseName(std::string_view startupProjectName);

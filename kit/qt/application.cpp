@@ -84,20 +84,6 @@ int WindowUnitsToPixel(int units, int extent) {
 
 void ScriptFail(const std::string& what) { throw KitScriptError(what); }
 
-QString ToQ(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::string FromQ(const QString& s) {
-  const QByteArray b = s.toLatin1();
-  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
-QString ToQMultiLine(std::string_view s) {
-  QString q = ToQ(s);
-  q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return q;
-}
-
 }  // namespace kitqt
 
 bool KitNumbersInCLocale() {

@@ -22,7 +22,8 @@ namespace kitqt {
 // Script answers and logs (script.cpp).
 bool TakeMessageBoxAnswer(int& answer);
 void LogMessageBox(const KitScriptMessageBox& shown);
-bool TakeFileSelectorAnswer(bool& chosen, std::string& path);
+bool TakeFileSelectorAnswer(bool& chosen, std::string& path, bool& typed);
+void TypeIntoFileDialog(QFileDialog& dialog, const QString& text, bool& closed);
 void LogFileSelector(const KitScriptFileSelector& shown);
 
 void NoteCommonDialogOutcome(int outcome) { State().commonDialogExit = outcome; }
@@ -94,8 +95,8 @@ std::string TrimRight(std::string_view s) {
   return std::string(s);
 }
 
-// The chosen path as the program gets it: absolute, with the filter's extension when
-// asked for, and its folder made current when asked for.
+// The chosen path as the program gets it, in the file system's encoding: absolute,
+// with the filter's extension when asked for, and its folder made current when asked for.
 std::string Finish(QString path, int flags, const QString& extension) {
   QFileInfo fi(QDir::current(), path);
   path = QDir::cleanPath(fi.absoluteFilePath());
@@ -103,14 +104,13 @@ std::string Finish(QString path, int flags, const QString& extension) {
     path += QLatin1Char('.') + extension;
   }
   if (flags & kKitDirChange) {
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
     // By the judged walk, as every folder is entered (kit/judged_walk.h).
-    if (KitEnterFolder(dir.toStdString()) != 0) {
+    if (KitEnterFolder(PathFromQ(QFileInfo(path).absolutePath())) != 0) {
       // Gone, or not to be entered: the folder stays as it was; the name chosen is
       // still returned, and the command's own route judges it.
     }
   }
-  return FromQ(path);
+  return PathFromQ(path);
 }
 
 }  // namespace
@@ -193,26 +193,30 @@ int WMessageBox(int buttons, int icon, int defaultButton, std::string_view messa
 }
 
 void WSelectFile(std::string_view filter, int flags, std::string& name, std::string_view title) {
-  using kitqt::ToQ;
+  using kitqt::PathToQ;
   const std::vector<kitqt::FilterEntry> entries = kitqt::ParseFilter(filter);
   const std::string initial = kitqt::TrimRight(name);
+  // Under a script: the answer queued, or a name typed into the real chooser below.
+  bool typed = false;
+  std::string answer;
   if (kitqt::State().scriptActive) {
     bool chosen = false;
-    std::string path;
-    if (!kitqt::TakeFileSelectorAnswer(chosen, path)) {
+    if (!kitqt::TakeFileSelectorAnswer(chosen, answer, typed)) {
       kitqt::ScriptFail("file selector \"" + std::string(title) + "\" shown with no scripted answer");
     }
-    std::string result;
-    if (chosen) {
-      result =
-          kitqt::Finish(ToQ(path), flags, entries.empty() ? QString() : kitqt::ExtensionOf(entries.front()));
-      name = result;
+    if (!typed) {
+      std::string result;
+      if (chosen) {
+        result = kitqt::Finish(PathToQ(answer), flags,
+                               entries.empty() ? QString() : kitqt::ExtensionOf(entries.front()));
+        name = result;
+      }
+      kitqt::LogFileSelector({std::string(filter), flags, initial, std::string(title), result});
+      kitqt::NoteCommonDialogOutcome(chosen ? 1 : 0);
+      return;
     }
-    kitqt::LogFileSelector({std::string(filter), flags, initial, std::string(title), result});
-    kitqt::NoteCommonDialogOutcome(chosen ? 1 : 0);
-    return;
   }
-  QFileDialog dialog(kitqt::MainWidget(), ToQ(kitqt::TrimRight(title)));
+  QFileDialog dialog(kitqt::MainWidget(), kitqt::ToQ(kitqt::TrimRight(title)));
   const bool save = (flags & kKitSaveDialog) != 0;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode((save || (flags & kKitAnyName)) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -221,22 +225,31 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
   for (const auto& e : entries) filters << kitqt::QtFilter(e);
   filters << QStringLiteral("All files (*)");
   dialog.setNameFilters(filters);
-  const QFileInfo init(ToQ(initial));
+  const QFileInfo init(PathToQ(initial));
   if (!initial.empty() && init.isAbsolute()) {
     dialog.setDirectory(init.absolutePath());
     dialog.selectFile(init.fileName());
   } else {
     dialog.setDirectory(QDir::current());
-    if (!initial.empty()) dialog.selectFile(ToQ(initial));
+    if (!initial.empty()) dialog.selectFile(PathToQ(initial));
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    kitqt::NoteCommonDialogOutcome(0);
-    return;
+  bool closedByTyping = false;
+  if (typed) kitqt::TypeIntoFileDialog(dialog, kitqt::ToQ(answer), closedByTyping);
+  std::string result;
+  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  if (accepted) {
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    const QString extension = (index >= 0 && index < static_cast<qsizetype>(entries.size()))
+                                  ? kitqt::ExtensionOf(entries[static_cast<std::size_t>(index)])
+                                  : QString();
+    result = kitqt::Finish(dialog.selectedFiles().front(), flags, extension);
+    name = result;
   }
-  const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
-  const QString extension = (index >= 0 && index < static_cast<qsizetype>(entries.size()))
-                                ? kitqt::ExtensionOf(entries[static_cast<std::size_t>(index)])
-                                : QString();
-  name = kitqt::Finish(dialog.selectedFiles().front(), flags, extension);
-  kitqt::NoteCommonDialogOutcome(1);
+  kitqt::NoteCommonDialogOutcome(accepted ? 1 : 0);
+  if (typed) {
+    kitqt::LogFileSelector({std::string(filter), flags, initial, std::string(title), result});
+    if (!closedByTyping)
+      kitqt::ScriptFail("file selector \"" + std::string(title) + "\" did not take the typed name \"" +
+                        answer + "\"");
+  }
 }

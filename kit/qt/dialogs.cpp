@@ -790,6 +790,8 @@ void WDialogPutString(int field, std::string_view text) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(q);
     f->valuePut = true;
+    f->bytesKept = true;
+    f->bytesPut = std::string(text);
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     l->setTextFormat(Qt::PlainText);
     l->setText(kitqt::ToQMultiLine(text));
@@ -812,7 +814,7 @@ void WDialogGetString(int field, std::string& text) {
   if (!f) return;
   QWidget* w = f->widget;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    text = kitqt::FromQ(e->text());
+    text = f->bytesKept && e->text() == ToQ(f->bytesPut) ? f->bytesPut : kitqt::FromQ(e->text());
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     text = kitqt::FromQ(l->text());
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
@@ -862,6 +864,7 @@ void WDialogPutReal(int field, float value, const char* format) {
     f->realValue = value;
     f->realText = ToQ(text);
     f->valuePut = true;
+    f->bytesKept = false;
     e->setText(f->realText);
     e->setCursorPosition(0);
   } else {

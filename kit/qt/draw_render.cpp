@@ -21,6 +21,7 @@
 #include <tuple>
 
 #include "kit/qt/draw_internal.h"
+#include "kit/qt/text_conversion.h"
 
 namespace kitdraw {
 namespace {
@@ -180,7 +181,7 @@ void RenderText(QPainter& painter, const KitPrimitive& p, const DeviceMap& map) 
   const int pixelSize = std::max(1, static_cast<int>(std::lround(cellPixels / shape.cellPerEm)));
   const SizedFont& sized = FontAt(p.family, p.fontStyle, pixelSize, map.screen, painter.device());
   if (!(sized.digit > 0)) return;
-  const QString text = QString::fromLatin1(p.text.data(), static_cast<qsizetype>(p.text.size()));
+  const QString text = kitqt::ToQ(p.text);
   const QFontMetricsF fm(sized.font, painter.device());
   const double advance = p.justify == 0 ? 0.0 : fm.horizontalAdvance(text);
   const double offset = p.justify == 1 ? -advance / 2.0 : (p.justify == 2 ? -advance : 0.0);
@@ -272,7 +273,7 @@ double TextLengthInDigits(int family, int style, std::string_view text) {
   if (text.empty()) return 0.0;
   const FontShape& shape = Shape(family, style);
   const QFontMetricsF fm(shape.reference);
-  const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QString s = kitqt::ToQ(text);
   return fm.horizontalAdvance(s) / shape.digitAdvance;
 }
 

@@ -86,8 +86,7 @@ class HelpViewer : public QTextBrowser {
     int status = kKitReadFailed;
     if (!file.isEmpty()) {
       if (QDir::isRelativePath(file)) file = folder_ + QLatin1Char('/') + file;
-      if (KitReadPlainFile(QFile::encodeName(file).toStdString(), kMostHelpResourceBytes, text, status) != 0)
-        text.clear();
+      if (KitReadPlainFile(kitqt::PathFromQ(file), kMostHelpResourceBytes, text, status) != 0) text.clear();
     }
     QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
     if (type == QTextDocument::ImageResource && QImage::fromData(bytes).isNull()) return MissingImageBytes();
@@ -347,9 +346,9 @@ std::int64_t KitFileInfo(std::string_view name, int item) {
 
 std::string KitCommandLineArg(int n) {
   if (!qApp || n < 0) return {};
-  if (n == 0) return kitqt::FromQ(QCoreApplication::applicationFilePath());
+  if (n == 0) return kitqt::PathFromQ(QCoreApplication::applicationFilePath());
   const QStringList args = QCoreApplication::arguments();
-  return n < args.size() ? kitqt::FromQ(args[n]) : std::string();
+  return n < args.size() ? kitqt::PathFromQ(args[n]) : std::string();
 }
 
 std::string IOsUserName() {
@@ -418,7 +417,7 @@ int WHelpFile(std::string_view file, int topic, int command) {
     return -1;
   }
   const QByteArray content = f.readAll();
-  const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
+  const QFileInfo info(kitqt::PathToQ(path));
   kitqt::LogHelpFile(path);
   auto* viewer = dynamic_cast<HelpViewer*>(kitqt::State().helpViewer.data());
   if (!viewer) {
@@ -428,7 +427,8 @@ int WHelpFile(std::string_view file, int topic, int command) {
     viewer->resize(720, 560);
     kitqt::State().helpViewer = viewer;
   }
-  const QString text = QString::fromLocal8Bit(content);
+  const QString text =
+      kitqt::ToQ(std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
   viewer->SetPageFolder(info.absolutePath());
   if (Qt::mightBeRichText(text) || text.contains(QLatin1String("<html"), Qt::CaseInsensitive)) {
     viewer->setHtml(text);

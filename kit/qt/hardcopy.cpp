@@ -35,6 +35,7 @@
 #include "kit/metafile_common.h"
 #include "kit/qt/common_dialog.h"
 #include "kit/qt/draw_internal.h"
+#include "kit/qt/text_conversion.h"
 #include "kit/wmf_writer.h"
 
 namespace {
@@ -202,7 +203,7 @@ int OpenPrintJob(const std::string& namedFile) {
   const bool intoFile = !namedFile.empty() || (printer.outputFormat() == QPrinter::PdfFormat &&
                                                !printer.outputFileName().isEmpty());
   if (intoFile) {
-    j.file = namedFile.empty() ? printer.outputFileName().toLocal8Bit().toStdString() : namedFile;
+    j.file = namedFile.empty() ? kitqt::PathFromQ(printer.outputFileName()) : namedFile;
     namespace fs = std::filesystem;
     const fs::path target(j.file);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -378,7 +379,7 @@ void KitHardcopySetPdfFile(std::string_view path) {
     return;
   }
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromLocal8Bit(file.c_str()));
+  printer.setOutputFileName(kitqt::PathToQ(file));
   printer.setPageLayout(NamedFileLayout());
 }
 
@@ -387,7 +388,7 @@ std::string KitHardcopyPrintFile() {
   if (h.print.open) return h.print.file;
   const QPrinter* printer = h.systemPrinter.get();
   if (printer == nullptr || printer->outputFormat() != QPrinter::PdfFormat) return "";
-  return printer->outputFileName().toLocal8Bit().toStdString();
+  return kitqt::PathFromQ(printer->outputFileName());
 }
 
 int KitHardcopyOutput(std::string_view text) {

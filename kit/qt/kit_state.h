@@ -16,6 +16,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_grid.h"
+#include "kit/qt/text_conversion.h"
 #include "resources/resource_types.h"
 
 class QAction;
@@ -63,6 +64,11 @@ struct FieldRec {
   QString realText;
   // The program has put a value into the edit: an emptied one then holds no number.
   bool valuePut = false;
+  // The bytes of the text put into an edit, given back while the user leaves the text
+  // as it is shown (bytes that are not UTF-8, from an older file, show as replacement
+  // characters and would not come back from the widget).
+  bool bytesKept = false;
+  std::string bytesPut;
 };
 
 struct PageRec {
@@ -163,12 +169,6 @@ bool RunNextStep();
 
 // The fail path of the script: throws KitScriptError with `what`.
 [[noreturn]] void ScriptFail(const std::string& what);
-
-// Text conversions: Latin-1 bytes of the program's fixed-length texts.
-QString ToQ(std::string_view s);
-std::string FromQ(const QString& s);
-// A dialog or message text: "\r\n" and "\r" become line breaks.
-QString ToQMultiLine(std::string_view s);
 
 // Grids (grid.cpp).
 GridWidget* MakeGridWidget(const DialogField& field, QWidget* parent);

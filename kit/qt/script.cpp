@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -16,10 +18,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -28,6 +33,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -55,6 +61,7 @@ struct DialogAnswer {
 struct FileAnswer {
   bool chosen = false;
   std::string path;
+  bool typed = false;  // path is typed into the real chooser
 };
 
 struct ScriptState {
@@ -196,12 +203,71 @@ bool TakeMessageBoxAnswer(int& answer) { return TakeFront(S().boxes, answer); }
 
 void LogMessageBox(const KitScriptMessageBox& shown) { S().boxLog.push_back(shown); }
 
-bool TakeFileSelectorAnswer(bool& chosen, std::string& path) {
+bool TakeFileSelectorAnswer(bool& chosen, std::string& path, bool& typed) {
   FileAnswer answer;
   if (!TakeFront(S().files, answer)) return false;
   chosen = answer.chosen;
   path = answer.path;
+  typed = answer.typed;
   return true;
+}
+
+namespace {
+
+// The letters of a text one by one, as keys give them (a letter beyond the basic
+// plane is one key, not two halves).
+std::vector<QString> Letters(const QString& text) {
+  std::vector<QString> out;
+  for (const char32_t c : text.toUcs4()) out.push_back(QString::fromUcs4(&c, 1));
+  return out;
+}
+
+// One key press and release carrying `letter` (or the key `key` without text).
+void SendKey(QWidget* target, const QString& letter, int key = 0) {
+  if (key == 0)
+    key = letter.size() == 1 ? static_cast<int>(letter[0].toUpper().unicode()) : int{Qt::Key_unknown};
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, letter);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, letter);
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+// Once the chooser is on the screen: its name box emptied, `text` typed into it key by
+// key, and Return pressed, as a person does. `closed` tells whether the chooser took it;
+// one that did not is cancelled, so that the script goes on.
+void TypeIntoFileDialog(QFileDialog& dialog, const QString& text, bool& closed) {
+  closed = false;
+  const QPointer<QFileDialog> d(&dialog);
+  QTimer::singleShot(0, &dialog, [d, text, &closed]() {
+    if (!d || !d->isVisible()) return;
+    auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit) {
+      d->reject();
+      return;
+    }
+    Activate(edit);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    edit->del();
+    for (const QString& letter : Letters(text)) SendKey(edit, letter);
+    if (QCompleter* c = edit->completer(); c && c->popup()) c->popup()->hide();
+    // Return does what the default button does; a greyed one takes nothing. A box the
+    // chooser asks on top of it (a file not found, a file to replace) is not answered
+    // by the script: it is closed, and the name counts as not taken.
+    bool enabled = false;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->isDefault()) enabled = b->isEnabled();
+    if (enabled) {
+      QTimer::singleShot(0, d.data(), [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+      });
+      SendKey(edit, QString(), Qt::Key_Return);
+    }
+    closed = d && !d->isVisible();
+    if (d && !closed) d->reject();
+  });
 }
 
 void LogFileSelector(const KitScriptFileSelector& shown) { S().fileLog.push_back(shown); }
@@ -313,6 +379,9 @@ int KitScriptPendingSteps() { return static_cast<int>(S().steps.size()); }
 void KitScriptAnswerMessageBox(int answer) { S().boxes.push_back(answer); }
 void KitScriptAnswerFileSelector(std::string_view path) { S().files.push_back({true, std::string(path)}); }
 void KitScriptCancelFileSelector() { S().files.push_back({false, {}}); }
+void KitScriptTypeIntoFileSelector(std::string_view text) {
+  S().files.push_back({true, std::string(text), true});
+}
 void KitScriptAnswerFloatingMenu(int item) { S().menus.push_back(item); }
 int KitScriptPendingAnswers() {
   return static_cast<int>(S().dialogs.size() + S().presets.size() + S().boxes.size() + S().files.size() +
@@ -637,13 +706,7 @@ void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::str
     kitqt::ScriptFail("cell " + std::to_string(column) + ", " + std::to_string(row) + " of grid " +
                       std::to_string(grid) + " cannot be edited");
   editor->selectAll();
-  for (const QChar c : kitqt::ToQ(text)) {
-    const int key = c.toUpper().unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(editor, &press);
-    QCoreApplication::sendEvent(editor, &release);
-  }
+  for (const QString& letter : kitqt::Letters(kitqt::ToQ(text))) kitqt::SendKey(editor, letter);
 }
 
 void KitScriptUserGridClick(int dialog, int grid, int column, int row, int clicks) {
@@ -675,14 +738,9 @@ void KitScriptUserTyping(int dialog, std::string_view text) {
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);
   if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
   kitqt::UserAction user;
-  for (const QChar c : kitqt::ToQ(text)) {
+  for (const QString& letter : kitqt::Letters(kitqt::ToQ(text))) {
     // Each key goes where the focus is after the one before (the first may open an editor).
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data();
-    const int key = c.toUpper().unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(target, &press);
-    QCoreApplication::sendEvent(target, &release);
+    kitqt::SendKey(QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data(), letter);
   }
 }
 
@@ -720,7 +778,7 @@ void KitScriptUserHelpKey(std::string_view key) {
 std::string KitScriptHelpViewerTitle() {
   QWidget* viewer = kitqt::State().helpViewer.data();
   if (!viewer || !viewer->isVisible()) return {};
-  return viewer->windowTitle().toStdString();
+  return kitqt::FromQ(viewer->windowTitle());
 }
 
 void KitScriptUserHelpLink(std::string_view href) {

@@ -23,6 +23,43 @@ TEST(FixedText, ComparesOverWholeLengthWithPadding) {
   EXPECT_EQ(t.trimmed(), "Schlumberger Array");
 }
 
+// A text longer than its field is cut at the field's width, or before it where a
+// UTF-8 letter would be cut in half; the field is blank-padded to its width.
+// Bytes that are not UTF-8 are cut where they stand.
+TEST(FixedText, IsCutAtALettersBoundaryNeverInsideOne) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string field;  // the six bytes of FixedText<6>
+  };
+  const std::string o = "\xC3\xB6";             // U+00F6, 2 bytes
+  const std::string ce = "\xE6\xB5\x8B";        // U+6D4B, 3 bytes
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, 4 bytes
+  for (const Case& c : {
+           Case{"2-byte letter ends at the width", "abcd" + o + "x", "abcd" + o},
+           Case{"2-byte letter straddles by 1", "abcde" + o, "abcde "},
+           Case{"3-byte letter ends at the width", "abc" + ce + "x", "abc" + ce},
+           Case{"3-byte letter straddles by 1", "abcd" + ce, "abcd  "},
+           Case{"3-byte letter straddles by 2", "abcde" + ce, "abcde "},
+           Case{"4-byte letter ends at the width", "ab" + clef + "x", "ab" + clef},
+           Case{"4-byte letter straddles by 1", "abc" + clef, "abc   "},
+           Case{"4-byte letter straddles by 2", "abcd" + clef, "abcd  "},
+           Case{"4-byte letter straddles by 3", "abcde" + clef, "abcde "},
+           Case{"letters only", ce + ce + ce, ce + ce},
+           Case{"fits", o + ce, o + ce + " "},
+           Case{"Latin-1 bytes", "M\xFCller\xE9", "M\xFCller"},
+           Case{"stray continuation bytes", "abcde\xB6\xB6", "abcde\xB6"},
+       }) {
+    const FixedText<6> t(c.text);
+    EXPECT_EQ(t.str(), c.field) << c.what;
+  }
+  EXPECT_EQ(CutAtLetter("Sondierung Gr\xC3\xB6\xC3\x9F"
+                        "enwald\xE6\xB5\x8B\xE6\xB7\xB1",
+                        24),
+            "Sondierung Gr\xC3\xB6\xC3\x9F"
+            "enwald");
+}
+
 TEST(SoundingRecord, DefaultSoundingIsBuiltExactly) {
   SoundingRecord s, sm;
   ASSERT_EQ(BuildDefaultSounding(s, sm), 0);

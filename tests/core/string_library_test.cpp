@@ -175,6 +175,13 @@ TEST(StringLibrary, BlankNonPrinting) {
   EXPECT_EQ(s, std::string(8, ' ') + kept);
 }
 
+// A name keeps the bytes of its letters beyond ASCII; control characters go.
+TEST(StringLibrary, BlankControlCharactersKeepsLetters) {
+  std::string s = "\tMessung M\xC3\xBCller/\xE6\xB5\x8B\xE6\xB7\xB1\x7f\r";
+  BlankControlCharacters(s);
+  EXPECT_EQ(s, " Messung M\xC3\xBCller/\xE6\xB5\x8B\xE6\xB7\xB1  ");
+}
+
 TEST(StringLibrary, FixRealText) {
   struct Case {
     const char* in;

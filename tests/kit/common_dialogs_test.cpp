@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
@@ -66,6 +67,52 @@ TEST_F(FileSelectorTest, SaveFormAppendsTheFilterExtension) {
   KitScriptAnswerFileSelector("model.mdl");  // an extension of its own is kept
   WSelectFile("EMI format MT data file|*.LSG;*.LSI|", 47, name, "t");
   EXPECT_EQ(name, (dir_ / "model.mdl").string());
+}
+
+// The real chooser, as the program shows it, with a name typed into it: a name with
+// letters beyond ASCII reaches the program in the file system's encoding (UTF-8
+// here), byte for byte, and the folder it lies in becomes the current one. A
+// scripted answer of the same bytes gives the same.
+TEST_F(FileSelectorTest, TheRealChooserGivesTheTypedNameAsTheFileSystemSpellsIt) {
+  const std::string folder = "Messung M\xC3\xBCller/\xE6\xB5\x8B\xE6\xB7\xB1";
+  const std::string file = "Profil_\xC3\xA4 1.ZTB";
+  std::filesystem::create_directories(dir_ / folder);
+  const std::string path = (dir_ / folder / file).string();
+
+  KitScriptTypeIntoFileSelector(folder + "/" + file);
+  std::string name;
+  WSelectFile("ZOLT Binary File|*.ZTB|", 47, name, "ZOLT Binary File");
+  EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), kKitAnswerOk);
+  EXPECT_EQ(name, path);
+  EXPECT_EQ(IOsDirName(), (dir_ / folder).string());
+  ASSERT_EQ(KitScriptFileSelectors().size(), 1u);
+  EXPECT_EQ(KitScriptFileSelectors()[0].chosen, path);
+
+  // The open form, in the folder it shows (the current one): the filter's extension added.
+  std::ofstream(path) << "x";
+  KitScriptTypeIntoFileSelector("Profil_\xC3\xA4 1");
+  WSelectFile("ZOLT Binary File|*.ZTB|", 42, name, "ZOLT Binary File");
+  EXPECT_EQ(name, path);
+
+  ASSERT_EQ(IOsDirChange(dir_.string()), 0);
+  KitScriptAnswerFileSelector(path);
+  WSelectFile("ZOLT Binary File|*.ZTB|", 42, name, "ZOLT Binary File");
+  EXPECT_EQ(name, path);
+  EXPECT_EQ(IOsDirName(), (dir_ / folder).string());
+}
+
+// A name the real chooser does not take (the open form, a file that is not there),
+// or one it asks about (the save form, a file to replace), fails the script once
+// the chooser is cancelled; the name stays as it was.
+TEST_F(FileSelectorTest, ANameTheRealChooserRefusesFailsTheScript) {
+  std::ofstream(dir_ / "there.ZTB") << "x";
+  for (const auto& [typed, flags] : {std::pair{"missing.ZTB", 8}, std::pair{"there.ZTB", 47}}) {
+    KitScriptTypeIntoFileSelector(typed);
+    std::string name = "keep";
+    EXPECT_THROW(WSelectFile("ZOLT Binary File|*.ZTB|", flags, name, "ZOLT Binary File"), KitScriptError);
+    EXPECT_EQ(name, "keep");
+    EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), kKitAnswerCancel);
+  }
 }
 
 TEST_F(FileSelectorTest, CancelLeavesTheNameAndReportsZero) {

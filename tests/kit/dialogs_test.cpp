@@ -46,6 +46,50 @@ TEST_F(DialogsTest, TextsIntegersAndSpinsRoundTrip) {
   EXPECT_EQ(s, "line 1\nline 2");
 }
 
+// Texts are UTF-8 between the program and the widgets: letters put, typed and read
+// back keep their bytes, and the widget shows the letters (not their bytes as
+// Latin-1). Bytes put that are not UTF-8 (an older file's text) come back as they
+// were while the user leaves the field alone.
+TEST_F(DialogsTest, TextsKeepTheirLettersBetweenTheProgramAndTheWidgets) {
+  const std::string name =
+      "Sondierung Gr\xC3\xB6\xC3\x9F"
+      "enwald \xE6\xB5\x8B\xE6\xB7\xB1";
+  WDialogPutString(kTestFieldString, name);
+  std::string s;
+  WDialogGetString(kTestFieldString, s);
+  EXPECT_EQ(s, name);
+  EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldString), name);
+  WDialogTitle(name);
+  EXPECT_EQ(KitScriptDialogTitle(kTestDialog), name);
+
+  const std::string latin1 = "M\xFCller  ";
+  WDialogPutString(kTestFieldString, latin1);
+  WDialogGetString(kTestFieldString, s);
+  EXPECT_EQ(s, latin1);
+  KitScriptAnswerDialog(kTestDialog, kButtonOk, {{kTestFieldString, "M\xC3\xBCller"}});
+  WDialogShow(-1, -1, 0, kKitModal);
+  WDialogGetString(kTestFieldString, s);
+  EXPECT_EQ(s, "M\xC3\xBCller");
+
+  // Typed key by key: letters of two, three and four bytes.
+  const std::string typed = "\xE6\xB5\x8B\xE6\xB7\xB1 \xF0\x9D\x84\x9E \xC3\xA4";
+  WDialogShow(-1, -1, kTestFieldString, kKitSemiModeless);
+  KitScriptAddStep([&] {
+    KitScriptUserEnter(kTestDialog, kTestFieldString);  // into the field, its text selected
+    KitScriptUserTyping(kTestDialog, typed);
+  });
+  KitScriptAddStep([] { KitScriptUserClick(kTestDialog, kButtonOk); });
+  for (;;) {
+    KitMessage m;
+    int type = 0;
+    KitGetMessage(type, m);
+    if (type == kKitPushButton && m.value1 == kButtonOk) break;
+  }
+  WDialogGetString(kTestFieldString, s);
+  EXPECT_EQ(s, typed);
+  WDialogHide();
+}
+
 TEST_F(DialogsTest, RealFieldKeepsTheValuePutUntilTheUserChangesIt) {
   WDialogPutReal(kTestFieldReal, 0.4572f, "(F8.2)");
   EXPECT_EQ(KitScriptFieldText(kTestDialog, kTestFieldReal), "0.46");

@@ -642,7 +642,10 @@ TEST(ProjectFileNames, ThePathTheReloadReads) {
        {Case{"Site 7", cwd + "/Site 7.ZTB"}, Case{"Site 7   ", cwd + "/Site 7.ZTB"},
         Case{"/data/a.b/Line 2.5", "/data/a.b/Line 2.5"}, Case{"/data/a.b/Pit", "/data/a.b/Pit.ZTB"},
         Case{"/data/x/.hidden", "/data/x/.hidden.ZTB"}, Case{"/data/Old.ztb", "/data/Old.ztb"}, Case{"", ""},
-        Case{"\x01\t ", ""}}) {
+        Case{"\x01\t ", ""},
+        // Letters beyond ASCII keep their bytes.
+        Case{"/data/Messung M\xC3\xBCller/\xE6\xB5\x8B\xE6\xB7\xB1/Profil_\xC3\xA4 1",
+             "/data/Messung M\xC3\xBCller/\xE6\xB5\x8B\xE6\xB7\xB1/Profil_\xC3\xA4 1.ZTB"}}) {
     EXPECT_EQ(ProjectPathToReload(c.last), c.path) << c.last;
   }
 }

@@ -97,5 +97,7 @@ TEST(ProjectOpenRules, StartupProjectName) {
   EXPECT_EQ(StartupProjectBaseName("Site 7"), "Site 7");
   EXPECT_EQ(StartupProjectBaseName("Site\x01 7\x7F"), "Site  7");
   EXPECT_EQ(StartupProjectBaseName("../../home/x/.config/evil"), "evil");
+  EXPECT_EQ(StartupProjectBaseName("/d/Messung M\xC3\xBCller/Profil_\xC3\xA4 \xE6\xB5\x8B"),
+            "Profil_\xC3\xA4 \xE6\xB5\x8B");
   EXPECT_EQ(StartupProjectBaseName("                        "), "");
 }
