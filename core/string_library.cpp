@@ -18,6 +18,37 @@ bool IsNonPrinting(char ch) {
   return c < 32 || c == 127 || (c >= 169 && c <= 223) || c >= 253;
 }
 
+// The length in bytes of the well-formed UTF-8 letter that starts at str[i] (at
+// most n - i bytes), for a letter from U+00A0 on (a printing one: not a C1 control);
+// 0 when none starts there. Overlong forms, surrogates and code points beyond
+// U+10FFFF are no letters.
+int Utf8LetterLength(const char* str, int i, int n) {
+  const auto byte = [str](int k) { return static_cast<unsigned char>(str[k]); };
+  const int lead = byte(i);
+  int length = 0;
+  unsigned int code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + length > n) return 0;
+  for (int k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3Fu);
+  }
+  const unsigned int least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length] || code < 0xA0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
+
 }  // namespace
 
 int TrimmedLength(const char* str, int n) {
@@ -184,6 +215,12 @@ void BlankNonPrinting(std::string& s) { BlankNonPrintingCount(s.data(), SizeOf(s
 int BlankNonPrintingCount(char* str, int n) {
   int count = 0;
   for (int i = 0; i < n; ++i) {
+    // A letter beyond ASCII written as UTF-8 (a name typed or chosen in this
+    // program, exported and read back) prints: its bytes stay together.
+    if (const int letter = Utf8LetterLength(str, i, n); letter > 0) {
+      i += letter - 1;
+      continue;
+    }
     if (IsNonPrinting(str[i])) {
       str[i] = kBlank;
       ++count;

@@ -90,7 +90,9 @@ bool MatchAbbreviation(const char* text, const char* key, int n);
 // n is key.size(); positions of text beyond its size count as blanks.
 bool MatchAbbreviation(std::string_view text, std::string_view key);
 
-// Codes below 32, 127, 169..223 and 253..255 in str(1:n) become blanks.
+// Codes below 32, 127, 169..223 and 253..255 in str(1:n) become blanks, except
+// the bytes of a well-formed UTF-8 letter from U+00A0 on, which stay as they are
+// (a name with letters beyond ASCII reads back as it was written).
 void BlankNonPrinting(char* str, int n);
 void BlankNonPrinting(std::string& s);
 // The same, returning how many characters were replaced.

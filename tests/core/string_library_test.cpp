@@ -155,11 +155,12 @@ TEST(StringLibrary, MatchAbbreviation) {
 }
 
 TEST(StringLibrary, BlankNonPrinting) {
+  // 169 before 200: the other way round the two bytes are one UTF-8 letter (U+0229).
   const std::string replaced = {'\t',
                                 '\r',
                                 '\x7f',
-                                static_cast<char>(200),
                                 static_cast<char>(169),
+                                static_cast<char>(200),
                                 static_cast<char>(223),
                                 static_cast<char>(253),
                                 static_cast<char>(255)};
@@ -173,6 +174,36 @@ TEST(StringLibrary, BlankNonPrinting) {
   std::string s = replaced + kept;
   EXPECT_EQ(BlankNonPrintingCount(s.data(), static_cast<int>(s.size())), 8);
   EXPECT_EQ(s, std::string(8, ' ') + kept);
+}
+
+// The bytes of a well-formed UTF-8 letter stay together; a byte of the blanked
+// ranges that is no part of one is blanked as before.
+TEST(StringLibrary, BlankNonPrintingKeepsUtf8Letters) {
+  struct Case {
+    const char* in;
+    const char* out;
+    int blanked;
+  };
+  for (const Case& c : {
+           Case{"Größenwald", "Größenwald", 0},              // two-byte letters
+           Case{"测深", "测深", 0},                          // three-byte letters
+           Case{"a🌍b", "a🌍b", 0},                            // a four-byte letter
+           Case{"\xC2\xA0x", "\xC2\xA0x", 0},                // U+00A0, the first kept
+           Case{"\xC2\x85x", " \x85x", 1},                   // U+0085 is a C1 control
+           Case{"\xC3 ", "  ", 1},                           // a lead byte alone
+           Case{"ab\xC3", "ab ", 1},                         // cut off at the end
+           Case{"\xC1\xBF", "  ", 2},                        // overlong: bytes as before
+           Case{"\xE0\x80\xAF", "\xE0\x80 ", 1},             // overlong: bytes as before
+           Case{"\xED\xA0\x80", "\xED\xA0\x80", 0},          // a surrogate: bytes as before
+           Case{"\xF4\x90\x80\x80", "\xF4\x90\x80\x80", 0},  // beyond U+10FFFF
+           Case{"\xC8\xA9", "\xC8\xA9", 0},                  // U+0229, a letter
+           Case{"\xA9\xC8", "  ", 2},                        // the same bytes reversed
+           Case{"\xFE\xFF\t", "   ", 3},
+       }) {
+    std::string s = c.in;
+    EXPECT_EQ(BlankNonPrintingCount(s.data(), static_cast<int>(s.size())), c.blanked) << c.in;
+    EXPECT_EQ(s, c.out) << c.in;
+  }
 }
 
 // A name keeps the bytes of its letters beyond ASCII; control characters go.

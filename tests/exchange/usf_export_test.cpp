@@ -176,6 +176,18 @@ TEST(UsfRoundTrip, EmConductivityInEveryModeWithMasksAndErrors) {
   }
 }
 
+// A name with letters beyond ASCII (UTF-8, as typed or taken from a file name)
+// reads back with every letter; a name filling its field to the last byte too.
+TEST(UsfRoundTrip, ANameKeepsItsLettersBeyondAscii) {
+  for (const char* name : {"Sondierung Größenwald", "测深 Müller", "Téléchargements 测深测深"}) {
+    SCOPED_TRACE(name);
+    SoundingData d = EmConductivity(1);
+    d.H.SoundingName = name;
+    const SoundingData back = RoundTrip(d);
+    EXPECT_EQ(back.H.SoundingName, d.H.SoundingName);
+  }
+}
+
 // Header reals and values at the edges of the R form, whatever their sign:
 // every one back to seven significant digits.
 TEST(UsfRoundTrip, EmConductivityRealsAtTheEdgesOfTheirFields) {
