@@ -137,6 +137,7 @@ void BM_OpenProject(benchmark::State& state) {
   if (!BuildDocument(e)) return state.SkipWithError("no document");
   for (auto _ : state) {
     e.S.D.H.SoundingName = "Bench";
+    e.paths.LastFileName = d.paths.LastFileName;  // the reload reads the file last saved or opened
     if (Command(e, "RELOAD") != kProjectCommandDone) return state.SkipWithError("open failed");
   }
 }
