@@ -69,11 +69,13 @@ int KitOpenPlainFile(const std::string& path, bool andWrite, int& status) {
   if (fd < 0 && errno == ENOENT) fd = ::openat(w.folder, w.name.c_str(), access | O_NOFOLLOW);
   if (fd < 0) return Refuse(w, status, errno == ELOOP ? kKitReadNotAFile : kKitReadFailed, errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != w.end.st_dev ||
-      st.st_ino != w.end.st_ino) {
-    const int error = errno;
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode) || st.st_dev != w.end.st_dev || st.st_ino != w.end.st_ino) {
+    // Not the plain file judged: ENXIO, as for any name that is not a plain file
+    // (an errno left over from an earlier call would say something else).
+    const int error = stated ? ENXIO : errno;
     ::close(fd);
-    return Refuse(w, status, kKitReadNotAFile, error != 0 ? error : ENXIO);
+    return Refuse(w, status, kKitReadNotAFile, error);
   }
   KitDropWalked(w);
   // A plain file never waits; the flag goes so that transfers behave as usual.
