@@ -26,6 +26,15 @@ int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, boo
   return 0;
 }
 
+bool FlatValueEmpty(float v) { return v == kEmptyValue; }
+
+void MaskFlatPoint(FlatDataBuild& b, int k, int column) {
+  FArray<Logical>& mask = b.D.LMASK;
+  if (k < 1 || k > mask.extent1()) return;
+  for (int j = 1; j <= mask.extent2(); ++j)
+    if (column == 0 || column == j) mask(k, j) = true;
+}
+
 void CommitFlatDataBuild(FlatDataBuild& b, const std::string& name, SoundingRecord& s) {
   b.D.H.SoundingName = name;
   CommitScratchData(b.D, s);

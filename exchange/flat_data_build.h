@@ -24,6 +24,17 @@ struct FlatDataBuild {
 int StartFlatDataBuild(const SoundingRecord& s, int n, int rows, int values, bool voltsExtra, int frames,
                        FlatDataBuild& b);
 
+// True when a value read from a flat file is the program's empty value 1e20
+// ("a missing or invalid value"), however the file spells it (1.000000E+20,
+// 1e20, 100000000000000000000 all read as it): no reading, and nothing is
+// computed from it.
+bool FlatValueEmpty(float v);
+
+// Marks value column `column` (1 .. ValueCount; 0: every one) of point k of
+// the build masked: a point that holds the empty value, or whose abscissa is
+// empty, is kept (its place and its other values with it) but never fitted.
+void MaskFlatPoint(FlatDataBuild& b, int k, int column = 0);
+
 // Replaces s's data part and SVOLT by the build's and names the sounding
 // after `name` (cut to 24 characters).
 void CommitFlatDataBuild(FlatDataBuild& b, const std::string& name, SoundingRecord& s);

@@ -23,9 +23,11 @@ void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthet
 // MN, voltage or current reads back as another value than the one stored,
 // the resistivity written is the one the flat import forms from those as
 // written (FlatApparentResistivity), so that the file imported and exported
-// again is the same file. refusal (when given and still empty) receives the
-// message that refuses the text when a value it holds is not finite ("THE
-// DATA SET LINE", "THE DIPOLE LENGTH LINE", "POINT 3").
+// again is the same file; a point whose spacing, MN, voltage or current is the
+// empty value keeps its resistivity as stored. The empty value 1e20 is written
+// as 1.000000E+20, which the flat imports read as no reading. refusal (when given and still empty) receives
+// the message that refuses the text when a value it holds is not finite ("THE DATA SET LINE", "THE DIPOLE
+// LENGTH LINE", "POINT 3").
 std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool synthetics, std::int16_t& seed,
                              std::string* refusal = nullptr);
 

@@ -47,6 +47,20 @@ std::string CoilRowFault(const FlatRow& row, std::initializer_list<std::pair<int
   return "";
 }
 
+// Point k of the build holds the empty value 1e20 (no reading) in one of its
+// abscissae (every value of the point masked) or values (that value masked,
+// in column order).
+void MaskEmptyReadings(FlatDataBuild& b, int k, std::initializer_list<float> abscissae,
+                       std::initializer_list<float> values) {
+  for (float a : abscissae)
+    if (FlatValueEmpty(a)) MaskFlatPoint(b, k);
+  int column = 0;
+  for (float v : values) {
+    ++column;
+    if (FlatValueEmpty(v)) MaskFlatPoint(b, k, column);
+  }
+}
+
 FlatColumnChoice Choice(std::initializer_list<int> columns) {
   const ImportColumnDefaultsRecord& c = ImportColumnDefaults;
   FlatColumnChoice ch;
@@ -99,6 +113,7 @@ Logical FlatMaxMinFromSource(FlatRowSource& src, const FlatColumnChoice& choice,
         b.D.TIME(k, mode) = row.value[0];
         b.D.VOLTS(k, 1) = row.value[1];
         b.D.VOLTS(k, 2) = row.value[2];
+        MaskEmptyReadings(b, k, {row.value[0]}, {row.value[1], row.value[2]});
       },
       [&](int count) {
         if (StartFlatDataBuild(s, count, 3, 2, false, 1, b) != 0) return false;
@@ -130,6 +145,7 @@ Logical FlatEmConductivityFromSource(FlatRowSource& src, const FlatColumnChoice&
         for (int r = 1; r <= 3; ++r) b.D.TIME(k, r) = row.value[r - 1];
         b.D.VOLTS(k, 1) = row.value[3];
         b.D.VOLTS(k, 2) = row.value[4];
+        MaskEmptyReadings(b, k, {row.value[0], row.value[1], row.value[2]}, {row.value[3], row.value[4]});
       },
       [&](int count) { return StartFlatDataBuild(s, count, 3, 2, false, 1, b) == 0; });
   if (n < 0) return true;
@@ -149,9 +165,12 @@ Logical FlatMtFromSource(FlatRowSource& src, const FlatColumnChoice& choice, boo
   const int n = ReadFlatPoints(
       src, choice, fault,
       [&](int k, const FlatRow& row) {
-        b.D.TIME(k, 1) = periodInput ? 1.0f / row.value[0] : row.value[0];
+        // An empty period gives no frequency: it stays the empty value.
+        const float abscissa = row.value[0];
+        b.D.TIME(k, 1) = periodInput && !FlatValueEmpty(abscissa) ? 1.0f / abscissa : abscissa;
         b.D.VOLTS(k, 1) = row.value[1];
         b.D.VOLTS(k, 2) = row.value[2];
+        MaskEmptyReadings(b, k, {abscissa}, {row.value[1], row.value[2]});
         if (row.kind == FlatRowKind::kFull) {
           b.D.UVOLTS(k, 1) = row.value[3];
           b.D.UVOLTS(k, 2) = row.value[4];
@@ -185,11 +204,12 @@ Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, in
       return std::string(broken);
     return std::string();
   };
-  // Sweeps: a time below the one before (as read) starts the next.
+  // Sweeps: a time below the one before (as read) starts the next. An empty
+  // time (a point kept without its gate) neither starts one nor ends one.
   int sweeps = 0;
   float previous = 0.0f;
   ForEachFlatRow(src, choice, [&](const FlatRow& row) {
-    if (!fault(row).empty()) return true;
+    if (!fault(row).empty() || FlatValueEmpty(row.value[0])) return true;
     if (sweeps == 0 || row.value[0] < previous) ++sweeps;
     previous = row.value[0];
     return true;
@@ -199,14 +219,21 @@ Logical FlatTemFromSource(FlatRowSource& src, const FlatColumnChoice& choice, in
 
   FlatDataBuild b;
   std::vector<int> ends;  // last point of each sweep but the last
+  bool seen = false;      // a gate time before this point
   const int n = ReadFlatPoints(
       src, choice, fault,
       [&](int k, const FlatRow& row) {
         const float t = row.value[0];
-        if (k > 1 && t < previous && static_cast<int>(ends.size()) + 1 < sweeps) ends.push_back(k - 1);
+        b.D.VOLTS(k, 1) = row.value[1];
+        MaskEmptyReadings(b, k, {t}, {row.value[1]});
+        if (FlatValueEmpty(t)) {  // no gate time to convert
+          b.D.TIME(k, 1) = kEmptyValue;
+          return;
+        }
+        if (seen && t < previous && static_cast<int>(ends.size()) + 1 < sweeps) ends.push_back(k - 1);
+        seen = true;
         previous = t;
         b.D.TIME(k, 1) = milliseconds(t);
-        b.D.VOLTS(k, 1) = row.value[1];
       },
       [&](int count) { return StartFlatDataBuild(s, count, 2, 1, false, 1, b) == 0; });
   if (n < 0) return true;

@@ -23,24 +23,30 @@ constexpr const char* kComputedNotPositive = "The computed apparent resistivity 
 // and the apparent resistivity positive; a Schlumberger MN there less than
 // twice AB/2; with voltage and current, the voltage and current positive and
 // a geometric factor for the point (its apparent resistivity then positive
-// and within single precision). "" when the row is one.
+// and within single precision). A word that holds the empty value is no
+// reading and breaks none of these rules: the point is kept, empty and
+// masked. "" when the row is one.
 std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry, bool vi, bool mnChosen) {
   std::string unread = FlatRowUnreadFault(row);
   if (!unread.empty()) return unread;
   const auto notPositive = [](const char* name) { return std::string(name) + " must be positive"; };
+  const auto positiveOrEmpty = [](float v) { return v > 0.0f || FlatValueEmpty(v); };
   const float spacing = row.value[kSpacing], mn = row.value[kMn];
   const float value = row.value[kValue], current = row.value[kCurrent];
-  if (!(spacing > 0.0f)) {
+  if (!positiveOrEmpty(spacing)) {
     const DataTypeName& type = geometry.H.DataType;
     const bool dipole = type == "Dipole-Dipole Array" || type == "Pole-Dipole Array";
     return notPositive(ArraySpacingName(dipole, type == "Schlumberger Array"));
   }
-  if (mnChosen && !(mn > 0.0f)) return notPositive("MN");
-  if (mnChosen && geometry.H.DataType == "Schlumberger Array")
+  if (mnChosen && !positiveOrEmpty(mn)) return notPositive("MN");
+  const bool geometryEmpty = FlatValueEmpty(spacing) || (mnChosen && FlatValueEmpty(mn));
+  if (mnChosen && geometry.H.DataType == "Schlumberger Array" && !geometryEmpty)
     if (const char* broken = SchlumbergerMnFault(spacing, mn)) return broken;
-  if (!(value > 0.0f)) return notPositive(vi ? "Voltage" : "Apparent resistivity");
+  if (!positiveOrEmpty(value)) return notPositive(vi ? "Voltage" : "Apparent resistivity");
   if (!vi) return "";
-  if (!(current > 0.0f)) return notPositive("Current");
+  if (!positiveOrEmpty(current)) return notPositive("Current");
+  // No apparent resistivity is formed from an empty reading or spacing.
+  if (geometryEmpty || FlatValueEmpty(value) || FlatValueEmpty(current)) return "";
   float rho = 0.0f;
   if (!FlatApparentResistivity(geometry, spacing, mn, value, current, rho)) {
     if (ApparentResistivityOverflows(geometry, spacing, mn, value, current, 0.0f, 1))
@@ -83,6 +89,8 @@ void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
 
 bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, float voltage, float current,
                              float& rho) {
+  for (float read : {spacing, mn, voltage, current})
+    if (FlatValueEmpty(read)) return false;
   float ratio = 0.0f;
   float value = 0.0f;
   Logical computed = false;
@@ -121,17 +129,32 @@ Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& ch
       src, ch, fault,
       [&](int k, const FlatRow& row) {
         SoundingData& d = b.D;
-        d.TIME(k, 1) = row.value[kSpacing];
-        if (rows == 2) d.TIME(k, 2) = row.value[kMn];
+        const float spacing = row.value[kSpacing], mn = row.value[kMn];
+        d.TIME(k, 1) = spacing;
+        if (rows == 2) d.TIME(k, 2) = mn;
+        // A point without its place (an empty spacing or MN) is kept, masked.
+        const bool geometryEmpty = FlatValueEmpty(spacing) || (mnChosen && FlatValueEmpty(mn));
+        if (geometryEmpty) MaskFlatPoint(b, k);
         if (vi) {
-          d.VOLTS(k, values + 1) = row.value[kValue];
-          d.VOLTS(k, values + 2) = row.value[kCurrent];
-          FlatApparentResistivity(geometry, row.value[kSpacing], row.value[kMn], row.value[kValue],
-                                  row.value[kCurrent], d.VOLTS(k, 1));
+          const float voltage = row.value[kValue], current = row.value[kCurrent];
+          d.VOLTS(k, values + 1) = voltage;
+          d.VOLTS(k, values + 2) = current;
+          if (geometryEmpty || FlatValueEmpty(voltage) || FlatValueEmpty(current)) {
+            // No reading: the point empty and masked, as Open leaves a point
+            // whose voltage or current it could not read.
+            d.VOLTS(k, 1) = kEmptyValue;
+            MaskFlatPoint(b, k);
+          } else {
+            FlatApparentResistivity(geometry, spacing, mn, voltage, current, d.VOLTS(k, 1));
+          }
         } else {
           d.VOLTS(k, 1) = row.value[kValue];
+          if (FlatValueEmpty(row.value[kValue])) MaskFlatPoint(b, k, 1);
         }
-        if (withIp) d.VOLTS(k, 2) = row.value[kIp];
+        if (withIp) {
+          d.VOLTS(k, 2) = row.value[kIp];
+          if (FlatValueEmpty(row.value[kIp])) MaskFlatPoint(b, k, 2);
+        }
       },
       [&](int count) {
         if (StartFlatDataBuild(s, count, rows, values, vi, values, b) != 0) return false;

@@ -26,9 +26,13 @@ void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status);
 // positive, a Schlumberger MN there less than twice AB/2 (SchlumbergerMnFault),
 // and with voltage and current data its voltage and current too,
 // with a geometric factor for the point (the data editors' rules); IP values
-// are taken as they are. Voltage and current of a Schlumberger array without
-// an MN column read no point (src.refusal). Returns the status: TRUE (S as it
-// was) when no row was taken, the user cancelled or memory ran out.
+// are taken as they are. A word that holds the empty value 1e20 (as the flat
+// export writes an empty point) is no reading: the point is kept with it,
+// masked (in every value column for an empty spacing, MN, voltage or current;
+// in its own for an empty apparent resistivity or IP value), and an apparent
+// resistivity that would be formed from it is the empty value. Voltage and current of a Schlumberger array
+// without an MN column read no point (src.refusal). Returns the status: TRUE (S as it was) when no row was
+// taken, the user cancelled or memory ran out.
 Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& choice, const std::string& name,
                                   float dipoleLength, SoundingRecord& s);
 // The same over a text in memory.
@@ -37,7 +41,7 @@ Logical FlatResistivityFromText(std::string_view text, const FlatColumnChoice& c
 
 // The editors' apparent resistivity from voltage and current (mode 1: V given)
 // for the array of `d` at `spacing` (AB/2, a or n) and `mn`: writes rho (ohm-m)
-// and returns true when the geometric factor and V/I are both positive; else
-// leaves rho as it is.
+// and returns true when the geometric factor and V/I are both positive; else,
+// and when any of the four is the empty value 1e20, leaves rho as it is.
 bool FlatApparentResistivity(const SoundingData& d, float spacing, float mn, float voltage, float current,
                              float& rho);
