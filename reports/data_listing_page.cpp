@@ -1,6 +1,7 @@
 #include "reports/data_listing_page.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,9 +156,16 @@ void PrintValue(float y, float x, float v, bool shortForm) {
   }
 }
 
+// A number a difference can be taken from: finite and below 1e10. From 1e10
+// on an observed value is missing (the fit leaves it out) and a synthetic one
+// was not computed; the empty value 1e20 is both.
+bool Differenceable(float v) { return std::isfinite(v) && v < kMissingValue; }
+
 // observed - synthetic, or its percentage of the observed value; asterisks of
-// the field when the percentage would divide by 0.
+// the field when the percentage would divide by 0; nothing (the field left
+// blank) when either is missing.
 void PrintDifference(float y, float x, float observed, float synthetic, bool percent, bool shortForm) {
+  if (!Differenceable(observed) || !Differenceable(synthetic)) return;
   if (!percent) {
     PrintValue(y, x, observed - synthetic, shortForm);
   } else if (observed == 0.0f) {

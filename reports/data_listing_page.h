@@ -2,7 +2,9 @@
 // The data and synthetics listing: one line per point of S with its number,
 // abscissae and observed values, the layered model's synthetics (S) and the
 // smooth model's (SM) each with the difference observed - synthetic (percent of
-// the observed value, or plain for a second value and for MaxMin), "*" at
+// the observed value, or plain for a second value and for MaxMin; blank where
+// the observed value is missing or the synthetic not computed: from 1e10 on,
+// the empty value 1e20 among them, or not finite), "*" at
 // masked points, and a closing line. Four heading lines by layout family,
 // repeated at the top of every page the listing begins.
 

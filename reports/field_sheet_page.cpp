@@ -1,5 +1,7 @@
 #include "reports/field_sheet_page.h"
 
+#include <cmath>
+
 #include "core/fortran_format.h"
 #include "reports/print_page.h"
 
@@ -8,6 +10,10 @@ namespace {
 bool IsSchlumberger(const SoundingRecord& s) { return s.D.H.DataType == "Schlumberger Array"; }
 
 constexpr float kTwoPi = 6.283185f;
+
+// A voltage or current a quotient can be formed from: finite and not the
+// empty value 1e20 (a reading Open could not vouch for, or an empty cell).
+bool Reading(float v) { return std::isfinite(v) && v != kEmptyValue; }
 
 }  // namespace
 
@@ -77,12 +83,15 @@ void PrintVoltageCurrentListing(const SoundingRecord& s, int& page, float& y) {
       const float current = s.D.VOLTS(i, ncol + 2);
       PrintFreeValue(y, 2.1f, v);
       PrintFreeValue(y, 3.1f, current);
-      if (current == 0.0f) {
-        PrintFieldStars(y, 4.2f, 12);
-        PrintFieldStars(y, 5.4f, 12);
-      } else {
-        PrintFreeValue(y, 4.2f, v / current);
-        PrintFreeValue(y, 5.4f, kTwoPi * v / current);
+      // No quotient of an empty reading: both fields are left blank.
+      if (Reading(v) && Reading(current)) {
+        if (current == 0.0f) {
+          PrintFieldStars(y, 4.2f, 12);
+          PrintFieldStars(y, 5.4f, 12);
+        } else {
+          PrintFreeValue(y, 4.2f, v / current);
+          PrintFreeValue(y, 5.4f, kTwoPi * v / current);
+        }
       }
     }
     if (haveRho) PrintFreeValue(y, 6.5f, s.D.VOLTS(i, 1));

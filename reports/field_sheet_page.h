@@ -4,7 +4,8 @@
 // array), voltage (mV), current (mA), V/I and 2 pi V/I (ohm) and the apparent
 // resistivity, under three heading lines that are repeated after a page break.
 // Values are printed as stored. A zero current prints asterisks for both
-// quotients (no division is made).
+// quotients (no division is made); a voltage or current that is the empty
+// value 1e20 (or not finite) leaves both blank.
 
 #include "core/sounding_record.h"
 
