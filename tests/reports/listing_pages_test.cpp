@@ -225,6 +225,71 @@ TEST_F(Listings, DataListingMasksZeroObservedAndClosingLines) {
   EXPECT_EQ(Row(t, 0.3f, 1).size(), 0u);
 }
 
+// An empty observed value (1e20, as Open leaves a point it could not read) or
+// an empty synthetic (1e20, not computed) leaves the difference beside it
+// blank, in every family's columns, the smooth model's too; the other
+// model's difference stays. The field sheet forms no V/I from an empty
+// voltage or current.
+TEST_F(Listings, NoDifferenceOrQuotientIsPrintedFromAnEmptyValue) {
+  struct Case {
+    const char* type;
+    int ncol;
+    std::vector<float> layeredDiff, smoothDiff;
+  };
+  const Case cases[] = {
+      {"Schlumberger Array", 1, {4.3f}, {6.6f}},
+      {"Schlumberger Array", 2, {4.0f, 4.5f}, {6.3f, 6.8f}},
+      {"Wenner Array", 2, {4.0f, 4.5f}, {6.3f, 6.8f}},
+      {"Horizontal Coplanar", 2, {4.12f, 4.62f}, {6.42f, 6.92f}},
+      {"EM Conductivity Data", 2, {4.12f, 4.62f}, {6.42f, 6.92f}},
+      {"Magnetotelluric Data", 2, {4.0f, 4.5f}, {6.3f, 6.8f}},
+  };
+  const auto has = [](const std::map<float, std::string>& row, const std::vector<float>& xs) {
+    int n = 0;
+    for (float x : xs) n += row.count(x) != 0;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.ncol));
+    SoundingRecord s = DataRecord(c.type, 4, c.ncol);
+    SoundingRecord sm = s;
+    s.SyntheticsValid = true;
+    sm.SyntheticsValid = true;
+    for (int k = 1; k <= c.ncol; ++k) {
+      s.D.VOLTS(1, k) = kEmptyValue;  // point 1: no datum
+      s.SVOLT(2, k) = kEmptyValue;    // point 2: no layered synthetic
+      sm.SVOLT(3, k) = kEmptyValue;   // point 3: no smooth synthetic
+    }
+    float y = Begin();
+    int page = 1;
+    PrintDataListing(s, sm, page, y);
+    const std::vector<DrawnText> t = HardcopyTexts();
+    const int n = static_cast<int>(c.layeredDiff.size());
+    EXPECT_EQ(has(Row(t, 0.3f, 1), c.layeredDiff), 0);
+    EXPECT_EQ(has(Row(t, 0.3f, 1), c.smoothDiff), 0);
+    EXPECT_EQ(has(Row(t, 0.3f, 2), c.layeredDiff), 0);
+    EXPECT_EQ(has(Row(t, 0.3f, 2), c.smoothDiff), n);
+    EXPECT_EQ(has(Row(t, 0.3f, 3), c.layeredDiff), n);
+    EXPECT_EQ(has(Row(t, 0.3f, 3), c.smoothDiff), 0);
+    EXPECT_EQ(has(Row(t, 0.3f, 4), c.layeredDiff), n);
+    EXPECT_EQ(has(Row(t, 0.3f, 4), c.smoothDiff), n);
+  }
+
+  SoundingRecord s, sm;
+  ASSERT_EQ(BuildDefaultSounding(s, sm), 0);
+  s.D.VOLTS(1, 2) = kEmptyValue;  // point 1: no voltage
+  s.D.VOLTS(2, 3) = kEmptyValue;  // point 2: no current
+  float y = Begin();
+  int page = 1;
+  PrintVoltageCurrentListing(s, page, y);
+  const std::vector<DrawnText> t = HardcopyTexts();
+  for (int point : {1, 2}) {
+    const std::map<float, std::string> row = Row(t, 0.3f, point);
+    EXPECT_EQ(Keys(row), (std::vector<float>{0.3f, 0.55f, 1.25f, 2.1f, 3.1f, 6.5f})) << point;
+  }
+  EXPECT_EQ(Keys(Row(t, 0.3f, 3)), (std::vector<float>{0.3f, 0.55f, 1.25f, 2.1f, 3.1f, 4.2f, 5.4f, 6.5f}));
+}
+
 TEST_F(Listings, DataListingHeadingsOnEveryPageItBegins) {
   SoundingRecord s = DataRecord("Schlumberger Array", 60, 1);
   const struct {
