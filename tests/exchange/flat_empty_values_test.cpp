@@ -168,8 +168,10 @@ TEST(FlatEmptyValues, EveryImportKeepsAnEmptyReadingEmptyAndMaskedAndComputesNot
     for (const char* empty : {"1.000000E+20", "1e20", "100000000000000000000"}) {
       SCOPED_TRACE(std::string(c.what) + ", " + empty);
       SoundingRecord s;
-      ASSERT_FALSE(static_cast<bool>(c.import(Spelled(c.text, empty), s)));
-      ASSERT_EQ(s.D.H.PointCount, 3);  // no row skipped
+      const bool refused = static_cast<bool>(c.import(Spelled(c.text, empty), s));
+      EXPECT_FALSE(refused);
+      EXPECT_EQ(s.D.H.PointCount, 3);  // no row skipped
+      if (refused || s.D.H.PointCount != 3) continue;
       EXPECT_TRUE(DataConsistent(s));
       EXPECT_EQ(s.D.H.SweepCount, c.sweeps);
       for (const Cell& e : c.cells) {
