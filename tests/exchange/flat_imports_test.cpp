@@ -246,7 +246,8 @@ TEST_F(FlatImportTest, RowsASoundingCannotHoldAreSkippedUnderTheirRule) {
        Columns({1, 2, 0, 3}), dc, "10 100 5\n1e-7 1e-30 1e10\n",
        "The computed apparent resistivity is not positive"},
       {"V/I below single precision", "Wenner Array", true, 0, Columns({1, 2, 0, 3}), dc,
-       "10 100 5\n10 1e-30 1e20\n", "The computed apparent resistivity is not positive"},
+       "10 100 5\n10 1e-30 1e30\n",
+       "The computed apparent resistivity is not positive"},  // 1e20 is no current
       {"MaxMin frequency 0", "Horizontal Coplanar", false, 1, Columns({1, 2, 3}), maxmin,
        "100 -3 4\n0 -1 2\n", "Frequency must be positive"},
       {"MaxMin spacing -5", "Horizontal Coplanar", false, 2, Columns({1, 2, 3}), maxmin, "25 -3 4\n-5 -1 2\n",

@@ -384,8 +384,8 @@ TEST_F(FlatExchangeCommandsTest, RowsASoundingCannotHoldAreSkippedAndNamedInOneM
 
   // Voltage and current whose apparent resistivity comes out as 0 (V/I below
   // single precision): the row is named by that rule, not as an array without
-  // a geometric factor.
-  WriteFile(WorkDir() / "vi.dat", "A V I\n10 100 5\n10 1e-30 1e20\n20 50 5\n");
+  // a geometric factor. (A current of 1e20 would be no reading: the empty value.)
+  WriteFile(WorkDir() / "vi.dat", "A V I\n10 100 5\n10 1e-30 1e30\n20 50 5\n");
   Shell().S.Saved = true;  // no save-changes prompt
   KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioVoltageCurrent, "x"}});
   KitScriptAnswerFileSelector(Path("vi.dat"));
