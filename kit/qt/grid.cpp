@@ -11,6 +11,8 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
@@ -45,6 +47,23 @@ class GridDelegate : public QStyledItemDelegate {
       return nullptr;
     }
     return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+  // The program writes a cell again while its editor is open (its loop colours the
+  // current cell; a row's update after a commit rewrites the row): the editor keeps
+  // what the user has typed, and an untouched editor takes the cell's new text without
+  // losing its selection, so the key typed next still replaces the whole text.
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) {
+      QStyledItemDelegate::setEditorData(editor, index);
+      return;
+    }
+    if (line->isModified()) return;
+    const QString text = index.data(Qt::EditRole).toString();
+    if (line->text() == text) return;
+    const bool whole = line->text().isEmpty() || line->selectedText() == line->text();
+    line->setText(text);
+    if (whole) line->selectAll();
   }
 
  private:
@@ -384,6 +403,52 @@ void GridWidget::Refuse(int column, int row, int fault) {
   PushMessage(kKitFieldChanged, m, true);
 }
 
+bool GridWidget::TabStopColumn(int column) const {
+  const std::size_t c = static_cast<std::size_t>(column - 1);
+  return c < templates_.size() && states_[c] == 1 && !templates_[c]->readOnly;
+}
+
+QModelIndex GridWidget::TabStop(const QModelIndex& from, bool forward) const {
+  std::vector<int> stops;  // 0-based columns
+  for (int c = 0; c < columnCount(); ++c)
+    if (TabStopColumn(c + 1)) stops.push_back(c);
+  if (stops.empty() || rowCount() == 0) return {};
+  const int row = from.isValid() ? from.row() : 0;
+  const int column = from.isValid() ? from.column() : (forward ? -1 : columnCount());
+  if (forward) {
+    const auto next = std::upper_bound(stops.begin(), stops.end(), column);
+    if (next != stops.end()) return model()->index(row, *next);
+    if (row + 1 < rowCount()) return model()->index(row + 1, stops.front());
+  } else {
+    const auto next = std::lower_bound(stops.begin(), stops.end(), column);
+    if (next != stops.begin()) return model()->index(row, *std::prev(next));
+    if (row > 0) return model()->index(row - 1, stops.back());
+  }
+  return {};
+}
+
+// Tab and Shift+Tab from the cell editor (the delegate ends it with EditNextItem or
+// EditPreviousItem, and the view moves by this).
+QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveNext || action == MovePrevious) return TabStop(currentIndex(), action == MoveNext);
+  return QTableWidget::moveCursor(action, modifiers);
+}
+
+// Tab and Shift+Tab on a cell that is not being edited: the widget's focus handling
+// asks here before the key reaches keyPressEvent.
+bool GridWidget::focusNextPrevChild(bool next) {
+  clickEdit_.stop();
+  if (isVisible() && isEnabled()) {
+    const QModelIndex to = TabStop(currentIndex(), next);
+    if (to.isValid()) {
+      setCurrentIndex(to);
+      scrollTo(to);
+      return true;
+    }
+  }
+  return QTableWidget::focusNextPrevChild(next);  // out of the grid
+}
+
 void GridWidget::MoveToNextRow() {
   const int r = currentRow();
   const int c = currentColumn();
@@ -457,10 +522,21 @@ void GridWidget::timerEvent(QTimerEvent* event) {
 }
 
 void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Tab and Shift+Tab end the editor with EditNextItem and EditPreviousItem, and the
+  // view moves by moveCursor; from the grid's last cell (first, going back) the
+  // keyboard goes on out of the grid, as from a cell not being edited.
+  const bool tab =
+      hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+  const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+  const bool outOfGrid = tab && !TabStop(currentIndex(), forward).isValid();
   QTableWidget::closeEditor(editor, hint);
-  // The cell editor's Enter ends it with SubmitModelCache (Tab and Backtab move by
-  // themselves, Escape reverts, a click elsewhere gives no hint).
-  if (hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextRow();
+  // The cell editor's Enter ends it with SubmitModelCache (Escape reverts, a click
+  // elsewhere gives no hint).
+  if (hint == QAbstractItemDelegate::SubmitModelCache) {
+    MoveToNextRow();
+  } else if (outOfGrid && hasFocus()) {
+    QTableWidget::focusNextPrevChild(forward);
+  }
 }
 
 void GridWidget::CommitText(int column, int row, const QString& text) {

@@ -3,7 +3,12 @@
 // or hold a value that the cell keeps in full, shown with the cell's edit format
 // (in full where the format is too narrow; the column widens to show it).
 // Enter commits the cell being edited and moves the current cell one row down; it
-// never reaches the dialog's default button.
+// never reaches the dialog's default button. Tab and Shift+Tab, whether or not a cell
+// is being edited, go to the next (previous) cell a user can set, from a row's last
+// such cell to the next row's first (back: to the previous row's last); only from the
+// grid's last such cell (first, going back) do they leave the grid. The editor of a
+// cell reached so opens with its text selected and keeps it selected, and keeps what
+// the user typed, whatever the program writes into the cell meanwhile.
 
 #include <QBasicTimer>
 #include <QTableWidget>
@@ -61,6 +66,8 @@ class GridWidget : public QTableWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -81,6 +88,12 @@ class GridWidget : public QTableWidget {
   // The text a REAL shows with a format; the column widens when the text needs it.
   QString ShownReal(int column, float value, const QString& format);
   void MoveToNextRow();
+  // A column whose cells a user can set: enabled, shown and not read only.
+  bool TabStopColumn(int column) const;
+  // The cell Tab (forward) or Shift+Tab reaches from `from` (none: the grid's start):
+  // the next cell of a column a user can set, row by row; none past the grid's last
+  // such cell (first, going back).
+  QModelIndex TabStop(const QModelIndex& from, bool forward) const;
 
   const DialogField* field_;
   std::vector<const GridColumn*> templates_;  // per column

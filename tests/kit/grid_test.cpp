@@ -297,6 +297,135 @@ TEST_F(GridTest, TypingRightAfterAClickKeepsEveryCharacter) {
   EXPECT_EQ(x, 8.0f);
 }
 
+// Tab and Shift+Tab go from cell to cell as in a spreadsheet, whether or not a cell is
+// being edited: over the cells a user can set (a read-only, disabled or hidden column is
+// passed over), from a row's last cell to the next row's first and back. Only the
+// grid's very last cell (first, going back) lets the keyboard out of the grid.
+TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  WGridPutCellReal(kTestGrid, 1, 2, 12.5f);
+  // Columns: 1 Rho, 2 N, 3 Fix (a check box), 4 Depth (read only).
+  struct Case {
+    const char* how;
+    int column, row;  // the cell current first
+    bool editing;     // its editor open, with a value typed
+    int state2;       // the state of column 2 meanwhile
+    const char* key;
+    int toColumn, toRow;  // 0, 0: out of the grid, to field `toField`
+    int toField;
+  };
+  const Case cases[] = {
+      {"Tab", 1, 2, false, 1, "Tab", 2, 2, 0},
+      {"Tab to a check box", 2, 2, false, 1, "Tab", 3, 2, 0},
+      {"Tab past the read-only column to the next row", 3, 2, false, 1, "Tab", 1, 3, 0},
+      {"Shift+Tab", 2, 2, false, 1, "Shift+Tab", 1, 2, 0},
+      {"Shift+Tab to the previous row's last cell", 1, 3, false, 1, "Shift+Tab", 3, 2, 0},
+      {"Tab past a hidden column", 1, 2, false, 3, "Tab", 3, 2, 0},
+      {"Shift+Tab past a disabled column", 3, 2, false, 2, "Shift+Tab", 1, 2, 0},
+      {"Tab from a cell being edited", 2, 5, true, 1, "Tab", 3, 5, 0},
+      {"Shift+Tab from a cell being edited, to the previous row", 1, 5, true, 1, "Shift+Tab", 3, 4, 0},
+      {"Tab from the grid's last cell", 3, 20, false, 1, "Tab", 0, 0, kButtonOk},
+      {"Shift+Tab from the grid's first cell", 1, 1, false, 1, "Shift+Tab", 0, 0, kGridEdit},
+      {"Shift+Tab from the grid's first cell being edited", 1, 1, true, 1, "Shift+Tab", 0, 0, kGridEdit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WGridState(kTestGrid, 2, c.state2);
+    if (c.editing) {
+      KitScriptUserGridTyping(kGridDialog, kTestGrid, c.column, c.row, "3");
+    } else {
+      KitScriptUserGridCell(kGridDialog, kTestGrid, c.column, c.row);
+    }
+    KitScriptUserKey(kGridDialog, c.key);
+    KitScriptProcessEvents();
+    if (c.toField == 0) {
+      EXPECT_EQ(KitScriptFocusField(kGridDialog), kTestGrid);
+      EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentColumn), c.toColumn);
+      EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), c.toRow);
+    } else {
+      EXPECT_EQ(KitScriptFocusField(kGridDialog), c.toField);
+    }
+    if (c.editing) {
+      int n = 0;
+      float x = 0;
+      WGridGetCellInteger(kTestGrid, 2, c.row, n);
+      WGridGetCellReal(kTestGrid, 1, c.row, x);
+      EXPECT_EQ(c.column == 2 ? n : static_cast<int>(x), 3);  // the typed value was committed
+    }
+    WGridState(kTestGrid, 2, 1);
+    Drain();
+  }
+}
+
+// The program's loop runs between the keys of a person: after Tab it colours the cell
+// entered and writes the row's cells again (derived values, reformatted ones). The cell
+// reached by Tab keeps its editor's text selected, so the key typed next replaces it;
+// what the user has typed into it stays whatever the program puts into the cell.
+TEST_F(GridTest, ACellReachedByTabTakesWhatIsTypedWhateverTheRowUpdatePutsIntoIt) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  struct Case {
+    const char* how;
+    const char* key;
+    int from, to;      // columns of row 3
+    bool newValue;     // the update puts another value into the cell entered
+    bool afterTyping;  // the update comes after the user typed into it
+    float expected;    // what the cell entered holds after Enter
+  };
+  const Case cases[] = {
+      {"Tab, the cell coloured and rewritten", "Tab", 1, 2, false, false, 8},
+      {"Shift+Tab, the cell coloured and rewritten", "Shift+Tab", 2, 1, false, false, 8},
+      {"Tab, another value put into the cell", "Tab", 1, 2, true, false, 8},
+      {"Tab, the cell rewritten after the typing", "Tab", 1, 2, true, true, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WGridPutCellReal(kTestGrid, 1, 3, 28.0f);
+    WGridPutCellInteger(kTestGrid, 2, 3, 12);
+    auto update = [&] {
+      WGridColourCell(kTestGrid, c.to, 3, KitRGB(255, 255, 255), KitRGB(0, 0, 255));
+      if (c.to == 1) {
+        WGridPutCellReal(kTestGrid, 1, 3, c.newValue ? 40.0f : 28.0f);
+      } else {
+        WGridPutCellInteger(kTestGrid, 2, 3, c.newValue ? 40 : 12);
+      }
+    };
+    KitScriptUserGridTyping(kGridDialog, kTestGrid, c.from, 3, "9");
+    KitScriptUserKey(kGridDialog, c.key);
+    if (!c.afterTyping) update();
+    KitScriptUserTyping(kGridDialog, "8");
+    if (c.afterTyping) update();
+    KitScriptUserKey(kGridDialog, "Return");
+    float x = 0;
+    int n = 0;
+    WGridGetCellReal(kTestGrid, 1, 3, x);
+    WGridGetCellInteger(kTestGrid, 2, 3, n);
+    EXPECT_EQ(c.to == 1 ? x : static_cast<float>(n), c.expected);
+    EXPECT_EQ(c.to == 1 ? static_cast<float>(n) : x, 9.0f);  // the cell left holds what was typed
+    EXPECT_TRUE(KitGridTakeRefusals().empty());
+    WGridColourCell(kTestGrid, c.to, 3, -1, -1);
+    Drain();
+  }
+  // A Tab from the cell reached by Tab, nothing typed into it: it keeps the value the
+  // program put into it, and the next cell takes what is typed.
+  WGridPutCellReal(kTestGrid, 1, 4, 28.0f);
+  WGridPutCellInteger(kTestGrid, 2, 4, 12);
+  WGridSetCell(kTestGrid, 3, 3);
+  KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 4, "9");
+  KitScriptUserKey(kGridDialog, "Tab");
+  WGridPutCellInteger(kTestGrid, 2, 4, 40);
+  KitScriptUserKey(kGridDialog, "Shift+Tab");
+  KitScriptUserTyping(kGridDialog, "7");
+  KitScriptUserKey(kGridDialog, "Return");
+  int n = 0;
+  float x = 0;
+  WGridGetCellInteger(kTestGrid, 2, 4, n);
+  WGridGetCellReal(kTestGrid, 1, 4, x);
+  EXPECT_EQ(n, 40);
+  EXPECT_EQ(x, 7.0f);
+}
+
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {
   KitMessageEnable(kKitFieldChanged, 1);
   WDialogShow(-1, -1, kGridEdit, kKitSemiModeless);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
@@ -316,6 +317,102 @@ TEST_F(GridEntryTest, ModelGridRefusalsLeaveTheKeyboardInTheCellNamed) {
   EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(sh.S.M.PAR(2), 30.0f);
   EXPECT_EQ(KitScriptPendingSteps(), 0);
+}
+
+// Tab and Shift+Tab in the model editor (Edit > Model) and the voltage and current
+// editor of the start-up sounding (Edit > Data), each key a step of its own so that
+// the editor's loop runs between them as it does for a person: a value typed into a
+// cell (or the cell only made current), Tab, Shift+Tab or two of them, a value typed
+// into the cell reached, Enter. The cell reached holds what was typed (the report: V
+// 10, Tab, 8 gave I 28.0008), the row's derived cells follow it, the keyboard stays
+// in the grid (Tab never reaches Surface Elevation or Open Geometry), and OK stores it.
+TEST_F(GridEntryTest, TabAndShiftTabMoveInsideTheGridAndTheCellReachedTakesWhatIsTyped) {
+  constexpr int kThick = 4, kElevFix = 3;
+  constexpr int kVoltage = 4, kRatio = 6;
+  struct Case {
+    int command, dialog, grid;
+    int column, row;
+    const char* typed;  // nullptr: the cell is only made current
+    std::vector<const char*> keys;
+    int toColumn, toRow;
+    const char* typedThere;
+    const char* leftHolds = nullptr;  // the cell left at the end, when not what was typed
+  };
+  const Case cases[] = {
+      {kCmdEditData, kVi, kViGrid, kVoltage, 3, "10", {"Tab"}, kCurrent, 3, "8"},
+      {kCmdEditData, kVi, kViGrid, kCurrent, 4, "25", {"Shift+Tab"}, kVoltage, 4, "5"},
+      {kCmdEditData, kVi, kViGrid, kMn, 3, nullptr, {"Tab"}, kVoltage, 3, "10"},
+      // The depth typed gives the thickness of its row: 12 - 4.5.
+      {kCmdEditModel, kModel, kModelGrid, kThick, 3, "6", {"Tab"}, kDepth, 3, "12", "7.5"},
+      {kCmdEditModel, kModel, kModelGrid, kThick, 3, "6", {"Shift+Tab", "Shift+Tab"}, kRho, 3, "20"},
+      {kCmdEditModel, kModel, kModelGrid, kRho, 2, "20", {"Tab", "Tab"}, kThick, 2, "3"},
+      {kCmdEditModel, kModel, kModelGrid, kElevFix, 2, nullptr, {"Tab"}, kThick, 2, "3"},
+  };
+  ShellStateRecord& sh = Shell();
+  for (const Case& c : cases) {
+    const char* left = c.leftHolds ? c.leftHolds : c.typed;
+    std::string keys;
+    for (const char* k : c.keys) keys += std::string(" ") + k;
+    SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", column " + std::to_string(c.column) +
+                 (c.typed ? " typed" : "") + keys);
+    const int dialog = c.dialog, grid = c.grid;
+    auto value = [dialog, grid](int column, int row) {
+      float x = -1;
+      WDialogSelect(dialog);
+      WGridGetCellReal(grid, column, row, x);
+      return x;
+    };
+    float there = 0, here = 0;
+    std::vector<float> derived;  // pairs that must agree
+    int focus = 0;
+    KitScriptAddStep([&] {
+      if (c.typed) {
+        KitScriptUserGridTyping(dialog, grid, c.column, c.row, c.typed);
+      } else {
+        KitScriptUserGridCell(dialog, grid, c.column, c.row);
+      }
+    });
+    for (const char* k : c.keys) KitScriptAddStep([dialog, k] { KitScriptUserKey(dialog, k); });
+    KitScriptAddStep([&] { KitScriptUserTyping(dialog, c.typedThere); });
+    KitScriptAddStep([&] { KitScriptUserKey(dialog, "Return"); });
+    KitScriptAddStep([&] {
+      focus = KitScriptFocusField(dialog);
+      there = value(c.toColumn, c.toRow);
+      here = value(c.column, c.row);
+      if (dialog == kVi) {
+        derived = {value(kRatio, c.toRow), value(kVoltage, c.toRow) / value(kCurrent, c.toRow)};
+      } else {
+        for (int r = c.toRow; r <= c.toRow + 1; ++r) {
+          derived.push_back(value(kThick, r));
+          derived.push_back(value(kDepth, r) - (r > 1 ? value(kDepth, r - 1) : 0.0f));
+        }
+      }
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    EXPECT_TRUE(Command(c.command));
+    EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+    EXPECT_TRUE(KitScriptMessageBoxes().empty());
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_EQ(focus, grid);
+    EXPECT_EQ(there, std::stof(c.typedThere));
+    if (left) {
+      EXPECT_EQ(here, std::stof(left));
+    }
+    for (std::size_t k = 0; k + 1 < derived.size(); k += 2) EXPECT_FLOAT_EQ(derived[k], derived[k + 1]) << k;
+
+    // Stored: the editor opened again shows both values.
+    float storedThere = 0, storedHere = 0;
+    KitScriptAddStep([&] {
+      storedThere = value(c.toColumn, c.toRow);
+      storedHere = value(c.column, c.row);
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+    EXPECT_TRUE(Command(c.command));
+    EXPECT_EQ(storedThere, std::stof(c.typedThere));
+    if (left) {
+      EXPECT_EQ(storedHere, std::stof(left));
+    }
+  }
 }
 
 }  // namespace

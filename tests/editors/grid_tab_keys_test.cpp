@@ -1,0 +1,233 @@
+// Tab and Shift+Tab in the grids of every data editor, with the editor's own message
+// loop running between the keys as it does for a person (each key is a step of its
+// own): a value typed into a cell, or a cell only made current, then Tab, Shift+Tab
+// or two of them, a value typed into the cell reached and Enter. The cell reached
+// takes exactly what was typed (never the old text with the keys after it), the
+// cell left keeps its value, the row's derived V/I follows, the keyboard stays in the
+// grid, and OK stores both values.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "editors/data_editor_apparent_resistivity.h"
+#include "editors/data_editor_em_conductivity.h"
+#include "editors/data_editor_maxmin.h"
+#include "editors/data_editor_mt.h"
+#include "editors/data_editor_tem.h"
+#include "editors/data_editor_voltage_current.h"
+#include "forward/forward_state.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "resources/dialogs_editors_ids.h"
+
+namespace {
+
+// Four points of distinct positive values: geometry 10 i + j, values 100 i + j.
+SoundingData Points(const char* type, int valueCount, int timeRows, int voltsColumns, int mode = 0,
+                    bool voltageCurrent = false) {
+  SoundingData d;
+  d.H.DataType = type;
+  d.H.ValueCount = valueCount;
+  d.H.SoundingMode = mode;
+  d.H.VoltageCurrentData = voltageCurrent;
+  d.H.PointCount = 4;
+  d.H.SweepCount = 1;
+  d.H.AbscissaRows = timeRows;
+  d.H.LoopSize = {100.0f, 100.0f};
+  d.TIME.allocate(4, timeRows);
+  d.VOLTS.allocate(4, voltsColumns);
+  d.UVOLTS.allocate(4, voltsColumns);
+  d.UVOLTS.fill(5.0f);
+  d.LMASK.allocate(4, 2);
+  d.LOGDAT.allocate(2);
+  d.NSET.allocate(1);
+  d.NSET(1) = 4;
+  for (int i = 1; i <= 4; ++i) {
+    for (int j = 1; j <= timeRows; ++j) d.TIME(i, j) = 10.0f * static_cast<float>(i) + static_cast<float>(j);
+    for (int j = 1; j <= voltsColumns; ++j)
+      d.VOLTS(i, j) = 100.0f * static_cast<float>(i) + static_cast<float>(j);
+  }
+  for (FArray<float>* a : {&d.FREQ, &d.RAMP, &d.AREA, &d.AMPS}) {
+    a->allocate(1);
+    a->fill(30.0f);
+  }
+  d.NTURNS.allocate(1);
+  d.NTURNS.fill(1);
+  return d;
+}
+
+struct Editor {
+  const char* name;
+  std::function<void(SoundingData&, Logical&)> edit;
+  int dialog, grid;
+  std::function<SoundingData()> points;
+  int voltage = 0, current = 0, ratio = 0;  // the V, I and V/I columns, 0 for none
+};
+
+const Editor kApparent{"apparent resistivity", EditApparentResistivityData, kDialogApparentResistivity,
+                       kGridApparentResistivity, [] { return Points("Wenner Array", 1, 1, 1); }};
+const Editor kApparentIp{"apparent resistivity with IP, Schlumberger", EditApparentResistivityData,
+                         kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger,
+                         [] { return Points("Schlumberger Array", 2, 2, 2); }};
+const Editor kVi{"voltage and current",
+                 EditVoltageCurrentData,
+                 kDialogVoltageCurrent,
+                 kGridVoltageCurrent,
+                 [] { return Points("Wenner Array", 1, 1, 3, 0, true); },
+                 3,
+                 4,
+                 5};
+const Editor kViIp{"voltage and current with IP, Schlumberger",
+                   EditVoltageCurrentData,
+                   kDialogVoltageCurrentIpSchlumberger,
+                   kGridVoltageCurrentIpSchlumberger,
+                   [] { return Points("Schlumberger Array", 2, 2, 4, 0, true); },
+                   4,
+                   5,
+                   6};
+const Editor kMaxMin{"MaxMin", EditMaxMinData, kDialogMaxMinData, kGridMaxMin,
+                     [] { return Points("Horizontal Coplanar", 2, 3, 2, 1); }};
+const Editor kEm{"EM conductivity", EditEmConductivityData, kDialogEmConductivityData, kGridEmConductivity,
+                 [] { return Points("EM Conductivity Data", 2, 3, 2, 1); }};
+// HMD only: the VMD columns are disabled.
+const Editor kEmHmd{"EM conductivity, HMD only", EditEmConductivityData, kDialogEmConductivityData,
+                    kGridEmConductivity, [] { return Points("EM Conductivity Data", 2, 3, 2, 2); }};
+const Editor kMt{"MT", EditMtData, kDialogMtData, kGridMt,
+                 [] { return Points("Magnetotelluric Data", 2, 1, 2); }};
+// A repetition frequency the times allow.
+SoundingData TemPoints() {
+  SoundingData d = Points("Central Loop TEM", 1, 1, 1);
+  d.FREQ.fill(1.0f);
+  return d;
+}
+const Editor kTem{"TEM", EditTemData, kDialogTemData, kGridTemTimes, TemPoints};
+const Editor kTemSweeps{"TEM sweeps", EditTemData, kDialogTemData, kGridTemSweeps, TemPoints};
+
+struct Case {
+  const Editor* editor;
+  int column, row;
+  const char* typed;  // nullptr: the cell is only made current
+  std::vector<const char*> keys;
+  int toColumn, toRow;
+  const char* typedThere;
+};
+
+float CellValue(int dialog, int grid, int column, int row) {
+  float x = -1;
+  WDialogSelect(dialog);
+  WGridGetCellReal(grid, column, row, x);
+  return x;
+}
+
+class GridTabKeysTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    MaxMinFixedParameters.Spacing = 100.0f;
+    MaxMinFixedParameters.Height = 1.0f;
+    MaxMinFixedParameters.Frequency = 1000.0f;
+  }
+  void TearDown() override {
+    ResetForwardState();
+    EditorTest::TearDown();
+  }
+};
+
+TEST_F(GridTabKeysTest, EveryEditorGridTakesWhatIsTypedAfterTabAndShiftTab) {
+  const std::vector<Case> cases = {
+      {&kApparent, 2, 2, "25", {"Tab"}, 3, 2, "8"},
+      {&kApparent, 3, 2, "250", {"Shift+Tab"}, 2, 2, "25"},
+      {&kApparent, 3, 2, "250", {"Tab", "Tab"}, 2, 3, "35"},  // past the mask to the next row
+      {&kApparent, 2, 2, nullptr, {"Tab"}, 3, 2, "8"},
+      {&kApparentIp, 3, 2, "4", {"Tab"}, 4, 2, "8"},
+      {&kApparentIp, 6, 2, "5", {"Shift+Tab", "Shift+Tab"}, 4, 2, "8"},
+      {&kApparentIp, 4, 2, nullptr, {"Tab", "Tab"}, 6, 2, "8"},
+      {&kVi, 3, 2, "10", {"Tab"}, 4, 2, "8"},
+      {&kVi, 4, 2, "8", {"Shift+Tab"}, 3, 2, "10"},
+      {&kVi, 2, 2, "25", {"Tab", "Tab"}, 4, 2, "8"},
+      {&kVi, 3, 2, nullptr, {"Tab"}, 4, 2, "8"},
+      {&kViIp, 4, 2, "10", {"Tab"}, 5, 2, "8"},
+      {&kViIp, 9, 2, "5", {"Shift+Tab", "Shift+Tab"}, 6, 2, "2"},  // past the read-only Rho-A
+      {&kViIp, 3, 2, nullptr, {"Tab"}, 4, 2, "10"},
+      {&kMaxMin, 3, 2, "5", {"Tab", "Tab"}, 5, 2, "6"},
+      {&kMaxMin, 5, 2, "7", {"Shift+Tab", "Shift+Tab"}, 3, 2, "6"},
+      {&kMaxMin, 2, 2, nullptr, {"Tab"}, 3, 2, "6"},
+      {&kEm, 4, 2, "2", {"Tab"}, 5, 2, "8"},
+      {&kEm, 7, 2, "9", {"Shift+Tab", "Shift+Tab"}, 5, 2, "8"},
+      {&kEm, 5, 2, nullptr, {"Tab", "Tab"}, 7, 2, "8"},
+      {&kEmHmd, 5, 2, "8", {"Tab", "Tab"}, 2, 3, "35"},  // past the disabled VMD columns
+      {&kMt, 2, 2, "25", {"Tab"}, 3, 2, "8"},
+      {&kMt, 6, 2, "45", {"Shift+Tab", "Shift+Tab"}, 4, 2, "8"},
+      {&kMt, 4, 2, nullptr, {"Tab", "Tab"}, 6, 2, "45"},
+      {&kTem, 2, 2, "25", {"Tab"}, 3, 2, "8"},
+      {&kTem, 3, 2, "9", {"Shift+Tab"}, 2, 2, "25"},
+      {&kTem, 3, 2, "9", {"Tab", "Tab"}, 2, 3, "35"},
+      {&kTem, 2, 2, nullptr, {"Tab"}, 3, 2, "8"},
+      {&kTemSweeps, 3, 1, "25", {"Tab"}, 4, 1, "8"},
+      {&kTemSweeps, 6, 1, nullptr, {"Shift+Tab"}, 5, 1, "8"},
+  };
+  for (const Case& c : cases) {
+    const Editor& e = *c.editor;
+    std::string keys;
+    for (const char* k : c.keys) keys += std::string(" ") + k;
+    SCOPED_TRACE(std::string(e.name) + ": column " + std::to_string(c.column) + (c.typed ? " typed" : "") +
+                 keys);
+    KitScriptEnd();
+    KitScriptBegin();
+    const int dialog = e.dialog, grid = e.grid;
+    float there = 0, here = 0, voltage = 0, current = 0, ratio = 0;
+    int focus = 0;
+    KitScriptAddStep([&] {
+      if (c.typed) {
+        KitScriptUserGridTyping(dialog, grid, c.column, c.row, c.typed);
+      } else {
+        KitScriptUserGridCell(dialog, grid, c.column, c.row);
+      }
+    });
+    for (const char* k : c.keys) KitScriptAddStep([dialog, k] { KitScriptUserKey(dialog, k); });
+    KitScriptAddStep([&] { KitScriptUserTyping(dialog, c.typedThere); });
+    KitScriptAddStep([&] { KitScriptUserKey(dialog, "Return"); });
+    KitScriptAddStep([&] {
+      focus = KitScriptFocusField(dialog);
+      there = CellValue(dialog, grid, c.toColumn, c.toRow);
+      here = CellValue(dialog, grid, c.column, c.row);
+      if (e.ratio != 0) {
+        voltage = CellValue(dialog, grid, e.voltage, c.toRow);
+        current = CellValue(dialog, grid, e.current, c.toRow);
+        ratio = CellValue(dialog, grid, e.ratio, c.toRow);
+      }
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    SoundingData d = e.points();
+    Logical cancelled = true;
+    e.edit(d, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes().front().message;
+    EXPECT_EQ(focus, grid);
+    EXPECT_EQ(there, std::stof(c.typedThere));
+    if (c.typed) {
+      EXPECT_EQ(here, std::stof(c.typed));
+    }
+    if (e.ratio != 0) {
+      EXPECT_FLOAT_EQ(ratio, voltage / current);
+    }
+    EXPECT_FALSE(cancelled);
+
+    // Stored: the editor opened again shows both values.
+    float storedThere = 0, storedHere = 0;
+    KitScriptAddStep([&] {
+      storedThere = CellValue(dialog, grid, c.toColumn, c.toRow);
+      storedHere = CellValue(dialog, grid, c.column, c.row);
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+    e.edit(d, cancelled);
+    EXPECT_EQ(storedThere, std::stof(c.typedThere));
+    if (c.typed) {
+      EXPECT_EQ(storedHere, std::stof(c.typed));
+    }
+  }
+}
+
+}  // namespace
