@@ -405,6 +405,11 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
       if (save && (flags & kKitConfirmReplace) && kitqt::Exists(final) &&
           WMessageBox(kKitYesNo, kKitExclamationIcon, 2, kitqt::ReplaceQuestion(final), title) !=
               kKitAnswerOk) {
+        if (typed) {  // a script types one name: its chooser is not shown again
+          accepted = false;
+          askedInPlace = true;
+          break;
+        }
         shownName = kitqt::PathFromQ(final);
         continue;  // No: the chooser again, as Qt's own stays open
       }
