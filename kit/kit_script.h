@@ -64,7 +64,9 @@ void KitScriptCancelFileSelector();
 // The next file selector is the real chooser, as a person sees it: `text` (a name or a
 // path, relative to the folder it shows) is typed key by key into its name box and
 // Return pressed; the program gets what the chooser then gives. A chooser that does not
-// close on it fails the script (after being cancelled).
+// close on it fails the script (after being cancelled), unless it showed a message box
+// over itself (a file to replace answered No, a name refused), which takes the next
+// queued message-box answer: the chooser is then cancelled, as the user would next.
 void KitScriptTypeIntoFileSelector(std::string_view text);
 // The next floating menu chooses `item` (0: nothing).
 void KitScriptAnswerFloatingMenu(int item);

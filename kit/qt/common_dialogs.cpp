@@ -1,14 +1,17 @@
 // Message boxes and the file selector.
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <exception>
 #include <vector>
 
 #include "kit/judged_walk.h"
@@ -95,14 +98,28 @@ std::string TrimRight(std::string_view s) {
   return std::string(s);
 }
 
-// The chosen path as the program gets it, in the file system's encoding: absolute,
-// with the filter's extension when asked for, and its folder made current when asked for.
-std::string Finish(QString path, int flags, const QString& extension) {
-  QFileInfo fi(QDir::current(), path);
+QString TrimRight(QString s) {
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s;
+}
+
+// The file a chosen path names, as the program will write or read it: absolute and
+// clean, without trailing blanks (this program's names never end in one: its name
+// fields are blank-padded), with the filter's extension when asked for and the name
+// has none.
+QString FinalName(QString path, int flags, const QString& extension) {
+  QFileInfo fi(QDir::current(), TrimRight(std::move(path)));
   path = QDir::cleanPath(fi.absoluteFilePath());
   if ((flags & kKitAppendExtension) && !extension.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1Char('.') + extension;
   }
+  return path;
+}
+
+// The chosen path as the program gets it, in the file system's encoding: the final
+// name, and its folder made current when asked for.
+std::string Finish(const QString& chosen, int flags, const QString& extension) {
+  const QString path = FinalName(chosen, flags, extension);
   if (flags & kKitDirChange) {
     // By the judged walk, as every folder is entered (kit/judged_walk.h).
     if (KitEnterFolder(PathFromQ(QFileInfo(path).absolutePath())) != 0) {
@@ -112,6 +129,136 @@ std::string Finish(QString path, int flags, const QString& extension) {
   }
   return PathFromQ(path);
 }
+
+bool Exists(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+std::string ReplaceQuestion(const QString& path) {
+  return PathFromQ(QFileInfo(path).fileName()) + " already exists.\nDo you want to replace it?";
+}
+
+// The chooser, with the program's own last look at the name before it is taken. Qt's
+// chooser asks about the name as typed, before the extension is added, and reads a
+// '"' as the start of a list of quoted names; this one settles the name the program
+// will use (FinalName) and asks about that, through the kit's message box, and takes
+// a name holding '"' as the one name it is (this chooser never takes several).
+class Chooser : public QFileDialog {
+ public:
+  Chooser(QWidget* parent, const QString& title, int flags, const std::vector<FilterEntry>& entries,
+          const QStringList& filters, std::string_view boxTitle)
+      : QFileDialog(parent, title),
+        flags_(flags),
+        entries_(entries),
+        filters_(filters),
+        boxTitle_(boxTitle) {}
+
+  // The name box of Qt's own chooser (none when the desktop's chooser is shown).
+  QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+  // The extension of the filter chosen ("" for all files).
+  QString Extension() const {
+    const qsizetype index = filters_.indexOf(selectedNameFilter());
+    return (index >= 0 && index < static_cast<qsizetype>(entries_.size()))
+               ? ExtensionOf(entries_[static_cast<std::size_t>(index)])
+               : QString();
+  }
+
+  // A name holding '"' keeps the accept button as for any other name typed: Qt's
+  // own state of it is that of the quoted names it would read.
+  void KeepButtonForQuotedNames() {
+    QLineEdit* edit = NameEdit();
+    auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!edit || !box) return;
+    connect(edit, &QLineEdit::textChanged, this, [this, box](const QString& text) {
+      QPushButton* ok =
+          box->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+      if (ok && text.contains(QLatin1Char('"')) && !TrimRight(text).isEmpty()) ok->setEnabled(true);
+    });
+  }
+
+  void accept() override {
+    QLineEdit* edit = NameEdit();
+    if (!edit) {
+      QFileDialog::accept();  // the desktop's chooser: WSelectFile looks at the name after it
+      return;
+    }
+    try {
+      Settle(*edit);
+    } catch (...) {
+      // A script without an answer for a box asked here: the chooser closes and the
+      // failure reaches the caller of WSelectFile, not Qt's event handling.
+      failure = std::current_exception();
+      reject();
+    }
+  }
+
+  QString chosen;              // the path taken by Settle, before FinalName ("" when Qt's)
+  bool askedInPlace = false;   // a message box was shown over the open chooser
+  std::exception_ptr failure;  // what a box shown here threw
+
+ private:
+  int Say(int buttons, int icon, int defaultButton, const std::string& message) {
+    askedInPlace = true;
+    return WMessageBox(buttons, icon, defaultButton, message, boxTitle_);
+  }
+
+  void Settle(QLineEdit& edit) {
+    const QString typed = edit.text();
+    const QString name = TrimRight(typed);
+    const bool quoted = name.contains(QLatin1Char('"'));
+    const bool save = acceptMode() == AcceptSave;
+    if (typed.isEmpty()) {
+      QFileDialog::accept();  // nothing typed: Qt's own reading (a folder is entered)
+      return;
+    }
+    if (name.isEmpty()) {  // blanks alone: no name
+      edit.clear();
+      return;
+    }
+    // The file the name stands for: Qt's reading of it, or the name as typed.
+    QString path;
+    if (quoted) {
+      if (name.startsWith(QStringLiteral("~/")))
+        path = QDir::homePath() + name.mid(1);
+      else
+        path = QDir::isAbsolutePath(name) ? name : directory().absolutePath() + QLatin1Char('/') + name;
+    } else {
+      const QStringList files = selectedFiles();
+      if (files.isEmpty()) return;
+      path = TrimRight(files.front());
+    }
+    const QFileInfo info(path);
+    if (info.isDir()) {  // a folder: the chooser shows it, as Qt's does
+      setDirectory(info.absoluteFilePath());
+      edit.clear();
+      return;
+    }
+    if (name.endsWith(QLatin1Char('/'))) {
+      Say(kKitOkOnly, kKitExclamationIcon, 1,
+          PathFromQ(name) + "\nThere is no folder of this name, and a file name cannot end in \"/\".");
+      return;
+    }
+    const QString final = FinalName(path, flags_, Extension());
+    if (fileMode() == ExistingFile && !Exists(final)) {
+      Say(kKitOkOnly, kKitExclamationIcon, 1,
+          PathFromQ(name) + "\nFile not found.\nPlease verify the correct file name was given.");
+      return;
+    }
+    if (save && (flags_ & kKitConfirmReplace) && Exists(final) &&
+        Say(kKitYesNo, kKitExclamationIcon, 2, ReplaceQuestion(final)) != kKitAnswerOk) {
+      return;  // No: the chooser stays open, nothing taken
+    }
+    chosen = path;
+    QDialog::accept();
+  }
+
+  int flags_;
+  const std::vector<FilterEntry>& entries_;
+  QStringList filters_;
+  std::string boxTitle_;
+};
 
 }  // namespace
 }  // namespace kitqt
@@ -216,39 +363,69 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
       return;
     }
   }
-  QFileDialog dialog(kitqt::MainWidget(), kitqt::ToQ(kitqt::TrimRight(title)));
   const bool save = (flags & kKitSaveDialog) != 0;
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode((save || (flags & kKitAnyName)) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (save && !(flags & kKitConfirmReplace)) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   QStringList filters;
   for (const auto& e : entries) filters << kitqt::QtFilter(e);
   filters << QStringLiteral("All files (*)");
-  dialog.setNameFilters(filters);
-  const QFileInfo init(PathToQ(initial));
-  if (!initial.empty() && init.isAbsolute()) {
-    dialog.setDirectory(init.absolutePath());
-    dialog.selectFile(init.fileName());
-  } else {
-    dialog.setDirectory(QDir::current());
-    if (!initial.empty()) dialog.selectFile(PathToQ(initial));
-  }
-  bool closedByTyping = false;
-  if (typed) kitqt::TypeIntoFileDialog(dialog, kitqt::ToQ(answer), closedByTyping);
+  std::string shownName = initial;  // the name the chooser starts with
   std::string result;
-  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  if (accepted) {
-    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
-    const QString extension = (index >= 0 && index < static_cast<qsizetype>(entries.size()))
-                                  ? kitqt::ExtensionOf(entries[static_cast<std::size_t>(index)])
-                                  : QString();
-    result = kitqt::Finish(dialog.selectedFiles().front(), flags, extension);
+  bool accepted = false, closedByTyping = false, askedInPlace = false;
+  for (;;) {
+    kitqt::Chooser dialog(kitqt::MainWidget(), kitqt::ToQ(kitqt::TrimRight(title)), flags, entries, filters,
+                          title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode((save || (flags & kKitAnyName)) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The kit asks before a file is replaced, about the name it will write (Chooser).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(filters);
+    const QFileInfo init(PathToQ(shownName));
+    if (!shownName.empty() && init.isAbsolute()) {
+      dialog.setDirectory(init.absolutePath());
+      dialog.selectFile(init.fileName());
+    } else {
+      dialog.setDirectory(QDir::current());
+      if (!shownName.empty()) dialog.selectFile(PathToQ(shownName));
+    }
+    dialog.KeepButtonForQuotedNames();
+    if (typed) kitqt::TypeIntoFileDialog(dialog, kitqt::ToQ(answer), closedByTyping);
+    accepted =
+        dialog.exec() == QDialog::Accepted && (!dialog.chosen.isEmpty() || !dialog.selectedFiles().isEmpty());
+    askedInPlace = dialog.askedInPlace;
+    if (dialog.failure) {
+      kitqt::NoteCommonDialogOutcome(0);
+      std::rethrow_exception(dialog.failure);
+    }
+    if (!accepted) break;
+    const QString extension = dialog.Extension();
+    if (dialog.chosen.isEmpty()) {
+      // Qt's own reading was taken (the desktop's chooser, or nothing typed), told
+      // not to ask: the question comes here, about the name to be written.
+      const QString picked = dialog.selectedFiles().front();
+      const QString final = kitqt::FinalName(picked, flags, extension);
+      if (save && (flags & kKitConfirmReplace) && kitqt::Exists(final) &&
+          WMessageBox(kKitYesNo, kKitExclamationIcon, 2, kitqt::ReplaceQuestion(final), title) !=
+              kKitAnswerOk) {
+        if (typed) {  // a script types one name: its chooser is not shown again
+          accepted = false;
+          askedInPlace = true;
+          break;
+        }
+        shownName = kitqt::PathFromQ(final);
+        continue;  // No: the chooser again, as Qt's own stays open
+      }
+      result = kitqt::Finish(picked, flags, extension);
+    } else {
+      result = kitqt::Finish(dialog.chosen, flags, extension);
+    }
     name = result;
+    break;
   }
   kitqt::NoteCommonDialogOutcome(accepted ? 1 : 0);
   if (typed) {
     kitqt::LogFileSelector({std::string(filter), flags, initial, std::string(title), result});
-    if (!closedByTyping)
+    // A chooser that asked over itself (a file to replace, answered No) and stayed
+    // open is then cancelled, the user's next move; it took the name it was given.
+    if (!closedByTyping && !askedInPlace)
       kitqt::ScriptFail("file selector \"" + std::string(title) + "\" did not take the typed name \"" +
                         answer + "\"");
   }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
@@ -102,8 +104,9 @@ TEST_F(FileSelectorTest, TheRealChooserGivesTheTypedNameAsTheFileSystemSpellsIt)
 }
 
 // A name the real chooser does not take (the open form, a file that is not there),
-// or one it asks about (the save form, a file to replace), fails the script once
-// the chooser is cancelled; the name stays as it was.
+// or one it asks about (the save form, a file to replace) with no answer queued for
+// its question, fails the script once the chooser is cancelled; the name stays as
+// it was.
 TEST_F(FileSelectorTest, ANameTheRealChooserRefusesFailsTheScript) {
   std::ofstream(dir_ / "there.ZTB") << "x";
   for (const auto& [typed, flags] : {std::pair{"missing.ZTB", 8}, std::pair{"there.ZTB", 47}}) {
@@ -123,6 +126,58 @@ TEST_F(FileSelectorTest, CancelLeavesTheNameAndReportsZero) {
   EXPECT_EQ(name, "keep");
   EXPECT_EQ(IOsDirName(), dir_.string());
   EXPECT_THROW(WSelectFile("a|*.A|", 42, name, "t"), KitScriptError);
+}
+
+// The real chooser, names typed into it: the question before a file is replaced
+// names the file that would be written (the extension added, trailing blanks gone);
+// No keeps the chooser open, and cancelled it gives nothing. A name ending in "/"
+// that is no folder is refused, saying why. A name holding '"' is that one name,
+// never the quoted part of it, in the save form and the open form.
+TEST_F(FileSelectorTest, TheRealChooserSettlesTheNameItAsksAboutAndTakes) {
+  for (const char* f : {"Feld.ZTB", "Nord.ZTB", "ld.ZTB", "nv.ZTB"}) std::ofstream(dir_ / f) << "x";
+  const std::string replaceFeld = "Feld.ZTB already exists.\nDo you want to replace it?";
+  struct Case {
+    const char* typed;
+    int flags;
+    int answer;           // queued for the box, -1 none
+    std::string message;  // the box shown, "" none
+    std::string chosen;   // under dir_, "" cancelled
+  };
+  for (const Case& c : {
+           Case{"Feld", 47, kKitAnswerNo, replaceFeld, ""},
+           Case{"Feld", 47, kKitAnswerOk, replaceFeld, "Feld.ZTB"},
+           Case{"Feld.ZTB  ", 47, kKitAnswerNo, replaceFeld, ""},
+           Case{"Feld.ZTB ", 47, kKitAnswerOk, replaceFeld, "Feld.ZTB"},
+           Case{"Feld/", 47, kKitAnswerOk,
+                "Feld/\nThere is no folder of this name, and a file name cannot end in \"/\".", ""},
+           Case{"Profil \"Nord\" 2", 47, -1, "", "Profil \"Nord\" 2.ZTB"},
+           Case{"Fe\"ld.ZTB", 47, -1, "", "Fe\"ld.ZTB"},
+           Case{"\"Feld\"", 47, -1, "", "\"Feld\".ZTB"},
+           Case{"Neu", 47, -1, "", "Neu.ZTB"},
+           Case{"I\"nv.ZTB", 42, -1, "", "I\"nv.ZTB"},
+           Case{"I\"nv", 42, -1, "", "I\"nv.ZTB"},
+       }) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_EQ(IOsDirChange(dir_.string()), 0);
+    KitScriptEnd();
+    KitScriptBegin();
+    if (c.answer >= 0) KitScriptAnswerMessageBox(c.answer);
+    KitScriptTypeIntoFileSelector(c.typed);
+    std::string name = "keep";
+    EXPECT_NO_THROW(WSelectFile("ZOLT Binary File|*.ZTB|", c.flags, name, "ZOLT Binary File"));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), c.message.empty() ? 0u : 1u);
+    if (!c.message.empty() && KitScriptMessageBoxes().size() == 1) {
+      EXPECT_EQ(KitScriptMessageBoxes()[0].message, c.message);
+      EXPECT_EQ(KitScriptMessageBoxes()[0].title, "ZOLT Binary File");
+    }
+    EXPECT_EQ(name, c.chosen.empty() ? "keep" : (dir_ / c.chosen).string());
+    EXPECT_EQ(KitInfoDialog(kKitDialogOutcome), c.chosen.empty() ? kKitAnswerCancel : kKitAnswerOk);
+  }
+  for (const char* f : {"Feld.ZTB", "Nord.ZTB", "ld.ZTB", "nv.ZTB"}) {
+    std::ifstream in(dir_ / f);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x") << f;
+  }
 }
 
 }  // namespace
