@@ -141,7 +141,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], "WRITE ERROR AT BYTE     1000:      132\r\nCANNOT WRITE FILE: " + Path("Site 7.ZTB") +
-                            "\r\nTHE FILE IS TOO LARGE FOR THE FILE SYSTEM");
+                            "\r\nTHE FILE IS TOO LARGE FOR THE USER'S FILE SIZE LIMIT");
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
   EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
