@@ -1,5 +1,7 @@
 #include "core/file_error_words.h"
 
+#include <sys/resource.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -23,8 +25,14 @@ std::string FileWriteErrorWords(int error) {
       return "A FOLDER HAS THAT NAME";
     case ENAMETOOLONG:
       return "THE NAME IS TOO LONG";
-    case EFBIG:
+    case EFBIG: {
+      // A write past the user's file-size limit (ulimit -f) fails so too: with a
+      // limit set, that is the likely cause; without one only the file system's is left.
+      rlimit limit{};
+      if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return "THE FILE IS TOO LARGE FOR THE USER'S FILE SIZE LIMIT";
       return "THE FILE IS TOO LARGE FOR THE FILE SYSTEM";
+    }
     case EIO:
       return "THE DISK REPORTED AN ERROR";
     default:

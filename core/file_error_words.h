@@ -6,7 +6,9 @@
 #include <string_view>
 
 // "THE DISK IS FULL" (no space, or the user's quota), "THE FOLDER CANNOT BE
-// WRITTEN (...)" (a read-only file system, no permission), and the like; any
+// WRITTEN (...)" (a read-only file system, no permission), "THE FILE IS TOO
+// LARGE FOR THE USER'S FILE SIZE LIMIT" (EFBIG while a limit is set, else "... FOR
+// THE FILE SYSTEM"), and the like; any
 // other number gives "THE FILE SYSTEM REFUSED IT (" + the system's text + ")".
 // "" for 0 (no system error behind the failure).
 std::string FileWriteErrorWords(int error);

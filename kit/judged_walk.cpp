@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "kit/part_file.h"
@@ -168,9 +169,10 @@ int KitWalkName(const std::string& target, int purpose, KitWalked& w, KitRefusal
     }
     if (rest.empty() && name != ".." && purpose != kKitWalkToEnter) {
       if (!S_ISREG(st.st_mode)) return wrongEnd(st);
-      if (purpose == kKitWalkToRead) {
+      if (purpose == kKitWalkToRead || purpose == kKitWalkToWrite) {
         // The entry itself, held without opening what it is (O_PATH opens no device
         // and waits on no FIFO); judged again should it no longer be what was judged.
+        // Whatever is opened later is opened through it (KitOpenHeldFile).
         const int entry = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat held {};
         if (entry < 0 || ::fstat(entry, &held) != 0 || !S_ISREG(held.st_mode) || !SameFile(held, st)) {
@@ -218,6 +220,39 @@ int KitWalkName(const std::string& target, int purpose, KitWalked& w, KitRefusal
   w.exists = true;
   w.end = st;
   return kKitWalkFound;
+}
+
+int KitOpenHeldFile(const KitWalked& walked, int access) {
+  if (walked.entry < 0 || walked.folder < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  // The entry held is opened itself (its descriptor in /proc), not its name again,
+  // with a fresh check of this user's access. Without /proc the name is opened,
+  // never through a link, and must be the entry held; only a device made in its
+  // place by someone who may make devices could then be opened.
+  const int flags = access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(("/proc/self/fd/" + std::to_string(walked.entry)).c_str(), flags);
+  if (fd < 0 && errno == ENOENT) fd = ::openat(walked.folder, walked.name.c_str(), flags | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode) || !SameFile(st, walked.end)) {
+    // Not the plain file judged: ENXIO, as for any name that is not a plain file.
+    const int error = stated ? ENXIO : errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  // A plain file never waits; the flag goes so that transfers behave as usual.
+  const int now = ::fcntl(fd, F_GETFL);
+  if (now < 0 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 
 int KitEnterFolder(const std::string& path, KitRefusal* refusal) {

@@ -37,8 +37,8 @@ enum KitWalkEnd : int {
 
 struct KitWalked {
   int folder = -1;      // O_PATH descriptor of the end's folder (kKitWalkFound), else -1
-  int entry = -1;       // O_PATH descriptor of the end itself (reading: the plain file;
-                        // entering: the folder), else -1
+  int entry = -1;       // O_PATH descriptor of the end itself (reading, and writing over
+                        // an existing file: the plain file; entering: the folder), else -1
   std::string name;     // the end's name in `folder`
   std::string path;     // the end as a path: no link in it
   bool exists = false;  // the end exists
@@ -54,6 +54,15 @@ struct KitWalked {
 // folder, ENOTDIR for a file where a folder is asked for, EACCES (writing) or ENXIO
 // (reading) for anything else.
 int KitWalkName(const std::string& target, int purpose, KitWalked& walked, KitRefusal* refusal = nullptr);
+
+// Opens the plain file that `walked` holds (`entry`, found by a walk to read or to
+// write) with `access` (O_RDONLY, O_RDWR, ...): that very entry, never its name
+// again, so that a link, a device or a FIFO swapped in at the name since it was
+// judged is never opened. Returns the descriptor (close-on-exec, never the
+// controlling terminal, transfers that wait as usual), or -1 with errno set: ENXIO
+// when what opened is not the plain file judged, EBADF when nothing is held, else
+// the open's own error (EACCES for a file this user may not open so).
+int KitOpenHeldFile(const KitWalked& walked, int access);
 
 // Closes the descriptors of `walked`; errno is kept.
 void KitDropWalked(KitWalked& walked);

@@ -13,7 +13,11 @@
 // neither this user nor the folder's owner is refused (the system's
 // protected-regular rule, applied whether or not the system applies it), and so
 // is a file with more than one name there (a hard link that another user may
-// have made to a file of this user's).
+// have made to a file of this user's). The folder is walked and held as every
+// name is (kit/judged_walk.h: another user's link in a shared sticky folder is not
+// followed on the way, the user's own links are), and an existing file is held
+// without being opened, judged, and only that entry opened (KitOpenHeldFile): a
+// device node or a FIFO put at the name in between is never opened.
 
 #include <string>
 
@@ -21,6 +25,7 @@
 // permissions a new file of the user gets) when there is none; its contents are
 // kept. Returns the descriptor (close-on-exec, transfers that wait as usual), or
 // -1 with errno set: ELOOP for a link, ENXIO for something that is not a plain
-// file, EISDIR for a folder, EACCES for a file refused by the rules above, or the
-// system's own error.
+// file, EISDIR for a folder, EACCES for a file refused by the rules above (or a
+// link on the way refused), EEXIST when the name kept changing, or the system's
+// own error.
 int KitOpenKeptFile(const std::string& path);

@@ -8,6 +8,9 @@
 // every printf, strtod and stream of the program converts numbers as in the C
 // locale. The rest of the locale (character type and UTF-8 names, messages,
 // dates) stays as the desktop set it.
+//
+// Making it also ignores the file-size signal (SIGXFSZ) for the whole run, so that
+// a write past the user's file-size limit fails with an error the writer reports.
 
 struct KitApplicationScope {
   KitApplicationScope(int& argc, char** argv);

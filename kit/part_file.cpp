@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,14 +39,40 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
+// The mark each part file carries from its making (a user extended attribute, so
+// that the bytes written are the file's alone): the file's own inode number, so
+// that a copy of a part file made with its attributes (cp -a, a backup restored)
+// is no part file of ours. The sweep removes only a file that carries it; a user's
+// file merely named like a part file carries none. Where the file system takes no
+// such attribute the part file goes unmarked, and no stale one is ever known there.
+constexpr char kPartMark[] = "user.vostrane.part";
+
+std::string MarkOf(const struct stat& file) { return std::to_string(file.st_ino); }
+
+void PutMark(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  const std::string mark = MarkOf(st);
+  ::fsetxattr(fd, kPartMark, mark.data(), mark.size(), XATTR_CREATE);
+}
+
+// TRUE when the open file `fd` (`st` its fstat) carries the mark of a part file.
+bool HasMark(int fd, const struct stat& st) {
+  char text[32] = {};
+  const ssize_t n = ::fgetxattr(fd, kPartMark, text, sizeof text);
+  return n > 0 && std::string(text, static_cast<std::size_t>(n)) == MarkOf(st);
+}
+
 // Why the part files are unique and locked rather than one fixed name per target:
 // two copies of the program saving the same file at once each write their own
 // part file, so neither can empty or rename the other's half-written file; and a
 // part file is known to be stale only when its lock can be taken, which the system
 // releases when its writer dies however it dies. A stale part file holds nothing
 // the user can reach from the program: no file was ever replaced by it.
-// `legacyPrefix` is the name an earlier version gave the part files of one target.
-void RemoveStalePartFiles(int folder, const std::string& legacyPrefix) {
+// Each name is held (O_PATH) and judged, and only that entry is opened (never a
+// device or a FIFO put at the name since), checked for the mark, locked, and
+// removed only while the name is still that file.
+void RemoveStalePartFiles(int folder) {
   const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   DIR* dir = ::fdopendir(listing);
@@ -56,22 +83,28 @@ void RemoveStalePartFiles(int folder, const std::string& legacyPrefix) {
   std::vector<std::string> names;
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
-    if (IsPartFileName(name, kPartPrefix) || IsPartFileName(name, legacyPrefix)) names.push_back(name);
+    if (IsPartFileName(name, kPartPrefix)) names.push_back(name);
   }
   ::closedir(dir);
   for (const std::string& name : names) {
-    struct stat byName {};
+    KitWalked w;
+    w.folder = folder;
+    w.name = name;
+    w.entry = ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     // Only plain files of this user: never a link, never another user's file.
-    if (::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(byName.st_mode) ||
-        byName.st_uid != ::geteuid())
+    if (w.entry < 0 || ::fstat(w.entry, &w.end) != 0 || !S_ISREG(w.end.st_mode) ||
+        w.end.st_uid != ::geteuid()) {
+      CloseIfOpen(w.entry);
       continue;
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    const int fd = KitOpenHeldFile(w, O_RDONLY);
+    CloseIfOpen(w.entry);
     if (fd < 0) continue;
-    struct stat opened {};
+    struct stat byName {};
     // A writer that holds its lock is alive: its part file stays. The name must still
     // be the file that was locked (a writer may have renamed it over its target).
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-        ::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, byName))
+    if (HasMark(fd, w.end) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(w.end, byName))
       ::unlinkat(folder, name.c_str(), 0);
     ::close(fd);
   }
@@ -131,6 +164,7 @@ int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* re
   const int end = KitWalkName(target, kKitWalkToWrite, w, refusal);
   part.replaced = w.path;
   if (end != kKitWalkFound) return -1;
+  // The folder is the part file's from here on (KitDropPartFile closes it).
   part.folder = w.folder;
   part.name = w.name;
   part.replacing = w.exists;
@@ -138,6 +172,8 @@ int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* re
   part.ino = w.end.st_ino;
   auto refuse = [&part, &w, refusal](int why, int error) {
     if (refusal) *refusal = KitRefusal{why, w.path, error};
+    if (w.entry >= 0) ::close(w.entry);
+    w.entry = -1;
     KitDropPartFile(part);
     part.replaced = w.path;
     errno = error != 0 ? error : EACCES;
@@ -154,13 +190,17 @@ int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* re
     // that takes no writes): left as it is, as a save that opened it for writing would
     // leave it.
     if ((w.end.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return refuse(kKitReadOnlyFile, 0);
-    const int probe =
-        ::openat(part.folder, part.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // The very file judged is opened (the entry the walk holds), never a device or
+    // a FIFO put at the name since.
+    const int probe = KitOpenHeldFile(w, O_RDWR);
+    if (probe < 0 && errno == ENXIO) return refuse(kKitFileChanged, 0);
     if (probe < 0) return refuse(kKitReadOnlyFile, errno);
     ::close(probe);
   }
+  if (w.entry >= 0) ::close(w.entry);
+  w.entry = -1;
   // In the replaced file's folder, so that the rename cannot cross file systems.
-  RemoveStalePartFiles(part.folder, ".~" + part.name + ".");
+  RemoveStalePartFiles(part.folder);
   const std::string folderPath = [&w] {
     const std::size_t slash = w.path.rfind('/');
     return slash == std::string::npos ? std::string() : w.path.substr(0, slash == 0 ? 1 : slash);
@@ -183,6 +223,7 @@ int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* re
     // file system without locks the file goes unlocked (and no stale one is ever
     // known there, so none is removed).
     const bool locked = ::flock(fd, LOCK_EX) == 0;
+    PutMark(fd);
     struct stat opened {};
     struct stat byName {};
     if (!locked || (::fstat(fd, &opened) == 0 &&
@@ -241,6 +282,10 @@ int KitPutPartFile(KitPartFile& part, KitRefusal* refusal) {
   }
   if (rc != 0) return -1;
   part.put = true;
+  // The file now carries the user's data under its own name: a part file no more.
+  const int error = errno;
+  ::fremovexattr(part.fd, kPartMark);
+  errno = error;
   return 0;
 }
 

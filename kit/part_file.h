@@ -11,8 +11,13 @@
 // renames it over the file before closing it. A part file that nobody holds
 // locked was left by a writer that died (a save that was killed or lost its
 // machine): creating a part file removes those in the same folder first, so
-// they never pile up. Earlier versions named a part file ".~" + the target's
-// file name + "." + six characters; those of the same target go the same way.
+// they never pile up. A part file is known by more than its name: it carries a
+// mark from its making (a user extended attribute holding its inode number, which
+// leaves the bytes written as they are, and which goes once the file is renamed
+// over its target); a file of that name without the mark is the user's and stays,
+// and where the file system keeps no such mark nothing is removed. Earlier
+// versions named a part file ".~" + the target's file name + "." + six characters,
+// without a mark: such files cannot be told from the user's own and stay too.
 //
 // A save to a symbolic link writes the file the link leads to and keeps the
 // link: the part file goes beside the file at the end of the chain of links,
@@ -93,7 +98,10 @@ struct KitPartFile {
 };
 
 // Creates a new, empty part file to replace `target` in `part`, after removing the
-// stale part files of its folder (those of this user that no living writer holds).
+// stale part files of its folder (those of this user, marked as the program's, that
+// no living writer holds). An existing file is tried for writing through the entry
+// the walk judged (kit/judged_walk.h, KitOpenHeldFile): should the name no longer
+// be that file, kKitFileChanged.
 // `part.replaced` receives the path of the file replaced (KitReplacedFile). Returns
 // the part file's descriptor (`part.fd`), open for writing and locked; -1 with
 // errno set when the folder takes no new file, or when the name, the link or the

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +34,10 @@ void FilterPlatformNoise(QtMsgType type, const QMessageLogContext& context, cons
 }  // namespace
 
 KitApplicationScope::KitApplicationScope(int& argc, char** argv) {
+  // A write past the user's file-size limit (ulimit -f) fails with EFBIG, which every
+  // writer reports with the file and keeps the old file whole, instead of the signal
+  // ending the run (and the unsaved work with it).
+  ::signal(SIGXFSZ, SIG_IGN);
   g_previousHandler = qInstallMessageHandler(FilterPlatformNoise);
   g_app = new QApplication(argc, argv);
   // The application object has just set the C library's locale from the environment.

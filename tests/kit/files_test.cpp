@@ -188,11 +188,12 @@ TEST_F(FilesTest, OperatingSystemServices) {
   EXPECT_EQ(IOsDirChange(here), 0);
 }
 
-// Part files: those that saves which died left in the folder go before the next save
-// there (and the ones earlier versions named after the same target); a part file whose
-// writer is alive (it holds the lock), the old-named part files of other targets, links
-// and files of other names stay.
-TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
+// Part files: a file merely named like one (in the name earlier versions gave the
+// part files of a target, or in today's) carries no mark of the program and stays,
+// as do a part file whose writer is alive (it holds the lock), links and files of
+// other names; a save's own part file goes with its handle. (Marked part files of
+// saves that died: tests/kit/judged_write_test.cpp.)
+TEST_F(FilesTest, FilesNamedLikePartFilesStayLiveOnesToo) {
   auto names = [this] {
     std::vector<std::string> n;
     for (const auto& e : std::filesystem::directory_iterator(dir_)) n.push_back(e.path().filename().string());
@@ -219,19 +220,17 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ASSERT_EQ(::flock(alive2, LOCK_EX), 0);
   put("victim", "kept");
   std::filesystem::create_symlink(Path("victim"), Path(".~t.dat.link01"));
+  const std::vector<std::string> all = names();
 
   std::string why;
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "new", why), 0) << why;
   std::ifstream back(Path("t.dat"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "new");
-  const std::vector<std::string> left = {
-      ".~t.dat.alive1",    ".~t.dat.link01",     ".~t.dat.toolong", ".~u.dat.abcdef",
-      ".~vostrane.alive2", ".~vostrane.toolong", "t.dat",           "victim"};
-  EXPECT_EQ(names(), left);
+  EXPECT_EQ(names(), all);
   EXPECT_EQ(KitFileInfo(Path("victim"), 1), 4);
 
   // A project save's part file, open: it stays through another save of the same file,
-  // and goes with the save after its writer has gone.
+  // and goes with its handle.
   std::string part;
   std::string replaced;
   const int h = IFileCreatePart(Path("t.dat"), part, replaced);
@@ -246,8 +245,7 @@ TEST_F(FilesTest, PartFilesOfDeadSavesGoLiveOnesAndOthersStay) {
   ::close(alive);
   ::close(alive2);
   ASSERT_EQ(KitReplaceFile(Path("t.dat"), "newest", why), 0) << why;
-  EXPECT_EQ(names(), (std::vector<std::string>{".~t.dat.link01", ".~t.dat.toolong", ".~u.dat.abcdef",
-                                               ".~vostrane.toolong", "t.dat", "victim"}));
+  EXPECT_EQ(names(), all);
 }
 
 // What a replacement keeps: a name of any length the file system takes (the part

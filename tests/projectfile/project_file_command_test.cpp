@@ -141,7 +141,7 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], "WRITE ERROR AT BYTE     1000:      132\r\nCANNOT WRITE FILE: " + Path("Site 7.ZTB") +
-                            "\r\nTHE FILE IS TOO LARGE FOR THE FILE SYSTEM");
+                            "\r\nTHE FILE IS TOO LARGE FOR THE USER'S FILE SIZE LIMIT");
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
   EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"Site 7.ZTB"});
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
@@ -150,12 +150,12 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");
 }
 
-// Part files of saves that died, the program's own hidden ones (in the name an
-// earlier version gave them), go with the next save into the folder; files named as
-// other earlier versions named theirs (<target>.tmp, .tmp1 ... .tmp99: projects,
-// empty files, the user's notes) are the user's and all stay, through a save that
-// fails while writing and one that completes. Neither leaves a part file.
-TEST_F(ProjectFileTest, ASaveRemovesItsOwnStalePartFilesAndNoOtherFile) {
+// Files named as earlier versions named their part files (<target>.tmp, .tmp1 ...
+// .tmp99, and the hidden .~<target>.<six characters>: projects, empty files, the
+// user's notes) carry no mark of the program, so they may be the user's: all stay,
+// through a save that fails while writing and one that completes. Neither leaves
+// a part file. (Part files of saves that died go: ASaveKilledWhileWriting... below.)
+TEST_F(ProjectFileTest, ASaveRemovesNoFileItDidNotMake) {
   Document d;
   BuildFullDocument(d);
   ASSERT_EQ(Command(d, "SAVE"), kProjectCommandDone);
@@ -167,7 +167,8 @@ TEST_F(ProjectFileTest, ASaveRemovesItsOwnStalePartFilesAndNoOtherFile) {
     const std::string suffix = k == 0 ? "" : std::to_string(k);
     kept.push_back("Site 7.ZTB.tmp" + suffix);
     WriteAll(Path(kept.back()), k == 7 ? notes : k % 10 == 3 ? Bytes{} : k % 2 == 0 ? saved : half);
-    WriteAll(Path(".~Site 7.ZTB.old" + std::string(3 - suffix.size(), '0') + suffix), half);
+    kept.push_back(".~Site 7.ZTB.old" + std::string(3 - suffix.size(), '0') + suffix);
+    WriteAll(Path(kept.back()), half);
   }
   std::sort(kept.begin(), kept.end());
   auto expectKept = [&] {

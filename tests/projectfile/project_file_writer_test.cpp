@@ -241,9 +241,10 @@ TEST_F(ProjectFileTest, FullDiskDuringTimeStopsWritingWithTheMessage) {
   CloseBinary(h);
 
   EXPECT_EQ(st, 76);  // 176 bytes asked, 100 written
-  EXPECT_EQ(Shown(),
-            std::vector<std::string>{
-                "WRITE ERROR AT BYTE     1632:       76\r\nTHE FILE IS TOO LARGE FOR THE FILE SYSTEM"});
+  EXPECT_EQ(
+      Shown(),
+      std::vector<std::string>{
+          "WRITE ERROR AT BYTE     1632:       76\r\nTHE FILE IS TOO LARGE FOR THE USER'S FILE SIZE LIMIT"});
   EXPECT_FALSE(static_cast<bool>(d.S.Saved));
   EXPECT_EQ(d.lastFileName, "untouched");
   EXPECT_EQ(ReadAll(Path("full-disk.ZTB")).size(), 1632u);
