@@ -130,11 +130,14 @@ void OpenFile(DataEditorState& st, const DataEditorHooks& hooks) {
   if (!ChooseFile(st, 42)) return;
   std::vector<std::vector<float>> buffers;
   const int records = ReadGeometryFile(st.fileName, l.file, buffers);
-  // A name that is no file, or a link not followed, is said; any other open failure
-  // changes nothing, silently.
-  if (records == kGeometryNotAFile || records == kGeometryLinkNotFollowed)
-    InfoMessage("CANNOT OPEN FILE: " + Trim(st.fileName) +
-                ReadRefusalLine(records == kGeometryNotAFile ? kKitReadNotAFile : kKitReadLinkNotFollowed));
+  // A name that is no file, a link not followed, or a file this user may not reach,
+  // is said; any other open failure changes nothing, silently.
+  const int refused = records == kGeometryNotAFile          ? kKitReadNotAFile
+                      : records == kGeometryLinkNotFollowed ? kKitReadLinkNotFollowed
+                      : records == kGeometryNoPermission    ? kKitReadNoPermission
+                                                            : kKitReadOpened;
+  if (refused != kKitReadOpened)
+    InfoMessage("CANNOT OPEN FILE: " + Trim(st.fileName) + ReadRefusalLine(refused));
   if (records < 0) return;
   int n = std::min(l.countCap, l.file.maxRecords);
   for (std::size_t k = 0; k < l.fileFields.size() && k < buffers.size(); ++k) {

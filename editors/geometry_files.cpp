@@ -28,6 +28,7 @@ int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
   const int handle = IFileOpen(name, kKitFileReadOnly, &status);
   if (handle < 0) {
     if (status == kKitReadNotAFile) return kGeometryNotAFile;
+    if (status == kKitReadNoPermission) return kGeometryNoPermission;
     return status == kKitReadLinkNotFollowed ? kGeometryLinkNotFollowed : -1;
   }
   int records = 0;

@@ -24,9 +24,12 @@ struct GeometryFileLayout {
 // (no file is created), or kGeometryNotAFile when the name is, or leads to, a
 // folder, a FIFO, a device node or a socket (refused before anything could
 // wait), or kGeometryLinkNotFollowed for a link of another user in a shared
-// sticky folder (kit/read_open.h: KitReadRefusedLink names it).
+// sticky folder (kit/read_open.h: KitReadRefusedLink names it), or
+// kGeometryNoPermission when the system refuses this user the file (a folder on
+// the way it may not search, a file it may not read).
 inline constexpr int kGeometryNotAFile = -2;
 inline constexpr int kGeometryLinkNotFollowed = -3;
+inline constexpr int kGeometryNoPermission = -4;
 int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
                      std::vector<std::vector<float>>& buffers);
 

@@ -37,7 +37,6 @@ SpinChoice PresetSpin(int field, std::int32_t& variable, int templateValue) {
 struct ColumnDialogLayout {
   int dialog = 0;
   const char* routine = "";
-  bool lengthFirst = true;  // the model dialog opens the file first
   bool nulAsBlank = false;
   bool setRowButtons = false;
   std::vector<SpinChoice> spins;
@@ -47,7 +46,7 @@ struct ColumnDialogLayout {
 
 int RunColumnDialog(const ColumnDialogLayout& layout, ImportColumnDefaultsRecord& c, std::string_view path) {
   std::string preview;
-  if (ReadFlatFileText(path, layout.routine, layout.lengthFirst, preview) != 0) return -1;
+  if (ReadFlatFileText(path, layout.routine, preview) != 0) return -1;
   if (WDialogLoad(layout.dialog) != 0) return -1;
   if (layout.nulAsBlank) std::replace(preview.begin(), preview.end(), '\0', ' ');
   if (preview.empty()) preview = " ";
@@ -233,7 +232,6 @@ int GTCOLSMOD(ImportColumnDefaultsRecord& c, std::int32_t& ipColumn, Logical& de
   ColumnDialogLayout layout;
   layout.dialog = kDialogFlatColumnsModel;
   layout.routine = "GTCOLSMOD";
-  layout.lengthFirst = false;
   layout.nulAsBlank = true;
   layout.spins = {
       {.field = kFieldFlatValueColumn,

@@ -30,43 +30,36 @@ bool ChooseFlatImportFile(std::string_view filter, std::string_view title, std::
   if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
   // A folder, a FIFO, a device node or a socket, or another user's link in a shared
   // folder, is refused before it is opened (and by every open of it, should the name
-  // change in between).
+  // change in between); so is a file that the system does not let this user reach,
+  // which is not called missing.
   const int kind = KitPlainFileStatus(path);
-  if (kind == kKitReadNotAFile || kind == kKitReadLinkNotFollowed) {
-    InfoMessage("CANNOT OPEN FILE: " + path + ReadRefusalLine(kind));
+  if (kind == kKitReadFailed) {
+    InfoMessage("FILE NOT FOUND: " + path);
     return false;
   }
   if (kind != kKitReadOpened) {
-    InfoMessage("FILE NOT FOUND: " + path);
+    InfoMessage("CANNOT OPEN FILE: " + path + ReadRefusalLine(kind));
     return false;
   }
   return true;
 }
 
-int ReadFlatFileText(std::string_view path, std::string_view routine, bool lengthFirst, std::string& text) {
+int ReadFlatFileText(std::string_view path, std::string_view routine, std::string& text) {
   const std::string name(path);
   text.clear();
-  std::int64_t length = 0;
-  if (lengthFirst) {
-    length = KitFileInfo(name, 1);
-    if (length < 1) {
-      InfoMessage("FILE HAS NO LENGTH:" + name);
-      return -1;
-    }
-  }
+  // The length is the opened file's: the name, walked once by the open, may lead
+  // elsewhere (or nowhere) by now.
   int status = kKitReadOpened;
   const int handle = OpenBinaryReadOnly(name, &status);
   if (handle < 0) {
     InfoMessage("CANNOT OPEN FILE: " + name + ReadRefusalLine(status));
     return -1;
   }
-  if (!lengthFirst) {
-    length = KitFileInfo(name, 1);
-    if (length < 1) {
-      CloseBinary(handle);
-      InfoMessage("FILE HAS NO LENGTH:" + name);
-      return -1;
-    }
+  const std::int64_t length = KitFileLength(handle);
+  if (length < 1) {
+    CloseBinary(handle);
+    InfoMessage("FILE HAS NO LENGTH:" + name);
+    return -1;
   }
   try {
     text.resize(std::min(static_cast<std::size_t>(length), kFlatPreviewBytes));

@@ -1,6 +1,8 @@
 #pragma once
 // Opening a chosen import file and taking its lines, with the imports' two
-// messages: "FILE NOT FOUND: " or "CANNOT OPEN FILE: " followed by the path.
+// messages: "FILE NOT FOUND: " or "CANNOT OPEN FILE: " followed by the path (and
+// the cause, ReadRefusalLine, when the name was refused or the file may not be
+// reached).
 
 #include <string>
 #include <string_view>

@@ -38,7 +38,7 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 namespace {
 
 static_assert(kTextFileUnreadable == kKitReadFailed && kTextNotAFile == kKitReadNotAFile &&
-              kTextLinkNotFollowed == kKitReadLinkNotFollowed);
+              kTextLinkNotFollowed == kKitReadLinkNotFollowed && kTextNoPermission == kKitReadNoPermission);
 
 // The open's failure as a word of text_lines.h.
 int FailureWord(int status) { return status == kKitReadOpened ? kTextFileUnreadable : status; }

@@ -31,6 +31,8 @@ inline constexpr int kTextFileUnreadable = 1;   // it cannot be opened or read
 inline constexpr int kTextNotAFile = 2;         // a folder, a FIFO, a device node or a socket, or
                                                 // a link to one: refused before anything could wait
 inline constexpr int kTextLinkNotFollowed = 3;  // another user's link in a shared sticky folder
+inline constexpr int kTextNoPermission = 4;     // the system refused this user: a folder on the way
+                                                // it may not search, or the file it may not read
 
 // Reads the whole file at path and splits it into lines. Returns 0, or one of the
 // words above (lines is then empty). bytes receives the file's size, which bounds

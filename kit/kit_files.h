@@ -23,7 +23,10 @@ inline constexpr int kKitFileReadWrite = 2;  // an existing file, reading and wr
 // and never waits (kit/read_open.h): `status` (when given) receives
 // kKitReadOpened, or why not: kKitReadNotAFile for a folder, a FIFO, a device node
 // or a socket (or a link to one), kKitReadLinkNotFollowed for another user's link
-// in a shared sticky folder, kKitReadFailed otherwise, with errno set.
+// in a shared sticky folder, kKitReadNoPermission when the system refuses this user
+// (a folder on the way it may not search, a file it may not open as asked),
+// kKitReadFailed otherwise (a file marked read-only opened for writing too), with
+// errno set.
 int IFileOpen(std::string_view name, int mode, int* status = nullptr);
 // Creates the part file that is to replace `target` (kit/part_file.h: a new file
 // beside the file replaced, with its permissions, the stale part files of that folder
@@ -64,6 +67,9 @@ int IFileFlush(int handle);
 // Information on a file by name: item 1 its length in bytes (-1 when it does not
 // exist or is not a regular file); other items -1.
 std::int64_t KitFileInfo(std::string_view name, int item);
+// The length in bytes of the file open as `handle`, from the open file itself (not
+// its name, which may lead elsewhere by now); -1 for a handle that is not open.
+std::int64_t KitFileLength(int handle);
 
 // ---- Operating-system services ------------------------------------------------------
 // Argument n of the command line; 0 gives the program's own full path. "" beyond the end.

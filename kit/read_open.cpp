@@ -20,6 +20,11 @@ std::string& RefusedLink() {
   return link;
 }
 
+// The status of a failure that the system reported with `error`.
+int StatusOfError(int error) {
+  return error == EACCES || error == EPERM ? kKitReadNoPermission : kKitReadFailed;
+}
+
 // The status of a walk that did not find a plain file; errno kept.
 int StatusOfWalk(int end, const KitRefusal& refusal) {
   if (end == kKitWalkFound) return kKitReadOpened;
@@ -31,7 +36,7 @@ int StatusOfWalk(int end, const KitRefusal& refusal) {
     case kKitLinkToNoFile:
       return kKitReadNotAFile;
     default:
-      return kKitReadFailed;
+      return StatusOfError(errno);
   }
 }
 
@@ -67,7 +72,7 @@ int KitOpenPlainFile(const std::string& path, bool andWrite, int& status) {
   const int access = (andWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = ::open(("/proc/self/fd/" + std::to_string(w.entry)).c_str(), access);
   if (fd < 0 && errno == ENOENT) fd = ::openat(w.folder, w.name.c_str(), access | O_NOFOLLOW);
-  if (fd < 0) return Refuse(w, status, errno == ELOOP ? kKitReadNotAFile : kKitReadFailed, errno);
+  if (fd < 0) return Refuse(w, status, errno == ELOOP ? kKitReadNotAFile : StatusOfError(errno), errno);
   struct stat st {};
   const bool stated = ::fstat(fd, &st) == 0;
   if (!stated || !S_ISREG(st.st_mode) || st.st_dev != w.end.st_dev || st.st_ino != w.end.st_ino) {

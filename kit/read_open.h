@@ -23,6 +23,9 @@ enum KitReadOpenStatus : int {
                                 // (errno EISDIR for a folder, ENXIO else)
   kKitReadLinkNotFollowed = 3,  // a link of another user in a shared sticky folder, on the way
                                 // or at the end (errno EACCES): KitReadRefusedLink names it
+  kKitReadNoPermission = 4,     // the system refused this user (errno EACCES or EPERM): a folder
+                                // on the way that it may not search (the file may well be
+                                // there), or the file itself, which it may not open as asked
 };
 
 // Opens `path` for reading, or for reading and writing when `andWrite`. Returns

@@ -103,23 +103,30 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
                 ProjectFilePaths& paths) {
   // Only a plain file is opened: a folder, a device or a socket holds no project,
   // a FIFO would wait for a writer for good, and another user's link in a shared
-  // folder is not followed.
+  // folder is not followed. A file behind a folder that this user may not search
+  // is not called missing: the system refused, and says so.
   int status = KitPlainFileStatus(path);
   if (status == kKitReadFailed) {
     InfoMessage("CANNOT FIND FILE: " + ProjectFileNameText);
     return kProjectCommandFailed;
   }
-  const int handle = status == kKitReadOpened ? OpenBinaryReadWrite(path, &status) : kNoFileHandle;
+  if (status != kKitReadOpened) {
+    InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + ReadRefusalLine(status));
+    return kProjectCommandFailed;
+  }
+  const int handle = OpenBinaryReadWrite(path, &status);
   if (handle < 0) {
+    // A file that may be read but not written is read-only; one changed since it was
+    // judged into something that is not a file is not opened at all.
     const bool refused = status == kKitReadNotAFile || status == kKitReadLinkNotFollowed;
     errno = 0;
     const int readOnly = refused ? kNoFileHandle : OpenBinaryReadOnly(path, &status);
     const int error = errno;
-    if (status == kKitReadNotAFile || status == kKitReadLinkNotFollowed) {
-      InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + ReadRefusalLine(status));
-    } else if (readOnly >= 0) {
+    if (readOnly >= 0) {
       CloseBinary(readOnly);
       InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + kCrLf + "FILE IS READ-ONLY!");
+    } else if (status != kKitReadFailed) {
+      InfoMessage("CANNOT OPEN FILE: " + ProjectFileNameText + ReadRefusalLine(status));
     } else {
       InfoMessage(CannotOpen(error));
     }

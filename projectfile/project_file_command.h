@@ -32,8 +32,9 @@
 // that fails (the file or its folder cannot be written, the disk is full)
 // leaves the old file whole and the name, the paths and Saved as they were;
 // a file that cannot be opened is reported as "CANNOT OPEN FILE: " + path,
-// with the reason on a second line ("FILE IS READ-ONLY!", or in words for a
-// write: "THE DISK IS FULL", "THE FOLDER CANNOT BE WRITTEN (...)"); a failed
+// with the reason on a second line ("FILE IS READ-ONLY!", "PERMISSION DENIED"
+// for a file this user may not reach, or in words for a write: "THE DISK IS
+// FULL", "THE FOLDER CANNOT BE WRITTEN (...)"); a failed
 // write, flush or rename as the writer's text and "CANNOT WRITE FILE: " + path
 // with the reason in words. A document that breaks one of its invariants
 // (DocumentInconsistency) is not written at all: one message,

@@ -15,14 +15,20 @@ std::string HelpFilePath() {
   return p.string();
 }
 
-void HelpContents() {
-  const std::string path = HelpFilePath();
-  const int kind = KitPlainFileStatus(path);
+void OpenHelpContents(const std::string& path) {
+  // Opened once through the read route to learn why it cannot be shown: a name that
+  // is no plain file, a link not followed, a folder or a file this user may not
+  // reach (nothing is read).
+  int kind = kKitReadFailed;
+  std::string none;
+  KitReadPlainFile(path, 0, none, kind);
   if (kind == kKitReadOpened && WHelpFile(path, 0, 0) == 0) return;
   std::string field = path.substr(0, 255);
   field.resize(255, ' ');
   InfoMessage("HELP FILE NOT FOUND:\r\n" + field + ReadRefusalLine(kind));
 }
+
+void HelpContents() { OpenHelpContents(HelpFilePath()); }
 
 void AboutDialog() {
   WDialogLoad(kDialogAbout);

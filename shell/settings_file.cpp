@@ -364,8 +364,9 @@ void ReadSettingsFile(std::string& startupProjectName) {
   startupProjectName.clear();
   const std::string path = FindSettingsFilePath(false);
   // A first start has no settings file yet: that is not an error, the defaults stand.
+  // One that this user may not reach is not missing: its open says why.
   std::error_code ec;
-  if (!fs::exists(path, ec)) return;
+  if (!fs::exists(path, ec) && !ec) return;
   // Only a plain file is read: a FIFO would stop the start-up for good. The file
   // is a few kilobytes; anything beyond the first megabyte is not ours and is
   // ignored. A read that fails after the open leaves no text: "ERROR READING".

@@ -6,6 +6,7 @@
 
 std::string ReadRefusalLine(int status) {
   if (status == kKitReadNotAFile) return std::string("\r\n") + kNotAFileWords;
+  if (status == kKitReadNoPermission) return std::string("\r\n") + kNoPermissionWords;
   if (status == kKitReadLinkNotFollowed)
     return "\r\n" + RefusedFileWords(KitRefusal{kKitLinkNotFollowed, KitReadRefusedLink(), 0});
   return {};

@@ -342,6 +342,13 @@ std::int64_t KitFileInfo(std::string_view name, int item) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+std::int64_t KitFileLength(int handle) {
+  OpenFile* f = Find(handle);
+  struct stat st {};
+  if (!f || ::fstat(f->fd, &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
 // ---- Operating-system services ------------------------------------------------------
 
 std::string KitCommandLineArg(int n) {
