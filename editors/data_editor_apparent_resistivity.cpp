@@ -33,6 +33,8 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   const bool dipole = d.H.DataType == "Dipole-Dipole Array" || d.H.DataType == "Pole-Dipole Array";
   const bool ip = d.H.ValueCount >= 2;
   const int k = schlumberger ? 4 : 3;  // the apparent-resistivity column
+  // A Schlumberger sounding stored without MN values: MN is proposed from AB/2.
+  const bool hasMn = d.H.AbscissaRows >= 2 && d.TIME.extent2() >= 2;
   // The dialog and its grid by [Schlumberger][IP].
   constexpr int kDialogs[2][2] = {
       {kDialogApparentResistivity, kDialogApparentResistivityIp},
@@ -60,10 +62,13 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   if (n >= 1) {
     PutColumn(l.grid, 2, &d.TIME(1, 1), n, l.format);
     if (schlumberger) {
+      // A sounding without MN values gets MN proposed as one tenth of AB/2; an
+      // empty AB/2 (the empty value) proposes nothing.
       std::vector<float> mn(static_cast<std::size_t>(n));
       for (int i = 1; i <= n; ++i)
-        mn[static_cast<std::size_t>(i - 1)] =
-            d.H.AbscissaRows >= 2 && d.TIME.extent2() >= 2 ? d.TIME(i, 2) : 0.1f * d.TIME(i, 1);
+        mn[static_cast<std::size_t>(i - 1)] = hasMn                         ? d.TIME(i, 2)
+                                              : d.TIME(i, 1) == kEmptyValue ? kEmptyValue
+                                                                            : 0.1f * d.TIME(i, 1);
       PutColumn(l.grid, 3, mn.data(), n, l.format);
     }
     PutColumn(l.grid, k, &d.VOLTS(1, 1), n, l.format);
@@ -75,6 +80,17 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   }
 
   DataEditorHooks hooks;
+  // Without MN values, an AB/2 typed where MN is empty (one withheld at entry
+  // for want of an AB/2, or a new point) proposes MN as one tenth of it.
+  hooks.fieldChanged = [&](const KitMessage& m) {
+    if (!schlumberger || hasMn || m.value1 != l.grid) return;
+    int c = 0, r = 0;
+    KitGridCellFromPacked(m.x, c, r);
+    if (c != 2 || r < 1 || WInfoGridCell(l.grid, 3, r, 1) > 0 || WInfoGridCell(l.grid, 2, r, 1) <= 0) return;
+    float abHalf = 0.0f;
+    WGridGetCellReal(l.grid, 2, r, abHalf);
+    if (abHalf > 0.0f && abHalf < kEmptyValue) WGridPutCellReal(l.grid, 3, r, 0.1f * abHalf, l.format);
+  };
   hooks.ok = [&](Logical& c) {
     c = false;
     const int last = LastFilledRowOf(l.grid, ColumnRange(2, k));

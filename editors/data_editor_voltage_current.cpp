@@ -145,6 +145,19 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
       PutColumn(l.grid, rcol + 2, &d.VOLTS(1, 2), n, nullptr);
       PutBoxColumn(l.grid, rcol + 3, d.LMASK, 2, n);
     }
+    // A point with an empty cell (Open empties what it cannot read) or an
+    // apparent resistivity not above 0 shows what its cells give: the
+    // apparent resistivity of its voltage and current, or none beside an
+    // empty cell (never a stored one computed from a value that is gone).
+    // The other points show what was stored.
+    const bool readings = d.VOLTS.extent2() >= vc + 2;
+    for (int i = 1; i <= n; ++i) {
+      const bool emptied =
+          d.VOLTS(i, 1) == kEmptyValue || !(d.VOLTS(i, 1) > 0.0f) || d.TIME(i, 1) == kEmptyValue ||
+          (schlumberger && d.TIME.extent2() >= 2 && d.TIME(i, 2) == kEmptyValue) ||
+          (readings && (d.VOLTS(i, vc + 1) == kEmptyValue || d.VOLTS(i, vc + 2) == kEmptyValue));
+      if (emptied) UpdateVoltageCurrentRow(l.grid, d, i, i, vcol, rcol, 1);
+    }
   }
 
   auto mode = [&](int column) { return column - vcol + 1; };
@@ -231,8 +244,8 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
 
   // The cells of each row (and the dipole length) as they stood when the user
   // was last told what is wrong with the row: leaving another cell of that row,
-  // the click that goes back to mend it included, or a command that leaves it
-  // as it was, does not tell again; OK does.
+  // the click that goes back to mend it included, or a dipole length that
+  // leaves it as it was, does not tell again; OK and the commands do.
   std::map<int, std::array<float, 6>> toldRows;
   auto snapshot = [&](int r) {
     return std::array<float, 6>{Cell(l.grid, 2, r),        schlumberger ? Cell(l.grid, 3, r) : 0.0f,
@@ -262,9 +275,10 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   };
 
   // Rows first..1000 recomputed after a change through `column` (the current
-  // column's mode): each shows what its cells give, and the first row whose
-  // cells give a cause beyond an incomplete row is named at once.
-  auto updateAndTell = [&](int first, int column) {
+  // column's mode): each shows what its cells give, and the first row from the
+  // top whose cells give a cause beyond an incomplete row is named at once
+  // (with `again` false, not when it was told so for the row as it stands).
+  auto updateAndTell = [&](int first, int column, bool again) {
     const int m = mode(st.currentColumn);
     UpdateVoltageCurrentRow(l.grid, d, first, kEditorGridRows, vcol, rcol, m);
     for (int r = std::max(first, 1); r <= kEditorGridRows; ++r)
@@ -272,8 +286,14 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     const int last = LastFilledRowOf(l.grid, ColumnRange(2, vcol + 2));
     for (int r = 1; r <= last; ++r) {
       const ViRowDecision dec = decide(r);
-      if ((dec.fault == ViFault::kPrecision || dec.fault == ViFault::kNoFactor) && tell(r, dec, false))
+      if (dec.fault != ViFault::kPrecision && dec.fault != ViFault::kNoFactor) continue;
+      // A command names the first such row from the top, as OK does, told
+      // before or not; the dipole length names a row once per change.
+      if (again) {
+        tell(r, dec, true);
         return;
+      }
+      if (tell(r, dec, false)) return;
     }
   };
 
@@ -282,7 +302,7 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     toldJustNow = 0;
     if (m.value1 == kFieldDipoleLength && dipole) {
       WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
-      updateAndTell(1, kDipoleField);
+      updateAndTell(1, kDipoleField, false);
       return;
     }
     if (m.value1 != l.grid) return;
@@ -311,9 +331,9 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   };
   hooks.changed = [&](EditorChange what, int column, bool hadValues) {
     if (what == EditorChange::kFileOpened) {
-      updateAndTell(1, 2);
+      updateAndTell(1, 2, true);
     } else if (what != EditorChange::kMath || hadValues) {
-      updateAndTell(st.currentRow >= 1 ? st.currentRow : 1, column);
+      updateAndTell(st.currentRow >= 1 ? st.currentRow : 1, column, true);
     }
   };
   hooks.ok = [&](Logical& c) {
@@ -328,8 +348,17 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
         return false;
       }
     }
-    // A point read with no apparent resistivity beside a voltage and current.
-    if (!CheckColumnPositiveNamed(st, rcol, last, "Apparent resistivity")) return false;
+    // Every row gives its result here, and every row shows it (entry shows
+    // what the cells give wherever the stored one is missing). Should a
+    // result cell still be without one, it is named as an empty cell, with
+    // the row's voltage current: the result cell cannot be typed into.
+    for (int r = 1; r <= last; ++r) {
+      if (Cell(l.grid, rcol, r) > 0.0f) continue;
+      InfoMessage("Not all cells contain valid values (" + std::string(ip ? "Rho-A" : "App. Resistivity") +
+                  ", row " + std::to_string(r) + ")");
+      FocusEditorCell(st, vcol, r);
+      return false;
+    }
     if (ip && !CheckColumnPositive(st, rcol + 2, last, "Not all IP cells contain valid values")) return false;
     StoreEditorHeader(d);
     if (dipole) WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);

@@ -12,10 +12,13 @@
 // its voltage and current no longer give) is emptied, and a message names the
 // column the row was changed through, the row and the cause ("I (mA), row 3:
 // the computed V/I is beyond single precision"; "Dipole Length, row 1: ..."),
-// that cell current. OK names the first row without a result, an empty cell
-// as "Not all cells contain valid values (V (mV), row 2)". A point whose
+// that cell current. After a command, as at OK, the first such row from the
+// top is named. OK names the first row without a result, an empty cell as
+// "Not all cells contain valid values (V (mV), row 2)". A point whose
 // voltage, current or apparent resistivity holds the empty value 1e20 shows
-// an empty cell.
+// an empty cell; one whose apparent resistivity is empty (or not above 0), or
+// whose spacing or MN is, shows what its cells give: the apparent resistivity
+// of its voltage and current, or none beside an empty cell.
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
