@@ -43,11 +43,13 @@ struct Unit {
 };
 const Unit kUnits[] = {{"cm", false, "1.016", "1.02", "1.016"}, {"inch", true, "0.4", "0.41", "0.4"}};
 
-// The first text of the window's record that reads `text` and stands at `height`
-// (inches): whether one was drawn, and whether it lies whole on the 10 x 8 inch page.
+// The texts of the window's record that read `text` and stand at `height` (inches,
+// the kit's cell being 1.28 heights): whether one was drawn, and whether each lies
+// whole on the 10 x 8 inch page (its box: the advance along the baseline, the
+// ascenders and descenders across it).
 struct Drawn {
   bool found = false;
-  bool whole = false;
+  bool whole = true;
 };
 Drawn Look(int window, const std::string& text, float height) {
   Drawn d;
@@ -56,8 +58,7 @@ Drawn Look(int window, const std::string& text, float height) {
     if (std::fabs(p.charHeight - 0.16f * 8.0f * height) > 1e-4f) continue;
     const graphs_test::Box b = graphs_test::TextBox(p);
     d.found = true;
-    d.whole = b.x0 >= 0.0f && b.x1 <= 10.0f && b.y0 >= 0.0f && b.y1 <= 8.0f;
-    break;
+    d.whole = d.whole && b.x0 >= 0.0f && b.x1 <= 10.0f && b.y0 >= 0.0f && b.y1 <= 8.0f;
   }
   return d;
 }
