@@ -13,11 +13,6 @@
 // drawing area).
 inline constexpr float kMinGraphTextHeight = 0.165f;
 
-// The largest caption height (page inches) a graph can draw: the height of its
-// 10 x 8 inch page. A character taller than the page does not stand on it, and
-// far larger heights (1e30) leave the kit nothing it can draw.
-inline constexpr float kMaxGraphTextHeight = 8.0f;
-
 // A graph text height as asked for, but never below kMinGraphTextHeight.
 inline float ReadableHeight(float height) {
   return height < kMinGraphTextHeight ? kMinGraphTextHeight : height;

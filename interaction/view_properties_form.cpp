@@ -6,7 +6,6 @@
 
 #include "core/core_state.h"
 #include "core/ui/number_fields.h"
-#include "graphs/plot_text.h"
 #include "kit/kit_dialog.h"
 #include "resources/dialogs_view_properties_ids.h"
 #include "resources/resource_types.h"
@@ -26,8 +25,9 @@ std::int32_t& Minor(const AxisDivisionFields& d) {
 float& Start(const AxisDivisionFields& d) { return d.xAxis ? d.frame->StartX : d.frame->StartY; }
 float& Step(const AxisDivisionFields& d) { return d.xAxis ? d.frame->StepX : d.frame->StepY; }
 
-// The largest height of a drawn height pair in its field's unit.
-float MaxHeight(bool inch) { return inch ? kMaxGraphTextHeight : kMaxGraphTextHeight * kCmPerInch; }
+// The largest height of a drawn height pair in its field's unit (the cm limit as the
+// message says it, not the inch limit times 2.54 in floats).
+float MaxHeight(bool inch) { return inch ? kMaxLabelSizeInches : kMaxLabelSizeCm; }
 
 // Whether a value typed into a member of pair p may be taken: any value, unless the
 // pair is a drawn height, which must lie above 0 and at most MaxHeight.

@@ -18,6 +18,16 @@
 
 inline constexpr float kCmPerInch = 2.54f;
 
+// The largest label size (the height of an axis caption, of the data-set name and of
+// the well name) that the dialogs take, in inches and as the cm fields say it
+// (x 2.54). Every such text of the main graphs and of the well log, with the
+// program's own captions, is drawn whole on the 10 x 8 inch page up to a little
+// above it (about 0.42 inches, the name above the frames and the model graph's value
+// caption, centred under the frame and running to the page's right edge, being the
+// first cut off); the 8 inch page height let captions be pushed off the page.
+inline constexpr float kMaxLabelSizeInches = 0.4f;
+inline constexpr float kMaxLabelSizeCm = 1.016f;
+
 // What leaving one member of an inch/cm pair does.
 // A member whose value differs from the stored one enables Apply when left.
 enum class PairLeave {
@@ -32,7 +42,7 @@ struct InchCmPair {
   float* inches = nullptr;  // the value edited, inches
   PairLeave inchLeave = PairLeave::kStore, cmLeave = PairLeave::kStore;
   // A caption height the graphs draw: only a value above 0 and at most
-  // kMaxGraphTextHeight inches (20.32 cm) is taken, on leaving the field as at OK.
+  // kMaxLabelSizeInches (kMaxLabelSizeCm) is taken, on leaving the field as at OK.
   bool drawnHeight = false;
 };
 
@@ -111,10 +121,10 @@ struct ViewPropertiesActions {
 };
 
 // At OK or Apply of the selected dialog: true when the enabled member of a drawn
-// height pair holds a height the graphs cannot draw (0 or below, or above
-// kMaxGraphTextHeight inches, 20.32 cm). The message names the field,
-//   "<field>: the value must be above 0 and at most 8" (an inch field),
-//   "<field>: the value must be above 0 and at most 20.32" (a cm field),
+// height pair holds a height the graphs cannot draw whole (0 or below, or above
+// kMaxLabelSizeInches, kMaxLabelSizeCm). The message names the field,
+//   "<field>: the value must be above 0 and at most 0.4" (an inch field),
+//   "<field>: the value must be above 0 and at most 1.016" (a cm field),
 // and the input focus goes to the field (RefuseDialogField). False when every
 // height can be drawn.
 bool RefuseUndrawableHeight(const ViewPropertiesForm& form);

@@ -336,15 +336,15 @@ TEST_F(ViewPropertiesTest, LeavingAFieldStoresItAndAFieldLeftOfZeroActsOnTheFiel
       EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kButtonApply), 1);
       // A message that names no field left: the field entered before it is acted on.
       WDialogSelect(kDialogViewProperties);
-      WDialogPutReal(kFieldNameSizeCm, 1.27f);
+      WDialogPutReal(kFieldNameSizeCm, 0.762f);
       KitScriptInject(
           kKitFieldChanged,
           KitMessage{.win = kDialogViewProperties, .value1 = kFieldRhoAOffsetCm, .value2 = kFieldNameSizeCm});
       KitScriptInject(kKitFieldChanged,
                       KitMessage{.win = kDialogViewProperties, .value1 = 0, .value2 = kFieldLineWidth});
       KitScriptAddStep([&] {
-        EXPECT_NEAR(AxisTitleTable.HICNAME, 0.5f, 1e-6f);
-        EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.5000");
+        EXPECT_NEAR(AxisTitleTable.HICNAME, 0.3f, 1e-6f);
+        EXPECT_EQ(KitScriptFieldText(kDialogViewProperties, kFieldNameSizeInch), "0.3000");
         // The unit switch, left: inches from now on.
         KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches);
         KitScriptUserEnter(kDialogViewProperties, kFieldNameSizeInch);

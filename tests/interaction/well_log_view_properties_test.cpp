@@ -149,14 +149,14 @@ TEST_F(WellLogViewPropertiesTest, ASpinArrowEnablesApplyForTheNextClick) {
 
 TEST_F(WellLogViewPropertiesTest, CaptionsAndSharedSizesAreStoredWhenLeftTheWellLogSizesOnlyByOk) {
   const bool cancelled = Run([&] {
-    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "1.27");
+    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "0.762");
     KitScriptUserEnter(kPageWellLogDepth, kFieldDepthCaption, "Depth (ft)");
     KitScriptUserEnter(kPageModelResistivity, kFieldResistivitySizeCm, "0.508");
     KitScriptUserEnter(kPageCumulativeConductance, kFieldConductanceCaption, "Sigma");
     KitScriptUserEnter(kPageCumulativeConductance, kFieldConductanceOffsetCm, "2.54");
     KitScriptUserEnter(kPageModelResistivity, kFieldResistivityCaption);
     KitScriptAddStep([&] {
-      EXPECT_EQ(KitScriptFieldText(kPageWellLogDepth, kFieldWellDepthSizeInch), "0.5000");
+      EXPECT_EQ(KitScriptFieldText(kPageWellLogDepth, kFieldWellDepthSizeInch), "0.3000");
       EXPECT_EQ(KitScriptFieldText(kPageCumulativeConductance, kFieldConductanceOffsetInch), "1.0000");
       EXPECT_FLOAT_EQ(AxisTitleTable.WellLogTitleHeightV, 0.18f);  // nothing stored yet
       EXPECT_FLOAT_EQ(ViewPropertiesRun.ConductanceTitleOffset, 0.0f);
@@ -174,11 +174,11 @@ TEST_F(WellLogViewPropertiesTest, CaptionsAndSharedSizesAreStoredWhenLeftTheWell
   // The next opening loads the dialog afresh; OK takes the well-log sizes.
   EXPECT_FALSE(Run([] {
     EXPECT_EQ(KitScriptFieldText(kPageWellLogDepth, kFieldWellDepthSizeCm), "0.4572");
-    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "1.27");
+    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "0.762");
     KitScriptUserEnter(kPageCumulativeConductance, kFieldConductanceOffsetCm, "2.54");
     KitScriptUserClick(kDialogWellLogViewProperties, kButtonOk);
   }));
-  EXPECT_NEAR(AxisTitleTable.WellLogTitleHeightV, 0.5f, 1e-6f);
+  EXPECT_NEAR(AxisTitleTable.WellLogTitleHeightV, 0.3f, 1e-6f);
   EXPECT_NEAR(ViewPropertiesRun.ConductanceTitleOffset, 1.0f, 1e-6f);
 }
 
@@ -221,8 +221,8 @@ TEST_F(WellLogViewPropertiesTest, AResizeRedrawsTheWindowItComesFrom) {
 
 // The depth caption's height, which the well-log plot draws, and the data-set name's,
 // which both windows draw: 0 cm is refused by the field's name at OK, leaving the
-// field stored nothing and the twin shows the height kept; a height up to the page's
-// is taken.
+// field stored nothing and the twin shows the height kept; a height up to the largest
+// the plots draw whole is taken.
 TEST_F(WellLogViewPropertiesTest, ALabelSizeThePlotCannotDrawIsRefusedByTheFieldsName) {
   const float height = AxisTitleTable.WellLogTitleHeightV;
   const float name = AxisTitleTable.HICNAME;
@@ -245,23 +245,23 @@ TEST_F(WellLogViewPropertiesTest, ALabelSizeThePlotCannotDrawIsRefusedByTheField
   });
   KitScriptAddStep([&] {
     look(kPageWellLogDepth, kFieldWellDepthSizeInch);
-    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "1.27");
+    KitScriptUserEnter(kPageWellLogDepth, kFieldWellDepthSizeCm, "0.762");
     KitScriptUserEnter(kDialogWellLogViewProperties, kFieldNameSizeCm, "-0.5");
     KitScriptUserClick(kDialogWellLogViewProperties, kButtonOk);
   });
   EXPECT_FALSE(Run([&] {
     look(kDialogWellLogViewProperties, kFieldNameSizeInch);
-    KitScriptUserEnter(kDialogWellLogViewProperties, kFieldNameSizeCm, "20.32");
+    KitScriptUserEnter(kDialogWellLogViewProperties, kFieldNameSizeCm, "1.016");
     KitScriptUserClick(kDialogWellLogViewProperties, kButtonOk);
   }));
   const std::vector<std::string> said = {
-      "Label size (cm): the value must be above 0 and at most 20.32",
-      "Data set name size (cm): the value must be above 0 and at most 20.32"};
+      "Label size (cm): the value must be above 0 and at most 1.016",
+      "Data set name size (cm): the value must be above 0 and at most 1.016"};
   EXPECT_EQ(messages, said);
   EXPECT_EQ(focus, (std::vector<int>{kFieldWellDepthSizeCm, kFieldNameSizeCm}));
   EXPECT_EQ(twins, (std::vector<std::string>{"0.1800", "0.2700"}));
-  EXPECT_FLOAT_EQ(AxisTitleTable.WellLogTitleHeightV, 0.5f);
-  EXPECT_FLOAT_EQ(AxisTitleTable.HICNAME, 8.0f);
+  EXPECT_FLOAT_EQ(AxisTitleTable.WellLogTitleHeightV, 0.3f);
+  EXPECT_FLOAT_EQ(AxisTitleTable.HICNAME, 0.4f);
 }
 
 }  // namespace

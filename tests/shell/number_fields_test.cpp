@@ -284,10 +284,10 @@ TEST_F(NumberFieldsTest, ViewPropertiesRefusesASizeAndADecadeCountThenTakesThem)
 }
 
 // The resistivity axis' label size, in cm and in inches: a height the graph cannot
-// draw (0 or below, or above its 8 inch page) is refused at OK naming the field, as a
-// text that is no number is; leaving the field stored nothing, and the dialog stays
-// open with the focus in the field. A size up to the page's height is taken, and the
-// caption is drawn with it.
+// draw whole (0 or below, or above 0.4 inch, 1.016 cm) is refused at OK naming the
+// field, as a text that is no number is; leaving the field stored nothing, and the
+// dialog stays open with the focus in the field. A size up to the largest is taken,
+// and the caption is drawn with it.
 TEST_F(NumberFieldsTest, ViewPropertiesRefusesALabelSizeTheGraphCannotDrawThenTakesOne) {
   struct Unit {
     const char* name;
@@ -298,8 +298,8 @@ TEST_F(NumberFieldsTest, ViewPropertiesRefusesALabelSizeTheGraphCannotDrawThenTa
     float taken;       // HIDATV then, inches
   };
   const Unit units[] = {
-      {"cm", kFieldRhoASizeCm, false, "20.32", "20.32", 8.0f},
-      {"inch", kFieldRhoASizeInch, true, "8", "0.5", 0.5f},
+      {"cm", kFieldRhoASizeCm, false, "1.016", "1.016", 0.4f},
+      {"inch", kFieldRhoASizeInch, true, "0.4", "0.3", 0.3f},
   };
   const int dialog = kDialogViewProperties;
   const int page = kPageApparentResistivity;
@@ -308,7 +308,7 @@ TEST_F(NumberFieldsTest, ViewPropertiesRefusesALabelSizeTheGraphCannotDrawThenTa
     ShellStateRecord& sh = Shell();
     AxisTitleTable.HIDATV = 0.15f;
     const recordsnap::Snapshot before = DocumentSnapshot(sh);
-    const std::vector<std::string> texts = {"-1", "0", "1e30", u.inches ? "8.01" : "20.4"};
+    const std::vector<std::string> texts = {"-1", "0", "1e30", u.inches ? "0.41" : "1.02"};
     std::vector<Seen> seen;
     std::vector<float> stored(texts.size());
     if (u.inches) KitScriptAddStep([] { KitScriptUserEnter(kDialogViewProperties, kFieldUnitsInches); });
