@@ -216,6 +216,7 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
       return;
     }
   }
+  const QPointer<QWidget> before = QApplication::activeWindow();
   QFileDialog dialog(kitqt::MainWidget(), kitqt::ToQ(kitqt::TrimRight(title)));
   const bool save = (flags & kKitSaveDialog) != 0;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -246,6 +247,7 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
     name = result;
   }
   kitqt::NoteCommonDialogOutcome(accepted ? 1 : 0);
+  kitqt::ActivateAgain(before);  // the chooser closing hands the activation to the main window
   if (typed) {
     kitqt::LogFileSelector({std::string(filter), flags, initial, std::string(title), result});
     if (!closedByTyping)
