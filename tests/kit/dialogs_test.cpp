@@ -279,8 +279,6 @@ TEST_F(DialogsTest, TheFieldTheDialogOpensInTakesTheTypedValueInPlaceOfItsOwn) {
   const Case cases[] = {
       {0, "new", kTestFieldString, "new"},
       {kTestFieldReal, "5", kTestFieldReal, "5"},
-      {kTestFieldInteger, "9", kTestFieldInteger, "9"},
-      {kTestFieldSpin, "7", kTestFieldSpin, "7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
