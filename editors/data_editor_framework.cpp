@@ -29,6 +29,14 @@ std::string Trim(const std::string& s) {
   return t;
 }
 
+// After a prompt, a file selector or a message box the editor opened: the editor is the
+// active window again with the input focus on the grid's current cell, so that the next
+// key typed lands there (else the button clicked, or the main window, would take it).
+void ReturnToGrid(const DataEditorState& st) {
+  WDialogSelect(st.layout.dialog);
+  KitGridFocusCell(st.layout.grid, st.currentColumn, st.currentRow);
+}
+
 // ---- Row and cell operations -------------------------------------------------------------
 
 void RowOperation(DataEditorState& st, const DataEditorHooks& hooks, bool insert) {
@@ -67,6 +75,7 @@ void CellOperation(DataEditorState& st, const DataEditorHooks& hooks, bool inser
     WriteEditorColumn(l.grid, col, c, true, nullptr, l.rows);
   } else {
     InfoMessage("Must be inside data grid to insert cell");
+    ReturnToGrid(st);
   }
 }
 
@@ -239,18 +248,23 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
           break;
         case kButtonOpenGeometry:
           OpenFile(st, hooks);
+          ReturnToGrid(st);
           break;
         case kButtonSaveGeometry:
           SaveFile(st, false);
+          ReturnToGrid(st);
           break;
         case kButtonSaveGeometryAs:
           SaveFile(st, true);
+          ReturnToGrid(st);
           break;
         case kButtonAddTo:
           ColumnMathButton(st, hooks, false, cancelled);
+          ReturnToGrid(st);
           break;
         case kButtonMultiplyBy:
           ColumnMathButton(st, hooks, true, cancelled);
+          ReturnToGrid(st);
           break;
         case kButtonInsertCell:
           CellOperation(st, hooks, true);

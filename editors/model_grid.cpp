@@ -103,6 +103,7 @@ void InsertOrDeleteCell(const SoundingRecord& rec, const ModelGridLayout& g, boo
   if (r < 1 || r > kRows - 1) return;
   if (c <= 1 || c > g.boundaryFix) {
     InfoMessage("Must be inside data grid to insert cell");
+    KitGridFocusCell(g.grid, c, r);  // the next key typed goes to the grid, not the button
     return;
   }
   if (IsModelFixColumn(g, c)) {
@@ -146,13 +147,19 @@ void AddOrMultiply(const SoundingRecord& rec, const ModelGridLayout& g, bool add
   int c = 0, r = 0;
   CurrentCell(g, c, r);
   if (c == 0 || r == 0 || IsModelFixColumn(g, c)) {
-    if (add) InfoMessage("Must be inside data grid to add or multiply");
+    if (add) {
+      InfoMessage("Must be inside data grid to add or multiply");
+      KitGridFocusCell(g.grid, c, r);
+    }
     return;
   }
   float& a = add ? numbers.AddNumber : numbers.MultiplyNumber;
   int istat = 0;
   GetFloatingPointNumber(add ? "Please enter number to add:" : "Please enter number to multiply:", a, istat);
   WDialogSelect(g.dialog);
+  // The editor active again with the keyboard on the cell that was current (the
+  // prompt closing hands the activation to the main window).
+  KitGridFocusCell(g.grid, c, r);
   if (istat != 0) return;
   if (c != 2 && (c < g.thick || c > g.elev)) return;  // "#" and "pfe": nothing changes
   const int m = ModelGridLastValueRow(g, c);

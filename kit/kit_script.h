@@ -56,6 +56,12 @@ struct KitScriptField {
 };
 // The next modal showing of dialog `dialog` gets these values, then ends with `exitButton`.
 void KitScriptAnswerDialog(int dialog, int exitButton, std::vector<KitScriptField> fields = {});
+// The next modal showing of dialog `dialog` is the real dialog, as a person sees it:
+// once it is on the screen, `keys` are typed key by key into the widget that has the
+// input focus (the dialog's loop running between them), then Return is pressed; the
+// program gets what the dialog then gives. A dialog that Return does not end fails the
+// script (after being cancelled). Queued in turn with KitScriptAnswerDialog's answers.
+void KitScriptTypeIntoDialog(int dialog, std::string_view keys);
 // The next message box is answered with `answer` (kKitAnswerOk, kKitAnswerNo, kKitAnswerCancel).
 void KitScriptAnswerMessageBox(int answer);
 // The next file selector chooses `path` (relative paths are taken from the current directory).

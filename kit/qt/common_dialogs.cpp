@@ -363,6 +363,7 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
       return;
     }
   }
+  const QPointer<QWidget> before = QApplication::activeWindow();
   const bool save = (flags & kKitSaveDialog) != 0;
   QStringList filters;
   for (const auto& e : entries) filters << kitqt::QtFilter(e);
@@ -421,6 +422,7 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
     break;
   }
   kitqt::NoteCommonDialogOutcome(accepted ? 1 : 0);
+  kitqt::ActivateAgain(before);  // the chooser closing hands the activation to the main window
   if (typed) {
     kitqt::LogFileSelector({std::string(filter), flags, initial, std::string(title), result});
     // A chooser that asked over itself (a file to replace, answered No) and stayed

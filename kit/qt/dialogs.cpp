@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,8 @@
 #include <QVBoxLayout>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
@@ -40,6 +43,9 @@ bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& 
 bool TakeDialogPreset(int dialog, std::vector<KitScriptField>& fields);
 void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::string> shown);
 void ApplyScriptField(FieldRec& f, const std::string& text);
+bool TakeTypedDialog(int dialog, QString& keys);
+void TypeKeysThenReturn(QWidget* window, std::shared_ptr<const bool> showing, const QString& keys,
+                        std::function<void()> after);
 
 namespace {
 
@@ -107,6 +113,39 @@ struct ProgrammaticValue {
   ProgrammaticValue(const ProgrammaticValue&) = delete;
   ProgrammaticValue& operator=(const ProgrammaticValue&) = delete;
 };
+
+// The value of an edit or spin that takes the input focus from the kit (the field a
+// dialog opens in, a field named after a refusal) is selected whole, so that the
+// number typed replaces it: typing 2 into a 1.0 with the caret before it would make 21.0.
+void SelectWholeText(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (!e->isReadOnly()) e->selectAll();
+  } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+    if (!s->isReadOnly()) s->selectAll();
+  }
+}
+
+// The widget a dialog shown without a field named gives the input focus: the one it
+// had, else the first in the tab order that takes it (as the platform picks it).
+QWidget* OpeningFocus(QWidget* dialog) {
+  if (QWidget* had = dialog->focusWidget()) return had;
+  for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(dialog))
+      return w;
+  }
+  return nullptr;
+}
+
+// A modal window closing hands the activation to the main window: the window that was
+// active before it gets it back, with the input focus where it was.
+void ActivateAgain(const QPointer<QWidget>& before) {
+  if (!before || !before->isVisible() || before == QApplication::activeWindow()) return;
+  ++State().programmaticFocus;
+  before->raise();
+  before->activateWindow();
+  QApplication::setActiveWindow(before);
+  --State().programmaticFocus;
+}
 
 bool ShownSemiModeless(const DialogRec& d) { return d.showType == kKitSemiModeless && !d.modalRunning; }
 
@@ -624,6 +663,7 @@ void WDialogSetField(int field) {
   d->lastFieldPage = f->page;
   ++State().programmaticFocus;
   f->widget->setFocus(Qt::OtherFocusReason);
+  kitqt::SelectWholeText(f->widget);
   --State().programmaticFocus;
 }
 
@@ -639,14 +679,18 @@ void WDialogShow(int x, int y, int focusField, int type) {
   d->exitButton = 0;
   kitqt::FitAndPlace(dialog, x, y);
   int focused = 0;
+  QWidget* opening = nullptr;
   if (focusField > 0) {
     if (FieldRec* f = kitqt::FindFieldIn(*d, 0, focusField)) {
       d->lastField = focusField;
       d->lastFieldPage = f->page;
       f->widget->setFocus(Qt::OtherFocusReason);
       focused = focusField;
+      opening = f->widget;
     }
   }
+  if (!opening) opening = kitqt::OpeningFocus(dialog);
+  if (opening) kitqt::SelectWholeText(opening);
   if (type != kKitModal) {
     kitqt::ProgrammaticValue own;
     std::vector<KitScriptField> preset;
@@ -665,7 +709,9 @@ void WDialogShow(int x, int y, int focusField, int type) {
     return;
   }
   const int id = d->id;
-  if (State().scriptActive) {
+  QString typedKeys;
+  const bool typed = State().scriptActive && kitqt::TakeTypedDialog(id, typedKeys);
+  if (State().scriptActive && !typed) {
     int exitButton = 0;
     std::vector<KitScriptField> fields;
     if (!kitqt::TakeDialogAnswer(id, exitButton, fields)) {
@@ -687,6 +733,21 @@ void WDialogShow(int x, int y, int focusField, int type) {
     kitqt::LogModalDialog(id, exitButton, focused, std::move(shown));
     return;
   }
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  std::map<int, std::string> shown;
+  const auto unanswered = std::make_shared<bool>(false);
+  const auto showing = std::make_shared<bool>(true);  // this showing, until its loop ends
+  if (typed) {
+    for (const kitqt::PageRec& page : d->pages) {
+      for (const auto& [fid, f] : page.fields) shown.emplace(fid, KitScriptFieldText(page.id, fid));
+    }
+    kitqt::TypeKeysThenReturn(dialog, showing, typedKeys, [id, unanswered] {
+      DialogRec* live = kitqt::FindDialog(id);
+      if (!live || !live->modalRunning || live->modalEnded) return;
+      *unanswered = true;
+      kitqt::EndModal(*live, 2);
+    });
+  }
   dialog->setWindowModality(Qt::ApplicationModal);
   d->modalRunning = true;
   d->modalEnded = false;
@@ -699,6 +760,7 @@ void WDialogShow(int x, int y, int focusField, int type) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+  *showing = false;
   if (DialogRec* live = kitqt::FindDialog(id)) {
     if (!live->modalEnded) kitqt::EndModal(*live, 2);
     live->modalRunning = false;
@@ -706,6 +768,12 @@ void WDialogShow(int x, int y, int focusField, int type) {
       live->dialog->hide();
       live->dialog->setWindowModality(Qt::NonModal);
     }
+  }
+  kitqt::ActivateAgain(before);
+  if (typed) {
+    kitqt::LogModalDialog(id, State().lastExitButton, focused, std::move(shown));
+    if (*unanswered)
+      kitqt::ScriptFail("modal dialog " + std::to_string(id) + " did not end on the keys typed into it");
   }
 }
 

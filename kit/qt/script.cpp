@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
@@ -57,6 +58,8 @@ struct DialogAnswer {
   int dialog = 0;
   int exitButton = 0;
   std::vector<KitScriptField> fields;
+  bool typed = false;  // the real dialog is shown and `keys` typed into it
+  std::string keys;
 };
 struct FileAnswer {
   bool chosen = false;
@@ -161,6 +164,14 @@ void ShowPageOf(int dialog, int field) {
 
 }  // namespace
 
+bool TakeTypedDialog(int dialog, QString& keys) {
+  auto& q = S().dialogs;
+  if (q.empty() || !q.front().typed || q.front().dialog != dialog) return false;
+  keys = ToQ(q.front().keys);
+  q.pop_front();
+  return true;
+}
+
 bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& fields) {
   auto& q = S().dialogs;
   if (q.empty()) return false;
@@ -232,7 +243,52 @@ void SendKey(QWidget* target, const QString& letter, int key = 0) {
   QCoreApplication::sendEvent(target, &release);
 }
 
+// Steps run one a turn of the program's loop while their window lives and stays in
+// the showing they were meant for.
+struct KeySteps {
+  QPointer<QWidget> window;
+  std::shared_ptr<const bool> showing;
+  std::deque<std::function<void()>> steps;
+};
+
+void RunKeyStep(const std::shared_ptr<KeySteps>& run) {
+  if (run->steps.empty() || !run->window || !*run->showing) return;
+  const std::function<void()> step = std::move(run->steps.front());
+  run->steps.pop_front();
+  step();
+  if (!run->steps.empty() && run->window)
+    QTimer::singleShot(0, run->window.data(), [run] { RunKeyStep(run); });
+}
+
 }  // namespace
+
+// Once `window` is on the screen: the window active, `keys` typed key by key into the
+// widget that has the input focus, each key in a turn of the program's loop of its own, then Return; `after`
+// runs in the turn that follows. Nothing more is done once `*showing` is false.
+void TypeKeysThenReturn(QWidget* window, std::shared_ptr<const bool> showing, const QString& keys,
+                        std::function<void()> after) {
+  auto run = std::make_shared<KeySteps>();
+  run->window = window;
+  run->showing = std::move(showing);
+  const QPointer<QWidget> w(window);
+  auto focus = [w]() -> QWidget* {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f : w.data();
+  };
+  // The window on the screen is the active one, as the person typing sees it.
+  run->steps.push_back([w] {
+    if (w) Activate(w);
+  });
+  for (const QString& letter : Letters(keys))
+    run->steps.push_back([focus, letter] {
+      if (QWidget* f = focus()) SendKey(f, letter);
+    });
+  run->steps.push_back([focus] {
+    if (QWidget* f = focus()) SendKey(f, QString(), Qt::Key_Return);
+  });
+  run->steps.push_back(std::move(after));
+  QTimer::singleShot(0, window, [run] { RunKeyStep(run); });
+}
 
 // Once the chooser is on the screen: its name box emptied, `text` typed into it key by
 // key, and Return pressed, as a person does. `closed` tells whether the chooser took it;
@@ -369,16 +425,19 @@ bool KitScriptCloseRequest(int window) { return WindowMessage(kKitCloseRequest, 
 int KitScriptQueuedMessages() { return static_cast<int>(State().queue.size()); }
 
 void KitScriptAnswerDialog(int dialog, int exitButton, std::vector<KitScriptField> fields) {
-  S().dialogs.push_back({dialog, exitButton, std::move(fields)});
+  S().dialogs.push_back({dialog, exitButton, std::move(fields), false, {}});
 }
 void KitScriptPresetDialog(int dialog, std::vector<KitScriptField> fields) {
-  S().presets.push_back({dialog, 0, std::move(fields)});
+  S().presets.push_back({dialog, 0, std::move(fields), false, {}});
 }
 void KitScriptAddStep(std::function<void()> step) { S().steps.push_back(std::move(step)); }
 int KitScriptPendingSteps() { return static_cast<int>(S().steps.size()); }
 void KitScriptAnswerMessageBox(int answer) { S().boxes.push_back(answer); }
 void KitScriptAnswerFileSelector(std::string_view path) { S().files.push_back({true, std::string(path)}); }
 void KitScriptCancelFileSelector() { S().files.push_back({false, {}}); }
+void KitScriptTypeIntoDialog(int dialog, std::string_view keys) {
+  S().dialogs.push_back({dialog, 0, {}, true, std::string(keys)});
+}
 void KitScriptTypeIntoFileSelector(std::string_view text) {
   S().files.push_back({true, std::string(text), true});
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/kit_dialog.h"
+#include "kit/kit_focus.h"
 #include "kit_fixture.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_index.h"
@@ -264,6 +265,43 @@ TEST_F(DialogsTest, ModalShowTakesTheScriptedValuesAndExitButton) {
   EXPECT_EQ(KitScriptFieldText(kTestPageA, kTestFieldSize), "3.25");
   ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
   EXPECT_EQ(KitScriptModalDialogs()[0].dialog, kTestDialog);
+}
+
+// The field a dialog opens in, or the kit puts the input focus in, shows its value
+// selected: the number a person types replaces it, never joins it.
+TEST_F(DialogsTest, TheFieldTheDialogOpensInTakesTheTypedValueInPlaceOfItsOwn) {
+  struct Case {
+    int focusField;  // 0: the dialog's first field
+    const char* typed;
+    int field;
+    const char* read;
+  };
+  const Case cases[] = {
+      {0, "new", kTestFieldString, "new"},
+      {kTestFieldReal, "5", kTestFieldReal, "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    WDialogSelect(kTestDialog);
+    WDialogPutString(kTestFieldString, "old");
+    WDialogPutReal(kTestFieldReal, 1.5f);
+    WDialogPutInteger(kTestFieldInteger, 12);
+    WDialogPutInteger(kTestFieldSpin, 20);
+    KitScriptTypeIntoDialog(kTestDialog, c.typed);
+    WDialogShow(-1, -1, c.focusField, kKitModal);
+    EXPECT_EQ(KitInfoDialog(kKitDialogExitButton), kButtonOk);
+    std::string text;
+    WDialogGetString(c.field, text);
+    EXPECT_EQ(text, c.read);
+  }
+  // A field named after a refusal, in a dialog shown with its own loop.
+  WDialogPutReal(kTestFieldReal, 1.5f);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  KitDialogFocusField(kTestFieldReal);
+  KitScriptUserTyping(kTestDialog, "5");
+  float x = 0;
+  WDialogGetReal(kTestFieldReal, x);
+  EXPECT_EQ(x, 5.0f);
 }
 
 TEST_F(DialogsTest, ModalShowWithoutAnAnswerFailsTheTest) {

@@ -150,6 +150,36 @@ TEST_F(ModelCommandsTest, EditModelCancelAfterAnEmptyOkKeepsTheModel) {
   EXPECT_EQ(KitScriptPendingSteps(), 0);
 }
 
+// Multiply By and Add To typed into their real prompts, each twice: the second
+// prompt shows the number last entered, selected, and the number typed replaces it;
+// after each prompt the next keys typed land in the grid's current cell.
+TEST_F(ModelCommandsTest, ColumnArithmeticTakesTheNumbersTypedAndTheKeysGoBackToTheGrid) {
+  ShellStateRecord& sh = Shell();
+  const float first = sh.S.M.PAR(1), third = sh.S.M.PAR(3);  // the start-up model's
+  for (const char* typed : {"2", "3", "2", "1"}) KitScriptTypeIntoDialog(kDialogGetReal, typed);
+  KitScriptAddStep([] { KitScriptUserGridCell(kDlg, kGrid, 2, 2); });
+  KitScriptAddStep([] { KitScriptUserClick(kDlg, kModelButtonMultiplyBy); });
+  KitScriptAddStep([] { KitScriptUserClick(kDlg, kModelButtonMultiplyBy); });
+  KitScriptAddStep([] { KitScriptUserClick(kDlg, kModelButtonAddTo); });
+  KitScriptAddStep([] { KitScriptUserClick(kDlg, kModelButtonAddTo); });
+  float shown = 0.0f;
+  KitScriptAddStep([&] {
+    shown = Cell(2, 3);
+    KitScriptUserTyping(kDlg, "7");
+  });
+  KitScriptAddStep([] { KitScriptUserKey(kDlg, "Return"); });
+  KitScriptAddStep([] { KitScriptUserClick(kDlg, kButtonOk); });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_NEAR(shown, third * 6.0f + 3.0f, 0.01f * third);  // x 2, x 3, + 2, + 1
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  ASSERT_GE(sh.S.M.LayerCount, 3);
+  EXPECT_EQ(sh.S.M.PAR(1), first);
+  EXPECT_EQ(sh.S.M.PAR(2), 7.0f);
+  EXPECT_EQ(sh.S.M.PAR(3), shown);
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+}
+
 TEST_F(ModelCommandsTest, AfterForwardTheCloseBoxStoresLikeOk) {
   ShellStateRecord& sh = Shell();
   TypeCells({{2, 1, "50"}});

@@ -168,6 +168,37 @@ TEST_F(LibraryDialogsTest, IntegerPromptUsesItsSpinField) {
   EXPECT_EQ(n, 12);
 }
 
+// The prompts as a person answers them: the value shown is selected, so the number
+// typed replaces it (never "2" typed before "1.0", making 21); so is the value again
+// after a refusal. Each key in a turn of the prompt's own loop.
+TEST_F(LibraryDialogsTest, PromptsTakeTheNumberTypedInPlaceOfTheOneShown) {
+  float factor = 1.0f;
+  int istat = 99;
+  KitScriptTypeIntoDialog(kDialogGetReal, "2");
+  GetFloatingPointNumber("Please enter number to multiply:", factor, istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(factor, 2.0f);
+  KitScriptTypeIntoDialog(kDialogGetReal, "3");
+  GetFloatingPointNumber("Please enter number to multiply:", factor, istat);
+  EXPECT_EQ(factor, 3.0f);
+  // A text that is not a number is refused, and the prompt shown again with it selected.
+  KitScriptTypeIntoDialog(kDialogGetReal, "x");
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  KitScriptTypeIntoDialog(kDialogGetReal, "4");
+  GetFloatingPointNumber("Please enter number to add:", factor, istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(factor, 4.0f);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes()[0].message, "Please enter number to add: not a number");
+
+  int n = 5;
+  KitScriptTypeIntoDialog(kDialogGetInteger, "7");
+  GetInteger("Number of sweeps:", n, istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+}
+
 TEST_F(LibraryDialogsTest, CancelFlagIsStickyUntilAResetPoll) {
   EXPECT_FALSE(PollCancel(0));  // nothing waiting
   KitScriptCommand(kCmdForward);
