@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "editor_points.h"
 #include "editors/data_editor_apparent_resistivity.h"
 #include "editors/data_editor_em_conductivity.h"
 #include "editors/data_editor_maxmin.h"
@@ -24,37 +25,6 @@
 #include "resources/dialogs_editors_ids.h"
 
 namespace {
-
-// Four points of distinct positive values.
-SoundingData Points(const char* type, int valueCount, int timeRows, int voltsColumns) {
-  SoundingData d;
-  d.H.DataType = type;
-  d.H.ValueCount = valueCount;
-  d.H.PointCount = 4;
-  d.H.SweepCount = 1;
-  d.H.AbscissaRows = timeRows;
-  d.H.LoopSize = {100.0f, 100.0f};
-  d.TIME.allocate(4, timeRows);
-  d.VOLTS.allocate(4, voltsColumns);
-  d.UVOLTS.allocate(4, voltsColumns);
-  d.UVOLTS.fill(5.0f);
-  d.LMASK.allocate(4, 2);
-  d.LOGDAT.allocate(2);
-  d.NSET.allocate(1);
-  d.NSET(1) = 4;
-  for (int i = 1; i <= 4; ++i) {
-    for (int j = 1; j <= timeRows; ++j) d.TIME(i, j) = 10.0f * static_cast<float>(i) + static_cast<float>(j);
-    for (int j = 1; j <= voltsColumns; ++j)
-      d.VOLTS(i, j) = 100.0f * static_cast<float>(i) + static_cast<float>(j);
-  }
-  for (FArray<float>* a : {&d.FREQ, &d.RAMP, &d.AREA, &d.AMPS}) {
-    a->allocate(1);
-    a->fill(30.0f);
-  }
-  d.NTURNS.allocate(1);
-  d.NTURNS.fill(1);
-  return d;
-}
 
 SoundingData WithMode(SoundingData d, int mode) {
   d.H.SoundingMode = mode;
@@ -77,22 +47,23 @@ struct Editor {
 const std::vector<Editor>& Editors() {
   static const std::vector<Editor> editors = {
       {"apparent resistivity", EditApparentResistivityData, kDialogApparentResistivity,
-       kGridApparentResistivity, 3, [] { return Points("Wenner Array", 1, 1, 1); }},
+       kGridApparentResistivity, 3, [] { return EditorPoints("Wenner Array", 1, 1, 1); }},
       {"apparent resistivity with IP, Schlumberger", EditApparentResistivityData,
        kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger, 4,
-       [] { return Points("Schlumberger Array", 2, 2, 2); }},
+       [] { return EditorPoints("Schlumberger Array", 2, 2, 2); }},
       {"voltage and current", EditVoltageCurrentData, kDialogVoltageCurrent, kGridVoltageCurrent, 4,
-       [] { return VoltageCurrent(Points("Wenner Array", 1, 1, 3)); }},
+       [] { return VoltageCurrent(EditorPoints("Wenner Array", 1, 1, 3)); }},
       {"voltage and current with IP, Schlumberger", EditVoltageCurrentData,
        kDialogVoltageCurrentIpSchlumberger, kGridVoltageCurrentIpSchlumberger, 5,
-       [] { return VoltageCurrent(Points("Schlumberger Array", 2, 2, 4)); }},
+       [] { return VoltageCurrent(EditorPoints("Schlumberger Array", 2, 2, 4)); }},
       {"MaxMin", EditMaxMinData, kDialogMaxMinData, kGridMaxMin, 3,
-       [] { return WithMode(Points("Horizontal Coplanar", 2, 3, 2), 1); }},
+       [] { return WithMode(EditorPoints("Horizontal Coplanar", 2, 3, 2), 1); }},
       {"EM conductivity", EditEmConductivityData, kDialogEmConductivityData, kGridEmConductivity, 5,
-       [] { return WithMode(Points("EM Conductivity Data", 2, 3, 2), 1); }},
-      {"MT", EditMtData, kDialogMtData, kGridMt, 2, [] { return Points("Magnetotelluric Data", 2, 1, 2); }},
+       [] { return WithMode(EditorPoints("EM Conductivity Data", 2, 3, 2), 1); }},
+      {"MT", EditMtData, kDialogMtData, kGridMt, 2,
+       [] { return EditorPoints("Magnetotelluric Data", 2, 1, 2); }},
       {"TEM", EditTemData, kDialogTemData, kGridTemTimes, 3,
-       [] { return Points("Central Loop TEM", 1, 1, 1); }},
+       [] { return EditorPoints("Central Loop TEM", 1, 1, 1); }},
   };
   return editors;
 }
@@ -240,7 +211,7 @@ TEST_F(GridCellRefusalsTest, EveryEditorShowsTheEmptyValueAsAnEmptyCell) {
 // The refused text never reaches the point: OK after it stores the value the
 // cell kept, and the value typed next is the one stored.
 TEST_F(GridCellRefusalsTest, OkAfterARefusedCellStoresWhatTheCellKept) {
-  SoundingData d = Points("Wenner Array", 1, 1, 1);
+  SoundingData d = EditorPoints("Wenner Array", 1, 1, 1);
   const float kept = d.VOLTS(2, 1);
   std::string heading;
   KitScriptAnswerMessageBox(kKitAnswerOk);

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "kit/kit_files.h"
 #include "kit/part_file.h"
 #include "kit/read_open.h"
+#include "support/device_open_watch.h"
 #include "support/name_racer.h"
 
 namespace {
@@ -168,16 +168,9 @@ TEST_F(JudgedReadTest, ARacingSecondUserNeverGetsADeviceOpenedByAReader) {
   const fs::path device = dir_ / "null";
   if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
     GTEST_SKIP() << "no device node can be made here: " << std::strerror(errno);
-  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(::inotify_add_watch(watch, device.c_str(), IN_OPEN), 0);
-  auto opensOfDevice = [watch] {
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
-      opens += static_cast<int>(n / static_cast<ssize_t>(sizeof(inotify_event)));
-    return opens;
-  };
+  DeviceOpenWatch watch(device.string());
+  ASSERT_TRUE(watch.Watching());
+  auto opensOfDevice = [&watch] { return watch.Opens(); };
   const fs::path notSticky = dir_ / "open";
   fs::create_directories(notSticky);
   ASSERT_EQ(::chmod(notSticky.c_str(), 0777), 0);
@@ -214,7 +207,6 @@ TEST_F(JudgedReadTest, ARacingSecondUserNeverGetsADeviceOpenedByAReader) {
   // The count itself works: an open of the node is seen.
   ::close(::open(device.c_str(), O_RDONLY | O_CLOEXEC));
   EXPECT_EQ(opensOfDevice(), 1);
-  ::close(watch);
 }
 
 // A folder is entered through the same walk: the user's own links as before,

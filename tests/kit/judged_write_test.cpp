@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -28,6 +27,7 @@
 #include "kit/kit_files.h"
 #include "kit/metafile_common.h"
 #include "kit/part_file.h"
+#include "support/device_open_watch.h"
 
 namespace {
 
@@ -180,16 +180,9 @@ TEST_F(JudgedWriteTest, ADeviceSwappedInAtTheNameIsNeverOpenedByAWriter) {
   const fs::path device = dir_ / "null";
   if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
     GTEST_SKIP() << "no device node can be made here: " << std::strerror(errno);
-  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(::inotify_add_watch(watch, device.c_str(), IN_OPEN), 0);
-  auto opensOfDevice = [watch] {
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
-      opens += static_cast<int>(n / static_cast<ssize_t>(sizeof(inotify_event)));
-    return opens;
-  };
+  DeviceOpenWatch watch(device.string());
+  ASSERT_TRUE(watch.Watching());
+  auto opensOfDevice = [&watch] { return watch.Opens(); };
   constexpr int kTries = 20000;
   struct Writer {
     const char* what;
@@ -233,7 +226,6 @@ TEST_F(JudgedWriteTest, ADeviceSwappedInAtTheNameIsNeverOpenedByAWriter) {
   // The count itself works: an open of the node is seen.
   ::close(::open(device.c_str(), O_RDONLY | O_CLOEXEC));
   EXPECT_EQ(opensOfDevice(), 1);
-  ::close(watch);
 }
 
 }  // namespace
