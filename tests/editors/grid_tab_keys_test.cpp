@@ -22,6 +22,7 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_editors_ids.h"
+#include "support/grid_key_steps.h"
 
 namespace {
 
@@ -155,16 +156,7 @@ TEST_F(GridTabKeysTest, EveryEditorGridTakesWhatIsTypedAfterTabAndShiftTab) {
     const int dialog = e.dialog, grid = e.grid;
     float there = 0, here = 0, voltage = 0, current = 0, ratio = 0;
     int focus = 0;
-    KitScriptAddStep([&] {
-      if (c.typed) {
-        KitScriptUserGridTyping(dialog, grid, c.column, c.row, c.typed);
-      } else {
-        KitScriptUserGridCell(dialog, grid, c.column, c.row);
-      }
-    });
-    for (const char* k : c.keys) KitScriptAddStep([dialog, k] { KitScriptUserKey(dialog, k); });
-    KitScriptAddStep([&] { KitScriptUserTyping(dialog, c.typedThere); });
-    KitScriptAddStep([&] { KitScriptUserKey(dialog, "Return"); });
+    QueueGridKeySteps(dialog, grid, c.column, c.row, c.typed, c.keys, c.typedThere);
     KitScriptAddStep([&] {
       focus = KitScriptFocusField(dialog);
       there = CellValue(dialog, grid, c.toColumn, c.toRow);

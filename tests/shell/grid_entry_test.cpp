@@ -15,6 +15,7 @@
 #include "resources/dialogs_model_ids.h"
 #include "resources/resource_types.h"
 #include "shell_fixture.h"
+#include "support/grid_key_steps.h"
 
 namespace {
 
@@ -365,16 +366,7 @@ TEST_F(GridEntryTest, TabAndShiftTabMoveInsideTheGridAndTheCellReachedTakesWhatI
     float there = 0, here = 0;
     std::vector<float> derived;  // pairs that must agree
     int focus = 0;
-    KitScriptAddStep([&] {
-      if (c.typed) {
-        KitScriptUserGridTyping(dialog, grid, c.column, c.row, c.typed);
-      } else {
-        KitScriptUserGridCell(dialog, grid, c.column, c.row);
-      }
-    });
-    for (const char* k : c.keys) KitScriptAddStep([dialog, k] { KitScriptUserKey(dialog, k); });
-    KitScriptAddStep([&] { KitScriptUserTyping(dialog, c.typedThere); });
-    KitScriptAddStep([&] { KitScriptUserKey(dialog, "Return"); });
+    QueueGridKeySteps(dialog, grid, c.column, c.row, c.typed, c.keys, c.typedThere);
     KitScriptAddStep([&] {
       focus = KitScriptFocusField(dialog);
       there = value(c.toColumn, c.toRow);
