@@ -26,7 +26,8 @@ using shelltest::DocumentSnapshot;
 using shelltest::ShellTest;
 using shelltest::WriteFile;
 
-constexpr const char* kRefusal = "The model has more layers than the model grid can show; it cannot be edited here";
+constexpr const char* kRefusal =
+    "The model has more layers than the model grid can show; it cannot be edited here";
 
 class ModelBeyondGridTest : public ShellTest {
  protected:
@@ -45,8 +46,9 @@ class ModelBeyondGridTest : public ShellTest {
     const std::string path = (WorkDir() / "many.txt").string();
     WriteFile(path, text);
     KitScriptAnswerFileSelector(path);
-    KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk,
-                          {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsModel, kButtonOk,
+        {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
     ASSERT_TRUE(Command(kCmdImportModel));
     ASSERT_EQ(Shell().S.M.LayerCount, layers);
   }
