@@ -224,6 +224,12 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
                      ModelGraphFrames& modelFrames, const InversionControl& control, bool showSmooth,
                      Logical& cancelled) {
   cancelled = true;
+  // OK stores the rows the grid shows: a model of more layers (an import or
+  // Split Layer makes one) would lose those below, so it is not edited here.
+  if (s.M.LayerCount > kModelGridRows) {
+    InfoMessage("The model has more layers than the model grid can show; it cannot be edited here");
+    return;
+  }
   EditorSession e{s,       sm,         dataFrames,       modelFrames,
                   control, showSmooth, cancelled,        ModelGridLayoutFor(s.M.ValuesPerLayer),
                   0,       false,      RubberBandState{}};

@@ -25,6 +25,9 @@ struct ModelEditorRunRecord {
 // changed surface elevation stays), FALSE after OK or the close box (the grid stored)
 // or once a calculation button has run (Cancel is hidden from then on). showSmooth is
 // the smooth-model view flag. Leaves field-changed messages switched off.
+// A model of more layers than the grid's 1000 rows is refused before the dialog
+// opens: "The model has more layers than the model grid can show; it cannot be
+// edited here", cancelled TRUE and nothing changed.
 void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                      ModelGraphFrames& modelFrames, const InversionControl& control, bool showSmooth,
                      Logical& cancelled);
