@@ -30,6 +30,23 @@ struct HeadingLines {
   std::vector<Heading> line2, line3, line4;
 };
 
+// A unit label in parentheses, as the other headings carry theirs: TEM voltage
+// units are kept with or without them ("(nV/A-m^2)", "uV/Amp").
+std::string InParentheses(const std::string& label) {
+  if (label.empty() || label.front() == '(') return label;
+  return "(" + label + ")";
+}
+
+// The resistivity and IP value units of line 4 in the two-value columns: the
+// observed, layered and smooth values in their units, the resistivity
+// difference in percent and the IP difference (plain) in the IP units.
+void ResistivityIpUnits(std::vector<Heading>& line, const std::string& ip) {
+  for (std::size_t i = 0; i < kPairX.size(); ++i) {
+    const bool difference = i / 2 == 2 || i / 2 == 4;
+    line.push_back({i % 2 == 1 ? ip : (difference ? "(%)" : "(Ohm-m)"), kPairX[i]});
+  }
+}
+
 HeadingLines FamilyHeadings(const SoundingRecord& s, Family family) {
   const std::string length = PrintUnitLabel(s.D.H.LengthUnits.view());
   const std::string value = PrintUnitLabel(s.D.H.ValueUnits.view());
@@ -45,10 +62,27 @@ HeadingLines FamilyHeadings(const SoundingRecord& s, Family family) {
                  {"Synthetic", 3.35f}};
       h.line3 = {{length, 1.25f}};
       Alternating(h.line3, "RHO-A", "IP DATA");
-      h.line4 = {{"AB/2", 0.95f},   {"MN", 1.45f}, {"(Ohm-m)", 1.95f}, {ip, 2.45f},
-                 {"(Ohm-m)", 3.1f}, {ip, 3.6f},    {"(%)", 4.3f},      {ip, 4.8f},
-                 {"(Ohm-m)", 5.5f}, {ip, 6.0f},    {"(%)", 6.6f},      {ip, 7.1f}};
+      h.line4 = {{"AB/2", 0.95f}, {"MN", 1.45f}};
+      ResistivityIpUnits(h.line4, ip);
       break;
+    case Family::kOtherIp:
+      // The two-value columns of the Schlumberger IP family under one spacing.
+      h.line2 = {{"Data", 2.2f}, {"DIFFERENCE", 4.55f}, {"DIFFERENCE", 6.85f}, {"Synthetic", 3.35f}};
+      h.line3 = {{"Spacing", 1.25f}};
+      Alternating(h.line3, "RHO-A", "IP DATA");
+      h.line4 = {{length, 1.25f}};
+      ResistivityIpUnits(h.line4, ip);
+      break;
+    case Family::kTem: {
+      // Gate times are held in ms; the voltages in the sounding's voltage units.
+      const std::string volts = InParentheses(PrintUnitLabel(s.D.H.VoltageUnits.view()));
+      h.line2 = {{"Data", 2.5f}, {"Synthetic", 3.5f}};
+      h.line3 = {{"Time", 1.25f},      {"Voltage", 2.5f}, {"Voltage", 3.5f},
+                 {"DIFFERENCE", 4.6f}, {"Voltage", 5.8f}, {"DIFFERENCE", 6.9f}};
+      h.line4 = {{"(ms)", 1.25f},     {volts, 2.5f}, {volts, 3.5f},
+                 {"(percent)", 4.6f}, {volts, 5.8f}, {"(percent)", 6.9f}};
+      break;
+    }
     case Family::kSchlumberger:
       h.line2 = {{"Spacing", 1.25f}, {"Data", 2.5f}, {"Synthetic", 3.5f}};
       h.line3 = {{length, 1.25f},      {"Resistivity", 2.5f}, {"Resistivity", 3.5f},
@@ -72,7 +106,9 @@ HeadingLines FamilyHeadings(const SoundingRecord& s, Family family) {
       } else {
         h.line3 = {{"Freq", 0.67f}, {"R", 1.15f}, {"H", 1.55f}};
         Alternating(h.line3, "HMD", "VMD");
-        h.line4 = {{"(Hz)", 0.67f},  {"(m)", 1.15f},   {"(m)", 1.55f},   {"(mS/m)", 1.95f}, {"(mS/m)", 2.45f},
+        // Spacing and height in the sounding's length unit, shortened to fit.
+        const char* len = s.D.H.LengthUnits == "(feet)" ? "(ft)" : "(m)";
+        h.line4 = {{"(Hz)", 0.67f},  {len, 1.15f},     {len, 1.55f},     {"(mS/m)", 1.95f}, {"(mS/m)", 2.45f},
                    {"(mS/m)", 3.1f}, {"(mS/m)", 3.6f}, {"(mS/m)", 5.5f}, {"(mS/m)", 6.0f},  {"(%)", 4.3f},
                    {"(%)", 4.8f},    {"(%)", 6.6f},    {"(%)", 7.1f}};
       }
@@ -129,7 +165,7 @@ ValueLayout LayoutOf(const SoundingRecord& s, Family family) {
     l.smoothDiff = {6.42f, 6.92f};
     const bool pct = family == Family::kEmConductivity;
     l.percent = {pct, pct};
-  } else if (family == Family::kMt || s.D.H.ValueCount >= 2) {
+  } else if (family == Family::kMt || (family != Family::kTem && s.D.H.ValueCount >= 2)) {
     l.shortForm = true;
     l.values = 2;
     l.observed = {1.65f, 2.15f};
@@ -185,7 +221,8 @@ DataListingFamily DataListingFamilyOf(const SoundingRecord& s) {
     return Family::kMaxMin;
   if (t == "EM Conductivity Data") return Family::kEmConductivity;
   if (t == "Magnetotelluric Data") return Family::kMt;
-  return Family::kOther;
+  if (IsTemType(t)) return Family::kTem;
+  return s.D.H.ValueCount >= 2 ? Family::kOtherIp : Family::kOther;
 }
 
 void PrintDataHeadings(const SoundingRecord& s, int& page, float& y) {
@@ -233,6 +270,8 @@ void PrintDataListing(const SoundingRecord& s, const SoundingRecord& sm, int& pa
       abscissae = {{1, 0.65f}};
       break;
     case Family::kOther:
+    case Family::kOtherIp:
+    case Family::kTem:
       abscissae = {{1, 0.95f}};
       break;
   }

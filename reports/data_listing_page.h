@@ -10,7 +10,19 @@
 
 #include "core/sounding_record.h"
 
-enum class DataListingFamily { kSchlumbergerIp, kSchlumberger, kMaxMin, kEmConductivity, kMt, kOther };
+// kOtherIp: the other electrode arrays with IP (ValueCount 2 or more), headed
+// as the Schlumberger IP columns; kTem: gate times (ms) and voltages in the
+// sounding's voltage units, the first value of each point alone.
+enum class DataListingFamily {
+  kSchlumbergerIp,
+  kSchlumberger,
+  kMaxMin,
+  kEmConductivity,
+  kMt,
+  kOther,
+  kOtherIp,
+  kTem
+};
 
 DataListingFamily DataListingFamilyOf(const SoundingRecord& s);
 

@@ -174,7 +174,10 @@ void PrintLayerTable(const SoundingRecord& r, int& page, float& y) {
     PrintCentredText(y, 5.55f, "LONG. COND.");
     PrintCentredText(y, 6.5f, "TRANS. RES.");
     PrintNewPage(name, y, PrintLineHeight(), page);
-    PrintCentredText(y, 1.55f, PrintUnitLabel(r.D.H.ValueUnits.view()));
+    // A conductivity model's layer values are mS/m whatever the value units say
+    // (the sounding's value units name the resistivity of the other types).
+    PrintCentredText(y, 1.55f,
+                     IsConductivity(r) ? std::string("(mS/m)") : PrintUnitLabel(r.D.H.ValueUnits.view()));
     PrintCentredText(y, 2.55f, length);
     PrintCentredText(y, 4.55f, length);
     PrintCentredText(y, 5.55f, "(Siemens)");

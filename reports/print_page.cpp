@@ -152,13 +152,17 @@ void PrintRunNoteStatus(int status) {
 const std::string& PrintRunError() { return PrintRunErrorText; }
 
 void PrintFreeValue(float y, float x, float v) {
+  if (v == kEmptyValue) return;  // no reading: the field stays blank, never stars
   std::string text;
   int nchar = 0;
   FormatPrintNumber(text, v, nchar);
   PrintTableLeft(y, x, std::string_view(text).substr(0, static_cast<std::size_t>(std::max(nchar, 0))));
 }
 
-void PrintShortValue(float y, float x, float v) { PrintTableLeft(y, x, FormatF(v, 6, 1)); }
+void PrintShortValue(float y, float x, float v) {
+  if (v == kEmptyValue) return;
+  PrintTableLeft(y, x, FormatF(v, 6, 1));
+}
 
 void PrintFieldStars(float y, float x, int width) {
   PrintTableLeft(y, x, std::string(static_cast<std::size_t>(std::max(width, 0)), '*'));

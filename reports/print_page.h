@@ -87,6 +87,8 @@ const std::string& PrintRunError();
 // block, the header and the footer are drawn with the font's own spacing.
 
 // A free value: FormatPrintNumber's leading nchar characters, left-aligned at x.
+// The empty value 1e20 (an empty reading, a synthetic not computed) prints
+// nothing, here and in the short form: it is no number too wide for its field.
 void PrintFreeValue(float y, float x, float v);
 // A short value: F6.1 (all six characters), left-aligned at x.
 void PrintShortValue(float y, float x, float v);

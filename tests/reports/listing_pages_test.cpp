@@ -283,11 +283,158 @@ TEST_F(Listings, NoDifferenceOrQuotientIsPrintedFromAnEmptyValue) {
   int page = 1;
   PrintVoltageCurrentListing(s, page, y);
   const std::vector<DrawnText> t = HardcopyTexts();
-  for (int point : {1, 2}) {
-    const std::map<float, std::string> row = Row(t, 0.3f, point);
-    EXPECT_EQ(Keys(row), (std::vector<float>{0.3f, 0.55f, 1.25f, 2.1f, 3.1f, 6.5f})) << point;
-  }
+  // The empty reading itself prints blank too, its neighbour stays.
+  EXPECT_EQ(Keys(Row(t, 0.3f, 1)), (std::vector<float>{0.3f, 0.55f, 1.25f, 3.1f, 6.5f}));
+  EXPECT_EQ(Keys(Row(t, 0.3f, 2)), (std::vector<float>{0.3f, 0.55f, 1.25f, 2.1f, 6.5f}));
   EXPECT_EQ(Keys(Row(t, 0.3f, 3)), (std::vector<float>{0.3f, 0.55f, 1.25f, 2.1f, 3.1f, 4.2f, 5.4f, 6.5f}));
+}
+
+// The heading lines 3 and 4 of a data listing ("No." stands on line 3): x -> text.
+std::map<float, std::string> HeadingLine(const std::vector<DrawnText>& t, int line, float h) {
+  const DrawnText* no = FindText(t, "No.");
+  std::map<float, std::string> out;
+  if (no == nullptr) return out;
+  for (const DrawnText& d : TextsAt(t, no->y - static_cast<float>(line - 3) * h))
+    out[std::round(d.x * 100.0f) / 100.0f] = d.text;
+  return out;
+}
+
+// Every value column is headed by the quantity it holds, in its unit: TEM gate
+// times and voltages, the IP columns of every electrode array (each heading
+// over the column its values are printed in), an EM conductivity sounding's
+// spacing and height in its length unit.
+TEST_F(Listings, DataListingHeadsEachColumnWithItsQuantityAndUnit) {
+  struct Case {
+    const char* type;
+    int ncol;
+    const char* lengthUnits;
+    const char* voltageUnits;
+    std::map<float, std::string> line3, line4;
+    std::vector<std::string> absent;
+  };
+  const std::map<float, std::string> ipLine3 = {{1.25f, "Spacing"}, {1.95f, "RHO-A"},  {2.45f, "IP DATA"},
+                                                {3.1f, "RHO-A"},    {3.6f, "IP DATA"}, {4.3f, "RHO-A"},
+                                                {4.8f, "IP DATA"},  {5.5f, "RHO-A"},   {6.0f, "IP DATA"},
+                                                {6.6f, "RHO-A"},    {7.1f, "IP DATA"}};
+  const std::map<float, std::string> ipLine4 = {{1.25f, "(meters)"}, {1.95f, "(Ohm-m)"}, {2.45f, "(mSec)"},
+                                                {3.1f, "(Ohm-m)"},   {3.6f, "(mSec)"},   {4.3f, "(%)"},
+                                                {4.8f, "(mSec)"},    {5.5f, "(Ohm-m)"},  {6.0f, "(mSec)"},
+                                                {6.6f, "(%)"},       {7.1f, "(mSec)"}};
+  const Case cases[] = {
+      {"Coincident Loop TEM",
+       1,
+       "(meters)",
+       "uV/Amp",
+       {{1.25f, "Time"},
+        {2.5f, "Voltage"},
+        {3.5f, "Voltage"},
+        {4.6f, "DIFFERENCE"},
+        {5.8f, "Voltage"},
+        {6.9f, "DIFFERENCE"}},
+       {{1.25f, "(ms)"},
+        {2.5f, "(uV/Amp)"},
+        {3.5f, "(uV/Amp)"},
+        {4.6f, "(percent)"},
+        {5.8f, "(uV/Amp)"},
+        {6.9f, "(percent)"}},
+       {"Spacing", "Resistivity", "(meters)", "(ohm-m)"}},
+      {"Central Loop TEM",
+       1,
+       "(meters)",
+       "(nV/A-m^2)",
+       {{1.25f, "Time"},
+        {2.5f, "Voltage"},
+        {3.5f, "Voltage"},
+        {4.6f, "DIFFERENCE"},
+        {5.8f, "Voltage"},
+        {6.9f, "DIFFERENCE"}},
+       {{1.25f, "(ms)"},
+        {2.5f, "(nV/A-m^2)"},
+        {3.5f, "(nV/A-m^2)"},
+        {4.6f, "(percent)"},
+        {5.8f, "(nV/A-m^2)"},
+        {6.9f, "(percent)"}},
+       {"Resistivity"}},
+      {"Wenner Array", 2, "(meters)", "", ipLine3, ipLine4, {"Resistivity", "(percent)", "(ohm-m)"}},
+      {"Dipole-Dipole Array", 2, "(meters)", "", ipLine3, ipLine4, {"Resistivity", "(percent)"}},
+      {"EM Conductivity Data",
+       2,
+       "(feet)",
+       "",
+       {{0.67f, "Freq"}, {1.15f, "R"}, {1.55f, "H"}},
+       {{0.67f, "(Hz)"}, {1.15f, "(ft)"}, {1.55f, "(ft)"}},
+       {"(m)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.ncol));
+    SoundingRecord s = DataRecord(c.type, 2, c.ncol, 2);
+    s.D.H.LengthUnits = c.lengthUnits;
+    s.D.H.VoltageUnits = c.voltageUnits;
+    SoundingRecord sm = s;
+    s.SyntheticsValid = true;
+    sm.SyntheticsValid = true;
+    float y = Begin();
+    int page = 1;
+    PrintDataListing(s, sm, page, y);
+    const std::vector<DrawnText> t = HardcopyTexts();
+    std::map<float, std::string> line3 = HeadingLine(t, 3, h_), line4 = HeadingLine(t, 4, h_);
+    for (const auto& [x, text] : c.line3) EXPECT_EQ(line3[x], text) << "line 3 at " << x;
+    for (const auto& [x, text] : c.line4) EXPECT_EQ(line4[x], text) << "line 4 at " << x;
+    for (const std::string& text : c.absent) EXPECT_EQ(FindText(t, text), nullptr) << text;
+    // Each printed value column lies under its heading: a value field starts
+    // within half an inch left of the centre of the heading above it.
+    if (c.ncol == 2 && std::string(c.type) != "EM Conductivity Data") {
+      const std::map<float, std::string> row = Row(t, 0.3f, 1);
+      for (float x : {1.65f, 2.15f, 2.8f, 3.3f, 4.0f, 4.5f, 5.2f, 5.7f, 6.3f, 6.8f}) {
+        EXPECT_EQ(row.count(x), 1u) << x;
+        EXPECT_EQ(line4.count(std::round((x + 0.3f) * 100.0f) / 100.0f), 1u) << x;
+      }
+    }
+  }
+}
+
+// An empty reading (the empty value 1e20) prints blank in the data listing and
+// the field sheet, never as asterisks; a value too wide for its field keeps
+// them.
+TEST_F(Listings, AnEmptyReadingPrintsBlankAndATooWideValueStars) {
+  struct Case {
+    const char* type;
+    int ncol;
+    float observedX;
+  };
+  const Case cases[] = {{"Schlumberger Array", 1, 2.2f},
+                        {"Wenner Array", 2, 1.65f},
+                        {"Magnetotelluric Data", 2, 1.65f},
+                        {"Coincident Loop TEM", 1, 2.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SoundingRecord s = DataRecord(c.type, 3, c.ncol);
+    SoundingRecord sm = s;
+    s.SyntheticsValid = true;
+    s.D.VOLTS(1, 1) = kEmptyValue;                      // point 1: no reading
+    s.SVOLT(2, 1) = kEmptyValue;                        // point 2: no synthetic
+    s.D.VOLTS(3, 1) = c.ncol == 1 ? 1e13f : 123456.0f;  // too wide for the field
+    float y = Begin();
+    int page = 1;
+    PrintDataListing(s, sm, page, y);
+    const std::vector<DrawnText> t = HardcopyTexts();
+    std::map<float, std::string> row1 = Row(t, 0.3f, 1), row2 = Row(t, 0.3f, 2), row3 = Row(t, 0.3f, 3);
+    EXPECT_EQ(row1.count(c.observedX), 0u) << row1[c.observedX];
+    EXPECT_EQ(row1.count(c.observedX + (c.ncol == 1 ? 1.0f : 1.15f)), 1u);  // its synthetic
+    EXPECT_EQ(row2.count(c.observedX + (c.ncol == 1 ? 1.0f : 1.15f)), 0u);
+    EXPECT_EQ(row3[c.observedX], std::string(c.ncol == 1 ? 12 : 6, '*'));
+    for (const auto& [x, text] : row1) EXPECT_EQ(text.find('*'), std::string::npos) << x << ": " << text;
+  }
+
+  // The field sheet: an empty apparent resistivity beside its readings.
+  SoundingRecord s, sm;
+  ASSERT_EQ(BuildDefaultSounding(s, sm), 0);
+  s.D.VOLTS(1, 1) = kEmptyValue;
+  float y = Begin();
+  int page = 1;
+  PrintVoltageCurrentListing(s, page, y);
+  EXPECT_EQ(Keys(Row(HardcopyTexts(), 0.3f, 1)),
+            (std::vector<float>{0.3f, 0.55f, 1.25f, 2.1f, 3.1f, 4.2f, 5.4f}));
 }
 
 TEST_F(Listings, DataListingHeadingsOnEveryPageItBegins) {
@@ -352,6 +499,32 @@ TEST_F(Listings, ModelConductanceAndResistanceByUnits) {
     std::map<float, std::string> row = Row(HardcopyTexts(), 0.55f, 1);
     EXPECT_EQ(row[5.25f], c.conductance);
     EXPECT_EQ(row[6.2f], c.resistance);
+  }
+}
+
+// The layer values of an EM conductivity model are headed in mS/m (its value
+// units still say "(ohm-m)"); a resistivity model keeps its value units.
+TEST_F(Listings, ModelListingHeadsConductivityInMilliSiemensPerMetre) {
+  const struct {
+    const char* type;
+    const char* heading;
+    const char* unit;
+  } cases[] = {{"EM Conductivity Data", "CONDUCTIVITY", "(mS/m)"},
+               {"Schlumberger Array", "RESISTIVITY", "(ohm-m)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    SoundingRecord r = ModelRecord(2, 1, {20.0f, 50.0f, 10.0f});
+    r.D.H.DataType = c.type;
+    float y = Begin();
+    int page = 1;
+    PrintModelListing(r, page, y);
+    const std::vector<DrawnText> t = HardcopyTexts();
+    const DrawnText* heading = FindText(t, c.heading);
+    ASSERT_NE(heading, nullptr);
+    std::map<float, std::string> units;
+    for (const DrawnText& d : TextsAt(t, heading->y - h_)) units[d.x] = d.text;
+    EXPECT_EQ(units[1.55f], c.unit);
+    EXPECT_EQ(Count(t, "(ohm-m)"), std::string(c.unit) == "(ohm-m)" ? 1 : 0);
   }
 }
 

@@ -173,9 +173,10 @@ TEST_F(EmptyPointExchangeTest, AFileWithTheEmptyValueInTheVoltageAndCurrentColum
 }
 
 // File > Print of the data listing and the field sheet after Forward: the
-// emptied point's row carries its number, the mask mark, its spacings, its
-// observed value (asterisks: 1e20 does not fit) and the synthetic, with no
-// difference; the field sheet prints no V/I or 2 pi V/I for it.
+// emptied point's row carries its number, the mask mark, its spacings and the
+// synthetic; its observed value and the difference stay blank (no reading, not
+// a number too wide for its field); the field sheet prints no voltage,
+// current, V/I, 2 pi V/I or apparent resistivity for it.
 TEST_F(EmptyPointExchangeTest, TheListingsPrintNoDifferenceOrQuotientFromAnEmptiedPoint) {
   OpenWithPoint2Emptied();
   Fit();
@@ -212,9 +213,8 @@ TEST_F(EmptyPointExchangeTest, TheListingsPrintNoDifferenceOrQuotientFromAnEmpti
   const auto free = [](float v) { return Words(PrintNumberText(v)).front(); };
   const std::string spacings = free(s.D.TIME(2, 1)) + " " + free(s.D.TIME(2, 2));
   ASSERT_EQ(printed.size(), 2u);
-  EXPECT_EQ(printed[0],
-            "2 " + spacings + " " + free(kEmptyValue) + " " + free(kEmptyValue) + " " + free(kEmptyValue));
-  EXPECT_EQ(printed[1], "2 * " + spacings + " ************ " + free(s.SVOLT(2, 1)));
+  EXPECT_EQ(printed[0], "2 " + spacings);
+  EXPECT_EQ(printed[1], "2 * " + spacings + " " + free(s.SVOLT(2, 1)));
 }
 
 }  // namespace

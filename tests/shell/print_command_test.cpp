@@ -23,6 +23,7 @@
 #include "resources/dialogs_print_ids.h"
 #include "resources/resource_index.h"
 #include "resources/resource_types.h"
+#include "tests/exchange/import_fixtures.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -173,6 +174,33 @@ TEST_F(PrintCommandTest, WholeReportIntoAPdfFileThenTheScreenAgain) {
     EXPECT_EQ(lines.front(), "Default Data Page " + std::to_string(page - 1));
     EXPECT_EQ(lines.back(), "Prepared for Acme Surveys");
   }
+}
+
+// File > Print of an imported TEM sounding's data listing: the gate times and
+// the voltages are headed as what they are, in their units, never as spacings
+// and resistivities.
+TEST_F(PrintCommandTest, TemDataListingHeadsTimesAndVoltages) {
+  WriteFile(WorkDir() / "STN101.TEM", importtest::kStn101Tem);
+  KitScriptAnswerFileSelector((WorkDir() / "STN101.TEM").string());
+  ASSERT_TRUE(Command(kCmdImportTemFile));
+  ASSERT_EQ(Shell().S.D.H.DataType, "Central Loop TEM");
+  std::string volts = Shell().S.D.H.VoltageUnits.trimmed();
+  if (volts.front() != '(') volts = "(" + volts + ")";
+  KitDrawRecordClear();
+  Print(pdf_, "010000");
+  const std::vector<reporttest::DrawnText> t = reporttest::HardcopyTexts();
+  const reporttest::DrawnText* no = reporttest::FindText(t, "No.");
+  ASSERT_NE(no, nullptr);
+  std::vector<std::string> line3, line4;
+  for (const reporttest::DrawnText& d : reporttest::TextsAt(t, no->y)) line3.push_back(d.text);
+  const reporttest::DrawnText* ms = reporttest::FindText(t, "(ms)");
+  ASSERT_NE(ms, nullptr);
+  for (const reporttest::DrawnText& d : reporttest::TextsAt(t, ms->y)) line4.push_back(d.text);
+  EXPECT_EQ(line3, (std::vector<std::string>{"No.", "Time", "Voltage", "Voltage", "DIFFERENCE", "Voltage",
+                                             "DIFFERENCE"}));
+  EXPECT_EQ(line4, (std::vector<std::string>{"(ms)", volts, volts, "(percent)", volts, "(percent)"}));
+  EXPECT_EQ(reporttest::FindText(t, "Spacing"), nullptr);
+  EXPECT_EQ(reporttest::FindText(t, "Resistivity"), nullptr);
 }
 
 TEST_F(PrintCommandTest, GraphPageFrameLinesAtTheirInchPositions) {
