@@ -88,6 +88,9 @@ void DrawDataGraph(DataGraphFrames& frames, SoundingRecord& s, SoundingRecord& s
                    const GridRequest* grid) {
   const AxisTitleTableRecord& t = AxisTitleTable;
   const SoundingDataHeader& h = s.D.H;
+  // The main window's own, whichever window drew last: no caller has to select
+  // it first (the redraws between inversion iterations come straight here).
+  KitWindowSelect(ViewFlags.MainWindowNumber);
   PenPlot(1.0f, 0.0f, 1);
   if (h.PointCount <= 0) return;
   KitLineSettings(t.LineWidth, 5 * t.LineWidth);

@@ -1,8 +1,9 @@
 #pragma once
 // The data graph (left of the main window): frames, axes, titles, observed
 // values and synthetic curves. Drawing only reads the frames' axis fields (see
-// graph_layout.h) and goes to whatever output the kit currently directs
-// graphics to.
+// graph_layout.h). It selects the main window (ViewFlags.MainWindowNumber)
+// itself, whatever window was drawn last, and so goes to that window's image,
+// or to the hardcopy output when a printed page is open.
 
 #include "core/sounding_record.h"
 #include "graphs/graph_frame.h"

@@ -34,6 +34,7 @@ void DrawModelGraph(SoundingRecord& layered, SoundingRecord& smooth, std::array<
                     bool drawLayered, bool drawLayeredEquivalents, bool drawSmooth,
                     bool drawSmoothEquivalents, const GridRequest* grid) {
   if (layered.M.LayerCount <= 0 && smooth.M.LayerCount <= 0) return;
+  KitWindowSelect(ViewFlags.MainWindowNumber);  // the main window's, whoever drew last
   const AxisTitleTableRecord& t = AxisTitleTable;
   KitLineSettings(t.LineWidth, 5 * t.LineWidth);
   // Axis titles never smaller than the readable minimum.

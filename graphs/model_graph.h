@@ -1,8 +1,8 @@
 #pragma once
 // The model graph (right of the main window, or over the data graph): the
 // staircases of the models. Drawing only reads the frames' axis fields (see
-// graph_layout.h) and goes to whatever output the kit currently directs
-// graphics to.
+// graph_layout.h). Like the data graph, it selects the main window itself and
+// goes to its image, or to the hardcopy output when a printed page is open.
 
 #include <array>
 

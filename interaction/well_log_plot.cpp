@@ -1,6 +1,7 @@
 #include "interaction/well_log_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -69,6 +70,15 @@ void PanelAxes(GraphFrame& f, BottomLabelRoom& room) {
 
 bool Finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 
+// The panel's frame, relative to its origin, a hair wider, so that a line
+// ending on its edge stays whole: xmin, xmax, ymin, ymax (page inches).
+std::array<float, 4> FrameBox(const GraphFrame& f) {
+  const float xe = static_cast<float>(f.IntervalsX) * f.LengthX;
+  const float ye = static_cast<float>(f.IntervalsY) * f.LengthY;
+  return {std::fmin(0.0f, xe) - 1e-3f, std::fmax(0.0f, xe) + 1e-3f, std::fmin(0.0f, ye) - 1e-3f,
+          std::fmax(0.0f, ye) + 1e-3f};
+}
+
 // `labels` gets the reach of the panel's bottom labels.
 void DrawLogPanel(const WellLogRecord& log, GraphFrame& f, float widthBoth, bool alone,
                   BottomLabelRoom& labels) {
@@ -98,10 +108,14 @@ void DrawLogPanel(const WellLogRecord& log, GraphFrame& f, float widthBoth, bool
   }
   if (static_cast<bool>(v.WellLogShowLayered)) {
     // One connected line: a vertical stroke per segment at its resistivity,
-    // horizontal steps at the boundaries; not clipped. A segment without a
-    // value is left out and the next one starts afresh.
+    // horizontal steps at the boundaries; cut at the panel's clip box, as the
+    // main window's staircases are, so that a zoomed panel keeps it off the
+    // titles and labels around it. A segment without a value is left out and
+    // the next one starts afresh.
     SetPenColour(GraphColour(3));
     KitLineSettings(kStaircaseWidth, 5 * kStaircaseWidth);
+    const std::array<float, 4> box = FrameBox(f);
+    SetClipWindow(box[0], box[1], box[2], box[3]);
     bool started = false;
     for (int k = 1; k <= log.SegmentCount - 1; ++k) {
       float rho = 0.0f;
@@ -116,8 +130,8 @@ void DrawLogPanel(const WellLogRecord& log, GraphFrame& f, float widthBoth, bool
         started = false;
         continue;
       }
-      PenPlot(x, ya, started ? kPenDraw : kPenMove);
-      PenPlot(x, yb, kPenDraw);
+      ClipSegment(x, ya, started ? kPenDraw : kPenMove, f);
+      ClipSegment(x, yb, kPenDraw, f);
       started = true;
     }
     KitLineSettings(1, 5);
@@ -165,11 +179,7 @@ void DrawConductancePanel(const WellLogRecord& log, GraphFrame& f, const GraphFr
     // One straight stroke per segment between the fitted values at its two
     // boundary depths, cut at the panel's frame: a least-squares line over a
     // long segment runs past the curve's last value, and so past the axis end.
-    // The frame itself, a hair wider, so that a fit ending on its edge stays whole.
-    const float xe = static_cast<float>(f.IntervalsX) * f.LengthX;
-    const float ye = static_cast<float>(f.IntervalsY) * f.LengthY;
-    const float box[4] = {std::fmin(0.0f, xe) - 1e-3f, std::fmax(0.0f, xe) + 1e-3f,
-                          std::fmin(0.0f, ye) - 1e-3f, std::fmax(0.0f, ye) + 1e-3f};
+    const std::array<float, 4> box = FrameBox(f);
     SetPenColour(GraphColour(3));
     for (int k = 1; k <= log.SegmentCount - 1; ++k) {
       const int a = log.SegmentBoundaries(k);
@@ -180,7 +190,7 @@ void DrawConductancePanel(const WellLogRecord& log, GraphFrame& f, const GraphFr
       const float za = log.WellDepth(a), zb = log.WellDepth(b);
       float xa = DataToPageX(ca + cb * za, f), ya = DataToPageY(za, f);
       float xb = DataToPageX(ca + cb * zb, f), yb = DataToPageY(zb, f);
-      if (!Finite(xa, ya) || !Finite(xb, yb) || !ClipLine(xa, ya, xb, yb, box)) continue;
+      if (!Finite(xa, ya) || !Finite(xb, yb) || !ClipLine(xa, ya, xb, yb, box.data())) continue;
       PenPlot(xa, ya, kPenMove);
       PenPlot(xb, yb, kPenDraw);
     }

@@ -190,6 +190,7 @@ void PrintWellLogCommand(int wellLogWindow, const WellLogRecord& log, WellLogGra
   PrintRunNoteStatus(IGrHardCopy("S"));
   KitGrInit("P");
   WCursorShape(0);
+  KitWindowSelect(wellLogWindow);  // the window's own picture again, whoever drew last
   PenPlot(1.0f, 0.0f, 1);
   if (drawWellLog != nullptr) drawWellLog(log, frames);
   ReportPrintFailure();

@@ -631,4 +631,48 @@ TEST_F(WellLogWindowTest, ASegmentFitThatOvershootsTheAxisStaysInItsPanel) {
   EXPECT_EQ(fits, 1);
 }
 
+// Zoomed by a box over part of the log, the window keeps the staircase of the
+// segments' resistivities inside the log panel's frame, as the main window's
+// graphs keep theirs: above the box's depths it would run over the title, below
+// over the axis labels, right of it over the conductance panel.
+TEST_F(WellLogWindowTest, ZoomedStaircaseStaysInsideTheLogPanel) {
+  Import();
+  ASSERT_TRUE(static_cast<bool>(ViewFlags.WellLogShowLayered));
+  Click(kKitLeftButton, At(10.0f, 30.0f, kLogPanel));  // segments of 10 and 100 ohm-m
+  ASSERT_EQ(Boundaries(), (std::vector<int>{1, 3, 5}));
+  ViewFlags.LZOOM = true;
+  const Pos a = At(2.0f, 20.0f, kLogPanel), b = At(50.0f, 40.0f, kLogPanel);
+  Mouse(kKitMouseButDown, kKitLeftButton, a, 30000);
+  Mouse(kKitMouseMove, kKitLeftButton, b, 30400);
+  Mouse(kKitMouseButUp, kKitLeftButton, b, 30500);
+  ASSERT_EQ(Boundaries(), (std::vector<int>{1, 3, 5}));  // a box is no click
+
+  KitDrawRecordEnable(true);
+  KitDrawRecordClear();
+  EXPECT_TRUE(KitScriptExpose(Window()));
+  EXPECT_TRUE(MainRunQueuedMessages());
+  const std::vector<KitPrimitive> drawn = KitDrawRecord(Window());
+  KitDrawRecordEnable(false);
+  KitDrawRecordClear();
+  const GraphFrame f = WellLogPanelAsDrawn(Shell().WellLogFrames, kLogPanel);
+  const float left = f.OriginX, right = f.OriginX + static_cast<float>(f.IntervalsX) * f.LengthX;
+  const float top = f.OriginY, bottom = f.OriginY + static_cast<float>(f.IntervalsY) * f.LengthY;
+  ASSERT_LT(bottom, top);
+  // The zoom cut the log: the staircase's segments reach past the frame at both depth ends.
+  ASSERT_GT(f.OriginY + DataToPageY(10.0f, f), top);
+  ASSERT_LT(f.OriginY + DataToPageY(50.0f, f), bottom);
+  const auto inside = [&](float x, float y) {
+    return x >= left - 2e-3f && x <= right + 2e-3f && y >= bottom - 2e-3f && y <= top + 2e-3f;
+  };
+  int steps = 0;
+  for (const KitPrimitive& p : drawn) {
+    if (p.kind != KitPrimitiveKind::kLine || p.colour != GraphColour(3) || p.screenWidth != 3) continue;
+    ++steps;
+    EXPECT_TRUE(inside(p.x1, p.y1) && inside(p.x2, p.y2))
+        << p.x1 << "," << p.y1 << " " << p.x2 << "," << p.y2 << " outside " << left << ".." << right << " x "
+        << bottom << ".." << top;
+  }
+  EXPECT_GE(steps, 1);  // the part inside is still drawn
+}
+
 }  // namespace
