@@ -872,5 +872,8 @@ void RunCommand(int command, int window) {
   const std::span<const CommandEntry> table = CommandTable();
   const auto entry =
       std::find_if(table.begin(), table.end(), [command](const CommandEntry& e) { return e.id == command; });
+  // A main-window command sets its menu marks and draws in the main window,
+  // whichever window drew last (the well log's Unzoom leaves its own selected).
+  if (window == kMainWindow) KitWindowSelect(kMainWindow);
   if (entry != table.end()) entry->run(command, window);
 }

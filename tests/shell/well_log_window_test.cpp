@@ -212,6 +212,17 @@ TEST_F(WellLogSettingsTest, MenuMarksShowTheFlagsAndZoomFollowsInBothWindows) {
   EXPECT_EQ(CheckedThere(kCmdWellLogGridMinorLog), 0);
 }
 
+// A main-window command run after the well-log window drew last sets its menu
+// mark in the main window (the well log's Unzoom leaves its window selected).
+TEST_F(WellLogWindowTest, AMainWindowCommandMarksTheMainWindowsMenuAfterTheWellLogDrew) {
+  Import();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(Command(kCmdUnzoom, Window()));
+    ASSERT_TRUE(Command(kCmdOccamsInversion));
+    EXPECT_EQ(Checked(kCmdOccamsInversion), static_cast<bool>(Shell().SM.M.OccamFlag) ? 1 : 0) << round;
+  }
+}
+
 // A zoom box is erased exactly; after the zoom and after repaint the window
 // equals a fresh redraw; repaint keeps the zoomed axes; Unzoom lays out afresh.
 TEST_F(WellLogWindowTest, ZoomBoxRepaintAndUnzoom) {
