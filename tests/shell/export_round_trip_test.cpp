@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,66 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsBy
     EXPECT_EQ(exportTo("second/site.dat"), first);
     EXPECT_EQ(first.find('*'), std::string::npos);
   }
+}
+
+// A Schlumberger sounding imported without MN (its MN column 0): File >
+// Export > ASCII Data File writes MN as the data editor shows it and the
+// forward model takes it, a tenth of AB/2, and ASCII Synthetics File writes
+// the same; the data file imported with the columns the README gives (AB/2 2,
+// MN 3, resistivity 4) holds those MN and every resistivity, and exported
+// again is the same file.
+TEST_F(ExportRoundTripTest, ASchlumbergerSoundingWithoutMnExportsTheMnItUsesAndReadsBack) {
+  const ShellStateRecord& sh = Shell();
+  const auto import = [&](const std::string& file, const char* spacing, const char* mn, const char* value) {
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                          {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerFileSelector(Path(file));
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsResistivity, kButtonOk,
+        {{kFieldFlatSpacingColumn, spacing}, {kFieldFlatMnColumn, mn}, {kFieldFlatValueColumn, value}});
+    Run(kCmdImportDcData);
+  };
+  const auto exportTo = [&](const std::string& file, int command) {
+    if (command == kCmdExportSynthetics) KitScriptAnswerDialog(kDialogGetReal, kButtonOk);
+    KitScriptAnswerFileSelector(Path(file));
+    Run(command);
+    return ReadFile(WorkDir() / file);
+  };
+  // The point lines' number, AB/2 and MN fields.
+  const auto geometry = [](const std::string& text) {
+    std::vector<std::string> fields;
+    std::istringstream in(text);
+    std::string line;
+    for (int row = 1; std::getline(in, line); ++row)
+      if (row >= 3) fields.push_back(line.substr(0, 40));
+    return fields;
+  };
+  for (const char* folder : {"made", "first", "second"}) fs::create_directories(WorkDir() / folder);
+  WriteFile(WorkDir() / "made/ves.dat",
+            "1.5 120\n2.5 98.5\n4 77.25\n6.5 60\n10 52.5\n15 61.75\n25 80\n44.74 104.5\n");
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  import("made/ves.dat", "1", "0", "2");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
+  ASSERT_EQ(sh.S.D.H.PointCount, 8);
+  ASSERT_EQ(sh.S.D.H.AbscissaRows, 1);  // no MN stored
+  const SoundingData made = sh.S.D;
+
+  const std::string first = exportTo("first/ves.dat", kCmdExportData);
+  EXPECT_NE(first.find("\n            1     1.500000      0.150000 "), std::string::npos) << first;
+  EXPECT_EQ(geometry(exportTo("synthetics.dat", kCmdExportSynthetics)), geometry(first));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  import("first/ves.dat", "2", "3", "4");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "2 rows skipped:\r\nNo number in a chosen column (rows 1-2)");
+  ASSERT_EQ(sh.S.D.H.PointCount, 8);
+  ASSERT_EQ(sh.S.D.H.AbscissaRows, 2);
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(sh.S.D.TIME(i, 1), made.TIME(i, 1)) << i;
+    ExpectNear(sh.S.D.TIME(i, 2), 0.1f * made.TIME(i, 1), "MN");
+    EXPECT_EQ(sh.S.D.VOLTS(i, 1), made.VOLTS(i, 1)) << i;
+  }
+  EXPECT_EQ(exportTo("second/ves.dat", kCmdExportData), first);
 }
 
 // The same for File > Export > ASCII Model File and File > Import > ASCII
