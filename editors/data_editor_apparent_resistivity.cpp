@@ -4,6 +4,7 @@
 
 #include "editors/apparent_resistivity_vi.h"
 #include "editors/data_editor_framework.h"
+#include "editors/schlumberger_mn.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
 #include "resources/dialogs_editors_ids.h"
@@ -34,7 +35,7 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   const bool ip = d.H.ValueCount >= 2;
   const int k = schlumberger ? 4 : 3;  // the apparent-resistivity column
   // A Schlumberger sounding stored without MN values: MN is proposed from AB/2.
-  const bool hasMn = d.H.AbscissaRows >= 2 && d.TIME.extent2() >= 2;
+  const bool hasMn = SoundingHoldsMn(d);
   // The dialog and its grid by [Schlumberger][IP].
   constexpr int kDialogs[2][2] = {
       {kDialogApparentResistivity, kDialogApparentResistivityIp},
@@ -65,10 +66,7 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
       // A sounding without MN values gets MN proposed as one tenth of AB/2; an
       // empty AB/2 (the empty value) proposes nothing.
       std::vector<float> mn(static_cast<std::size_t>(n));
-      for (int i = 1; i <= n; ++i)
-        mn[static_cast<std::size_t>(i - 1)] = hasMn                         ? d.TIME(i, 2)
-                                              : d.TIME(i, 1) == kEmptyValue ? kEmptyValue
-                                                                            : 0.1f * d.TIME(i, 1);
+      for (int i = 1; i <= n; ++i) mn[static_cast<std::size_t>(i - 1)] = SchlumbergerMnOfPoint(d, i);
       PutColumn(l.grid, 3, mn.data(), n, l.format);
     }
     PutColumn(l.grid, k, &d.VOLTS(1, 1), n, l.format);

@@ -6,6 +6,7 @@
 #include "core/fortran_format.h"
 #include "core/gaussian_deviate.h"
 #include "core/ui/messages.h"
+#include "editors/schlumberger_mn.h"
 #include "exchange/flat_file_choice.h"
 #include "exchange/flat_resistivity_import.h"
 #include "exchange/text_lines.h"
@@ -19,12 +20,20 @@ float At(const FArray<float>& a, int j, int c) {
   return j >= 1 && j <= a.extent1() && c >= 1 && c <= a.extent2() ? a(j, c) : 0.0f;
 }
 
-// A value of the layout: from an array, times a noise factor (0: none, 1: f1, 2: f2).
+// A value of the layout: from an array, times a noise factor (0: none, 1: f1,
+// 2: f2); column 0 of TIME is the Schlumberger MN the program uses.
 struct Value {
   const FArray<float>* array;
   int column;
   int noise;
 };
+constexpr int kMnInUse = 0;
+
+// The value of the layout at point j: a Schlumberger sounding without MN
+// values writes MN as the editor shows it and the forward model takes it.
+float Stored(const SoundingData& d, const Value& v, int j) {
+  return v.column == kMnInUse ? SchlumbergerMnOfPoint(d, j) : At(*v.array, j, v.column);
+}
 
 }  // namespace
 
@@ -97,7 +106,7 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
     heading =
         schlumberger ? "NUMBER         AB/2           MN  RESISTIVITY" : "NUMBER      SPACING  RESISTIVITY";
     values = {{&T, 1, 0}};
-    if (schlumberger) values.push_back({&T, 2, 0});
+    if (schlumberger) values.push_back({&T, kMnInUse, 0});
     if (synthetics) {
       values.push_back({&C, 1, 1});
       if (ip) {
@@ -145,7 +154,7 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
     for (std::size_t i = 0; i < values.size(); ++i) {
       fieldAt[i] = out.size();
       const Value& v = values[i];
-      const float stored = At(*v.array, j, v.column);
+      const float stored = Stored(d, v, j);
       double x = stored;
       if (synthetics && v.noise > 0) {
         // The product in single precision, as the synthetics are; one beyond
@@ -162,7 +171,7 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
       // Only where a text reads back as another value than the one stored.
       bool moved = false;
       const auto asWritten = [&](std::size_t i, float& x) {
-        const float stored = At(*values[i].array, j, values[i].column);
+        const float stored = Stored(d, values[i], j);
         x = stored;
         const bool read = ReadRealWord(std::string_view(out).substr(fieldAt[i], 13), x);
         moved = moved || x != stored;

@@ -17,7 +17,9 @@
 // where (FlatNotFiniteMessage) and the chosen file is left as it was.
 void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthetics);
 
-// The file's text (lines ending in LF), drawing the deviates from `seed`. A
+// The file's text (lines ending in LF), drawing the deviates from `seed`. The
+// MN column of a Schlumberger sounding stored without MN holds the MN the
+// program uses for it, a tenth of AB/2 (SchlumbergerMnOfPoint). A
 // noisy synthetic beyond single precision is formed in double precision and
 // written in exponent form. In a voltage-and-current data line whose spacing,
 // MN, voltage or current reads back as another value than the one stored,

@@ -192,8 +192,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The word's kind, with value the number read (kHeld), or 0 of the word's sign.
-RealWord ClassifyRealWord(std::string_view word, float& value, bool& negative) {
+// The word's kind, with value the number read (kHeld), or 0 of the word's sign;
+// exact (when given) receives the word's value in double precision for kHeld.
+RealWord ClassifyRealWord(std::string_view word, float& value, bool& negative, double* exact = nullptr) {
   std::string_view w = TrimBlanks(word);
   negative = false;
   if (w.empty()) {
@@ -266,12 +267,14 @@ RealWord ClassifyRealWord(std::string_view word, float& value, bool& negative) {
   }
   if (i != w.size()) return RealWord::kNoNumber;
   value = negative ? -0.0f : 0.0f;
+  if (exact) *exact = value;
   if (!nonZeroSeen) return RealWord::kHeld;
   float f = 0.0f;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
   if (ec == std::errc() && ptr == text.data() + text.size()) {
     if (!std::isfinite(f)) return RealWord::kTooLarge;
     value = f;
+    if (exact) std::from_chars(text.data(), text.data() + text.size(), *exact);
     return RealWord::kHeld;
   }
   if (ec != std::errc::result_out_of_range) return RealWord::kNoNumber;
@@ -288,6 +291,22 @@ bool ReadRealWord(std::string_view word, float& value) {
   if (kind != RealWord::kHeld && kind != RealWord::kTooSmall) return false;
   value = v;  // too small: 0 of its sign
   return true;
+}
+
+bool ReadRealWordExact(std::string_view word, double& value) {
+  float v = 0.0f;
+  bool negative = false;
+  double exact = 0.0;
+  switch (ClassifyRealWord(word, v, negative, &exact)) {
+    case RealWord::kHeld:
+      value = exact;
+      return true;
+    case RealWord::kTooSmall:
+      value = negative ? -0.0 : 0.0;
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool ReadWideRealWord(std::string_view word, float& value) {
@@ -316,6 +335,13 @@ bool ScaledValue(float value, float factor, float& scaled) {
   const float product = value * factor;
   if (!std::isfinite(product)) return false;
   scaled = product;
+  return true;
+}
+
+bool ScaledWordValue(double value, double factor, double offset, float& scaled) {
+  const float held = static_cast<float>((value + offset) * factor);
+  if (!std::isfinite(held)) return false;
+  scaled = held;
   return true;
 }
 

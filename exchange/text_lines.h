@@ -75,6 +75,11 @@ void RewindTextLineReader(TextLineReader& r);
 // the range of single precision do not convert (false, value unchanged); a
 // value too small for single precision reads as 0.
 bool ReadRealWord(std::string_view word, float& value);
+// The word that ReadRealWord converts, with its decimal value in double
+// precision (0 of its sign for a value too small for single precision), for a
+// reader that converts it into its record's unit before it rounds it once to
+// single precision (ScaledWordValue).
+bool ReadRealWordExact(std::string_view word, double& value);
 
 // A number word read as the readers of abscissae (frequencies, periods, gate
 // times) take it: what ReadRealWord converts, and also NaN and Inf text
@@ -93,6 +98,13 @@ bool ReadWideRealWord(std::string_view word, float& value);
 // single precision, so the reader refuses the value as it refuses a word that
 // does not convert.
 bool ScaledValue(float value, float factor, float& scaled);
+// The same for a word's exact value (ReadRealWordExact) and a unit change
+// with an offset: (value + offset) x factor in double precision, rounded once
+// to the nearest single value, so that a writer that converts a stored value
+// back in double precision writes the decimal text it was read from (6.6244
+// ms written as seconds is 6.624400E-03, not 6.624401E-03). False (scaled
+// unchanged) when the result lies beyond single precision.
+bool ScaledWordValue(double value, double factor, double offset, float& scaled);
 
 // An integer word converted whole: optional sign and digits, blanks around it
 // ignored, an all-blank word reads as 0. A value outside 32 bits, or any other

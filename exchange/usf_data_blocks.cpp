@@ -136,24 +136,23 @@ struct DataLineReader {
     NextToken(line, position, token);
     return !token.empty() || Fault("Too few values in data line");
   }
-  // The next token as a real, plus offset, times factor (the record's unit).
-  bool Real(float& target, float factor = 1.0f, float offset = 0.0f) {
+  // The next token times factor (the record's unit), as UsfHeldValue reads it.
+  bool Real(float& target, float factor = 1.0f) {
     if (!Next()) return false;
-    float v = 0.0f;
     std::string normalised;
-    if (!UsfRealToken(token, v, normalised) || !ScaledValue(v + offset, factor, v))
+    if (!UsfHeldValue(token, factor, 0.0, target, normalised))
       return Fault("Error reading floating point value: " + WordForMessage(normalised));
-    target = v;
     return true;
   }
-  // The next token as a gate time in s, plus the time delay, in ms: a number
-  // single precision does not hold (NaN or Inf text, beyond or below its
-  // range) reads too, as ReadWideRealWord gives it, so that the caller skips
-  // the gate under the TEM editor's rule instead of stopping the reading.
+  // The next token as a gate time in s, plus the time delay, in ms (converted
+  // in double precision, UsfHeldValue): a number single precision does not hold (NaN or Inf text, beyond or
+  // below its range) reads too, as ReadWideRealWord gives it, so that the caller skips the gate under the TEM
+  // editor's rule instead of stopping the reading.
   bool Time(float& ms, float delay) {
     if (!Next()) return false;
-    float v = 0.0f;
     std::string normalised;
+    if (UsfHeldValue(token, 1000.0, delay, ms, normalised)) return true;
+    float v = 0.0f;
     if (!UsfRealToken(token, v, normalised) && !ReadWideRealWord(normalised, v) &&
         !ReadWideRealWord(token, v))
       return Fault("Error reading floating point value: " + WordForMessage(normalised));

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "core/fortran_format.h"
 #include "core/string_library.h"
@@ -38,12 +40,104 @@ int Mask(const FArray<Logical>& a, int i, int j) {
   return masked ? 0 : 1;
 }
 
-// The gate time of point j (sweep k) in s from the delay's end; one beyond
-// single precision is formed again in double precision (the X form holds any
-// exponent).
-double GateSeconds(const SoundingData& d, int j, int k) {
-  const float seconds = 0.001f * At(d.TIME, j, 1) - At(d.TSHIFT, k);
-  return std::isfinite(seconds) ? seconds : 0.001 * At(d.TIME, j, 1) - At(d.TSHIFT, k);
+// v x factor, a power of ten held in single precision (1e-6f, 1e-9f, 1e6f),
+// taken as that power: a division by 1e6 in double precision rather than a
+// product with the binary value of 1e-6f.
+double TimesPowerOfTen(double v, float factor) {
+  if (!(factor > 0.0f)) return v * factor;
+  const long p = std::lround(std::log10(factor));
+  const double power = std::pow(10.0, static_cast<double>(std::labs(p)));
+  return p >= 0 ? v * power : v / power;
+}
+
+// The X form of a value already in the file's unit, and the R form.
+std::string ExponentForm(double v) { return FormatE(v, 15, 7); }
+std::string RealForm(double v) {
+  return FixedFormKeepsDigits(v, 15, 7, true) ? FormatF(v, 15, 7) : FormatE(v, 15, 7);
+}
+
+// True when value lies within one unit in the seventh significant digit of
+// the number the text holds: the import gives the text back (0 only for 0).
+bool WithinItsDigits(double value, std::string_view text) {
+  float read = 0.0f;
+  std::string normalised;
+  double t = 0.0;
+  if (!UsfRealToken(text, read, normalised) || !ReadRealWordExact(normalised, t)) return false;
+  if (t == 0.0) return value == 0.0;
+  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(t))) - 6.0);
+  return std::isfinite(value) && std::fabs(value - t) <= unit;
+}
+
+// The field of a stored value converted into the file's unit: `form` of
+// first (the value in that unit, formed in double precision), but where that
+// text reads back (toHeld, the import's reading) as a stored value that is
+// written (toFile) as another text, that text, so that the file imported is
+// written the same again. Only seven digits next to a power of ten (read back
+// in the decade below) move; a few steps settle them. A text that does not
+// read back within its digits is left as it is (the export refuses it).
+template <typename ToHeld, typename ToFile>
+std::string SettledField(double first, ToHeld toHeld, ToFile toFile, std::string (*form)(double)) {
+  std::string text = form(first);
+  for (int step = 0; step < 4; ++step) {
+    float held = 0.0f;
+    if (!toHeld(text, held) || !WithinItsDigits(toFile(held), text)) break;
+    std::string again = form(toFile(held));
+    if (again == text) break;
+    text = std::move(again);
+  }
+  return text;
+}
+
+// The time delay of sweep k in s as the import reads it back from its field.
+float DelayReadBack(const SoundingData& d, int k) {
+  float delay = At(d.TSHIFT, k);
+  UsfRealToken(UsfRealField(delay), delay);
+  return delay;
+}
+
+// The X field of the gate time of point j (sweep k) in s from the delay's
+// end: the stored ms in double precision (any exponent), settled against the
+// import's reading with the delay as its field states it.
+std::string GateTimeField(const SoundingData& d, int j, int k) {
+  const double delayBack = DelayReadBack(d, k);
+  return SettledField(
+      static_cast<double>(At(d.TIME, j, 1)) / 1000.0 - At(d.TSHIFT, k),
+      [&](const std::string& t, float& ms) { return UsfHeldValue(t, 1000.0, delayBack, ms); },
+      [&](float ms) { return ms / 1000.0 - delayBack; }, ExponentForm);
+}
+
+// How the voltages of a sounding are written and read back: the unit word
+// and factor written, the factor the import applies to that word, and the
+// factor a writer of the sounding read back (whose label may be another)
+// writes with.
+struct VoltageWriting {
+  UsfVoltageUnitsOut units;
+  float readFactor = 1.0f;
+  float againFactor = 1.0f;
+};
+VoltageWriting VoltageWritingOf(const SoundingData& d) {
+  VoltageWriting w;
+  w.units = UsfVoltageUnitsForWriting(d.H.VoltageUnits, d.H.DataType);
+  FixedText<10> label = d.H.VoltageUnits;
+  if (UsfVoltageUnitsLabel(FixedText<10>(std::string(w.units.word)), label))
+    UsfVoltageFactor(label, w.readFactor);
+  w.againFactor = UsfVoltageUnitsForWriting(label, d.H.DataType).factor;
+  return w;
+}
+
+// The X field of a stored voltage in the file's unit.
+std::string VoltageField(float volts, const VoltageWriting& w) {
+  return SettledField(
+      TimesPowerOfTen(volts, w.units.factor),
+      [&](const std::string& t, float& v) { return UsfHeldValue(t, w.readFactor, 0.0, v); },
+      [&](float v) { return TimesPowerOfTen(v, w.againFactor); }, ExponentForm);
+}
+
+// The R field of a ramp stored in microseconds, in seconds.
+std::string RampField(float microseconds) {
+  return SettledField(
+      microseconds / 1.0e6, [](const std::string& t, float& us) { return UsfHeldValue(t, 1.0e6, 0.0, us); },
+      [](float us) { return us / 1.0e6; }, RealForm);
 }
 
 void Line(std::string& out, std::string_view text) {
@@ -112,7 +206,7 @@ void SweepLines(const SoundingData& d, int k, std::string& out) {
   Key(out, "COIL_SIZE", {UsfRealField(At(d.AREA, k))});
   Key(out, "CURRENT", {UsfRealField(At(d.AMPS, k))});
   Key(out, "LOOP_TURNS", {N(At(d.NTURNS, k))});
-  Key(out, "RAMP_TIME", {UsfRealField(At(d.RAMP, k) * 1.0e-6f)});  // microseconds to seconds
+  Key(out, "RAMP_TIME", {RampField(At(d.RAMP, k))});
   Key(out, "FREQUENCY", {UsfRealField(At(d.FREQ, k))});
   Key(out, "TIME_DELAY", {UsfRealField(At(d.TSHIFT, k))});  // seconds
 }
@@ -233,10 +327,9 @@ void WriteUsfTem(const SoundingData& d, std::string& out) {
   SweepLines(d, 1, out);
   PlaceAndName(d, out);
   Key(out, "SWEEPS", {N(h.SweepCount)});
-  const UsfVoltageUnitsOut units = UsfVoltageUnitsForWriting(h.VoltageUnits, h.DataType);
-  const float factor = units.factor;
-  Key(out, "VOLTAGE_UNITS", {std::string(units.word)});
-  if (!units.comment.empty()) Line(out, units.comment);
+  const VoltageWriting voltages = VoltageWritingOf(d);
+  Key(out, "VOLTAGE_UNITS", {std::string(voltages.units.word)});
+  if (!voltages.units.comment.empty()) Line(out, voltages.units.comment);
   EndAndBlank(out);
 
   Line(out, "INDEX, TIME, VOLTAGE, MASK");
@@ -255,51 +348,34 @@ void WriteUsfTem(const SoundingData& d, std::string& out) {
   };
   for (int j = 1; j <= h.PointCount; ++j) {
     sweepHeaders();
-    Line(out, N(j) + UsfExponentField(GateSeconds(d, j, k)) + ", " +
-                  UsfExponentField(At(d.VOLTS, j, 1) * factor) + ", " + N(Mask(d.LMASK, j, 1)));
+    Line(out, N(j) + GateTimeField(d, j, k) + ", " + VoltageField(At(d.VOLTS, j, 1), voltages) + ", " +
+                  N(Mask(d.LMASK, j, 1)));
     ++written;
   }
   sweepHeaders();
   EndAndBlank(out);
 }
 
-namespace {
-
-// A field as the USF import reads it, then scaled by `factor` into the
-// record's unit; false when the import refuses it.
-bool ReadBack(const std::string& field, float factor, float& value) {
-  float v = 0.0f;
-  return UsfRealToken(field, v) && ScaledValue(v, factor, value);
-}
-
-}  // namespace
-
 std::string UsfExportRefusal(const SoundingData& d) {
   if (!IsUsfTemBlockType(d.H.DataType)) return "";
-  const UsfVoltageUnitsOut units = UsfVoltageUnitsForWriting(d.H.VoltageUnits, d.H.DataType);
-  // The factor the import applies to the unit word written, and the one a
-  // writer of the sounding read back (whose label may be another) applies.
-  FixedText<10> label = d.H.VoltageUnits;
-  float readFactor = 1.0f;
-  if (UsfVoltageUnitsLabel(FixedText<10>(std::string(units.word)), label))
-    UsfVoltageFactor(label, readFactor);
-  const float againFactor = UsfVoltageUnitsForWriting(label, d.H.DataType).factor;
+  const VoltageWriting voltages = VoltageWritingOf(d);
   int k = 1;
   for (int j = 1; j <= d.H.PointCount; ++j) {
     while (k < d.H.SweepCount && j > At(d.NSET, k)) ++k;
     const std::string point = "NOTHING WRITTEN: POINT " + std::to_string(j) + " HOLDS A ";
     // The gate time back in ms, as the import takes it: by the TEM editor's rule.
-    float seconds = 0.0f;
-    const bool timeRead = ReadBack(UsfExponentField(GateSeconds(d, j, k)), 1.0f, seconds);
-    if (!timeRead || AbscissaFault((seconds + At(d.TSHIFT, k)) * 1000.0f, kAbscissaTime))
+    float ms = 0.0f;
+    if (!UsfHeldValue(GateTimeField(d, j, k), 1000.0, DelayReadBack(d, k), ms) ||
+        AbscissaFault(ms, kAbscissaTime))
       return point + "GATE TIME THAT THE USF IMPORT CANNOT READ BACK";
-    // The voltage: read back as a value that is written as the same text
-    // again, and not as 0 in place of a voltage that is not 0.
+    // The voltage: read back within the digits written, and not as 0 in
+    // place of a voltage that is not 0 (nor beyond single precision, as 1e34
+    // V/A read back in uV/A would be).
     const float volts = At(d.VOLTS, j, 1);
-    const std::string written = UsfExponentField(volts * units.factor);
+    const std::string written = VoltageField(volts, voltages);
     float back = 0.0f;
-    if (!ReadBack(written, readFactor, back) || (back == 0.0f) != (volts == 0.0f) ||
-        UsfExponentField(back * againFactor) != written)
+    if (!UsfHeldValue(written, voltages.readFactor, 0.0, back) || (back == 0.0f) != (volts == 0.0f) ||
+        !WithinItsDigits(TimesPowerOfTen(back, voltages.againFactor), written))
       return point + "VOLTAGE THAT THE USF IMPORT CANNOT READ BACK";
   }
   return "";

@@ -83,6 +83,23 @@ bool UsfRealToken(std::string_view token, float& value) {
   return UsfRealToken(token, value, normalised);
 }
 
+bool UsfHeldValue(std::string_view token, double factor, double offset, float& held,
+                  std::string& normalised) {
+  float v = 0.0f;
+  if (!UsfRealToken(token, v, normalised)) return false;
+  if (factor == 1.0 && offset == 0.0) {
+    held = v;
+    return true;
+  }
+  double exact = 0.0;
+  return ReadRealWordExact(normalised, exact) && ScaledWordValue(exact, factor, offset, held);
+}
+
+bool UsfHeldValue(std::string_view token, double factor, double offset, float& held) {
+  std::string normalised;
+  return UsfHeldValue(token, factor, offset, held, normalised);
+}
+
 void ReadUsfInteger(std::string& line, std::int32_t& value, int& status, int lineNumber) {
   status = kUsfFailed;
   const std::size_t after = AfterColon(line);
@@ -114,7 +131,7 @@ void ReadUsfReals(std::string& line, float* const* targets, int count, float fac
     std::string token, normalised;
     NextToken(line, position, token);
     float v = 0.0f;
-    if (!UsfRealToken(token, v, normalised) || !ScaledValue(v, factor, v)) {
+    if (!UsfHeldValue(token, factor, 0.0, v, normalised)) {
       UsfErrorMessage(lineNumber, "Error reading floating point value: " + WordForMessage(normalised));
       return;
     }

@@ -69,6 +69,15 @@ void ReadUsfReal3(std::string& line, float& x, float& y, float& z, int& status, 
 // read (for messages). An empty token reads as 0.
 bool UsfRealToken(std::string_view token, float& value, std::string& normalised);
 bool UsfRealToken(std::string_view token, float& value);
+// A real token as the import stores it in its record's unit: (value + offset)
+// x factor, converted from the token's decimal value in double precision and
+// rounded once to single precision (ScaledWordValue); with factor 1 and offset
+// 0 the token read as UsfRealToken reads it. A gate time in s read as ms takes
+// factor 1000 and the time delay in s as offset; a voltage the unit factor.
+// False (held unchanged) for a token that does not read or a result beyond
+// single precision. The USF export writes its values through this reading.
+bool UsfHeldValue(std::string_view token, double factor, double offset, float& held, std::string& normalised);
+bool UsfHeldValue(std::string_view token, double factor, double offset, float& held);
 
 // The fault box text: "Error at line " + the number in 6 characters (six
 // asterisks beyond 999999) + CR LF + message.

@@ -1,7 +1,8 @@
 // What the program exports, its own imports read back, through the menus and
 // dialogs as a user runs them: every data type's flat file with the columns
 // its headings name, a layered model, a USF TEM sounding with a ramp and a
-// delay, a geometry file with a value too wide for its field; every value
+// delay and one in every voltage unit, a Schlumberger sounding without MN, a
+// geometry file with a value too wide for its field; every value
 // back to seven significant digits, and a flat data or model file imported and
 // exported again is the same file byte for byte. A model value that cannot be
 // written refuses the file. Exports that a full or read-only file system
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -405,6 +408,66 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsBy
   }
 }
 
+// A Schlumberger sounding imported without MN (its MN column 0): File >
+// Export > ASCII Data File writes MN as the data editor shows it and the
+// forward model takes it, a tenth of AB/2, and ASCII Synthetics File writes
+// the same; the data file imported with the columns the README gives (AB/2 2,
+// MN 3, resistivity 4) holds those MN and every resistivity, and exported
+// again is the same file.
+TEST_F(ExportRoundTripTest, ASchlumbergerSoundingWithoutMnExportsTheMnItUsesAndReadsBack) {
+  const ShellStateRecord& sh = Shell();
+  const auto import = [&](const std::string& file, const char* spacing, const char* mn, const char* value) {
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                          {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerFileSelector(Path(file));
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsResistivity, kButtonOk,
+        {{kFieldFlatSpacingColumn, spacing}, {kFieldFlatMnColumn, mn}, {kFieldFlatValueColumn, value}});
+    Run(kCmdImportDcData);
+  };
+  const auto exportTo = [&](const std::string& file, int command) {
+    if (command == kCmdExportSynthetics) KitScriptAnswerDialog(kDialogGetReal, kButtonOk);
+    KitScriptAnswerFileSelector(Path(file));
+    Run(command);
+    return ReadFile(WorkDir() / file);
+  };
+  // The point lines' number, AB/2 and MN fields.
+  const auto geometry = [](const std::string& text) {
+    std::vector<std::string> fields;
+    std::istringstream in(text);
+    std::string line;
+    for (int row = 1; std::getline(in, line); ++row)
+      if (row >= 3) fields.push_back(line.substr(0, 40));
+    return fields;
+  };
+  for (const char* folder : {"made", "first", "second"}) fs::create_directories(WorkDir() / folder);
+  WriteFile(WorkDir() / "made/ves.dat",
+            "1.5 120\n2.5 98.5\n4 77.25\n6.5 60\n10 52.5\n15 61.75\n25 80\n44.74 104.5\n");
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  import("made/ves.dat", "1", "0", "2");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
+  ASSERT_EQ(sh.S.D.H.PointCount, 8);
+  ASSERT_EQ(sh.S.D.H.AbscissaRows, 1);  // no MN stored
+  const SoundingData made = sh.S.D;
+
+  const std::string first = exportTo("first/ves.dat", kCmdExportData);
+  EXPECT_NE(first.find("\n            1     1.500000      0.150000 "), std::string::npos) << first;
+  EXPECT_EQ(geometry(exportTo("synthetics.dat", kCmdExportSynthetics)), geometry(first));
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  import("first/ves.dat", "2", "3", "4");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "2 rows skipped:\r\nNo number in a chosen column (rows 1-2)");
+  ASSERT_EQ(sh.S.D.H.PointCount, 8);
+  ASSERT_EQ(sh.S.D.H.AbscissaRows, 2);
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(sh.S.D.TIME(i, 1), made.TIME(i, 1)) << i;
+    ExpectNear(sh.S.D.TIME(i, 2), 0.1f * made.TIME(i, 1), "MN");
+    EXPECT_EQ(sh.S.D.VOLTS(i, 1), made.VOLTS(i, 1)) << i;
+  }
+  EXPECT_EQ(exportTo("second/ves.dat", kCmdExportData), first);
+}
+
 // The same for File > Export > ASCII Model File and File > Import > ASCII
 // Model File: the depth, elevation, conductance and resistance columns are
 // formed from the values and thicknesses as written, so they too come back.
@@ -526,6 +589,144 @@ TEST_F(ExportRoundTripTest, AUsfTemSoundingWithARampAndADelayReadsBack) {
   for (int i = 1; i <= 3; ++i) {
     ExpectNear(back.TIME(i, 1), written.TIME(i, 1), "TIME");
     ExpectNear(back.VOLTS(i, 1), written.VOLTS(i, 1), "VOLTS");
+  }
+}
+
+// The time and voltage fields of a USF TEM file's data lines ("1 0.1E-03,
+// 2.5E-09, 1"), in order; other lines are passed over.
+struct UsfTemFields {
+  std::vector<std::string> times, volts;
+};
+UsfTemFields TemFieldsOf(std::string text) {
+  std::replace(text.begin(), text.end(), ',', ' ');
+  UsfTemFields f;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> words;
+    for (std::string w; fields >> w;) words.push_back(w);
+    if (words.size() != 4 || words[0].find_first_not_of("0123456789") != std::string::npos) continue;
+    f.times.push_back(words[1]);
+    f.volts.push_back(words[2]);
+  }
+  return f;
+}
+
+// Both texts' numbers within 1e-6 of each other, relative.
+void ExpectTextsNear(const std::vector<std::string>& got, const std::vector<std::string>& want,
+                     const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const double g = std::strtod(got[i].c_str(), nullptr), w = std::strtod(want[i].c_str(), nullptr);
+    EXPECT_LE(std::fabs(g - w), 1e-6 * std::fabs(w))
+        << what << " " << i + 1 << ": " << got[i] << " for " << want[i];
+  }
+}
+
+// A USF file of a TEM sounding (a public kind, made here with random values
+// from a fixed seed) in each voltage unit the import takes: voltages of
+// either sign over the whole range the unit allows (seven digits from 1e-37
+// up to what single precision holds once read into the record's unit), gate
+// times in s from 1e-7 s, a second sweep after a time delay and a ramp, and
+// the issue's readings (6.3973942E-06 V/A at 2.1605E-03 s, which the export
+// refused; 7.08e-6 s and 6.6244 ms, which drifted in the seventh digit).
+// File > Import > USF Data File, File > Export > USF Data File: every value
+// within 1e-6 of the file's, the issue's gate times as the same text; the
+// export imported and exported again is the same file, byte for byte.
+TEST_F(ExportRoundTripTest, UsfTemSoundingsInEveryVoltageUnitComeBackAndAreWrittenTheSameAgain) {
+  struct Unit {
+    const char* array;
+    const char* word;
+    int top;  // the largest decimal exponent whose seven digits the record's unit holds;
+              // 0: every voltage 2.5E-09, for the gate times alone
+  };
+  const Unit units[] = {{"Central Loop TEM", "V/AM2", 0},
+                        {"Coincident Loop TEM", "V/AMP", 31},
+                        {"Central Loop TEM", "V/AM2", 28},
+                        {"Fixed Loop TEM", "V/M2", 31},
+                        {"Central Loop TEM", "T/SEC", 28}};
+  const std::vector<std::string> issueTimes = {"0.7080000E-05", "0.6624400E-02", "0.2160500E-02"};
+  std::mt19937 random(71);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  char word[32];
+  const auto text = [&](double v) {
+    std::snprintf(word, sizeof word, "%.6E", v);
+    return std::string(word);
+  };
+  // n sorted gate times of seven digits between 10^from and 10^to s.
+  const auto times = [&](int n, double from, double to) {
+    std::vector<double> t;
+    for (int i = 0; i < n; ++i)
+      t.push_back(std::strtod(text(std::pow(10.0, from + (to - from) * unit(random))).c_str(), nullptr));
+    std::sort(t.begin(), t.end());
+    std::vector<std::string> words;
+    for (double v : t) words.push_back(text(v));
+    return words;
+  };
+  const ShellStateRecord& sh = Shell();
+  int row = 0;
+  for (const Unit& u : units) {
+    SCOPED_TRACE(u.word);
+    const std::string n = std::to_string(++row);  // each row its own files
+    std::vector<std::string> first = issueTimes;
+    const std::vector<std::string> more = times(80, -7.0, -1.0);
+    first.insert(first.end(), more.begin(), more.end());
+    std::vector<std::string> second = times(80, -3.0, -1.0);  // from 50 times the delay on
+    std::vector<std::string> volts = {u.top == 0 ? "2.5E-09" : "6.3973942E-06"};
+    for (std::size_t i = 1; i < first.size() + second.size(); ++i) {
+      if (u.top == 0) {
+        volts.push_back(volts[0]);
+        continue;
+      }
+      const double mantissa = 1.0 + 9.0 * unit(random);
+      const int exponent = -37 + static_cast<int>(unit(random) * (u.top + 38));
+      volts.push_back((unit(random) < 0.5 ? "-" : "") + text(mantissa).substr(0, 8) + "E" +
+                      std::to_string(exponent));
+    }
+    std::string made =
+        "//USF: Universal Sounding Format\n//SOUNDINGS: 1\n//END\n \n/ARRAY: " + std::string(u.array) +
+        "\n/POINTS: " + std::to_string(volts.size()) + "\n/SWEEPS: 2\n/VOLTAGE_UNITS: " + u.word +
+        "\n/END\nINDEX, TIME, VOLTAGE, MASK\n";
+    std::size_t j = 0;
+    for (const auto* sweep : {&first, &second}) {
+      if (sweep == &second)
+        made += " \n/SWEEP_NUMBER: 2\n/TIME_DELAY: 2.0E-05\n/RAMP_TIME: 2.115E-05\n/END\n";
+      for (const std::string& t : *sweep) {
+        made += std::to_string(j + 1) + ", " + t + ", " + volts[j] + ", 1\n";
+        ++j;
+      }
+    }
+    made += "/END\n \n";
+    WriteFile(WorkDir() / ("made" + n + ".usf"), made);
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    const auto import = [&](const std::string& file) {
+      KitScriptAnswerFileSelector(Path(file));
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk);
+      Run(kCmdImportUsfFile);
+      ASSERT_EQ(KitScriptMessageBoxes().size(), boxes);
+      ASSERT_EQ(sh.S.D.H.PointCount, static_cast<int>(volts.size()));
+    };
+    const auto exportTo = [&](const std::string& file) {
+      KitScriptAnswerFileSelector(Path(file));
+      Run(kCmdExportUsfFile);
+      EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
+      return ReadFile(WorkDir() / file);
+    };
+    import("made" + n + ".usf");
+    const SoundingData read = sh.S.D;
+    const std::string once = exportTo("once" + n + ".usf");
+    const UsfTemFields written = TemFieldsOf(once);
+    std::vector<std::string> allTimes = first;
+    allTimes.insert(allTimes.end(), second.begin(), second.end());
+    ExpectTextsNear(written.times, allTimes, "gate time");
+    ExpectTextsNear(written.volts, volts, "voltage");
+    ASSERT_GE(written.times.size(), issueTimes.size());
+    for (std::size_t i = 0; i < issueTimes.size(); ++i) EXPECT_EQ(written.times[i], issueTimes[i]);
+
+    import("once" + n + ".usf");
+    ExpectArraysNear(sh.S.D.TIME, read.TIME, "TIME");
+    ExpectArraysNear(sh.S.D.VOLTS, read.VOLTS, "VOLTS");
+    EXPECT_EQ(exportTo("twice" + n + ".usf"), once);
   }
 }
 
