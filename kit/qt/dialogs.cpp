@@ -882,7 +882,12 @@ void WDialogPutString(int field, std::string_view text) {
   QWidget* w = f->widget;
   const QString q = ToQ(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setText(q);
+    // The blanks that pad a record's text are not shown: a click after the text puts
+    // the caret right after it, and a full-length padded text leaves room to type.
+    std::string_view shown = text;
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    f->textShown = ToQ(shown);
+    e->setText(f->textShown);
     f->valuePut = true;
     f->bytesKept = true;
     f->bytesPut = std::string(text);
@@ -908,7 +913,7 @@ void WDialogGetString(int field, std::string& text) {
   if (!f) return;
   QWidget* w = f->widget;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    text = f->bytesKept && e->text() == ToQ(f->bytesPut) ? f->bytesPut : kitqt::FromQ(e->text());
+    text = f->bytesKept && e->text() == f->textShown ? f->bytesPut : kitqt::FromQ(e->text());
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     text = kitqt::FromQ(l->text());
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
