@@ -154,7 +154,8 @@ void StatusBar(const SoundingRecord& s) {
 // Return would press it).
 void ReturnToModelGrid(const EditorSession& e) {
   WDialogSelect(e.g.dialog);
-  KitGridFocusCell(e.g.grid, KitInfoGrid(e.g.grid, kKitGridCurrentColumn), KitInfoGrid(e.g.grid, kKitGridCurrentRow));
+  KitGridFocusCell(e.g.grid, KitInfoGrid(e.g.grid, kKitGridCurrentColumn),
+                   KitInfoGrid(e.g.grid, kKitGridCurrentRow));
 }
 
 void Open(EditorSession& e) {
