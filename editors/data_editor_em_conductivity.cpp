@@ -89,7 +89,8 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
         g_y = KitInfoDialog(7);
         WDialogHide();
       }
-      WDialogSelect(l.dialog);
+      // The keyboard goes back to the editor's current cell, not left on the hidden window.
+      ReturnToGrid(State());
       return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "editors/data_editor_framework.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -29,13 +30,14 @@ std::string Trim(const std::string& s) {
   return t;
 }
 
-// After a prompt, a file selector or a message box the editor opened: the editor is the
-// active window again with the input focus on the grid's current cell, so that the next
-// key typed lands there (else the button clicked, or the main window, would take it).
+}  // namespace
+
 void ReturnToGrid(const DataEditorState& st) {
   WDialogSelect(st.layout.dialog);
   KitGridFocusCell(st.layout.grid, st.currentColumn, st.currentRow);
 }
+
+namespace {
 
 // ---- Row and cell operations -------------------------------------------------------------
 
@@ -75,7 +77,6 @@ void CellOperation(DataEditorState& st, const DataEditorHooks& hooks, bool inser
     WriteEditorColumn(l.grid, col, c, true, nullptr, l.rows);
   } else {
     InfoMessage("Must be inside data grid to insert cell");
-    ReturnToGrid(st);
   }
 }
 
@@ -197,12 +198,23 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
                        int x, int y) {
   const DataEditorLayout& l = st.layout;
   WDialogSelect(l.dialog);
-  WDialogShow(x, y, 0, kKitSemiModeless);
+  WDialogShow(x, y, l.grid, kKitSemiModeless);
   int col = KitInfoGrid(l.grid, 4);
   int row = KitInfoGrid(l.grid, 5);
   if (col < 2 || col > l.entryLimit) col = 2;
   if (row < 1 || row > pointCount) row = 1;
-  SetEditorCell(st, col, row);
+  // The keyboard opens in the current cell, where the first value is typed (not in the
+  // read-only data type above the grid).
+  FocusEditorCell(st, col, row);
+  // That cell is not one the user has been in: leaving it unchanged for a header field
+  // or a button, before any other move, is no change of it (its row is not worked out
+  // anew, so OK at once stores the sounding as it was).
+  const int opening = KitGridCellPack(col, row);
+  std::string openingText;
+  float openingValue = kEmptyValue;
+  WGridGetCellString(l.grid, col, row, openingText);
+  WGridGetCellReal(l.grid, col, row, openingValue);
+  bool openingPending = true;
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitPushButton, 1);
 
@@ -218,6 +230,14 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
     WDialogSelect(l.dialog);
     if (c > 0 && r > 0) WGridColourCell(l.grid, c, r, -1, -1);
     if (type == kKitFieldChanged && m.win == l.dialog) {
+      if (openingPending && m.value1 == l.grid && m.value2 != l.grid && m.x == opening) {
+        std::string text;
+        float value = kEmptyValue;
+        WGridGetCellString(l.grid, col, row, text);
+        WGridGetCellReal(l.grid, col, row, value);
+        if (text == openingText && std::memcmp(&value, &openingValue, sizeof value) == 0) m.x = 0;
+      }
+      openingPending = false;
       const bool refused = ReportRefusedCells() > 0;
       if (m.value2 == l.grid) {
         // A refusal puts the cursor back on the refused cell; a move its commit had
@@ -268,15 +288,19 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
           break;
         case kButtonInsertCell:
           CellOperation(st, hooks, true);
+          ReturnToGrid(st);
           break;
         case kButtonDeleteCell:
           CellOperation(st, hooks, false);
+          ReturnToGrid(st);
           break;
         case kButtonInsertRow:
           RowOperation(st, hooks, true);
+          ReturnToGrid(st);
           break;
         case kButtonDeleteRow:
           RowOperation(st, hooks, false);
+          ReturnToGrid(st);
           break;
         default:
           break;

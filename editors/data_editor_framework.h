@@ -127,6 +127,11 @@ void WriteEditorColumn(int grid, int column, const EditorColumn& c, bool boxes, 
                        int clearTo);
 // Makes a cell current: the grid's cursor and the editor's current cell.
 void SetEditorCell(DataEditorState& st, int column, int row);
+// After a button of the editor (a prompt, a file selector or a message box it opened
+// included): the editor is the active window again with the input focus on the grid's
+// current cell, so that the next key typed lands there (else the button clicked, or the
+// main window, would take it). The dialog is selected.
+void ReturnToGrid(const DataEditorState& st);
 // After a refusal that names the cell: SetEditorCell, and the editor takes the
 // input focus back with the grid on that cell, so the next typed value lands
 // there. The OK checks below end so.

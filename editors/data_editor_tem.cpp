@@ -191,6 +191,7 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
           InfoMessage(button == kButtonOpenGeometry
                           ? "Cannot load times unless cell in time column is selected"
                           : "Cannot save times unless cell in time column is selected");
+          ReturnToGrid(st);
           return true;
         }
         timeColumn = c;

@@ -149,6 +149,15 @@ void StatusBar(const SoundingRecord& s) {
                    MisfitRated(s) ? RunningMisfitText(s.PercentMisfit) : std::string(20, ' '));
 }
 
+// The editor active with the keyboard in the grid's current cell: where it opens, and
+// after each of its buttons (else the button clicked would take the next key typed, and
+// Return would press it).
+void ReturnToModelGrid(const EditorSession& e) {
+  WDialogSelect(e.g.dialog);
+  KitGridFocusCell(e.g.grid, KitInfoGrid(e.g.grid, kKitGridCurrentColumn),
+                   KitInfoGrid(e.g.grid, kKitGridCurrentRow));
+}
+
 void Open(EditorSession& e) {
   const SoundingRecord& s = e.s;
   WDialogLoad(e.g.dialog);
@@ -161,10 +170,11 @@ void Open(EditorSession& e) {
   if (e.g.grid == kFieldModelGrid) WGridLabelColumn(e.g.grid, 2, conductivity ? "Sigma" : "Rho");
   WDialogTitle(conductivity ? "Conductivity Model" : "Resistivity Model");
   FirstFillModelGrid(s);
-  WDialogShow(WindowGeometry.DialogX, WindowGeometry.DialogY, 0, kKitSemiModeless);
+  WDialogShow(WindowGeometry.DialogX, WindowGeometry.DialogY, e.g.grid, kKitSemiModeless);
   const int column = KitInfoGrid(e.g.grid, 4);
   if (column <= 1 || column > e.g.boundaryFix)
     WGridSetCell(e.g.grid, 2, std::max(KitInfoGrid(e.g.grid, 5), 1));
+  ReturnToModelGrid(e);
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitPushButton, 1);
 }
@@ -267,8 +277,10 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
                    m.value1 == kModelButtonMoreIterations) {
           Calculate(e, m.value1);
           if (e.stored) e.computed = s.M;
+          ReturnToModelGrid(e);
         } else {
           ModelGridCommand(s, m.value1, ModelEditorRun.Numbers);
+          ReturnToModelGrid(e);
         }
         break;
       case kKitMouseButDown:

@@ -70,6 +70,9 @@ void WDialogValueMessages(int on);
 
 // Text of an edit, static text, multi-line text, group box, check box, radio or push
 // button, exactly as given (trailing blanks included; "\r\n" shows as a line break).
+// An edit shows the text without its trailing blanks (the padding of a record's text),
+// and gives back exactly the text put, blanks included, while its text is not changed;
+// a changed text comes back as it stands.
 void WDialogPutString(int field, std::string_view text);
 void WDialogGetString(int field, std::string& text);
 // Integer edit or spin (a spin keeps to its range). A field that holds no integer

@@ -186,6 +186,10 @@ void KitScriptUserClick(int dialog, int button);
 // Moves the input focus to a field (as a click or Tab would), then, for an edit or
 // spin, replaces its text as if typed; for a check box or radio button, clicks it.
 void KitScriptUserEnter(int dialog, int field, std::string_view text = {});
+// Clicks field `field` of a shown dialog with the mouse near its right end (past the
+// text an edit shows), as a user's click into it: the field takes the input focus and an
+// edit's caret goes where the click is.
+void KitScriptUserFieldClick(int dialog, int field);
 // Clicks the up (or down) arrow of spin `field` with the mouse: the spin takes the input
 // focus and steps its value by one, within its range.
 void KitScriptUserSpinArrow(int dialog, int field, bool up);

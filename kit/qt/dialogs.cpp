@@ -125,15 +125,34 @@ void SelectWholeText(QWidget* w) {
   }
 }
 
+// True when w is a field that takes typed text: an edit or spin that is shown (on the
+// tab page shown), enabled and not read only.
+bool TypingField(QWidget* dialog, QWidget* w) {
+  if (!w->isEnabled() || !w->isVisibleTo(dialog)) return false;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+  if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return !s->isReadOnly();
+  return false;
+}
+
 // The widget a dialog shown without a field named gives the input focus: the one it
-// had, else the first in the tab order that takes it (as the platform picks it).
+// had (a dialog shown again), else the first field in the tab order that takes typing
+// (the platform would pick a read-only field, a radio button or the text shown above the
+// fields, where the first keys typed are lost), else the first widget that takes the
+// focus, as the platform picks it.
 QWidget* OpeningFocus(QWidget* dialog) {
   if (QWidget* had = dialog->focusWidget()) return had;
+  QWidget* first = nullptr;
+  const auto& fields = State().fieldWidgets;
   for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(dialog))
-      return w;
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() || !w->isVisibleTo(dialog))
+      continue;
+    if (!first) first = w;
+    // The field that w belongs to (the edit of a spin is the spin's).
+    QWidget* field = w;
+    while (field && field != dialog && !fields.contains(field)) field = field->parentWidget();
+    if (field && field != dialog && TypingField(dialog, field)) return field;
   }
-  return nullptr;
+  return first;
 }
 
 // A modal window closing hands the activation to the main window: the window that was
@@ -689,7 +708,14 @@ void WDialogShow(int x, int y, int focusField, int type) {
       opening = f->widget;
     }
   }
-  if (!opening) opening = kitqt::OpeningFocus(dialog);
+  if (!opening) {
+    opening = kitqt::OpeningFocus(dialog);
+    if (opening && opening != dialog->focusWidget()) {
+      ++State().programmaticFocus;
+      opening->setFocus(Qt::OtherFocusReason);
+      --State().programmaticFocus;
+    }
+  }
   if (opening) kitqt::SelectWholeText(opening);
   if (type != kKitModal) {
     kitqt::ProgrammaticValue own;
@@ -856,7 +882,12 @@ void WDialogPutString(int field, std::string_view text) {
   QWidget* w = f->widget;
   const QString q = ToQ(text);
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setText(q);
+    // The blanks that pad a record's text are not shown: a click after the text puts
+    // the caret right after it, and a full-length padded text leaves room to type.
+    std::string_view shown = text;
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    f->textShown = ToQ(shown);
+    e->setText(f->textShown);
     f->valuePut = true;
     f->bytesKept = true;
     f->bytesPut = std::string(text);
@@ -882,7 +913,7 @@ void WDialogGetString(int field, std::string& text) {
   if (!f) return;
   QWidget* w = f->widget;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    text = f->bytesKept && e->text() == ToQ(f->bytesPut) ? f->bytesPut : kitqt::FromQ(e->text());
+    text = f->bytesKept && e->text() == f->textShown ? f->bytesPut : kitqt::FromQ(e->text());
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
     text = kitqt::FromQ(l->text());
   } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {

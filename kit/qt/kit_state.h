@@ -66,9 +66,11 @@ struct FieldRec {
   bool valuePut = false;
   // The bytes of the text put into an edit, given back while the user leaves the text
   // as it is shown (bytes that are not UTF-8, from an older file, show as replacement
-  // characters and would not come back from the widget).
+  // characters and would not come back from the widget; the blanks that pad a record's
+  // text are not shown).
   bool bytesKept = false;
   std::string bytesPut;
+  QString textShown;  // what the edit showed of bytesPut
 };
 
 struct PageRec {

@@ -719,6 +719,21 @@ void KitScriptUserEnter(int dialog, int field, std::string_view text) {
   }
 }
 
+void KitScriptUserFieldClick(int dialog, int field) {
+  QWidget* w = kitqt::DialogFieldWidget(dialog, field);
+  if (!w) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no field " + std::to_string(field));
+  kitqt::UserAction user;
+  kitqt::ShowPageOf(dialog, field);
+  kitqt::Activate(w);
+  const QPointF at(w->width() - 4, w->height() / 2.0);
+  w->setFocus(Qt::MouseFocusReason);  // as the press gives it
+  for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(t, at, w->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+  }
+}
+
 void KitScriptUserSpinArrow(int dialog, int field, bool up) {
   auto* s = qobject_cast<QSpinBox*>(kitqt::DialogFieldWidget(dialog, field));
   if (!s) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no spin " + std::to_string(field));

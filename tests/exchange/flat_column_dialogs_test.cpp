@@ -210,6 +210,30 @@ TEST_F(FlatColumnDialogTest, ModelAndWellLogFields) {
   EXPECT_EQ(Shown(kFieldFlatPreview).substr(0, 6), "1 5  7");
 }
 
+// The dialogs open with the keyboard in their first column, its number selected (not in
+// the preview above it): a digit typed and Return replace it.
+TEST_F(FlatColumnDialogTest, TheFirstColumnTakesTheFirstDigitTyped) {
+  struct Case {
+    int dialog;
+    std::int32_t* first;
+    std::function<int()> run;
+  };
+  float dipole = 0;
+  const Case cases[] = {
+      {kDialogFlatColumnsResistivity, &c_.SpacingColumn,
+       [&] { return GTCOLSRES(c_, path_, "Wenner Array", false, dipole); }},
+      {kDialogFlatColumnsTem, &c_.TimeColumn, [&] { return GTCOLSTEM(c_, path_); }},
+      {kDialogFlatColumnsWellLog, &c_.WellDepthColumn, [&] { return GTCOLSLOG(c_, path_); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    *c.first = 7;
+    KitScriptTypeIntoDialog(c.dialog, "3");
+    ASSERT_EQ(c.run(), 0);
+    EXPECT_EQ(*c.first, 3);
+  }
+}
+
 TEST_F(FlatColumnDialogTest, ThePreviewHoldsTheFirstFourMegabytes) {
   const std::string big = (dir_ / "big.dat").string();
   std::string text;

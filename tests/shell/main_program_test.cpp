@@ -508,6 +508,21 @@ TEST_F(MainProgramTest, FontDialogPresetsAndStoresTheChoice) {
   EXPECT_TRUE(static_cast<bool>(Shell().CommandCancelled));
 }
 
+// The dialog opens with the keyboard in Width (the first field that takes typing, not
+// the Courier button), its number selected: "0.25" typed and Return store 0.25.
+TEST_F(MainProgramTest, FontDialogOpensWithWidthSelected) {
+  StartProgram();
+  PrintFontSettings.FWidth = 0.1f;
+  PrintFontSettings.FHeight = 0.2f;
+  KitScriptTypeIntoDialog(kDialogFontParameters, "0.25");
+  ASSERT_TRUE(Command(kCmdFontType));
+  ASSERT_EQ(KitScriptModalDialogs().size(), 1u);
+  EXPECT_EQ(KitScriptModalDialogs()[0].exitButton, kButtonOk);
+  EXPECT_FLOAT_EQ(PrintFontSettings.FWidth, 0.25f);
+  EXPECT_FLOAT_EQ(PrintFontSettings.FHeight, 0.2f);
+  EXPECT_FALSE(static_cast<bool>(Shell().CommandCancelled));
+}
+
 TEST_F(MainProgramTest, HelpOpensTheFileBesideTheProgramOrSaysItIsMissing) {
   StartProgram();
   const fs::path help = fs::path(KitCommandLineArg(0)).replace_extension(".HLP");

@@ -410,6 +410,36 @@ TEST_F(ModelCommandsTest, APushButtonStopsMoreIterations) {
   EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
 }
 
+// The editor opens with the keyboard in the grid's current cell, and every button of it
+// (the calculations, Insert Row) leaves the keyboard there: a digit typed next, with no
+// click, and Return replace row 1's resistivity (else the button clicked takes them, and
+// Return presses it or OK).
+TEST_F(ModelCommandsTest, TheDigitTypedAfterAButtonLandsInTheGrid) {
+  const int buttons[] = {0, kModelButtonForward, kModelButtonOneIteration, kModelButtonMoreIterations,
+                         kModelButtonInsertRow};
+  for (const int button : buttons) {
+    SCOPED_TRACE(button);
+    int focus = 0;
+    float typed = 0;
+    if (button != 0) KitScriptAddStep([button] { KitScriptUserClick(kDlg, button); });
+    KitScriptAddStep([&] {
+      focus = KitScriptFocusField(kDlg);
+      KitScriptUserTyping(kDlg, "7");
+    });
+    KitScriptAddStep([] { KitScriptUserKey(kDlg, "Return"); });
+    KitScriptAddStep([&] {
+      typed = Cell(2, 1);
+      // Cancel is gone once a calculation has stored the model.
+      KitScriptUserClick(kDlg, KitScriptFieldState(kDlg, kButtonCancel) == 3 ? kButtonOk : kButtonCancel);
+    });
+    EXPECT_TRUE(Command(kCmdEditModel));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_EQ(focus, kGrid);
+    EXPECT_EQ(typed, 7.0f);
+    EXPECT_FALSE(KitDialogIsLoaded(kDlg));
+  }
+}
+
 TEST_F(ModelCommandsTest, MouseMovesDrawTheRubberBandInExclusiveOr) {
   std::vector<KitPrimitive> lines;
   KitScriptAddStep([] {

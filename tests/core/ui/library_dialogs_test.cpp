@@ -249,7 +249,10 @@ TEST_F(LibraryDialogsTest, DialogTextIsCutToItsLengthOrOneBlank) {
   PutDialogText(kTextField, "Hello world", 5);
   EXPECT_EQ(KitScriptFieldText(kCellDialog, kTextField), "Hello");
   PutDialogText(kTextField, "Hello world", 0);
-  EXPECT_EQ(KitScriptFieldText(kCellDialog, kTextField), " ");
+  std::string held;
+  WDialogGetString(kTextField, held);
+  EXPECT_EQ(held, " ");
+  EXPECT_EQ(KitScriptFieldText(kCellDialog, kTextField), "");  // an edit shows no trailing blank
   PutDialogText(kTextField, "Hi", 80);
   EXPECT_EQ(KitScriptFieldText(kCellDialog, kTextField), "Hi");
 }
