@@ -35,7 +35,9 @@ int IFileOpen(std::string_view name, int mode, int* status = nullptr);
 // the end of its chain of symbolic links. The part file stays locked while the
 // handle is open: put it over the replaced file (IFilePutPart) before closing. A
 // name, a link or a file that kit/part_file.h refuses gives -1 with `refusal` (when
-// given) saying which and why.
+// given) saying which and why. A write, flush or put of the handle that fails
+// removes the part file at once (KitAbandonPartFile), before the writer can say so:
+// the handle stays open, and the folder holds what it held before the save.
 int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName,
                     KitRefusal* refusal = nullptr);
 // Renames the part file of `handle` (IFileCreatePart) over the file it replaces, in

@@ -132,6 +132,12 @@ OpenFile* Find(int handle) {
   return it == Files().end() ? nullptr : &it->second;
 }
 
+// A write, flush or rename of a part file failed: the part file goes from its folder
+// now, before the writer says so (it closes the handle only afterwards).
+void AbandonPart(OpenFile& f) {
+  if (f.part.fd >= 0) KitAbandonPartFile(f.part);
+}
+
 int Transfer(int handle, void* buffer, int count, bool write) {
   OpenFile* f = Find(handle);
   if (!f || count < 0 || (count > 0 && !buffer)) return -1;
@@ -144,11 +150,13 @@ int Transfer(int handle, void* buffer, int count, bool write) {
                             : ::read(f->fd, p + done, static_cast<std::size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (write) AbandonPart(*f);
       return done > 0 ? done : -1;
     }
     if (n == 0) break;  // end of file
     done += static_cast<int>(n);
   }
+  if (write && done < count) AbandonPart(*f);
   return done;
 }
 
@@ -305,7 +313,9 @@ int IFilePutPart(int handle, KitRefusal* refusal) {
     return -1;
   }
   errno = 0;
-  return KitPutPartFile(f->part, refusal) == 0 ? 0 : -1;
+  if (KitPutPartFile(f->part, refusal) == 0) return 0;
+  AbandonPart(*f);
+  return -1;
 }
 
 int IFileRead(int handle, void* buffer, int count) { return Transfer(handle, buffer, count, false); }
@@ -331,7 +341,9 @@ int IFileFlush(int handle) {
   if (!f) return -1;
   if (!f->writable) return 0;  // nothing of ours to force out
   errno = 0;
-  return Status(::fsync(f->fd));
+  const int status = Status(::fsync(f->fd));
+  if (status != 0) AbandonPart(*f);
+  return status;
 }
 
 std::int64_t KitFileInfo(std::string_view name, int item) {
