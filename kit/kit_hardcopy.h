@@ -75,8 +75,9 @@ int IGrHardCopy(std::string_view text);
 void IGrEndPage(std::string_view text);
 // The reason of the last failed hardcopy operation ("" after a success).
 std::string KitHardcopyError();
-// The system's error number (errno) behind that reason when a graphics file could
-// not be written (a full disk, a folder that takes no file), else 0.
+// The system's error number (errno) behind that reason when a graphics file or a
+// printed PDF file could not be written (a full disk, the file-size limit, a folder
+// that takes no file), else 0.
 int KitHardcopySystemError();
 // Why a graphics file or a printed document was refused before anything was written (kit/part_file.h: a
 // link this user may not follow, a link to something that is not a file, a

@@ -234,9 +234,9 @@ int OpenPrintJob(const std::string& namedFile) {
 // leaves the old file whole. A name that is not a plain file (a device, a pipe),
 // a link this user may not follow, or a file it may not replace is refused, and
 // `refusal` says which.
-int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error,
+int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error, int& systemError,
                    KitRefusal& refusal) {
-  return KitReplaceFile(path, bytes, error, nullptr, &refusal);
+  return KitReplaceFile(path, bytes, error, &systemError, &refusal);
 }
 
 int FinishFile() {
@@ -320,9 +320,11 @@ void HardcopyCloseDocument() {
     if (!j.file.empty()) {
       j.pdf.reset();  // the document is complete in memory once its writer is gone
       std::string error;
+      int systemError = 0;  // the system's reason (a full disk, the file-size limit), for the program's words
       KitRefusal refusal;
-      if (ok && j.begun && WritePrintFile(j.file, j.bytes->data().toStdString(), error, refusal) != 0)
-        Fail(0, error, 0, refusal);
+      if (ok && j.begun &&
+          WritePrintFile(j.file, j.bytes->data().toStdString(), error, systemError, refusal) != 0)
+        Fail(0, error, systemError, refusal);
     } else if (!ok && h.error.empty()) {
       Fail(0, "the printer did not take the document");
     }
