@@ -51,6 +51,11 @@ int WHardcopyOptions();
 int KitHardcopyDialogExit();
 // Pre-answer the next WHardcopyOptions with 1 (OK) or 0 (Cancel).
 void KitScriptHardcopyOptions(int outcome);
+// Tests: the real printer dialog (on the printer kept for the run), as a person sees
+// it, has its "..." button for the output file clicked: the file selector takes the
+// next queued answer (KitScriptTypeIntoFileSelector types into the real chooser).
+// The dialog is then cancelled. Returns what its output file field showed then.
+std::string KitScriptPrintDialogBrowse();
 // Sets the kept printer to print into this PDF file (letter paper, quarter-inch
 // margins), as the printer dialog does for "print to file"; an empty path sets it
 // back to the printer itself.

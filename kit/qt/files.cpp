@@ -239,7 +239,7 @@ int CreatePlainFile(const std::string& path) {
 int IFileOpen(std::string_view name, int mode, int* status) {
   int why = kKitReadFailed;
   if (status) *status = why;
-  const std::string path = Name(name);
+  const std::string path = mode == kKitFileCreate ? Name(name) : KitFileNameOf(name);
   if (path.empty()) return -1;
   OpenFile f;
   switch (mode) {
@@ -280,7 +280,7 @@ int IFileCreatePart(std::string_view target, std::string& partName, std::string&
                     KitRefusal* refusal) {
   partName.clear();
   replacedName.clear();
-  const std::string path = Name(target);
+  const std::string path = KitFileNameOf(target);
   if (path.empty()) return -1;
   OpenFile f;
   f.fd = KitOpenPartFile(path, f.part, refusal);
@@ -413,6 +413,14 @@ bool KitDirExists(std::string_view directory) {
   struct stat st {};
   const std::string d = Name(directory);
   return !d.empty() && ::stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string KitFileNameOf(std::string_view name) {
+  const std::string exact(name);
+  struct stat st {};
+  if (!exact.empty() && exact.back() == ' ' && ::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return exact;
+  return Name(name);
 }
 
 bool KitFileExists(std::string_view name) {
