@@ -22,7 +22,7 @@ int ReadGeometryFile(std::string_view path, const GeometryFileLayout& layout,
                      std::vector<std::vector<float>>& buffers) {
   buffers.assign(static_cast<std::size_t>(layout.fields),
                  std::vector<float>(static_cast<std::size_t>(layout.maxRecords), -999.0f));
-  const std::string name = Trimmed(path);
+  const std::string name = KitFileNameOf(path);  // trailing blanks kept only for a file that has them
   if (name.empty()) return -1;
   int status = kKitReadFailed;
   const int handle = IFileOpen(name, kKitFileReadOnly, &status);

@@ -26,7 +26,7 @@ bool ChooseFlatImportFile(std::string_view filter, std::string_view title, std::
   path.clear();
   WSelectFile(filter, kReadFlags, path, title);
   if (KitInfoDialog(4) != 1) return false;
-  path.resize(static_cast<std::size_t>(TrimmedLength(path)));
+  path = KitFileNameOf(path);  // trailing blanks kept only for a file that has them
   if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
   // A folder, a FIFO, a device node or a socket, or another user's link in a shared
   // folder, is refused before it is opened (and by every open of it, should the name

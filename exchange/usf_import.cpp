@@ -14,6 +14,7 @@
 #include "exchange/usf_keywords.h"
 #include "exchange/usf_line_parsers.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_files.h"
 
 void ReadUsfFileHeader(std::int32_t& count, UsfInput& in, int& status) {
   // A header of hundreds of bad lines gives one box per kind of fault, when it ends.
@@ -335,7 +336,7 @@ void ImportUsfFile(SoundingRecord& s, Logical& status) {
   if (TrimmedLength(name) < 1) return;
   if (name != previous) run.proposedSounding = 1;
 
-  const std::string path = name.substr(0, static_cast<std::size_t>(TrimmedLength(name)));
+  const std::string path = KitFileNameOf(name);  // trailing blanks kept only for a file that has them
   UsfInput in;
   if (const int opened = OpenUsfInput(path, in); opened != 0) {
     InfoMessage("CANNOT OPEN FILE " + path + ReadRefusalLine(opened));

@@ -35,7 +35,9 @@ int IFileOpen(std::string_view name, int mode, int* status = nullptr);
 // the end of its chain of symbolic links. The part file stays locked while the
 // handle is open: put it over the replaced file (IFilePutPart) before closing. A
 // name, a link or a file that kit/part_file.h refuses gives -1 with `refusal` (when
-// given) saying which and why.
+// given) saying which and why. A write, flush or put of the handle that fails
+// removes the part file at once (KitAbandonPartFile), before the writer can say so:
+// the handle stays open, and the folder holds what it held before the save.
 int IFileCreatePart(std::string_view target, std::string& partName, std::string& replacedName,
                     KitRefusal* refusal = nullptr);
 // Renames the part file of `handle` (IFileCreatePart) over the file it replaces, in
@@ -64,6 +66,12 @@ std::int64_t IFileSeek(int handle, std::int64_t offset, int mode);
 // unbuffered, so this waits for the device itself). Returns 0, or non-zero when it
 // failed: a bad handle, or a device error that may have lost written data.
 int IFileFlush(int handle);
+// The file a name from a name field or a chooser stands for: `name` as it is when a
+// plain file of exactly that name exists (trailing blanks included: "T.ZTB " is the
+// file "T.ZTB " when there is one), else without its trailing blanks and NULs, as
+// the program's blank-padded fields hold names. IFileOpen (to read) and
+// IFileCreatePart take names so.
+std::string KitFileNameOf(std::string_view name);
 // Information on a file by name: item 1 its length in bytes (-1 when it does not
 // exist or is not a regular file); other items -1.
 std::int64_t KitFileInfo(std::string_view name, int item);

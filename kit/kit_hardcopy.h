@@ -51,6 +51,11 @@ int WHardcopyOptions();
 int KitHardcopyDialogExit();
 // Pre-answer the next WHardcopyOptions with 1 (OK) or 0 (Cancel).
 void KitScriptHardcopyOptions(int outcome);
+// Tests: the real printer dialog (on the printer kept for the run), as a person sees
+// it, has its "..." button for the output file clicked: the file selector takes the
+// next queued answer (KitScriptTypeIntoFileSelector types into the real chooser).
+// The dialog is then cancelled. Returns what its output file field showed then.
+std::string KitScriptPrintDialogBrowse();
 // Sets the kept printer to print into this PDF file (letter paper, quarter-inch
 // margins), as the printer dialog does for "print to file"; an empty path sets it
 // back to the printer itself.
@@ -75,8 +80,9 @@ int IGrHardCopy(std::string_view text);
 void IGrEndPage(std::string_view text);
 // The reason of the last failed hardcopy operation ("" after a success).
 std::string KitHardcopyError();
-// The system's error number (errno) behind that reason when a graphics file could
-// not be written (a full disk, a folder that takes no file), else 0.
+// The system's error number (errno) behind that reason when a graphics file or a
+// printed PDF file could not be written (a full disk, the file-size limit, a folder
+// that takes no file), else 0.
 int KitHardcopySystemError();
 // Why a graphics file or a printed document was refused before anything was written (kit/part_file.h: a
 // link this user may not follow, a link to something that is not a file, a

@@ -64,6 +64,10 @@ void KitScriptAnswerDialog(int dialog, int exitButton, std::vector<KitScriptFiel
 void KitScriptTypeIntoDialog(int dialog, std::string_view keys);
 // The next message box is answered with `answer` (kKitAnswerOk, kKitAnswerNo, kKitAnswerCancel).
 void KitScriptAnswerMessageBox(int answer);
+// The same, and `look` runs while the box shows (before it is answered), with its
+// message: to see what the program left on the disk, or drawn, at that moment. An
+// exception thrown by `look` reaches the caller of the message box.
+void KitScriptAnswerMessageBox(int answer, std::function<void(std::string_view message)> look);
 // The next file selector chooses `path` (relative paths are taken from the current directory).
 void KitScriptAnswerFileSelector(std::string_view path);
 void KitScriptCancelFileSelector();

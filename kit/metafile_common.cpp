@@ -77,7 +77,10 @@ int KitReplaceFile(const std::string& path, const std::string& bytes, std::strin
     }
   }
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (failure != 0) error = "cannot write " + path + ": " + std::strerror(failure);
+  if (failure != 0) {
+    KitAbandonPartFile(part);  // gone before the failure is said
+    error = "cannot write " + path + ": " + std::strerror(failure);
+  }
   // Renamed while still open: the part file's lock tells other savers it is alive.
   if (failure == 0 && KitPutPartFile(part, &refused) != 0) {
     failure = errno != 0 ? errno : EIO;

@@ -253,7 +253,7 @@ int KitOpenPartFile(const std::string& target, KitPartFile& part, KitRefusal* re
 
 int KitPutPartFile(KitPartFile& part, KitRefusal* refusal) {
   if (refusal) *refusal = KitRefusal();
-  if (part.fd < 0 || part.put) {
+  if (part.fd < 0 || part.put || part.part.empty()) {  // none, put, or abandoned
     errno = EBADF;
     return -1;
   }
@@ -289,7 +289,8 @@ int KitPutPartFile(KitPartFile& part, KitRefusal* refusal) {
   return 0;
 }
 
-void KitDropPartFile(KitPartFile& part) {
+void KitAbandonPartFile(KitPartFile& part) {
+  const int error = errno;
   if (part.fd >= 0 && !part.put && part.folder >= 0 && !part.part.empty()) {
     // Only the part file this writer made, not a file put in its place since.
     struct stat opened {};
@@ -299,6 +300,12 @@ void KitDropPartFile(KitPartFile& part) {
         SameFile(opened, byName))
       ::unlinkat(part.folder, part.part.c_str(), 0);
   }
+  part.part.clear();  // nothing of this writer's is left under that name
+  errno = error;
+}
+
+void KitDropPartFile(KitPartFile& part) {
+  KitAbandonPartFile(part);
   const int error = errno;
   CloseIfOpen(part.fd);
   CloseIfOpen(part.folder);

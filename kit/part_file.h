@@ -121,6 +121,13 @@ int KitPutPartFile(KitPartFile& part, KitRefusal* refusal = nullptr);
 // is kept. `part` is empty afterwards.
 void KitDropPartFile(KitPartFile& part);
 
+// Removes the part file from its folder at once, kept open: a write, a flush or
+// a rename of it failed, and the failure is said while its writer still holds it
+// (a message shown before the writer closes it, or the program ending while that
+// message is up, must find the folder as it was). Only the file this writer made
+// is removed, as KitDropPartFile removes it; it can no longer be put. errno is kept.
+void KitAbandonPartFile(KitPartFile& part);
+
 // A folder everyone may write and only owners may delete from (sticky), such as
 // the shared temporary folder.
 bool KitSharedStickyFolder(const struct stat& folder);

@@ -107,8 +107,9 @@ int CreateReplacementFile(std::string_view target, std::string& tempName, std::s
                           KitRefusal* refusal) {
   tempName.clear();
   replacedName.clear();
-  std::string base(target);
-  while (!base.empty() && base.back() == ' ') base.pop_back();
+  // The file of exactly that name when there is one (a document opened from "T.ZTB "
+  // is saved back there), else the name without its trailing blanks.
+  const std::string base = KitFileNameOf(target);
   if (base.empty()) return kNoFileHandle;
   return IFileCreatePart(base, tempName, replacedName, refusal);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core_state.h"
+#include "core/file_error_words.h"
 #include "core/format_print_number.h"
 #include "core/fortran_format.h"
 #include "core/settings_records.h"
@@ -144,7 +145,10 @@ void PrintRunBegin() { PrintRunErrorText.clear(); }
 
 void PrintRunNoteStatus(int status) {
   if (!PrintRunErrorText.empty()) return;
-  const std::string reason = KitHardcopyError();
+  // The system's reason for a file not written in the words every save uses ("THE
+  // DISK IS FULL", the file-size limit), else the kit's.
+  const int error = KitHardcopySystemError();
+  const std::string reason = error != 0 ? FileWriteErrorWords(error) : KitHardcopyError();
   if (status != 0 || !reason.empty())
     PrintRunErrorText = reason.empty() ? "the printed output failed" : reason;
 }

@@ -73,8 +73,9 @@ float PrintStartTextDocument();
 void PrintEndTextDocument();
 
 // Failures of the hardcopy output during one print run: the first reason the
-// kit gave. Cleared at the start of a run; noted after each printer start and
-// page output.
+// kit gave (a file the system did not take in the words every save uses:
+// FileWriteErrorWords). Cleared at the start of a run; noted after each printer
+// start and page output.
 void PrintRunBegin();
 void PrintRunNoteStatus(int status);
 const std::string& PrintRunError();

@@ -23,7 +23,7 @@
 namespace kitqt {
 
 // Script answers and logs (script.cpp).
-bool TakeMessageBoxAnswer(int& answer);
+bool TakeMessageBoxAnswer(int& answer, std::string_view message);
 void LogMessageBox(const KitScriptMessageBox& shown);
 bool TakeFileSelectorAnswer(bool& chosen, std::string& path, bool& typed);
 void TypeIntoFileDialog(QFileDialog& dialog, const QString& text, bool& closed);
@@ -103,12 +103,21 @@ QString TrimRight(QString s) {
   return s;
 }
 
+// A name that an open form takes as it is, trailing blanks included: a file of
+// exactly that name exists (else its blanks go, as the program's blank-padded name
+// fields would have them go).
+bool KeptAsTyped(const QString& path, int flags) {
+  return !(flags & kKitSaveDialog) && path.endsWith(QLatin1Char(' ')) &&
+         QFileInfo(QDir::current(), path).isFile();
+}
+
 // The file a chosen path names, as the program will write or read it: absolute and
 // clean, without trailing blanks (this program's names never end in one: its name
-// fields are blank-padded), with the filter's extension when asked for and the name
-// has none.
+// fields are blank-padded) unless an open form names a file that has them, with the
+// filter's extension when asked for and the name has none.
 QString FinalName(QString path, int flags, const QString& extension) {
-  QFileInfo fi(QDir::current(), TrimRight(std::move(path)));
+  if (!KeptAsTyped(path, flags)) path = TrimRight(std::move(path));
+  QFileInfo fi(QDir::current(), path);
   path = QDir::cleanPath(fi.absoluteFilePath());
   if ((flags & kKitAppendExtension) && !extension.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1Char('.') + extension;
@@ -135,8 +144,24 @@ bool Exists(const QString& path) {
   return info.exists() || info.isSymLink();
 }
 
-std::string ReplaceQuestion(const QString& path) {
-  return PathFromQ(QFileInfo(path).fileName()) + " already exists.\nDo you want to replace it?";
+// The file a question or a refusal names: its name alone when it lies in the folder
+// the chooser shows, else with its folder (a name typed with "~/", "../", a
+// sub-folder or an absolute path leads elsewhere, and the user must know which file).
+std::string NamedForUser(const QString& path, const QString& shownFolder) {
+  const QFileInfo info(path);
+  if (QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(shownFolder).absolutePath()))
+    return PathFromQ(info.fileName());
+  return PathFromQ(path);
+}
+
+std::string ReplaceQuestion(const QString& path, const QString& shownFolder) {
+  return NamedForUser(path, shownFolder) + " already exists.\nDo you want to replace it?";
+}
+
+// A name whose final form is a folder: refused, never asked about as a file to
+// replace nor opened (the chooser stays open on the folder it shows).
+std::string FolderRefusal(const QString& path, const QString& shownFolder) {
+  return NamedForUser(path, shownFolder) + "\nThis is a folder, not a file.\nPlease give another file name.";
 }
 
 // The chooser, with the program's own last look at the name before it is taken. Qt's
@@ -217,18 +242,19 @@ class Chooser : public QFileDialog {
       edit.clear();
       return;
     }
-    // The file the name stands for: Qt's reading of it, or the name as typed.
+    // The file the name stands for: Qt's reading of it, or the name as typed (a
+    // '"' is that character; an open form keeps trailing blanks of a file that has them).
     QString path;
-    if (quoted) {
-      if (name.startsWith(QStringLiteral("~/")))
-        path = QDir::homePath() + name.mid(1);
-      else
-        path = QDir::isAbsolutePath(name) ? name : directory().absolutePath() + QLatin1Char('/') + name;
+    if (!save && typed != name && KeptAsTyped(AsTyped(typed), flags_)) {
+      path = AsTyped(typed);
+    } else if (quoted) {
+      path = AsTyped(name);
     } else {
       const QStringList files = selectedFiles();
       if (files.isEmpty()) return;
       path = TrimRight(files.front());
     }
+    const QString shown = directory().absolutePath();
     const QFileInfo info(path);
     if (info.isDir()) {  // a folder: the chooser shows it, as Qt's does
       setDirectory(info.absoluteFilePath());
@@ -241,17 +267,28 @@ class Chooser : public QFileDialog {
       return;
     }
     const QString final = FinalName(path, flags_, Extension());
+    if (QFileInfo(final).isDir()) {  // "dirx" where a folder "dirx.ZTB" is
+      Say(kKitOkOnly, kKitExclamationIcon, 1, FolderRefusal(final, shown));
+      return;
+    }
     if (fileMode() == ExistingFile && !Exists(final)) {
       Say(kKitOkOnly, kKitExclamationIcon, 1,
           PathFromQ(name) + "\nFile not found.\nPlease verify the correct file name was given.");
       return;
     }
     if (save && (flags_ & kKitConfirmReplace) && Exists(final) &&
-        Say(kKitYesNo, kKitExclamationIcon, 2, ReplaceQuestion(final)) != kKitAnswerOk) {
+        Say(kKitYesNo, kKitExclamationIcon, 2, ReplaceQuestion(final, shown)) != kKitAnswerOk) {
       return;  // No: the chooser stays open, nothing taken
     }
     chosen = path;
     QDialog::accept();
+  }
+
+  // A name typed, read as it stands: "~/" the home folder, an absolute path, else
+  // in the folder shown.
+  QString AsTyped(const QString& text) const {
+    if (text.startsWith(QStringLiteral("~/"))) return QDir::homePath() + text.mid(1);
+    return QDir::isAbsolutePath(text) ? text : directory().absolutePath() + QLatin1Char('/') + text;
   }
 
   int flags_;
@@ -268,7 +305,7 @@ int WMessageBox(int buttons, int icon, int defaultButton, std::string_view messa
   const QPointer<QWidget> before = QApplication::activeWindow();
   if (kitqt::State().scriptActive) {
     int answer = 0;
-    if (!kitqt::TakeMessageBoxAnswer(answer)) {
+    if (!kitqt::TakeMessageBoxAnswer(answer, message)) {
       kitqt::ScriptFail("message box \"" + std::string(message) + "\" shown with no scripted answer");
     }
     kitqt::LogMessageBox({buttons, icon, defaultButton, std::string(message), std::string(title), answer});
@@ -403,8 +440,19 @@ void WSelectFile(std::string_view filter, int flags, std::string& name, std::str
       // not to ask: the question comes here, about the name to be written.
       const QString picked = dialog.selectedFiles().front();
       const QString final = kitqt::FinalName(picked, flags, extension);
+      const QString shown = dialog.directory().absolutePath();
+      if (QFileInfo(final).isDir()) {  // refused as the chooser refuses it, and shown again
+        WMessageBox(kKitOkOnly, kKitExclamationIcon, 1, kitqt::FolderRefusal(final, shown), title);
+        if (typed) {
+          accepted = false;
+          askedInPlace = true;
+          break;
+        }
+        shownName = kitqt::PathFromQ(QFileInfo(final).absolutePath()) + "/";
+        continue;
+      }
       if (save && (flags & kKitConfirmReplace) && kitqt::Exists(final) &&
-          WMessageBox(kKitYesNo, kKitExclamationIcon, 2, kitqt::ReplaceQuestion(final), title) !=
+          WMessageBox(kKitYesNo, kKitExclamationIcon, 2, kitqt::ReplaceQuestion(final, shown), title) !=
               kKitAnswerOk) {
         if (typed) {  // a script types one name: its chooser is not shown again
           accepted = false;

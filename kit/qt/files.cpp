@@ -132,6 +132,12 @@ OpenFile* Find(int handle) {
   return it == Files().end() ? nullptr : &it->second;
 }
 
+// A write, flush or rename of a part file failed: the part file goes from its folder
+// now, before the writer says so (it closes the handle only afterwards).
+void AbandonPart(OpenFile& f) {
+  if (f.part.fd >= 0) KitAbandonPartFile(f.part);
+}
+
 int Transfer(int handle, void* buffer, int count, bool write) {
   OpenFile* f = Find(handle);
   if (!f || count < 0 || (count > 0 && !buffer)) return -1;
@@ -144,11 +150,13 @@ int Transfer(int handle, void* buffer, int count, bool write) {
                             : ::read(f->fd, p + done, static_cast<std::size_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (write) AbandonPart(*f);
       return done > 0 ? done : -1;
     }
     if (n == 0) break;  // end of file
     done += static_cast<int>(n);
   }
+  if (write && done < count) AbandonPart(*f);
   return done;
 }
 
@@ -231,7 +239,7 @@ int CreatePlainFile(const std::string& path) {
 int IFileOpen(std::string_view name, int mode, int* status) {
   int why = kKitReadFailed;
   if (status) *status = why;
-  const std::string path = Name(name);
+  const std::string path = mode == kKitFileCreate ? Name(name) : KitFileNameOf(name);
   if (path.empty()) return -1;
   OpenFile f;
   switch (mode) {
@@ -272,7 +280,7 @@ int IFileCreatePart(std::string_view target, std::string& partName, std::string&
                     KitRefusal* refusal) {
   partName.clear();
   replacedName.clear();
-  const std::string path = Name(target);
+  const std::string path = KitFileNameOf(target);
   if (path.empty()) return -1;
   OpenFile f;
   f.fd = KitOpenPartFile(path, f.part, refusal);
@@ -305,7 +313,9 @@ int IFilePutPart(int handle, KitRefusal* refusal) {
     return -1;
   }
   errno = 0;
-  return KitPutPartFile(f->part, refusal) == 0 ? 0 : -1;
+  if (KitPutPartFile(f->part, refusal) == 0) return 0;
+  AbandonPart(*f);
+  return -1;
 }
 
 int IFileRead(int handle, void* buffer, int count) { return Transfer(handle, buffer, count, false); }
@@ -331,7 +341,9 @@ int IFileFlush(int handle) {
   if (!f) return -1;
   if (!f->writable) return 0;  // nothing of ours to force out
   errno = 0;
-  return Status(::fsync(f->fd));
+  const int status = Status(::fsync(f->fd));
+  if (status != 0) AbandonPart(*f);
+  return status;
 }
 
 std::int64_t KitFileInfo(std::string_view name, int item) {
@@ -401,6 +413,14 @@ bool KitDirExists(std::string_view directory) {
   struct stat st {};
   const std::string d = Name(directory);
   return !d.empty() && ::stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string KitFileNameOf(std::string_view name) {
+  const std::string exact(name);
+  struct stat st {};
+  if (!exact.empty() && exact.back() == ' ' && ::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    return exact;
+  return Name(name);
 }
 
 bool KitFileExists(std::string_view name) {

@@ -7,8 +7,10 @@
 // (each "S" ends a page) until drawing returns to the screen (KitGrInit).
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QToolButton>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -30,6 +33,7 @@
 
 #include "kit/cgm_writer.h"
 #include "kit/dxf_writer.h"
+#include "kit/kit_dialog.h"
 #include "kit/kit_hardcopy.h"
 #include "kit/kit_script.h"
 #include "kit/metafile_common.h"
@@ -234,9 +238,9 @@ int OpenPrintJob(const std::string& namedFile) {
 // leaves the old file whole. A name that is not a plain file (a device, a pipe),
 // a link this user may not follow, or a file it may not replace is refused, and
 // `refusal` says which.
-int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error,
+int WritePrintFile(const std::string& path, const std::string& bytes, std::string& error, int& systemError,
                    KitRefusal& refusal) {
-  return KitReplaceFile(path, bytes, error, nullptr, &refusal);
+  return KitReplaceFile(path, bytes, error, &systemError, &refusal);
 }
 
 int FinishFile() {
@@ -320,9 +324,11 @@ void HardcopyCloseDocument() {
     if (!j.file.empty()) {
       j.pdf.reset();  // the document is complete in memory once its writer is gone
       std::string error;
+      int systemError = 0;  // the system's reason (a full disk, the file-size limit), for the program's words
       KitRefusal refusal;
-      if (ok && j.begun && WritePrintFile(j.file, j.bytes->data().toStdString(), error, refusal) != 0)
-        Fail(0, error, 0, refusal);
+      if (ok && j.begun &&
+          WritePrintFile(j.file, j.bytes->data().toStdString(), error, systemError, refusal) != 0)
+        Fail(0, error, systemError, refusal);
     } else if (!ok && h.error.empty()) {
       Fail(0, "the printer did not take the document");
     }
@@ -345,6 +351,46 @@ void KitHardcopyOption(int option, int value) {
   if (option == 5 && value >= 0 && value <= 2) H().orientation = value;
 }
 
+namespace {
+
+// The printer dialog's "..." button for its output file runs the program's own
+// chooser (WSelectFile), so that a name typed there is read as every chooser of the
+// program reads it: a '"' is that character (Qt's chooser would read it as the start
+// of a list of quoted names). The dialog's own checks of the file on OK stay.
+void AdoptOutputFileChooser(QPrintDialog& dialog) {
+  auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (!browse || !field) return;
+  auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+  QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+  QObject::connect(browse, &QAbstractButton::clicked, &dialog, [field, printers] {
+    std::string name = kitqt::PathFromQ(field->text());
+    WSelectFile("PDF file|*.pdf|", kKitSaveDialog + kKitAnyName, name, "Print To File ...");
+    if (KitInfoDialog(kKitDialogOutcome) != kKitAnswerOk || name.empty()) return;
+    field->setText(kitqt::PathToQ(name));
+    if (printers) printers->setCurrentIndex(printers->count() - 1);  // print to a PDF file
+  });
+}
+
+}  // namespace
+
+std::string KitScriptPrintDialogBrowse() {
+  QPrintDialog dialog(&SystemPrinter());
+  AdoptOutputFileChooser(dialog);
+  dialog.open();
+  QCoreApplication::processEvents();
+  std::string shown;
+  auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (browse && field) {
+    browse->click();
+    shown = kitqt::PathFromQ(field->text());
+  }
+  dialog.reject();
+  if (!browse || !field) throw KitScriptError("the printer dialog has no output file to choose");
+  return shown;
+}
+
 int WHardcopyOptions() {
   Hardcopy& h = H();
   int outcome = 0;
@@ -357,6 +403,7 @@ int WHardcopyOptions() {
     std::fprintf(stderr, "WHardcopyOptions: no display for the printer dialog; taken as Cancel\n");
   } else {
     QPrintDialog dialog(&SystemPrinter());
+    AdoptOutputFileChooser(dialog);
     dialog.setWindowTitle(QStringLiteral("Print"));
     outcome = dialog.exec() == QDialog::Accepted ? 1 : 0;
   }

@@ -67,11 +67,16 @@ struct FileAnswer {
   bool typed = false;  // path is typed into the real chooser
 };
 
+struct BoxAnswer {
+  int answer = 0;
+  std::function<void(std::string_view)> look;  // run while the box shows, before the answer
+};
+
 struct ScriptState {
   std::deque<DialogAnswer> dialogs;
   std::deque<DialogAnswer> presets;  // exitButton unused
   std::deque<std::function<void()>> steps;
-  std::deque<int> boxes;
+  std::deque<BoxAnswer> boxes;
   std::deque<FileAnswer> files;
   std::deque<int> menus;
   std::vector<KitScriptMessageBox> boxLog;
@@ -210,7 +215,13 @@ void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::st
   S().dialogLog.push_back({dialog, exitButton, std::move(shown), focus});
 }
 
-bool TakeMessageBoxAnswer(int& answer) { return TakeFront(S().boxes, answer); }
+bool TakeMessageBoxAnswer(int& answer, std::string_view message) {
+  BoxAnswer box;
+  if (!TakeFront(S().boxes, box)) return false;
+  answer = box.answer;
+  if (box.look) box.look(message);
+  return true;
+}
 
 void LogMessageBox(const KitScriptMessageBox& shown) { S().boxLog.push_back(shown); }
 
@@ -432,7 +443,10 @@ void KitScriptPresetDialog(int dialog, std::vector<KitScriptField> fields) {
 }
 void KitScriptAddStep(std::function<void()> step) { S().steps.push_back(std::move(step)); }
 int KitScriptPendingSteps() { return static_cast<int>(S().steps.size()); }
-void KitScriptAnswerMessageBox(int answer) { S().boxes.push_back(answer); }
+void KitScriptAnswerMessageBox(int answer) { S().boxes.push_back({answer, {}}); }
+void KitScriptAnswerMessageBox(int answer, std::function<void(std::string_view message)> look) {
+  S().boxes.push_back({answer, std::move(look)});
+}
 void KitScriptAnswerFileSelector(std::string_view path) { S().files.push_back({true, std::string(path)}); }
 void KitScriptCancelFileSelector() { S().files.push_back({false, {}}); }
 void KitScriptTypeIntoDialog(int dialog, std::string_view keys) {

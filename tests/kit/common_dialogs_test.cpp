@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "kit/kit_dialog.h"
 #include "kit/kit_files.h"
+#include "kit/kit_hardcopy.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -178,6 +180,85 @@ TEST_F(FileSelectorTest, TheRealChooserSettlesTheNameItAsksAboutAndTakes) {
     std::ifstream in(dir_ / f);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x") << f;
   }
+}
+
+// The real chooser names the file it asks about so that the user knows which: the
+// name alone in the folder it shows, with its folder when the name typed leads
+// elsewhere ("~/", "../", a sub-folder, an absolute path). A name whose final form
+// (the extension added) is a folder is refused as a folder, in both forms, never
+// asked about as a file to replace; the chooser stays open. The open form takes a
+// name with trailing blanks as typed when a file of exactly that name exists, else
+// without them.
+TEST_F(FileSelectorTest, TheRealChooserAsksAboutAFileAndNamesItSoTheUserKnowsWhich) {
+  const std::filesystem::path home = dir_ / "home";
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(dir_ / "dirx.ZTB");
+  for (const std::filesystem::path& f : {dir_ / "Feld.ZTB", dir_ / "sub" / "Feld.ZTB", dir_ / "pv.ZTB",
+                                         home / "hv.ZTB", dir_ / "T.ZTB", dir_ / "T.ZTB ", dir_ / "U.ZTB"})
+    std::ofstream(f) << "x";
+  const char* savedHome = std::getenv("HOME");
+  const std::string homeBefore = savedHome ? savedHome : "";
+  ::setenv("HOME", home.c_str(), 1);
+  const std::string replace = " already exists.\nDo you want to replace it?";
+  const std::string folder = "\nThis is a folder, not a file.\nPlease give another file name.";
+  const std::string subFeld = (dir_ / "sub" / "Feld.ZTB").string();
+  struct Case {
+    std::string typed;
+    int flags;
+    const char* shown;    // the folder the chooser shows, under dir_
+    int answer;           // queued for the box, -1 none
+    std::string message;  // the box shown, "" none
+    std::string chosen;   // under dir_, "" cancelled
+  };
+  for (const Case& c : {
+           Case{"dirx", 47, ".", kKitAnswerOk, "dirx.ZTB" + folder, ""},
+           Case{"dirx", 42, ".", kKitAnswerOk, "dirx.ZTB" + folder, ""},
+           Case{"../dirx", 47, "sub", kKitAnswerOk, (dir_ / "dirx.ZTB").string() + folder, ""},
+           Case{"sub/Feld", 47, ".", kKitAnswerOk, subFeld + replace, "sub/Feld.ZTB"},
+           Case{"sub/Feld", 47, ".", kKitAnswerNo, subFeld + replace, ""},
+           Case{subFeld, 47, ".", kKitAnswerNo, subFeld + replace, ""},
+           Case{"../pv", 47, "sub", kKitAnswerNo, (dir_ / "pv.ZTB").string() + replace, ""},
+           Case{"~/hv", 47, ".", kKitAnswerOk, (home / "hv.ZTB").string() + replace, "home/hv.ZTB"},
+           Case{"Feld", 47, ".", kKitAnswerNo, "Feld.ZTB" + replace, ""},
+           Case{"T.ZTB ", 42, ".", -1, "", "T.ZTB "}, Case{"U.ZTB ", 42, ".", -1, "", "U.ZTB"},
+           Case{"T.ZTB ", 47 - 4, ".", -1, "", "T.ZTB"},  // the save form: as before
+       }) {
+    SCOPED_TRACE(c.typed + " in " + c.shown);
+    ASSERT_EQ(IOsDirChange((dir_ / c.shown).string()), 0);
+    KitScriptEnd();
+    KitScriptBegin();
+    if (c.answer >= 0) KitScriptAnswerMessageBox(c.answer);
+    KitScriptTypeIntoFileSelector(c.typed);
+    std::string name = "keep";
+    EXPECT_NO_THROW(WSelectFile("ZOLT Binary File|*.ZTB|", c.flags, name, "ZOLT Binary File"));
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), c.message.empty() ? 0u : 1u);
+    if (!c.message.empty() && KitScriptMessageBoxes().size() == 1) {
+      EXPECT_EQ(KitScriptMessageBoxes()[0].message, c.message);
+    }
+    EXPECT_EQ(name, c.chosen.empty() ? "keep" : (dir_ / c.chosen).lexically_normal().string());
+  }
+  if (savedHome) {
+    ::setenv("HOME", homeBefore.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "dirx.ZTB"));
+}
+
+// The printer dialog's own "..." chooser for its output file reads a typed name as
+// the program's chooser does: a '"' is that character, and the name is the one the
+// output file field then shows (the chooser starts in the folder of the file the
+// field showed).
+TEST_F(FileSelectorTest, ThePrintDialogsChooserTakesTheNameAsTyped) {
+  KitHardcopySetPdfFile((dir_ / "before.pdf").string());
+  for (const char* typed : {"P\"ri.pdf", "Q\"zz.pdf"}) {
+    SCOPED_TRACE(typed);
+    KitScriptTypeIntoFileSelector(typed);
+    EXPECT_EQ(KitScriptPrintDialogBrowse(), (dir_ / typed).string());
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+  }
+  KitHardcopySetPdfFile("");
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   return names;
 }
 
+// Answers the next message box with OK; `seen` takes the entries of `dir` as they
+// are while the box shows (what a user who looks into the folder then sees).
+void AnswerSeeing(const std::filesystem::path& dir, std::vector<std::string>& seen) {
+  KitScriptAnswerMessageBox(kKitAnswerOk, [dir, &seen](std::string_view) { seen = FilesIn(dir); });
+}
+
 std::string StoredName(const Bytes& file) { return std::string(file.begin() + 28, file.begin() + 52); }
 
 // Runs a command with the size of a file limited to `bytes`: a write past it fails, as
@@ -134,12 +140,14 @@ TEST_F(ProjectFileTest, AFailedSaveLeavesTheOldFileWhole) {
   d.S.Saved = false;
   d.paths.LastFileName = "before";
 
-  ExpectBoxes(1);
+  std::vector<std::string> seen;
+  AnswerSeeing(dir_, seen);
   // The disk fills in the first model frame (payload from byte 988).
   const int st = UnderFileSizeLimit(1000, [&] { return Command(d, "SAVE"); });
 
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(seen, std::vector<std::string>{"Site 7.ZTB"}) << "no part file while the message shows";
   EXPECT_EQ(Shown()[0], "WRITE ERROR AT BYTE     1000:      132\r\nCANNOT WRITE FILE: " + Path("Site 7.ZTB") +
                             "\r\nTHE FILE IS TOO LARGE FOR THE USER'S FILE SIZE LIMIT");
   EXPECT_EQ(ReadAll(Path("Site 7.ZTB")), old);
@@ -276,9 +284,12 @@ TEST_F(ProjectFileDeviceTest, AFullDiskOrAReadOnlyFolderIsSaidInWords) {
     while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
   }
-  ExpectBoxes(1);
+  const std::vector<std::string> held = {"Site 7.ZTB", "filler"};
+  std::vector<std::string> seen;
+  AnswerSeeing(mount_, seen);
   EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(seen, held) << "no part file while the message shows";
   EXPECT_EQ(Shown()[0],
             "WRITE ERROR AT BYTE        0:        9\r\nCANNOT WRITE FILE: " + file + "\r\nTHE DISK IS FULL");
   EXPECT_EQ(ReadAll(file), old);
@@ -291,9 +302,10 @@ TEST_F(ProjectFileDeviceTest, AFullDiskOrAReadOnlyFolderIsSaidInWords) {
   ASSERT_GT(old.size(), 4096u);
   std::filesystem::resize_file(mount_ / "filler", filled - 4096);
   KitScriptBegin();
-  ExpectBoxes(1);
+  AnswerSeeing(mount_, seen);
   EXPECT_EQ(Command(d, "SAVE"), kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(seen, held) << "no part file while the message shows";
   EXPECT_EQ(Shown()[0].rfind("WRITE ERROR AT BYTE     4096: ", 0), 0u) << Shown()[0];
   EXPECT_EQ(Shown()[0].substr(38), "\r\nCANNOT WRITE FILE: " + file + "\r\nTHE DISK IS FULL");
   EXPECT_EQ(ReadAll(file), old);
@@ -582,11 +594,13 @@ TEST_F(ProjectFileTest, AFailedOrCancelledSaveAsKeepsNamePathAndSaved) {
   EXPECT_EQ(Command(d, "SAVEAS"), kProjectCommandCancelled);
 
   // A disk that fills while the new file is written.
-  ExpectBoxes(1);
+  std::vector<std::string> seen;
+  AnswerSeeing(dir_, seen);
   KitScriptAnswerFileSelector(Path("Full Disk.ZTB"));
   const int st = UnderFileSizeLimit(1000, [&] { return Command(d, "SAVEAS"); });
   EXPECT_EQ(st, kProjectCommandFailed);
   ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(seen, std::vector<std::string>{"Site 7.ZTB"}) << "no part file while the message shows";
   EXPECT_EQ(Shown()[1].rfind("WRITE ERROR AT BYTE ", 0), 0u) << Shown()[1];
   EXPECT_EQ(DocumentDifference(d, before), "");
   EXPECT_EQ(std::filesystem::current_path(), dir_);

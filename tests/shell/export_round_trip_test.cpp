@@ -867,9 +867,12 @@ TEST_F(ExportDeviceTest, AFullOrReadOnlyFileSystemIsSaidInWordsAndTheOldFileStay
       const std::string path = (device_ / e.file).string();
       const recordsnap::Snapshot before = DocumentSnapshot(Shell());
       const std::size_t boxes = KitScriptMessageBoxes().size();
-      KitScriptAnswerMessageBox(kKitAnswerOk);
+      const std::vector<std::string> held = FilesOnDevice();
+      std::vector<std::string> seen;
+      KitScriptAnswerMessageBox(kKitAnswerOk, [&](std::string_view) { seen = FilesOnDevice(); });
       e.run(path);
       ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(seen, held) << "the folder while the message shows";
       EXPECT_EQ(KitScriptMessageBoxes().back().message,
                 std::string(e.prefix) + e.head + path + "\r\n" + reason);
       EXPECT_EQ(ReadFile(path), std::string("old contents of ") + e.file + "\n");

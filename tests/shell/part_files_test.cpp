@@ -77,6 +77,18 @@ class PartFilesTest : public ShellTest {
 constexpr char kLimitWords[] = "THE FILE IS TOO LARGE FOR THE USER'S FILE SIZE LIMIT";
 constexpr char kChildFolders[] = "VOSTRANE_TEST_SIZE_LIMIT_FOLDERS";  // work folder, then config folder
 constexpr char kSaid[] = "SAID: ";
+constexpr char kSeen[] = "SEEN: ";
+
+// The names in `folder` but the trace file (which the run writes to), sorted, with ",".
+std::string NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename() != "ZOLT.dbg") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ",") + name;
+  return text;
+}
 
 // The other half of the test below, run as its own program (a fresh start of the
 // test program, which must ignore the file-size signal by itself) with its files
@@ -97,20 +109,27 @@ TEST(PartFilesSizeLimitChild, RunsOnlyAsTheChildOfTheTestBelow) {
     KitScriptUserMenu(kKitMainWindow, command);
     MainRunQueuedMessages();
   };
+  // The names in both folders while each message shows, as a user who looks then sees them.
+  const fs::path config = fs::path(both.substr(both.find('\n') + 1)) / "Vostrane";
+  std::vector<std::string> seen;
+  const auto answerSeeing = [&] {
+    KitScriptAnswerMessageBox(
+        kKitAnswerOk, [&](std::string_view) { seen.push_back(NamesIn(work) + " | " + NamesIn(config)); });
+  };
   Shell().S.D.H.Easting = 12.0f;
   CopyDataPartToSmooth(Shell().S, Shell().SM);
   Shell().S.Saved = false;
-  KitScriptAnswerMessageBox(kKitAnswerOk);
+  answerSeeing();
   menu(kCmdSave);
   KitScriptAnswerFileSelector((work / "copy.ZTB").string());
-  KitScriptAnswerMessageBox(kKitAnswerOk);
+  answerSeeing();
   menu(kCmdSaveAs);
   KitScriptAnswerFileSelector((work / "site.dat").string());
-  KitScriptAnswerMessageBox(kKitAnswerOk);
+  answerSeeing();
   menu(kCmdExportData);
   TraceLine(std::string(200, 't'));
   KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
-  KitScriptAnswerMessageBox(kKitAnswerOk);
+  answerSeeing();
   menu(kCmdExit);
   if (Shell().ShutdownRequested) MainShutDown();
   for (const auto& box : KitScriptMessageBoxes()) {
@@ -118,6 +137,7 @@ TEST(PartFilesSizeLimitChild, RunsOnlyAsTheChildOfTheTestBelow) {
     for (std::size_t at; (at = line.find("\r\n")) != std::string::npos;) line.replace(at, 2, "|");
     std::printf("%s%s\n", kSaid, line.c_str());
   }
+  for (const std::string& names : seen) std::printf("%s%s\n", kSeen, names.c_str());
   std::fflush(stdout);
   KitScriptEnd();
 }
@@ -174,6 +194,13 @@ TEST_F(PartFilesTest, WritesPastTheFileSizeLimitAreSaidAndTheProgramGoesOn) {
     if (output.compare(start, std::strlen(kSaid), kSaid) == 0)
       said.push_back(output.substr(start + std::strlen(kSaid), end - start - std::strlen(kSaid)));
   ASSERT_EQ(said.size(), 4u) << output;
+  // While each message showed, both folders held what they held before: no part file.
+  std::vector<std::string> seen;
+  for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
+    if (output.compare(start, std::strlen(kSeen), kSeen) == 0)
+      seen.push_back(output.substr(start + std::strlen(kSeen), end - start - std::strlen(kSeen)));
+  const std::string held = NamesIn(WorkDir()) + " | " + NamesIn(SettingsPath().parent_path());
+  EXPECT_EQ(seen, std::vector<std::string>(4, held)) << output;
   auto endsWith = [](const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
   };

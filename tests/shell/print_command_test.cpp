@@ -3,7 +3,9 @@
 // and the cancel and failure paths.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -314,8 +316,8 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
   };
   if (disk.mounted()) {
     const std::string small = (WorkDir() / "small" / "report.pdf").string();
-    cases.push_back({"a small disk", small, "No space left on device", true, false});
-    cases.push_back({"a small disk, the well log", small, "No space left on device", true, true});
+    cases.push_back({"a small disk", small, "THE DISK IS FULL", true, false});
+    cases.push_back({"a small disk, the well log", small, "THE DISK IS FULL", true, true});
     WriteFile(WorkDir() / "small" / "filler", std::string(8192, 'x'));  // less room than a well-log page
   } else {
     ADD_FAILURE() << "a 16 KB tmpfs could not be mounted (tests run as root)";
@@ -334,7 +336,8 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
     const recordsnap::Snapshot before = shelltest::DocumentSnapshot(Shell());
     const std::size_t boxes = KitScriptMessageBoxes().size();
     KitDrawRecordClear();
-    KitScriptAnswerMessageBox(kKitAnswerOk);
+    long entriesSeen = -1;  // while the message shows
+    KitScriptAnswerMessageBox(kKitAnswerOk, [&](std::string_view) { entriesSeen = entries(); });
     Print(c.file, "", c.wellLog);
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
     const std::string message = KitScriptMessageBoxes().back().message;
@@ -348,6 +351,7 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
     }
     if (c.file != "/dev/full") {
       EXPECT_EQ(entries(), entriesBefore) << "no part file left";
+      EXPECT_EQ(entriesSeen, entriesBefore) << "no part file while the message shows";
     }
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 
@@ -356,6 +360,43 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
     EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1) << "the next print goes well";
     EXPECT_TRUE(reporttest::PdfPageImages(after, kDpi) == (c.wellLog ? freshWellLog : freshReport));
   }
+}
+
+// File > Print into a PDF file past the user's file-size limit (ulimit -f): said in
+// the words every save uses, the old file whole, and the folder as it was while the
+// message shows.
+TEST_F(PrintCommandTest, APrintPastTheFileSizeLimitIsSaidInTheProgramsWords) {
+  const fs::path file = WorkDir() / "limited.pdf";
+  Print(file.string(), "");
+  ASSERT_GT(fs::file_size(file), 4000u);
+  WriteFile(file, "old report");
+  const auto names = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(WorkDir()))
+      if (e.path().filename() != "ZOLT.dbg") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = names();
+  std::vector<std::string> seen;
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  KitScriptAnswerMessageBox(kKitAnswerOk, [&](std::string_view) { seen = names(); });
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit saved = limit;
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = 4000;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  Print(file.string(), "");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Unable to write the print file " + file.string() +
+                "\r\nTHE FILE IS TOO LARGE FOR THE USER'S FILE SIZE LIMIT");
+  EXPECT_EQ(ReadFile(file), "old report");
+  EXPECT_EQ(seen, before);
+  EXPECT_EQ(names(), before);
 }
 
 // File > Print into a PDF file marked read-only: refused in Save's words, the file
