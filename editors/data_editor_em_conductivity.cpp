@@ -61,6 +61,11 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
     if (d.VOLTS.extent2() >= 2) PutColumn(l.grid, 7, &d.VOLTS(1, 2), n, nullptr);
     PutBoxColumn(l.grid, 8, d.LMASK, 2, n);
   }
+  // The dipole choice the sounding was stored with when it is one dipole only
+  // (0 otherwise): that OK filled the other dipole's readings with 0.0, which no
+  // one typed, so when the user first takes that dipole back its 0.0 cells are
+  // emptied, for readings to be typed.
+  int storedSingle = d.H.SoundingMode == 2 || d.H.SoundingMode == 3 ? d.H.SoundingMode : 0;
   auto choice = [] {
     int c = 1;
     WDialogSelect(kDialogEmConductivityData);
@@ -71,7 +76,18 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
   DataEditorHooks hooks;
   hooks.fieldChanged = [&](const KitMessage& m) {
     const bool toRadio = m.value2 == kRadioHmdVmd || m.value2 == kRadioHmdOnly || m.value2 == kRadioVmdOnly;
-    if (toRadio || m.value1 == kRadioHmdVmd) SetColumnStates(choice());
+    if (!toRadio && m.value1 != kRadioHmdVmd) return;
+    const int now = choice();
+    SetColumnStates(now);
+    if (storedSingle == 0 || now == storedSingle) return;
+    const int filled = storedSingle == 2 ? 7 : 5;  // VMD after HMD ONLY, HMD after VMD ONLY
+    const int last = LastFilledRowOf(l.grid, {filled});
+    for (int r = 1; r <= last; ++r) {
+      float x = kEmptyValue;
+      WGridGetCellReal(l.grid, filled, r, x);
+      if (x == 0.0f) WGridClearCell(l.grid, filled, r);
+    }
+    storedSingle = 0;
   };
   hooks.button = [&](int button, const KitMessage&) {
     if (button == kButtonSpecs) {

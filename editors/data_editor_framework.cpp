@@ -475,11 +475,15 @@ void FocusEditorCell(DataEditorState& st, int column, int row) {
   KitGridFocusCell(st.layout.grid, column, row);
 }
 
+std::string CellPlace(int grid, int column, int row) {
+  return KitGridHeading(grid, column) + ", row " + std::to_string(row);
+}
+
 bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int n) {
   for (int r = 1; r <= n; ++r) {
     for (int col : columns) {
       if (WInfoGridCell(st.layout.grid, col, r, 1) <= 0) {
-        InfoMessage(kNotAllCells);
+        InfoMessage(std::string(kNotAllCells) + " (" + CellPlace(st.layout.grid, col, r) + ")");
         FocusEditorCell(st, col, r);
         return false;
       }
@@ -503,7 +507,7 @@ int FirstNotPositiveRow(int grid, int column, int n) {
 bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* message) {
   const int r = FirstNotPositiveRow(st.layout.grid, column, n);
   if (r == 0) return true;
-  InfoMessage(message);
+  InfoMessage(std::string(message) + " (" + CellPlace(st.layout.grid, column, r) + ")");
   FocusEditorCell(st, column, r);
   return false;
 }

@@ -136,12 +136,15 @@ void ReturnToGrid(const DataEditorState& st);
 // input focus back with the grid on that cell, so the next typed value lands
 // there. The OK checks below end so.
 void FocusEditorCell(DataEditorState& st, int column, int row);
+// The place of a cell in a refusal: "<heading>, row 4", the heading as the
+// grid shows it ("Not all cells contain valid values (V (mV), row 4)").
+std::string CellPlace(int grid, int column, int row);
 // OK check: every cell of rows 1..n in the columns holds a value, scanned row by
-// row. At the first empty cell: "Not all cells contain valid values", the cursor
-// goes there, false.
+// row. At the first empty cell: "Not all cells contain valid values (AB/2, row 4)"
+// (CellPlace), the keyboard goes there (FocusEditorCell), false.
 bool CheckCellsFilled(DataEditorState& st, const std::vector<int>& columns, int n);
-// OK check: rows 1..n of the column all above 0 (an empty cell is not); else `message` and the cursor on
-// the first value that is not.
+// OK check: rows 1..n of the column all above 0 (an empty cell is not); else
+// `message` + " (" + CellPlace + ")" and the keyboard on the first value that is not.
 bool CheckColumnPositive(DataEditorState& st, int column, int n, const char* message);
 // As above with the message "<name> must be positive (row 4)" naming the first row that is not.
 bool CheckColumnPositiveNamed(DataEditorState& st, int column, int n, const std::string& name);

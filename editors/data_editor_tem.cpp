@@ -45,12 +45,6 @@ void EnsureEntries(FArray<T>& a, int n) {
 
 std::string SweepHeading(const char* prefix, int k) { return std::string(prefix) + std::to_string(k); }
 
-// Where a cell of the time/voltage table lies, as the refusals name it: "row 4",
-// with more than one sweep "sweep 2, row 4".
-std::string Place(int k, int sweeps, int row) {
-  return (sweeps > 1 ? "sweep " + std::to_string(k) + ", " : std::string()) + "row " + std::to_string(row);
-}
-
 }  // namespace
 
 std::string TemRepetitionMessage(int sweep, float frequency, float maxFrequency) {
@@ -210,7 +204,8 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
       for (int r = 1; r <= count[static_cast<std::size_t>(k)]; ++r) {
         for (int col : {3 * k - 1, 3 * k}) {
           if (WInfoGridCell(l.grid, col, r, 1) <= 0) {
-            InfoMessage("Not all cells contain valid values (" + Place(k, sweeps, r) + ")");
+            // The heading names the sweep: "(V Sw 2, row 4)".
+            InfoMessage("Not all cells contain valid values (" + CellPlace(l.grid, col, r) + ")");
             FocusEditorCell(st, col, r);
             return false;
           }

@@ -106,8 +106,8 @@ void CalcEmConductivity(SoundingRecord& r) {
   for (int i = 1; i <= points; ++i) {
     // A zero observation would have no log; it is kept as 1e-20 in the data.
     if (AbscissaUsable(r, i)) {
-      if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
-      if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+      if (obs(i, 1) == 0.0f) obs(i, 1) = kZeroObservation;
+      if (obs(i, 2) == 0.0f) obs(i, 2) = kZeroObservation;
     }
     const CoilPoint p = CoilPointAt(r, i);
     w.CoilSpacing = p.Spacing;
@@ -137,6 +137,11 @@ void CalcEmConductivity(SoundingRecord& r) {
       anyComputed = anyComputed || syn(i, j) < kMissingValue;
       if (role == MisfitRole::kUnrates) complete = false;
       if (role != MisfitRole::kTerm) return;
+      // An observed 0 is no reading to rate: the misfit stays blank until it is masked.
+      if (ZeroObservation(obs(i, j))) {
+        complete = false;
+        return;
+      }
       const float res = std::log10(std::fabs(syn(i, j) / obs(i, j)) + 1e-30f);
       sum += res * res;
       ++count;

@@ -12,6 +12,8 @@
 // synthetic response at the record's points into SVOLT, rates the fit in
 // LogMisfit and PercentMisfit, and on completion sets SyntheticsValid TRUE and
 // Saved FALSE. Outcomes are in the record only.
+// An observed value of 0 becomes kZeroObservation (1e-20) in the data, and an
+// unmasked one of either leaves the misfit unrated (forward_contract.h).
 void CalcEmConductivity(SoundingRecord& r);  // EM conductivity meters
 
 // Transform drivers at x = B^2 = omega mu0 sigma1 s^2 / 2 (sigma1 in S/m); 0

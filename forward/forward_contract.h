@@ -83,6 +83,13 @@ bool SyntheticComputed(const SoundingRecord& r, int i, int j);
 enum class MisfitRole { kLeftOut, kUnrates, kTerm };
 MisfitRole TakeSyntheticValue(SoundingRecord& r, int i, int j, bool masked);
 
+// An observed value of 0: MaxMin and EM conductivity Forward keep it in the
+// data as kZeroObservation (a log ratio needs a value other than 0). It is no
+// reading a misfit can rate: an unmasked one, 0 or kZeroObservation, leaves
+// the misfit of those models unrated (the curve is drawn, no figure shown).
+inline constexpr float kZeroObservation = 1e-20f;
+inline bool ZeroObservation(float observed) { return observed == 0.0f || observed == kZeroObservation; }
+
 // The squared residuals of the synthetic values against the observed ones over
 // value columns 1..ncols (columns outer, points inner), as the DC models sum
 // them: each value as TakeSyntheticValue with ValueMasked says; a term adds

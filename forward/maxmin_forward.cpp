@@ -44,8 +44,8 @@ void CalcMaxMin(SoundingRecord& r) {
   for (int i = 1; i <= points; ++i) {
     // A zero observation would have no log; it is kept as 1e-20 in the data.
     if (AbscissaUsable(r, i)) {
-      if (obs(i, 1) == 0.0f) obs(i, 1) = 1e-20f;
-      if (obs(i, 2) == 0.0f) obs(i, 2) = 1e-20f;
+      if (obs(i, 1) == 0.0f) obs(i, 1) = kZeroObservation;
+      if (obs(i, 2) == 0.0f) obs(i, 2) = kZeroObservation;
     }
 
     const CoilPoint p = CoilPointAt(r, i);
@@ -96,6 +96,11 @@ void CalcMaxMin(SoundingRecord& r) {
       anyComputed = anyComputed || syn(i, j) < kMissingValue;
       if (role == MisfitRole::kUnrates) complete = false;
       if (role != MisfitRole::kTerm) continue;
+      // An observed 0 is no reading to rate: the misfit stays blank until it is masked.
+      if (ZeroObservation(obs(i, j))) {
+        complete = false;
+        continue;
+      }
       const float d = syn(i, j) - obs(i, j);
       sum += d * d;
       ++count;

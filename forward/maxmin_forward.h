@@ -4,6 +4,8 @@
 // model at its points into SVOLT, rates the fit in LogMisfit and PercentMisfit,
 // and on completion sets SyntheticsValid TRUE and Saved FALSE. Outcomes are in
 // the record only.
+// An observed value of 0 becomes kZeroObservation (1e-20) in the data, and an
+// unmasked one of either leaves the misfit unrated (forward_contract.h).
 
 #include "core/sounding_record.h"
 

@@ -29,6 +29,9 @@ void WGridRows(int grid, int rows);
 void WGridColumns(int grid, int columns, std::span<const int> templates);
 // Heading of a column.
 void WGridLabelColumn(int grid, int column, std::string_view heading);
+// The heading a column shows (its template's, or the one WGridLabelColumn gave
+// it); empty for a column outside the grid.
+std::string KitGridHeading(int grid, int column);
 // State of a whole column: 1 enabled, 2 disabled (shown greyed, not editable; its
 // values stay), 3 hidden.
 void WGridState(int grid, int column, int state);

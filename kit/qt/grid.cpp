@@ -633,6 +633,11 @@ void WGridLabelColumn(int grid, int column, std::string_view heading) {
   if (auto* g = Grid(grid)) g->SetHeading(column, kitqt::ToQ(heading));
 }
 
+std::string KitGridHeading(int grid, int column) {
+  auto* g = Grid(grid);
+  return g ? kitqt::GridHeading(g, column) : std::string();
+}
+
 void WGridState(int grid, int column, int state) {
   if (auto* g = Grid(grid)) g->SetColumnState(column, state);
 }

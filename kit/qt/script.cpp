@@ -838,11 +838,12 @@ void KitScriptUserKey(int dialog, std::string_view key) {
   const bool altO = key == "Alt+O";
   // Shift+Tab comes as the platform gives it: Backtab with Shift held.
   const bool backtab = key == "Shift+Tab";
-  const int k = altO              ? Qt::Key_O
-                : backtab         ? Qt::Key_Backtab
-                : key == "Return" ? Qt::Key_Return
-                : key == "Escape" ? Qt::Key_Escape
-                                  : Qt::Key_Tab;
+  const int k = altO                 ? Qt::Key_O
+                : backtab            ? Qt::Key_Backtab
+                : key == "Return"    ? Qt::Key_Return
+                : key == "Escape"    ? Qt::Key_Escape
+                : key == "BackSpace" ? Qt::Key_Backspace
+                                     : Qt::Key_Tab;
   const Qt::KeyboardModifiers mods = altO ? Qt::AltModifier : backtab ? Qt::ShiftModifier : Qt::NoModifier;
   kitqt::UserAction user;
   kitqt::Activate(d->dialog);

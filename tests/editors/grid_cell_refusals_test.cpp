@@ -285,6 +285,65 @@ TEST_F(GridCellRefusalsTest, AfterARowRuleAtOkTheNextKeysLandInTheNamedCell) {
   }
 }
 
+// A cell emptied with the keyboard (its text selected and deleted, Enter)
+// in each editor: OK refuses it with the editor's words and the cell's column
+// and row, and the keyboard is in that cell, so the value typed next fills it.
+TEST_F(GridCellRefusalsTest, OkNamesTheEmptiedCellAndTheNextKeysFillIt) {
+  struct Case {
+    const char* name;
+    Editor editor;
+    int column;
+    const char* words;
+  };
+  const char* notAll = "Not all cells contain valid values";
+  std::vector<Case> cases;
+  for (const Editor& e : Editors()) cases.push_back({e.name, e, e.column, notAll});
+  cases.push_back({"apparent resistivity with IP, Schlumberger: MN", Editors()[1], 3, notAll});
+  cases.push_back({"EM conductivity: VMD", Editors()[5], 7, notAll});
+  cases.push_back({"MT: phase", Editors()[6], 6, notAll});
+  cases.push_back({"voltage and current with IP, Schlumberger: IP", Editors()[3], 9,
+                   "Not all IP cells contain valid values"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitScriptEnd();
+    KitScriptBegin();
+    const Editor& e = c.editor;
+    std::string heading, before, message, retyped;
+    int current = 0;
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([&] {
+      heading = KitScriptGridHeading(e.dialog, e.grid, c.column);
+      before = KitScriptGridCellText(e.dialog, e.grid, c.column, 2);
+      KitScriptUserGridTyping(e.dialog, e.grid, c.column, 2, "");
+    });
+    KitScriptAddStep([&] { KitScriptUserKey(e.dialog, "BackSpace"); });  // the selected text goes
+    KitScriptAddStep([&] { KitScriptUserKey(e.dialog, "Return"); });     // commits, moves to row 3
+    KitScriptAddStep([&] { KitScriptUserClick(e.dialog, kButtonOk); });
+    KitScriptAddStep([&] {
+      message = LastMessage();
+      current = KitGridCellPack(KitInfoGrid(e.grid, kKitGridCurrentColumn),
+                                KitInfoGrid(e.grid, kKitGridCurrentRow));
+      KitScriptUserTyping(e.dialog, before);
+    });
+    KitScriptAddStep([&] {
+      KitScriptUserKey(e.dialog, "Tab");
+      retyped = KitScriptGridCellText(e.dialog, e.grid, c.column, 2);
+      KitScriptUserClick(e.dialog, kButtonCancel);
+    });
+    SoundingData d = e.points();
+    Logical cancelled = false;
+    e.edit(d, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_FALSE(heading.empty());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(message, std::string(c.words) + " (" + heading + ", row 2)");
+    EXPECT_EQ(current, KitGridCellPack(c.column, 2));
+    EXPECT_EQ(retyped, before);
+    EXPECT_EQ(KitScriptMessageBoxes().size(), 1u) << LastMessage();
+    EXPECT_TRUE(cancelled);
+  }
+}
+
 // A voltage a REAL holds whose V/I comes out as 0 (below single precision) is
 // named as such, not as a missing geometric factor; the keys typed next land in
 // the voltage cell.

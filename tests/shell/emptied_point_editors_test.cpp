@@ -207,7 +207,7 @@ TEST_F(EmptiedPointEditorsTest, NoMnIsProposedFromAnEmptyAbHalf) {
   EXPECT_EQ(mn[1], "");
   EXPECT_NE(mn[2], "");
   EXPECT_EQ(KitScriptMessageBoxes().size(), 2u);
-  EXPECT_EQ(atOk, "Not all cells contain valid values");
+  EXPECT_EQ(atOk, "Not all cells contain valid values (AB/2, row 2)");
   EXPECT_EQ(cellAtOk, KitGridCellPack(kAb, 2));
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(Changed(opened, DocumentSnapshot(sh)), "");

@@ -4,7 +4,9 @@
 // data type: the synthetics that can be computed are drawn and the misfit is
 // blank; an inversion does not start from such a misfit. A command that
 // computes nothing says so once and leaves the document, its saved state
-// included, as it was.
+// included, as it was. MaxMin and EM conductivity readings of 0 leave the
+// misfit blank too, and the 0.0 an EM conductivity sounding of one dipole
+// holds for the other is no reading when that dipole is chosen again.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "graphs/redraw_graphs.h"
 #include "inversion/inversion_commands.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
@@ -321,6 +324,103 @@ TEST_F(MisfitRatingTest, ACancelBeforeAnythingWasComputedLeavesTheDocumentAsItWa
     ExpectConsistentDocument();
     EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
     EXPECT_TRUE(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos);
+  }
+}
+
+// An observed MaxMin or EM conductivity reading of 0, typed in the data editor
+// (Forward keeps it as 1e-20), or the 1e-20 typed: Forward draws the curve and
+// leaves the misfit blank, run after run, until the reading is masked.
+TEST_F(MisfitRatingTest, AnObservedZeroLeavesTheMisfitBlankUntilMasked) {
+  struct Case {
+    const char* kind;
+    int dialog, grid, column, valueColumn;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"MaxMin", kDialogMaxMinData, kGridMaxMin, 3, 1, "0"},
+      {"MaxMin", kDialogMaxMinData, kGridMaxMin, 5, 2, "1e-20"},
+      {"EM conductivity", kDialogEmConductivityData, kGridEmConductivity, 7, 2, "0"},
+      {"EM conductivity", kDialogEmConductivityData, kGridEmConductivity, 5, 1, "1e-20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + ", " + c.typed + " in column " + std::to_string(c.column));
+    ASSERT_NO_FATAL_FAILURE(Load(c.kind));
+    KitScriptAddStep([&] { KitScriptUserGridTyping(c.dialog, c.grid, c.column, 2, c.typed); });
+    KitScriptAddStep([&] { KitScriptUserKey(c.dialog, "Return"); });
+    KitScriptAddStep([&] { KitScriptUserClick(c.dialog, kButtonOk); });
+    ASSERT_TRUE(Command(kCmdEditData));
+    ASSERT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 0u) << KitScriptMessageBoxes().back().message;
+    SoundingRecord& s = Shell().S;
+    ASSERT_EQ(s.D.VOLTS(2, c.valueColumn), std::stof(c.typed));
+    for (int run = 1; run <= 2; ++run) {  // the second run meets the 1e-20 the first one left
+      SCOPED_TRACE("Forward " + std::to_string(run));
+      ASSERT_TRUE(Command(kCmdForward));
+      EXPECT_EQ(s.D.VOLTS(2, c.valueColumn), 1e-20f);
+      EXPECT_TRUE(static_cast<bool>(s.SyntheticsValid));
+      EXPECT_TRUE(Blank(kStatusPartLayeredMisfit)) << Status(kStatusPartLayeredMisfit);
+      EXPECT_EQ(s.PercentMisfit, kUnratedMisfit);
+      EXPECT_TRUE(SyntheticsDrawn());
+    }
+    s.D.H.UseMasks = true;
+    s.D.LMASK(2, c.valueColumn) = true;
+    ASSERT_TRUE(Command(kCmdForward));
+    EXPECT_TRUE(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos)
+        << Status(kStatusPartLayeredMisfit);
+  }
+}
+
+// An EM conductivity sounding stored with one dipole holds 0.0 for the other
+// dipole's readings. Choosing a dipole back shows its cells empty (no 0.0 as a
+// reading), and OK names the first of them with the keyboard in it.
+TEST_F(MisfitRatingTest, ADipoleTakenBackShowsEmptyCellsThatOkNames) {
+  struct Case {
+    int stored, chosen;  // radio buttons
+    int column;          // the dipole taken back
+    const char* heading;
+  };
+  const Case cases[] = {{kRadioHmdOnly, kRadioHmdVmd, 7, "VMD"},
+                        {kRadioVmdOnly, kRadioHmdVmd, 5, "HMD"},
+                        {kRadioHmdOnly, kRadioVmdOnly, 7, "VMD"}};
+  const int dialog = kDialogEmConductivityData, grid = kGridEmConductivity;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("column " + std::to_string(c.column) + ", radio " + std::to_string(c.chosen));
+    ASSERT_NO_FATAL_FAILURE(Load("EM conductivity"));
+    KitScriptAddStep([&] { KitScriptUserEnter(dialog, c.stored); });
+    KitScriptAddStep([&] { KitScriptUserClick(dialog, kButtonOk); });
+    ASSERT_TRUE(Command(kCmdEditData));
+    SoundingRecord& s = Shell().S;
+    ASSERT_EQ(s.D.VOLTS(3, c.column == 7 ? 2 : 1), 0.0f);  // the one dipole's OK fills the other with 0.0
+
+    std::vector<std::string> kept, takenBack, other;
+    std::string message;
+    int current = 0;
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([&] {
+      for (int r = 1; r <= 4; ++r) kept.push_back(KitScriptGridCellText(dialog, grid, c.column, r));
+      KitScriptUserEnter(dialog, c.chosen);
+    });
+    KitScriptAddStep([&] {
+      for (int r = 1; r <= 4; ++r) {
+        takenBack.push_back(KitScriptGridCellText(dialog, grid, c.column, r));
+        other.push_back(KitScriptGridCellText(dialog, grid, 12 - c.column, r));
+      }
+      KitScriptUserGridCell(dialog, grid, 2, 4);  // the keyboard elsewhere
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    KitScriptAddStep([&] {
+      message = KitScriptMessageBoxes().empty() ? "" : KitScriptMessageBoxes().back().message;
+      current =
+          KitGridCellPack(KitInfoGrid(grid, kKitGridCurrentColumn), KitInfoGrid(grid, kKitGridCurrentRow));
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+    ASSERT_TRUE(Command(kCmdEditData));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_EQ(kept, std::vector<std::string>(4, "0.0"));  // the disabled column as stored
+    EXPECT_EQ(takenBack, std::vector<std::string>(4, ""));
+    for (const std::string& t : other) EXPECT_NE(t, "");
+    EXPECT_EQ(message, std::string("Not all cells contain valid values (") + c.heading + ", row 1)");
+    EXPECT_EQ(current, KitGridCellPack(c.column, 1));
   }
 }
 

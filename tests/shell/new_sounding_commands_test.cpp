@@ -329,7 +329,7 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
                                         Type(kDialogMtData, g, 7, 2, "3");
                                         KitScriptUserClick(kDialogMtData, kButtonOk);
                                       }}));
-  EXPECT_EQ(KitScriptMessageBoxes().at(0).message, "Not all cells contain valid values");
+  EXPECT_EQ(KitScriptMessageBoxes().at(0).message, "Not all cells contain valid values (+/-, row 2)");
   EXPECT_EQ(column, 7);  // the phase error of row 2
   EXPECT_EQ(row, 2);
   const SoundingRecord& s = Shell().S;
