@@ -405,7 +405,8 @@ void GridWidget::Refuse(int column, int row, int fault) {
 
 bool GridWidget::TabStopColumn(int column) const {
   const std::size_t c = static_cast<std::size_t>(column - 1);
-  return c < templates_.size() && states_[c] == 1 && !templates_[c]->readOnly;
+  return c < templates_.size() && states_[c] == 1 && !templates_[c]->readOnly &&
+         templates_[c]->kind != CellKind::kCheckBox;
 }
 
 QModelIndex GridWidget::TabStop(const QModelIndex& from, bool forward) const {

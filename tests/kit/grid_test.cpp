@@ -298,9 +298,10 @@ TEST_F(GridTest, TypingRightAfterAClickKeepsEveryCharacter) {
 }
 
 // Tab and Shift+Tab go from cell to cell as in a spreadsheet, whether or not a cell is
-// being edited: over the cells a user can set (a read-only, disabled or hidden column is
-// passed over), from a row's last cell to the next row's first and back. Only the
-// grid's very last cell (first, going back) lets the keyboard out of the grid.
+// being edited: over the cells a user types into (a check box, a read-only, disabled or
+// hidden column is passed over), from a row's last such cell to the next row's first
+// and back. Only the grid's very last such cell (first, going back) lets the keyboard
+// out of the grid. Space toggles the check box of the current cell.
 TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
   KitMessageEnable(kKitFieldChanged, 1);
   WDialogShow(-1, -1, 0, kKitSemiModeless);
@@ -317,15 +318,18 @@ TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
   };
   const Case cases[] = {
       {"Tab", 1, 2, false, 1, "Tab", 2, 2, 0},
-      {"Tab to a check box", 2, 2, false, 1, "Tab", 3, 2, 0},
-      {"Tab past the read-only column to the next row", 3, 2, false, 1, "Tab", 1, 3, 0},
+      {"Tab past the check box and the read-only column to the next row", 2, 2, false, 1, "Tab", 1, 3, 0},
+      {"Tab from a check box made current by a click", 3, 2, false, 1, "Tab", 1, 3, 0},
       {"Shift+Tab", 2, 2, false, 1, "Shift+Tab", 1, 2, 0},
-      {"Shift+Tab to the previous row's last cell", 1, 3, false, 1, "Shift+Tab", 3, 2, 0},
-      {"Tab past a hidden column", 1, 2, false, 3, "Tab", 3, 2, 0},
+      {"Shift+Tab past the check box to the previous row's last cell", 1, 3, false, 1, "Shift+Tab", 2, 2, 0},
+      {"Shift+Tab from a check box", 3, 3, false, 1, "Shift+Tab", 2, 3, 0},
+      {"Tab past a hidden column and the check box", 1, 2, false, 3, "Tab", 1, 3, 0},
       {"Shift+Tab past a disabled column", 3, 2, false, 2, "Shift+Tab", 1, 2, 0},
-      {"Tab from a cell being edited", 2, 5, true, 1, "Tab", 3, 5, 0},
-      {"Shift+Tab from a cell being edited, to the previous row", 1, 5, true, 1, "Shift+Tab", 3, 4, 0},
-      {"Tab from the grid's last cell", 3, 20, false, 1, "Tab", 0, 0, kButtonOk},
+      {"Tab from a cell being edited, past the check box", 2, 5, true, 1, "Tab", 1, 6, 0},
+      {"Shift+Tab from a cell being edited, to the previous row", 1, 5, true, 1, "Shift+Tab", 2, 4, 0},
+      {"Tab from the grid's last cell", 2, 20, false, 1, "Tab", 0, 0, kButtonOk},
+      {"Tab from the grid's last cell being edited", 2, 20, true, 1, "Tab", 0, 0, kButtonOk},
+      {"Tab from the check box after the grid's last cell", 3, 20, false, 1, "Tab", 0, 0, kButtonOk},
       {"Shift+Tab from the grid's first cell", 1, 1, false, 1, "Shift+Tab", 0, 0, kGridEdit},
       {"Shift+Tab from the grid's first cell being edited", 1, 1, true, 1, "Shift+Tab", 0, 0, kGridEdit},
   };
@@ -355,6 +359,14 @@ TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
     }
     WGridState(kTestGrid, 2, 1);
     Drain();
+  }
+  // The check box of the current cell: Space ticks it and clears it again.
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 3, 6);
+  int tick = -1;
+  for (const int expected : {1, 0}) {
+    KitScriptUserKey(kGridDialog, "Space");
+    WGridGetCellCheckBox(kTestGrid, 3, 6, tick);
+    EXPECT_EQ(tick, expected);
   }
 }
 
