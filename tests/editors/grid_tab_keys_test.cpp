@@ -5,8 +5,10 @@
 // the Mask? boxes (V/I stays a stop); the cell reached takes exactly what was typed
 // (never the old text with the keys after it), the cell left keeps its value, the
 // row's derived V/I follows, the keyboard stays in the grid, and OK stores both
-// values. Rows typed with Tab alone store every value in its column.
+// values. Rows typed with Tab alone store every value in its column, and Alt+O in a
+// cell being edited or a header field stores what was typed there and closes as OK.
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -299,6 +301,65 @@ TEST_F(GridTabKeysTest, RowsTypedWithTabAloneStoreEveryValueInItsColumn) {
     for (std::size_t i = 0; i < stored.size(); ++i)
       EXPECT_EQ(stored[i], std::stof(c.typed[i].text))
           << "column " << c.typed[i].column << ", row " << c.typed[i].row;
+  }
+}
+
+// Alt+O, the key for OK, with a cell still being edited or a header field holding the
+// keyboard: what was typed there is taken first, as a click on OK takes it, and the
+// editor closes as OK. The key comes as the platform gives it (a shortcut override to
+// the cell's editor or the field first), never as an "o" typed into the text.
+TEST_F(GridTabKeysTest, AltOStoresWhatIsTypedInACellOrAFieldAndClosesAsOk) {
+  struct Key {
+    const Editor* editor;
+    int column, row;  // a cell being edited; 0: the header field `field`
+    int field;
+    const char* typed;
+  };
+  const std::vector<Key> cases = {
+      {&kApparent, 3, 2, 0, "12"},
+      {&kMaxMin, 5, 2, 0, "-3"},
+      {&kTem, 3, 2, 0, "9"},
+      {&kTem, 0, 0, kFieldLoopSizeX, "45"},
+      {&kApparent, 0, 0, kFieldEasting, "100"},
+      {&kVi, 0, 0, kFieldNorthing, "45"},
+  };
+  for (const Key& c : cases) {
+    const Editor& e = *c.editor;
+    SCOPED_TRACE(std::string(e.name) + (c.field ? ", a header field" : ", a cell"));
+    KitScriptEnd();
+    KitScriptBegin();
+    const int dialog = e.dialog, grid = e.grid;
+    KitScriptAddStep([=] {
+      if (c.field) {
+        KitScriptUserEnter(dialog, c.field, c.typed);
+      } else {
+        KitScriptUserGridTyping(dialog, grid, c.column, c.row, c.typed);
+      }
+    });
+    KitScriptAddStep([=] { KitScriptUserKey(dialog, "Alt+O"); });
+    SoundingData d = e.points();
+    Logical cancelled = true;
+    e.edit(d, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes().front().message;
+    EXPECT_FALSE(cancelled);
+
+    std::string stored;
+    float storedCell = 0;
+    KitScriptAddStep([&] {
+      if (c.field) {
+        stored = KitScriptFieldText(dialog, c.field);
+      } else {
+        storedCell = CellValue(dialog, grid, c.column, c.row);
+      }
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+    e.edit(d, cancelled);
+    if (c.field) {
+      EXPECT_EQ(std::strtof(stored.c_str(), nullptr), std::stof(c.typed)) << stored;
+    } else {
+      EXPECT_EQ(storedCell, std::stof(c.typed));
+    }
   }
 }
 

@@ -238,8 +238,10 @@ TEST_F(GridTest, EnterCommitsTheCellAndMovesDownWithoutPressingTheDefaultButton)
   KitScriptUserKey(kGridDialog, "Return");
   EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), 20);
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
-  // OK from the keyboard: Alt+O, also from inside the grid.
+  // OK from the keyboard: Alt+O, also from inside the grid; as a click, it moves the
+  // keyboard to OK first (the grid's field-changed message).
   KitScriptUserKey(kGridDialog, "Alt+O");
+  EXPECT_EQ(Next(kKitFieldChanged).value2, kButtonOk);
   const KitMessage ok = Next(kKitPushButton);
   EXPECT_EQ(ok.value1, 1);
   EXPECT_EQ(ok.win, kGridDialog);
@@ -436,6 +438,67 @@ TEST_F(GridTest, ACellReachedByTabTakesWhatIsTypedWhateverTheRowUpdatePutsIntoIt
   WGridGetCellReal(kTestGrid, 1, 4, x);
   EXPECT_EQ(n, 40);
   EXPECT_EQ(x, 7.0f);
+}
+
+// Alt+O presses OK, and Alt with the letter a button's text marks presses that button,
+// wherever the keyboard is, the keys coming as the platform gives them (a shortcut
+// override to the cell's editor or the edit field first): a cell being edited gives up
+// its typed text before the button acts, taken or refused naming the cell, as a click
+// on the button takes it; an edit field keeps what was typed, with no letter added.
+TEST_F(GridTest, AltKeysPressTheirButtonsAfterTheTypedTextIsTaken) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  KitMessageEnable(kKitPushButton, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  struct Case {
+    const char* how;
+    bool inCell;  // typed into cell (1, 3) and still being edited; else into the edit field
+    const char* typed;
+    const char* key;
+    int button;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Alt+O in a cell being edited", true, "20", "Alt+O", kButtonOk, false},
+      {"Alt+O in a cell being edited, no number", true, "2x", "Alt+O", kButtonOk, true},
+      {"Alt+O in the edit field", false, "45", "Alt+O", kButtonOk, false},
+      {"the button's Alt+F in a cell being edited", true, "30", "Alt+F", kGridButtonFill, false},
+      {"the button's Alt+F in the edit field", false, "50", "Alt+F", kGridButtonFill, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WGridPutCellReal(kTestGrid, 1, 3, 5.0f);
+    Drain();
+    if (c.inCell) {
+      KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 3, c.typed);
+    } else {
+      KitScriptUserEnter(kGridDialog, kGridEdit, c.typed);
+    }
+    Drain();
+    KitScriptUserKey(kGridDialog, c.key);
+    // The cell's refusal wakes the loop before the button does.
+    bool pressed = false, refusalFirst = false;
+    int type = 0;
+    KitMessage m;
+    for (KitPeekMessage(type, m); type != kKitNoMessage; KitPeekMessage(type, m)) {
+      if (type == kKitPushButton && m.win == kGridDialog && m.value1 == c.button) pressed = true;
+      if (type == kKitFieldChanged && !pressed && m.value1 == kTestGrid && m.x == KitGridCellPack(1, 3) &&
+          m.y == m.x)
+        refusalFirst = true;
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(KitDialogIsVisible(kGridDialog));  // the loop decides what the button does
+    const std::vector<KitGridRefusal> refused = KitGridTakeRefusals();
+    float x = 0;
+    WGridGetCellReal(kTestGrid, 1, 3, x);
+    if (c.inCell) {
+      EXPECT_EQ(refused.size(), c.refused ? 1u : 0u);
+      EXPECT_EQ(refusalFirst, c.refused);
+      EXPECT_EQ(x, c.refused ? 5.0f : std::stof(c.typed));
+    } else {
+      EXPECT_EQ(KitScriptFieldText(kGridDialog, kGridEdit), c.typed);
+      EXPECT_EQ(x, 5.0f);
+    }
+  }
 }
 
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {
