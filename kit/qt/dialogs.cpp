@@ -34,6 +34,7 @@
 #include "kit/kit_script.h"
 #include "kit/qt/edit_format.h"
 #include "kit/qt/grid_widget.h"
+#include "kit/qt/keypad_point.h"
 #include "kit/qt/kit_spin_box.h"
 #include "kit/qt/kit_state.h"
 #include "resources/resource_index.h"
@@ -275,6 +276,7 @@ QWidget* MakeFieldWidget(const DialogField& f, QWidget* parent) {
       const int chars = f.kind == FieldKind::kStringEdit ? std::clamp(f.max > 0 ? f.max : 24, 8, 48) : 12;
       w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
       if (f.flags & kReadOnly) w->setReadOnly(true);
+      if (f.kind != FieldKind::kStringEdit) TypeKeypadDecimalAsPoint(w);
       return w;
     }
     case FieldKind::kIntegerSpin: {

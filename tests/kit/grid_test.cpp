@@ -501,6 +501,35 @@ TEST_F(GridTest, AltKeysPressTheirButtonsAfterTheTypedTextIsTaken) {
   }
 }
 
+// The keypad's decimal key types the point whatever the layout gives it (a German one
+// gives "," with Qt's keypad modifier), in a cell and in a number field; a "," typed on
+// the main keyboard stays a comma, and the cell refuses it as before.
+TEST_F(GridTest, TheKeypadsDecimalKeyTypesThePoint) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  for (const char* key : {"Keypad ,", "Keypad ."}) {
+    SCOPED_TRACE(key);
+    KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 4, "2");
+    KitScriptUserKey(kGridDialog, key);
+    KitScriptUserTyping(kGridDialog, "5");
+    KitScriptUserKey(kGridDialog, "Return");
+    float x = 0;
+    WGridGetCellReal(kTestGrid, 1, 4, x);
+    EXPECT_EQ(x, 2.5f);
+    KitScriptUserEnter(kGridDialog, kGridEdit, "7");
+    KitScriptUserKey(kGridDialog, key);
+    KitScriptUserTyping(kGridDialog, "25");
+    EXPECT_EQ(KitScriptFieldText(kGridDialog, kGridEdit), "7.25");
+  }
+  EXPECT_TRUE(KitGridTakeRefusals().empty());
+  KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 4, "3,5");
+  KitScriptUserKey(kGridDialog, "Return");
+  float x = 0;
+  WGridGetCellReal(kTestGrid, 1, 4, x);
+  EXPECT_EQ(x, 2.5f);
+  EXPECT_EQ(KitGridTakeRefusals().size(), 1u);
+}
+
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {
   KitMessageEnable(kKitFieldChanged, 1);
   WDialogShow(-1, -1, kGridEdit, kKitSemiModeless);
