@@ -361,6 +361,44 @@ TEST_F(GridTabKeysTest, AltOStoresWhatIsTypedInACellOrAFieldAndClosesAsOk) {
       EXPECT_EQ(storedCell, std::stof(c.typed));
     }
   }
+
+  // A text that is no number: Alt+O says and does what a click on OK says and does.
+  struct Outcome {
+    std::vector<std::string> messages;
+    bool cancelled = false;
+    float stored = 0;
+  };
+  const auto press = [](bool alt) {
+    KitScriptEnd();
+    KitScriptBegin();
+    const int dialog = kApparent.dialog, grid = kApparent.grid;
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([=] { KitScriptUserGridTyping(dialog, grid, 3, 2, "12x"); });
+    KitScriptAddStep([=] {
+      if (alt) {
+        KitScriptUserKey(dialog, "Alt+O");
+      } else {
+        KitScriptUserClick(dialog, kButtonOk);
+      }
+    });
+    KitScriptAddStep([=] {
+      if (KitDialogIsVisible(dialog)) KitScriptUserClick(dialog, kButtonCancel);
+    });
+    SoundingData d = kApparent.points();
+    Logical cancelled = false;
+    kApparent.edit(d, cancelled);
+    Outcome o;
+    for (const KitScriptMessageBox& box : KitScriptMessageBoxes()) o.messages.push_back(box.message);
+    o.cancelled = static_cast<bool>(cancelled);
+    o.stored = d.VOLTS(2, 1);
+    return o;
+  };
+  const Outcome clicked = press(false), keyed = press(true);
+  EXPECT_FALSE(clicked.messages.empty());
+  EXPECT_EQ(keyed.messages, clicked.messages);
+  EXPECT_EQ(keyed.cancelled, clicked.cancelled);
+  EXPECT_EQ(keyed.stored, clicked.stored);
 }
 
 }  // namespace
