@@ -846,10 +846,17 @@ void KitScriptUserKey(int dialog, std::string_view key) {
   kitqt::Activate(d->dialog);
   // Through the platform's own path where the dialog is on the screen: the shortcut
   // map first (a shortcut override to the widget that has the keyboard), then the key
-  // press to that widget.
+  // press to that widget. Alt and Shift are keys of their own, down before the key and
+  // up after it, so that no modifier stays held for what the user does next.
   if (QWindow* window = d->dialog->windowHandle(); window && d->dialog->isVisible()) {
+    const int modifierKey = mods & Qt::AltModifier     ? int{Qt::Key_Alt}
+                            : mods & Qt::ShiftModifier ? int{Qt::Key_Shift}
+                                                       : 0;
+    if (modifierKey != 0) qt_handleKeyEvent(window, QEvent::KeyPress, modifierKey, mods, QString(), false, 1);
     qt_handleKeyEvent(window, QEvent::KeyPress, k, mods, text, false, 1);
     qt_handleKeyEvent(window, QEvent::KeyRelease, k, mods, text, false, 1);
+    if (modifierKey != 0)
+      qt_handleKeyEvent(window, QEvent::KeyRelease, modifierKey, Qt::NoModifier, QString(), false, 1);
     return;
   }
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data();
