@@ -211,8 +211,11 @@ void KitScriptUserGridClick(int dialog, int grid, int column, int row, int click
 // Types `text` on the keyboard of a shown dialog, key by key, into the widget that
 // has the input focus (a grid cell's editor once a key has opened it).
 void KitScriptUserTyping(int dialog, std::string_view text);
-// Presses a key in a dialog: "Return", "Escape", "Tab", "Shift+Tab", "Alt+O" or
-// "BackSpace" (in a cell's open editor, it deletes the selected text).
+// Presses a key in a dialog, through the platform's key path (shortcuts first, then
+// the widget that has the keyboard): "Return", "Escape", "Tab", "Shift+Tab", "Space",
+// "BackSpace" (in a cell's open editor, it deletes the selected text), "Alt+" and a
+// letter ("Alt+O"), or the keypad's decimal key as a layout gives it, "Keypad ," (a
+// German one) or "Keypad .".
 void KitScriptUserKey(int dialog, std::string_view key);
 // Presses a key in the help viewer: "Escape" or "Ctrl+W"; nothing when it is not open.
 void KitScriptUserHelpKey(std::string_view key);

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QShortcutEvent>
 #include <QSizePolicy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -32,6 +34,7 @@
 #include "kit/kit_script.h"
 #include "kit/qt/edit_format.h"
 #include "kit/qt/grid_widget.h"
+#include "kit/qt/keypad_point.h"
 #include "kit/qt/kit_spin_box.h"
 #include "kit/qt/kit_state.h"
 #include "resources/resource_index.h"
@@ -168,6 +171,55 @@ void ActivateAgain(const QPointer<QWidget>& before) {
 
 bool ShownSemiModeless(const DialogRec& d) { return d.showType == kKitSemiModeless && !d.modalRunning; }
 
+// A button pressed from the keyboard (Alt+O for OK, Alt and the letter a button's
+// text marks with "&"): as a click does, the keyboard moves to the button first, so a
+// grid cell being edited gives up its typed text (taken, or refused naming the cell)
+// and an edit field its own, before the button acts. False when the button is hidden
+// or disabled.
+bool PressFromKeyboard(QAbstractButton* b) {
+  if (!b || !b->isVisible() || !b->isEnabled()) return false;
+  b->setFocus(Qt::ShortcutFocusReason);
+  b->click();
+  return true;
+}
+
+// A dialog's push button: the Alt key its text marks presses it as PressFromKeyboard
+// does (a plain button press would leave a cell being edited with its text untaken).
+class KitPushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+      PressFromKeyboard(this);
+      return true;
+    }
+    return QPushButton::event(e);
+  }
+};
+
+// OK (button 1, shown and enabled) of dialog `dialogId`.
+QAbstractButton* OkButton(int dialogId) {
+  DialogRec* d = FindDialog(dialogId);
+  FieldRec* ok = d ? FindFieldIn(*d, 0, kButtonOk) : nullptr;
+  return ok ? qobject_cast<QAbstractButton*>(ok->widget) : nullptr;
+}
+
+// Alt+O presses OK from anywhere in the dialog, a cell being edited or an edit field
+// included: a shortcut of the dialog's window, so the key never reaches the widget
+// that has the keyboard (an edit would take the "o" as typed). Not where a button's
+// own text marks the O.
+void AddOkKey(QDialog* dialog, int dialogId, const std::vector<QPushButton*>& buttons) {
+  const QKeySequence altO(Qt::ALT | Qt::Key_O);
+  for (const QPushButton* b : buttons) {
+    if (QKeySequence::mnemonic(b->text()) == altO) return;
+  }
+  auto* key = new QShortcut(altO, dialog);
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, dialog, [dialogId] { PressFromKeyboard(OkButton(dialogId)); });
+}
+
 // A dialog window: Escape and the close box mean Cancel (button 2), except in a
 // semi-modeless dialog, whose own loop decides: there the close box arrives as a close
 // request (the dialog id in the window field) and Escape is button 2 only while the
@@ -185,18 +237,13 @@ class KitDialog : public QDialog {
   }
 
  protected:
-  // Alt+O presses OK (a shown, enabled button 1) wherever the focus is: Enter in a
-  // grid moves to the next cell instead.
+  // Alt+O presses OK (a shown, enabled button 1): the dialog's shortcut (AddOkKey)
+  // takes it first; a press no widget took ends here (Enter in a grid moves to the
+  // next cell instead).
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_O && event->modifiers() == Qt::AltModifier) {
-      DialogRec* d = FindDialog(id_);
-      FieldRec* ok = d ? FindFieldIn(*d, 0, kButtonOk) : nullptr;
-      auto* b = ok ? qobject_cast<QAbstractButton*>(ok->widget) : nullptr;
-      if (b && b->isVisible() && b->isEnabled()) {
-        b->click();
-        return;
-      }
-    }
+    if (event->key() == Qt::Key_O && event->modifiers() == Qt::AltModifier &&
+        PressFromKeyboard(OkButton(id_)))
+      return;
     QDialog::keyPressEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
@@ -248,6 +295,7 @@ QWidget* MakeFieldWidget(const DialogField& f, QWidget* parent) {
       const int chars = f.kind == FieldKind::kStringEdit ? std::clamp(f.max > 0 ? f.max : 24, 8, 48) : 12;
       w->setMinimumWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
       if (f.flags & kReadOnly) w->setReadOnly(true);
+      if (f.kind != FieldKind::kStringEdit) TypeKeypadDecimalAsPoint(w);
       return w;
     }
     case FieldKind::kIntegerSpin: {
@@ -267,7 +315,7 @@ QWidget* MakeFieldWidget(const DialogField& f, QWidget* parent) {
     case FieldKind::kRadioButton:
       return new QRadioButton(ToQ(f.text), parent);
     case FieldKind::kPushButton: {
-      auto* w = new QPushButton(ToQ(f.text), parent);
+      auto* w = new KitPushButton(ToQ(f.text), parent);
       w->setAutoDefault(false);
       w->setDefault((f.flags & kDefault) != 0);
       return w;
@@ -642,6 +690,7 @@ int WDialogLoad(int id) {
     }
     outer->addLayout(rows);
   }
+  kitqt::AddOkKey(dialog, id, buttons);
   kitqt::RegisterFieldWidgets(*d);
   State().dialogs[id] = std::move(d);
   State().selectedDialog = id;

@@ -18,6 +18,7 @@
 #include "kit/kit_grid.h"
 #include "kit/qt/edit_format.h"
 #include "kit/qt/grid_widget.h"
+#include "kit/qt/keypad_point.h"
 #include "kit/qt/kit_state.h"
 
 namespace kitqt {
@@ -46,7 +47,9 @@ class GridDelegate : public QStyledItemDelegate {
         it && !(it->flags() & Qt::ItemIsEditable)) {
       return nullptr;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (grid_->KindOf(column) != CellKind::kText) TypeKeypadDecimalAsPoint(editor);
+    return editor;
   }
   // The program writes a cell again while its editor is open (its loop colours the
   // current cell; a row's update after a commit rewrites the row): the editor keeps
@@ -405,7 +408,8 @@ void GridWidget::Refuse(int column, int row, int fault) {
 
 bool GridWidget::TabStopColumn(int column) const {
   const std::size_t c = static_cast<std::size_t>(column - 1);
-  return c < templates_.size() && states_[c] == 1 && !templates_[c]->readOnly;
+  return c < templates_.size() && states_[c] == 1 && !templates_[c]->readOnly &&
+         templates_[c]->kind != CellKind::kCheckBox;
 }
 
 QModelIndex GridWidget::TabStop(const QModelIndex& from, bool forward) const {

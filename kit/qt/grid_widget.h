@@ -4,9 +4,10 @@
 // (in full where the format is too narrow; the column widens to show it).
 // Enter commits the cell being edited and moves the current cell one row down; it
 // never reaches the dialog's default button. Tab and Shift+Tab, whether or not a cell
-// is being edited, go to the next (previous) cell a user can set, from a row's last
-// such cell to the next row's first (back: to the previous row's last); only from the
-// grid's last such cell (first, going back) do they leave the grid. The editor of a
+// is being edited, go to the next (previous) cell a user can type into, from a row's
+// last such cell to the next row's first (back: to the previous row's last); only from
+// the grid's last such cell (first, going back) do they leave the grid. A check-box
+// cell is no stop: Space toggles the box of the current cell, as a click does. The editor of a
 // cell reached so opens with its text selected and keeps it selected, and keeps what
 // the user typed, whatever the program writes into the cell meanwhile.
 
@@ -88,10 +89,11 @@ class GridWidget : public QTableWidget {
   // The text a REAL shows with a format; the column widens when the text needs it.
   QString ShownReal(int column, float value, const QString& format);
   void MoveToNextRow();
-  // A column whose cells a user can set: enabled, shown and not read only.
+  // A column whose cells a user types into: enabled, shown, not read only and not of
+  // check boxes.
   bool TabStopColumn(int column) const;
   // The cell Tab (forward) or Shift+Tab reaches from `from` (none: the grid's start):
-  // the next cell of a column a user can set, row by row; none past the grid's last
+  // the next cell of a column a user types into, row by row; none past the grid's last
   // such cell (first, going back).
   QModelIndex TabStop(const QModelIndex& from, bool forward) const;
 

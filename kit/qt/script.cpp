@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -47,6 +48,13 @@
 #include "kit/qt/kit_spin_box.h"
 #include "kit/qt/kit_state.h"
 #include "kit/qt/window_widgets.h"
+
+// QtGui's entry for a key as the platform delivers it to a window (QTest's key clicks
+// use it): the shortcut map sees the key first, through a shortcut override sent to the
+// widget that has the keyboard, then that widget gets the key press.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers modifiers, const QString& text, bool autorepeat,
+                                    ushort count);
 
 namespace kitqt {
 
@@ -835,21 +843,56 @@ void KitScriptUserTyping(int dialog, std::string_view text) {
 void KitScriptUserKey(int dialog, std::string_view key) {
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);
   if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
-  const bool altO = key == "Alt+O";
-  // Shift+Tab comes as the platform gives it: Backtab with Shift held.
-  const bool backtab = key == "Shift+Tab";
-  const int k = altO                 ? Qt::Key_O
-                : backtab            ? Qt::Key_Backtab
-                : key == "Return"    ? Qt::Key_Return
-                : key == "Escape"    ? Qt::Key_Escape
-                : key == "BackSpace" ? Qt::Key_Backspace
-                                     : Qt::Key_Tab;
-  const Qt::KeyboardModifiers mods = altO ? Qt::AltModifier : backtab ? Qt::ShiftModifier : Qt::NoModifier;
+  // Each key as the platform gives it: Shift+Tab is Backtab with Shift held; Alt and a
+  // letter carry the letter as their text; the keypad's decimal key carries Qt's keypad
+  // modifier and the text of the layout ("," with a German one).
+  int k = Qt::Key_Tab;
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  QString text;
+  if (key.size() == 5 && key.substr(0, 4) == "Alt+" && QChar::isLetter(static_cast<char32_t>(key[4]))) {
+    const QChar letter = QLatin1Char(key[4]);
+    k = static_cast<int>(letter.toUpper().unicode());
+    mods = Qt::AltModifier;
+    text = letter.toLower();
+  } else if (key == "Shift+Tab") {
+    k = Qt::Key_Backtab;
+    mods = Qt::ShiftModifier;
+  } else if (key == "Return") {
+    k = Qt::Key_Return;
+  } else if (key == "Escape") {
+    k = Qt::Key_Escape;
+  } else if (key == "BackSpace") {
+    k = Qt::Key_Backspace;
+  } else if (key == "Space") {
+    k = Qt::Key_Space;
+    text = QStringLiteral(" ");
+  } else if (key == "Keypad ," || key == "Keypad .") {
+    k = key.back() == ',' ? Qt::Key_Comma : Qt::Key_Period;
+    mods = Qt::KeypadModifier;
+    text = QString(QLatin1Char(key.back()));
+  } else if (key != "Tab") {
+    kitqt::ScriptFail("no key " + std::string(key));
+  }
   kitqt::UserAction user;
   kitqt::Activate(d->dialog);
+  // Through the platform's own path where the dialog is on the screen: the shortcut
+  // map first (a shortcut override to the widget that has the keyboard), then the key
+  // press to that widget. Alt and Shift are keys of their own, down before the key and
+  // up after it, so that no modifier stays held for what the user does next.
+  if (QWindow* window = d->dialog->windowHandle(); window && d->dialog->isVisible()) {
+    const int modifierKey = mods & Qt::AltModifier     ? int{Qt::Key_Alt}
+                            : mods & Qt::ShiftModifier ? int{Qt::Key_Shift}
+                                                       : 0;
+    if (modifierKey != 0) qt_handleKeyEvent(window, QEvent::KeyPress, modifierKey, mods, QString(), false, 1);
+    qt_handleKeyEvent(window, QEvent::KeyPress, k, mods, text, false, 1);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, k, mods, text, false, 1);
+    if (modifierKey != 0)
+      qt_handleKeyEvent(window, QEvent::KeyRelease, modifierKey, Qt::NoModifier, QString(), false, 1);
+    return;
+  }
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : d->dialog.data();
-  QKeyEvent press(QEvent::KeyPress, k, mods);
-  QKeyEvent release(QEvent::KeyRelease, k, mods);
+  QKeyEvent press(QEvent::KeyPress, k, mods, text);
+  QKeyEvent release(QEvent::KeyRelease, k, mods, text);
   QCoreApplication::sendEvent(target, &press);
   QCoreApplication::sendEvent(target, &release);
 }

@@ -1,11 +1,14 @@
 // Tab and Shift+Tab in the grids of every data editor, with the editor's own message
 // loop running between the keys as it does for a person (each key is a step of its
 // own): a value typed into a cell, or a cell only made current, then Tab, Shift+Tab
-// or two of them, a value typed into the cell reached and Enter. The cell reached
-// takes exactly what was typed (never the old text with the keys after it), the
-// cell left keeps its value, the row's derived V/I follows, the keyboard stays in the
-// grid, and OK stores both values.
+// or two of them, a value typed into the cell reached and Enter. The keys pass over
+// the Mask? boxes (V/I stays a stop); the cell reached takes exactly what was typed
+// (never the old text with the keys after it), the cell left keeps its value, the
+// row's derived V/I follows, the keyboard stays in the grid, and OK stores both
+// values. Rows typed with Tab alone store every value in its column, and Alt+O in a
+// cell being edited or a header field stores what was typed there and closes as OK.
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +67,29 @@ const Editor kViIp{"voltage and current with IP, Schlumberger",
                    4,
                    5,
                    6};
+// The other DC layouts, for their last Mask? box.
+const Editor kApparentSchlumberger{
+    "apparent resistivity, Schlumberger", EditApparentResistivityData, kDialogApparentResistivitySchlumberger,
+    kGridApparentResistivitySchlumberger, [] { return Points("Schlumberger Array", 1, 2, 1); }};
+const Editor kApparentIpWenner{"apparent resistivity with IP, Wenner", EditApparentResistivityData,
+                               kDialogApparentResistivityIp, kGridApparentResistivityIp,
+                               [] { return Points("Wenner Array", 2, 1, 2); }};
+const Editor kViSchlumberger{"voltage and current, Schlumberger",
+                             EditVoltageCurrentData,
+                             kDialogVoltageCurrentSchlumberger,
+                             kGridVoltageCurrentSchlumberger,
+                             [] { return Points("Schlumberger Array", 1, 2, 3, 0, true); },
+                             4,
+                             5,
+                             6};
+const Editor kViIpWenner{"voltage and current with IP, Wenner",
+                         EditVoltageCurrentData,
+                         kDialogVoltageCurrentIp,
+                         kGridVoltageCurrentIp,
+                         [] { return Points("Wenner Array", 2, 1, 4, 0, true); },
+                         3,
+                         4,
+                         5};
 const Editor kMaxMin{"MaxMin", EditMaxMinData, kDialogMaxMinData, kGridMaxMin,
                      [] { return Points("Horizontal Coplanar", 2, 3, 2, 1); }};
 const Editor kEm{"EM conductivity", EditEmConductivityData, kDialogEmConductivityData, kGridEmConductivity,
@@ -116,31 +142,40 @@ TEST_F(GridTabKeysTest, EveryEditorGridTakesWhatIsTypedAfterTabAndShiftTab) {
   const std::vector<Case> cases = {
       {&kApparent, 2, 2, "25", {"Tab"}, 3, 2, "8"},
       {&kApparent, 3, 2, "250", {"Shift+Tab"}, 2, 2, "25"},
-      {&kApparent, 3, 2, "250", {"Tab", "Tab"}, 2, 3, "35"},  // past the mask to the next row
+      {&kApparent, 3, 2, "250", {"Tab"}, 2, 3, "35"},  // past the mask to the next row
+      {&kApparent, 2, 3, "35", {"Shift+Tab"}, 3, 2, "250"},
       {&kApparent, 2, 2, nullptr, {"Tab"}, 3, 2, "8"},
       {&kApparentIp, 3, 2, "4", {"Tab"}, 4, 2, "8"},
-      {&kApparentIp, 6, 2, "5", {"Shift+Tab", "Shift+Tab"}, 4, 2, "8"},
-      {&kApparentIp, 4, 2, nullptr, {"Tab", "Tab"}, 6, 2, "8"},
+      {&kApparentIp, 6, 2, "5", {"Shift+Tab"}, 4, 2, "8"},
+      {&kApparentIp, 4, 2, nullptr, {"Tab"}, 6, 2, "8"},
+      {&kApparentIp, 6, 2, "5", {"Tab"}, 2, 3, "35"},
       {&kVi, 3, 2, "10", {"Tab"}, 4, 2, "8"},
       {&kVi, 4, 2, "8", {"Shift+Tab"}, 3, 2, "10"},
       {&kVi, 2, 2, "25", {"Tab", "Tab"}, 4, 2, "8"},
       {&kVi, 3, 2, nullptr, {"Tab"}, 4, 2, "8"},
+      {&kVi, 4, 2, "8", {"Tab"}, 5, 2, "2"},         // V/I takes a ratio, V following
+      {&kVi, 2, 3, "35", {"Shift+Tab"}, 5, 2, "2"},  // from a row's first cell to the V/I above
+      {&kVi, 5, 2, nullptr, {"Tab"}, 2, 3, "35"},
       {&kViIp, 4, 2, "10", {"Tab"}, 5, 2, "8"},
-      {&kViIp, 9, 2, "5", {"Shift+Tab", "Shift+Tab"}, 6, 2, "2"},  // past the read-only Rho-A
+      {&kViIp, 9, 2, "5", {"Shift+Tab"}, 6, 2, "2"},  // past the mask and the read-only Rho-A
       {&kViIp, 3, 2, nullptr, {"Tab"}, 4, 2, "10"},
-      {&kMaxMin, 3, 2, "5", {"Tab", "Tab"}, 5, 2, "6"},
-      {&kMaxMin, 5, 2, "7", {"Shift+Tab", "Shift+Tab"}, 3, 2, "6"},
+      {&kMaxMin, 3, 2, "5", {"Tab"}, 5, 2, "6"},
+      {&kMaxMin, 5, 2, "7", {"Shift+Tab"}, 3, 2, "6"},
+      {&kMaxMin, 5, 2, "7", {"Tab"}, 2, 3, "35"},
       {&kMaxMin, 2, 2, nullptr, {"Tab"}, 3, 2, "6"},
       {&kEm, 4, 2, "2", {"Tab"}, 5, 2, "8"},
-      {&kEm, 7, 2, "9", {"Shift+Tab", "Shift+Tab"}, 5, 2, "8"},
-      {&kEm, 5, 2, nullptr, {"Tab", "Tab"}, 7, 2, "8"},
-      {&kEmHmd, 5, 2, "8", {"Tab", "Tab"}, 2, 3, "35"},  // past the disabled VMD columns
+      {&kEm, 7, 2, "9", {"Shift+Tab"}, 5, 2, "8"},
+      {&kEm, 5, 2, nullptr, {"Tab"}, 7, 2, "8"},
+      {&kEm, 2, 3, "35", {"Shift+Tab"}, 7, 2, "9"},
+      {&kEmHmd, 5, 2, "8", {"Tab"}, 2, 3, "35"},  // past the mask and the disabled VMD columns
       {&kMt, 2, 2, "25", {"Tab"}, 3, 2, "8"},
-      {&kMt, 6, 2, "45", {"Shift+Tab", "Shift+Tab"}, 4, 2, "8"},
-      {&kMt, 4, 2, nullptr, {"Tab", "Tab"}, 6, 2, "45"},
+      {&kMt, 6, 2, "45", {"Shift+Tab"}, 4, 2, "8"},
+      {&kMt, 4, 2, nullptr, {"Tab"}, 6, 2, "45"},
+      {&kMt, 7, 2, "3", {"Tab"}, 2, 3, "35"},
       {&kTem, 2, 2, "25", {"Tab"}, 3, 2, "8"},
       {&kTem, 3, 2, "9", {"Shift+Tab"}, 2, 2, "25"},
-      {&kTem, 3, 2, "9", {"Tab", "Tab"}, 2, 3, "35"},
+      {&kTem, 3, 2, "9", {"Tab"}, 2, 3, "35"},
+      {&kTem, 2, 3, "35", {"Shift+Tab"}, 3, 2, "9"},
       {&kTem, 2, 2, nullptr, {"Tab"}, 3, 2, "8"},
       {&kTemSweeps, 3, 1, "25", {"Tab"}, 4, 1, "8"},
       {&kTemSweeps, 6, 1, nullptr, {"Shift+Tab"}, 5, 1, "8"},
@@ -196,6 +231,174 @@ TEST_F(GridTabKeysTest, EveryEditorGridTakesWhatIsTypedAfterTabAndShiftTab) {
       EXPECT_EQ(storedHere, std::stof(c.typed));
     }
   }
+}
+
+// Rows typed with Tab alone, as a person types a table: each value, Tab, the next
+// value. Every value lands in the column it was typed for (the Mask? boxes between and
+// after the value columns are passed over; V/I takes its ratio), the last Tab reaches
+// the next row's first cell, and OK stores every value.
+TEST_F(GridTabKeysTest, RowsTypedWithTabAloneStoreEveryValueInItsColumn) {
+  struct Typed {
+    int column, row;
+    const char* text;
+  };
+  struct Rows {
+    const Editor* editor;
+    std::vector<Typed> typed;  // in turn, a Tab after each
+    int endColumn, endRow;     // where the last Tab goes
+  };
+  const std::vector<Rows> cases = {
+      {&kApparent, {{2, 4, "50"}, {3, 4, "150"}, {2, 5, "60"}, {3, 5, "250"}}, 2, 6},
+      {&kApparentSchlumberger, {{2, 4, "50"}, {3, 4, "5"}, {4, 4, "150"}}, 2, 5},
+      {&kApparentIpWenner, {{2, 4, "50"}, {3, 4, "150"}, {5, 4, "7"}}, 2, 5},
+      {&kApparentIp, {{2, 4, "50"}, {3, 4, "5"}, {4, 4, "150"}, {6, 4, "7"}}, 2, 5},
+      {&kVi, {{3, 2, "10"}, {4, 2, "5"}, {5, 2, "2"}}, 2, 3},
+      {&kViSchlumberger, {{4, 2, "10"}, {5, 2, "5"}, {6, 2, "2"}}, 2, 3},
+      {&kViIpWenner, {{3, 2, "10"}, {4, 2, "5"}, {5, 2, "2"}, {8, 2, "7"}}, 2, 3},
+      {&kViIp, {{4, 2, "10"}, {5, 2, "5"}, {6, 2, "2"}, {9, 2, "7"}}, 2, 3},
+      {&kMaxMin, {{2, 4, "880"}, {3, 4, "5"}, {5, 4, "-3"}}, 2, 5},
+      {&kEm, {{4, 2, "3"}, {5, 2, "8"}, {7, 2, "9"}}, 2, 3},
+      {&kMt, {{3, 2, "25"}, {4, 2, "2"}, {6, 2, "45"}, {7, 2, "3"}}, 2, 3},
+      {&kTem, {{3, 3, "8"}, {2, 4, "45"}, {3, 4, "9"}}, 2, 5},
+  };
+  for (const Rows& c : cases) {
+    const Editor& e = *c.editor;
+    SCOPED_TRACE(e.name);
+    KitScriptEnd();
+    KitScriptBegin();
+    const int dialog = e.dialog, grid = e.grid;
+    const Typed& first = c.typed.front();
+    KitScriptAddStep([=] { KitScriptUserGridTyping(dialog, grid, first.column, first.row, first.text); });
+    for (std::size_t i = 1; i < c.typed.size(); ++i) {
+      const char* text = c.typed[i].text;
+      KitScriptAddStep([=] { KitScriptUserKey(dialog, "Tab"); });
+      KitScriptAddStep([=] { KitScriptUserTyping(dialog, text); });
+    }
+    KitScriptAddStep([=] { KitScriptUserKey(dialog, "Tab"); });
+    int endColumn = 0, endRow = 0;
+    KitScriptAddStep([&] {
+      endColumn = KitInfoGrid(grid, kKitGridCurrentColumn);
+      endRow = KitInfoGrid(grid, kKitGridCurrentRow);
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    SoundingData d = e.points();
+    Logical cancelled = true;
+    e.edit(d, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes().front().message;
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(endColumn, c.endColumn);
+    EXPECT_EQ(endRow, c.endRow);
+
+    // Stored: the editor opened again shows each value in its cell.
+    std::vector<float> stored;
+    KitScriptAddStep([&] {
+      for (const Typed& t : c.typed) stored.push_back(CellValue(dialog, grid, t.column, t.row));
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+    e.edit(d, cancelled);
+    ASSERT_EQ(stored.size(), c.typed.size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+      EXPECT_EQ(stored[i], std::stof(c.typed[i].text))
+          << "column " << c.typed[i].column << ", row " << c.typed[i].row;
+  }
+}
+
+// Alt+O, the key for OK, with a cell still being edited or a header field holding the
+// keyboard: what was typed there is taken first, as a click on OK takes it, and the
+// editor closes as OK. The key comes as the platform gives it (a shortcut override to
+// the cell's editor or the field first), never as an "o" typed into the text.
+TEST_F(GridTabKeysTest, AltOStoresWhatIsTypedInACellOrAFieldAndClosesAsOk) {
+  struct Key {
+    const Editor* editor;
+    int column, row;  // a cell being edited; 0: the header field `field`
+    int field;
+    const char* typed;
+  };
+  const std::vector<Key> cases = {
+      {&kApparent, 3, 2, 0, "12"},
+      {&kMaxMin, 5, 2, 0, "-3"},
+      {&kTem, 3, 2, 0, "9"},
+      {&kTem, 0, 0, kFieldLoopSizeX, "45"},
+      {&kApparent, 0, 0, kFieldEasting, "100"},
+      {&kVi, 0, 0, kFieldNorthing, "45"},
+  };
+  for (const Key& c : cases) {
+    const Editor& e = *c.editor;
+    SCOPED_TRACE(std::string(e.name) + (c.field ? ", a header field" : ", a cell"));
+    KitScriptEnd();
+    KitScriptBegin();
+    const int dialog = e.dialog, grid = e.grid;
+    KitScriptAddStep([=] {
+      if (c.field) {
+        KitScriptUserEnter(dialog, c.field, c.typed);
+      } else {
+        KitScriptUserGridTyping(dialog, grid, c.column, c.row, c.typed);
+      }
+    });
+    KitScriptAddStep([=] { KitScriptUserKey(dialog, "Alt+O"); });
+    SoundingData d = e.points();
+    Logical cancelled = true;
+    e.edit(d, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes().front().message;
+    EXPECT_FALSE(cancelled);
+
+    std::string stored;
+    float storedCell = 0;
+    KitScriptAddStep([&] {
+      if (c.field) {
+        stored = KitScriptFieldText(dialog, c.field);
+      } else {
+        storedCell = CellValue(dialog, grid, c.column, c.row);
+      }
+      KitScriptUserClick(dialog, kButtonCancel);
+    });
+    e.edit(d, cancelled);
+    if (c.field) {
+      EXPECT_EQ(std::strtof(stored.c_str(), nullptr), std::stof(c.typed)) << stored;
+    } else {
+      EXPECT_EQ(storedCell, std::stof(c.typed));
+    }
+  }
+
+  // A text that is no number: Alt+O says and does what a click on OK says and does.
+  struct Outcome {
+    std::vector<std::string> messages;
+    bool cancelled = false;
+    float stored = 0;
+  };
+  const auto press = [](bool alt) {
+    KitScriptEnd();
+    KitScriptBegin();
+    const int dialog = kApparent.dialog, grid = kApparent.grid;
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptAddStep([=] { KitScriptUserGridTyping(dialog, grid, 3, 2, "12x"); });
+    KitScriptAddStep([=] {
+      if (alt) {
+        KitScriptUserKey(dialog, "Alt+O");
+      } else {
+        KitScriptUserClick(dialog, kButtonOk);
+      }
+    });
+    KitScriptAddStep([=] {
+      if (KitDialogIsVisible(dialog)) KitScriptUserClick(dialog, kButtonCancel);
+    });
+    SoundingData d = kApparent.points();
+    Logical cancelled = false;
+    kApparent.edit(d, cancelled);
+    Outcome o;
+    for (const KitScriptMessageBox& box : KitScriptMessageBoxes()) o.messages.push_back(box.message);
+    o.cancelled = static_cast<bool>(cancelled);
+    o.stored = d.VOLTS(2, 1);
+    return o;
+  };
+  const Outcome clicked = press(false), keyed = press(true);
+  EXPECT_FALSE(clicked.messages.empty());
+  EXPECT_EQ(keyed.messages, clicked.messages);
+  EXPECT_EQ(keyed.cancelled, clicked.cancelled);
+  EXPECT_EQ(keyed.stored, clicked.stored);
 }
 
 }  // namespace

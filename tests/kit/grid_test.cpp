@@ -238,8 +238,10 @@ TEST_F(GridTest, EnterCommitsTheCellAndMovesDownWithoutPressingTheDefaultButton)
   KitScriptUserKey(kGridDialog, "Return");
   EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), 20);
   EXPECT_EQ(KitScriptQueuedMessages(), 0);
-  // OK from the keyboard: Alt+O, also from inside the grid.
+  // OK from the keyboard: Alt+O, also from inside the grid; as a click, it moves the
+  // keyboard to OK first (the grid's field-changed message).
   KitScriptUserKey(kGridDialog, "Alt+O");
+  EXPECT_EQ(Next(kKitFieldChanged).value2, kButtonOk);
   const KitMessage ok = Next(kKitPushButton);
   EXPECT_EQ(ok.value1, 1);
   EXPECT_EQ(ok.win, kGridDialog);
@@ -298,9 +300,10 @@ TEST_F(GridTest, TypingRightAfterAClickKeepsEveryCharacter) {
 }
 
 // Tab and Shift+Tab go from cell to cell as in a spreadsheet, whether or not a cell is
-// being edited: over the cells a user can set (a read-only, disabled or hidden column is
-// passed over), from a row's last cell to the next row's first and back. Only the
-// grid's very last cell (first, going back) lets the keyboard out of the grid.
+// being edited: over the cells a user types into (a check box, a read-only, disabled or
+// hidden column is passed over), from a row's last such cell to the next row's first
+// and back. Only the grid's very last such cell (first, going back) lets the keyboard
+// out of the grid. Space toggles the check box of the current cell.
 TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
   KitMessageEnable(kKitFieldChanged, 1);
   WDialogShow(-1, -1, 0, kKitSemiModeless);
@@ -317,15 +320,18 @@ TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
   };
   const Case cases[] = {
       {"Tab", 1, 2, false, 1, "Tab", 2, 2, 0},
-      {"Tab to a check box", 2, 2, false, 1, "Tab", 3, 2, 0},
-      {"Tab past the read-only column to the next row", 3, 2, false, 1, "Tab", 1, 3, 0},
+      {"Tab past the check box and the read-only column to the next row", 2, 2, false, 1, "Tab", 1, 3, 0},
+      {"Tab from a check box made current by a click", 3, 2, false, 1, "Tab", 1, 3, 0},
       {"Shift+Tab", 2, 2, false, 1, "Shift+Tab", 1, 2, 0},
-      {"Shift+Tab to the previous row's last cell", 1, 3, false, 1, "Shift+Tab", 3, 2, 0},
-      {"Tab past a hidden column", 1, 2, false, 3, "Tab", 3, 2, 0},
+      {"Shift+Tab past the check box to the previous row's last cell", 1, 3, false, 1, "Shift+Tab", 2, 2, 0},
+      {"Shift+Tab from a check box", 3, 3, false, 1, "Shift+Tab", 2, 3, 0},
+      {"Tab past a hidden column and the check box", 1, 2, false, 3, "Tab", 1, 3, 0},
       {"Shift+Tab past a disabled column", 3, 2, false, 2, "Shift+Tab", 1, 2, 0},
-      {"Tab from a cell being edited", 2, 5, true, 1, "Tab", 3, 5, 0},
-      {"Shift+Tab from a cell being edited, to the previous row", 1, 5, true, 1, "Shift+Tab", 3, 4, 0},
-      {"Tab from the grid's last cell", 3, 20, false, 1, "Tab", 0, 0, kButtonOk},
+      {"Tab from a cell being edited, past the check box", 2, 5, true, 1, "Tab", 1, 6, 0},
+      {"Shift+Tab from a cell being edited, to the previous row", 1, 5, true, 1, "Shift+Tab", 2, 4, 0},
+      {"Tab from the grid's last cell", 2, 20, false, 1, "Tab", 0, 0, kButtonOk},
+      {"Tab from the grid's last cell being edited", 2, 20, true, 1, "Tab", 0, 0, kButtonOk},
+      {"Tab from the check box after the grid's last cell", 3, 20, false, 1, "Tab", 0, 0, kButtonOk},
       {"Shift+Tab from the grid's first cell", 1, 1, false, 1, "Shift+Tab", 0, 0, kGridEdit},
       {"Shift+Tab from the grid's first cell being edited", 1, 1, true, 1, "Shift+Tab", 0, 0, kGridEdit},
   };
@@ -355,6 +361,14 @@ TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
     }
     WGridState(kTestGrid, 2, 1);
     Drain();
+  }
+  // The check box of the current cell: Space ticks it and clears it again.
+  KitScriptUserGridCell(kGridDialog, kTestGrid, 3, 6);
+  int tick = -1;
+  for (const int expected : {1, 0}) {
+    KitScriptUserKey(kGridDialog, "Space");
+    WGridGetCellCheckBox(kTestGrid, 3, 6, tick);
+    EXPECT_EQ(tick, expected);
   }
 }
 
@@ -424,6 +438,96 @@ TEST_F(GridTest, ACellReachedByTabTakesWhatIsTypedWhateverTheRowUpdatePutsIntoIt
   WGridGetCellReal(kTestGrid, 1, 4, x);
   EXPECT_EQ(n, 40);
   EXPECT_EQ(x, 7.0f);
+}
+
+// Alt+O presses OK, and Alt with the letter a button's text marks presses that button,
+// wherever the keyboard is, the keys coming as the platform gives them (a shortcut
+// override to the cell's editor or the edit field first): a cell being edited gives up
+// its typed text before the button acts, taken or refused naming the cell, as a click
+// on the button takes it; an edit field keeps what was typed, with no letter added.
+TEST_F(GridTest, AltKeysPressTheirButtonsAfterTheTypedTextIsTaken) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  KitMessageEnable(kKitPushButton, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  struct Case {
+    const char* how;
+    bool inCell;  // typed into cell (1, 3) and still being edited; else into the edit field
+    const char* typed;
+    const char* key;
+    int button;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"Alt+O in a cell being edited", true, "20", "Alt+O", kButtonOk, false},
+      {"Alt+O in a cell being edited, no number", true, "2x", "Alt+O", kButtonOk, true},
+      {"Alt+O in the edit field", false, "45", "Alt+O", kButtonOk, false},
+      {"the button's Alt+F in a cell being edited", true, "30", "Alt+F", kGridButtonFill, false},
+      {"the button's Alt+F in the edit field", false, "50", "Alt+F", kGridButtonFill, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WGridPutCellReal(kTestGrid, 1, 3, 5.0f);
+    Drain();
+    if (c.inCell) {
+      KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 3, c.typed);
+    } else {
+      KitScriptUserEnter(kGridDialog, kGridEdit, c.typed);
+    }
+    Drain();
+    KitScriptUserKey(kGridDialog, c.key);
+    // The cell's refusal wakes the loop before the button does.
+    bool pressed = false, refusalFirst = false;
+    int type = 0;
+    KitMessage m;
+    for (KitPeekMessage(type, m); type != kKitNoMessage; KitPeekMessage(type, m)) {
+      if (type == kKitPushButton && m.win == kGridDialog && m.value1 == c.button) pressed = true;
+      if (type == kKitFieldChanged && !pressed && m.value1 == kTestGrid && m.x == KitGridCellPack(1, 3) &&
+          m.y == m.x)
+        refusalFirst = true;
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(KitDialogIsVisible(kGridDialog));  // the loop decides what the button does
+    const std::vector<KitGridRefusal> refused = KitGridTakeRefusals();
+    float x = 0;
+    WGridGetCellReal(kTestGrid, 1, 3, x);
+    if (c.inCell) {
+      EXPECT_EQ(refused.size(), c.refused ? 1u : 0u);
+      EXPECT_EQ(refusalFirst, c.refused);
+      EXPECT_EQ(x, c.refused ? 5.0f : std::stof(c.typed));
+    } else {
+      EXPECT_EQ(KitScriptFieldText(kGridDialog, kGridEdit), c.typed);
+      EXPECT_EQ(x, 5.0f);
+    }
+  }
+}
+
+// The keypad's decimal key types the point whatever the layout gives it (a German one
+// gives "," with Qt's keypad modifier), in a cell and in a number field; a "," typed on
+// the main keyboard stays a comma, and the cell refuses it as before.
+TEST_F(GridTest, TheKeypadsDecimalKeyTypesThePoint) {
+  KitMessageEnable(kKitFieldChanged, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  for (const char* key : {"Keypad ,", "Keypad ."}) {
+    SCOPED_TRACE(key);
+    KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 4, "2");
+    KitScriptUserKey(kGridDialog, key);
+    KitScriptUserTyping(kGridDialog, "5");
+    KitScriptUserKey(kGridDialog, "Return");
+    float x = 0;
+    WGridGetCellReal(kTestGrid, 1, 4, x);
+    EXPECT_EQ(x, 2.5f);
+    KitScriptUserEnter(kGridDialog, kGridEdit, "7");
+    KitScriptUserKey(kGridDialog, key);
+    KitScriptUserTyping(kGridDialog, "25");
+    EXPECT_EQ(KitScriptFieldText(kGridDialog, kGridEdit), "7.25");
+  }
+  EXPECT_TRUE(KitGridTakeRefusals().empty());
+  KitScriptUserGridTyping(kGridDialog, kTestGrid, 1, 4, "3,5");
+  KitScriptUserKey(kGridDialog, "Return");
+  float x = 0;
+  WGridGetCellReal(kTestGrid, 1, 4, x);
+  EXPECT_EQ(x, 2.5f);
+  EXPECT_EQ(KitGridTakeRefusals().size(), 1u);
 }
 
 TEST_F(GridTest, CurrentCellAndItsFieldChangedMessages) {

@@ -82,6 +82,7 @@ const DialogResource kGridDlg = {
                  }},
             {.id = 1, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault},
             {.id = 2, .kind = FieldKind::kPushButton, .text = "Cancel"},
+            {.id = kGridButtonFill, .kind = FieldKind::kPushButton, .text = "&Fill"},
         },
 };
 

@@ -11,6 +11,7 @@ inline constexpr int kTestPageB = 9003;
 inline constexpr int kGridDialog = 9010;
 inline constexpr int kTestGrid = 7100;
 inline constexpr int kGridEdit = 7101;
+inline constexpr int kGridButtonFill = 7102;  // "&Fill": a button whose text marks its Alt key
 // Fields of dialog 9001 (its OK and Cancel are kButtonOk and kButtonCancel).
 inline constexpr int kTestFieldSize = 7001;  // a REAL edit on each of the two pages
 inline constexpr int kTestFieldStatic = 7010;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "shell_fixture.h"
 #include "support/grid_key_steps.h"
@@ -345,8 +347,8 @@ TEST_F(GridEntryTest, TabAndShiftTabMoveInsideTheGridAndTheCellReachedTakesWhatI
       {kCmdEditData, kVi, kViGrid, kMn, 3, nullptr, {"Tab"}, kVoltage, 3, "10"},
       // The depth typed gives the thickness of its row: 12 - 4.5.
       {kCmdEditModel, kModel, kModelGrid, kThick, 3, "6", {"Tab"}, kDepth, 3, "12", "7.5"},
-      {kCmdEditModel, kModel, kModelGrid, kThick, 3, "6", {"Shift+Tab", "Shift+Tab"}, kRho, 3, "20"},
-      {kCmdEditModel, kModel, kModelGrid, kRho, 2, "20", {"Tab", "Tab"}, kThick, 2, "3"},
+      {kCmdEditModel, kModel, kModelGrid, kThick, 3, "6", {"Shift+Tab"}, kRho, 3, "20"},  // past Fix?
+      {kCmdEditModel, kModel, kModelGrid, kRho, 2, "20", {"Tab"}, kThick, 2, "3"},
       {kCmdEditModel, kModel, kModelGrid, kElevFix, 2, nullptr, {"Tab"}, kThick, 2, "3"},
   };
   ShellStateRecord& sh = Shell();
@@ -404,6 +406,70 @@ TEST_F(GridEntryTest, TabAndShiftTabMoveInsideTheGridAndTheCellReachedTakesWhatI
     if (left) {
       EXPECT_EQ(storedHere, std::stof(left));
     }
+  }
+}
+
+// Rows typed with Tab alone on the running program, each key a step of its own: the
+// values land in the columns they were typed for, the Mask? and Fix? boxes passed over.
+// Edit > Model, Rho of row 4: 30 Tab 7 Tab 40 Enter gives that layer Rho 30, then
+// Thick 7, then Depth 40 (its thickness following the depth). File > New > Sounding >
+// DC Resistivity, Wenner, Apparent Resistivity Only: 10 Tab 100 Tab 20 Tab 120 Tab 30
+// Tab 140 Tab, OK stores the three points (10, 100), (20, 120), (30, 140).
+TEST_F(GridEntryTest, RowsTypedWithTabAloneLandInTheirColumns) {
+  ShellStateRecord& sh = Shell();
+  constexpr int kThick = 4;
+  const auto value = [](int dialog, int grid, int column, int row) {
+    float x = -1;
+    WDialogSelect(dialog);
+    WGridGetCellReal(grid, column, row, x);
+    return x;
+  };
+  float thickTyped = 0, rho = 0, thick = 0, depth = 0, depthAbove = 0;
+  KitScriptAddStep([] { KitScriptUserGridTyping(kModel, kModelGrid, kRho, 4, "30"); });
+  KitScriptAddStep([] { KitScriptUserKey(kModel, "Tab"); });
+  KitScriptAddStep([] { KitScriptUserTyping(kModel, "7"); });
+  KitScriptAddStep([] { KitScriptUserKey(kModel, "Tab"); });
+  KitScriptAddStep([&] {
+    thickTyped = value(kModel, kModelGrid, kThick, 4);
+    KitScriptUserTyping(kModel, "40");
+  });
+  KitScriptAddStep([] { KitScriptUserKey(kModel, "Return"); });
+  KitScriptAddStep([] { KitScriptUserClick(kModel, kButtonOk); });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  KitScriptAddStep([&] {
+    rho = value(kModel, kModelGrid, kRho, 4);
+    thick = value(kModel, kModelGrid, kThick, 4);
+    depth = value(kModel, kModelGrid, kDepth, 4);
+    depthAbove = value(kModel, kModelGrid, kDepth, 3);
+    KitScriptUserClick(kModel, kButtonCancel);
+  });
+  EXPECT_TRUE(Command(kCmdEditModel));
+  EXPECT_TRUE(KitScriptMessageBoxes().empty()) << LastMessage();
+  EXPECT_EQ(thickTyped, 7.0f);
+  EXPECT_EQ(rho, 30.0f);
+  EXPECT_EQ(depth, 40.0f);
+  EXPECT_FLOAT_EQ(thick, 40.0f - depthAbove);
+
+  const int ar = kDialogApparentResistivity, arGrid = kGridApparentResistivity;
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);  // the model just changed
+  KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+  const char* const typed[] = {"10", "100", "20", "120", "30", "140"};
+  KitScriptAddStep([&] { KitScriptUserGridTyping(ar, arGrid, 2, 1, typed[0]); });
+  for (std::size_t i = 1; i < std::size(typed); ++i) {
+    KitScriptAddStep([=] { KitScriptUserKey(ar, "Tab"); });
+    KitScriptAddStep([=] { KitScriptUserTyping(ar, typed[i]); });
+  }
+  KitScriptAddStep([=] { KitScriptUserKey(ar, "Tab"); });
+  KitScriptAddStep([=] { KitScriptUserClick(ar, kButtonOk); });
+  EXPECT_TRUE(Command(kCmdNewDcSounding));
+  EXPECT_EQ(KitScriptPendingSteps(), 0);
+  EXPECT_TRUE(KitScriptMessageBoxes().empty()) << LastMessage();
+  const SoundingData& d = sh.S.D;
+  ASSERT_EQ(d.H.PointCount, 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(d.TIME(i, 1), 10.0f * static_cast<float>(i)) << i;
+    EXPECT_EQ(d.VOLTS(i, 1), 80.0f + 20.0f * static_cast<float>(i)) << i;
   }
 }
 
