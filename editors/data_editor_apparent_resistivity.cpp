@@ -108,9 +108,15 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
     std::vector<int> ipMask;
     if (ip) {
       ipValues = ReadColumn(l.grid, k + 2, last);
-      for (int i = 0; i < last; ++i)  // an empty IP cell stores 0.0
-        if (WInfoGridCell(l.grid, k + 2, i + 1, 1) <= 0) ipValues[static_cast<std::size_t>(i)] = 0.0f;
       ipMask = ReadBoxColumn(l.grid, k + 3, last);
+      // An empty IP cell is no reading: the empty value, masked, as the flat
+      // imports keep it (never drawn, never fitted); its resistivity stands.
+      for (int i = 0; i < last; ++i) {
+        const std::size_t x = static_cast<std::size_t>(i);
+        if (WInfoGridCell(l.grid, k + 2, i + 1, 1) > 0) continue;
+        ipValues[x] = kEmptyValue;
+        ipMask[x] = 1;
+      }
     }
     StoreEditorHeader(d);
     if (dipole) WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);

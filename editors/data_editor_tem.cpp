@@ -25,14 +25,6 @@ bool IsTimeColumn(int c) { return c >= 2 && (c - 1) % 3 == 1; }
 bool IsVoltageColumn(int c) { return c >= 2 && (c - 1) % 3 == 2; }
 int SweepOf(int c) { return c < 2 ? 1 : (c - 2) / 3 + 1; }
 
-// A sweep-table column as numbers; an empty cell counts as 0.
-std::vector<float> SweepColumn(int column, int sweeps) {
-  std::vector<float> v = ReadColumn(kGridTemSweeps, column, sweeps);
-  for (int k = 1; k <= sweeps; ++k)
-    if (WInfoGridCell(kGridTemSweeps, column, k, 1) <= 0) v[static_cast<std::size_t>(k - 1)] = 0.0f;
-  return v;
-}
-
 // Entries 1..n of a per-sweep array, growing it (old entries kept) when it is shorter.
 template <typename T>
 void EnsureEntries(FArray<T>& a, int n) {
@@ -223,8 +215,11 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
     float loopX = d.H.LoopSize[0], loopY = d.H.LoopSize[1];
     WDialogGetReal(kFieldLoopSizeX, loopX);
     WDialogGetReal(kFieldLoopSizeY, loopY);
-    const std::vector<float> freq = SweepColumn(2, sweeps), ramp = SweepColumn(3, sweeps),
-                             area = SweepColumn(4, sweeps), amps = SweepColumn(5, sweeps);
+    // An empty cell reads as the empty value (turns as 0); each is refused below before any is used.
+    const std::vector<float> freq = ReadColumn(kGridTemSweeps, 2, sweeps),
+                             ramp = ReadColumn(kGridTemSweeps, 3, sweeps),
+                             area = ReadColumn(kGridTemSweeps, 4, sweeps),
+                             amps = ReadColumn(kGridTemSweeps, 5, sweeps);
     std::vector<int> turns(static_cast<std::size_t>(sweeps), 0);
     WGridGetInteger(kGridTemSweeps, 6, turns);
     if (loopX <= 0.0f || loopY <= 0.0f) {
@@ -234,8 +229,10 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
     }
     // The sweep table, sweep by sweep: the first value refused is named by its
     // row (the sweep) and gets the cursor.
-    const auto refuse = [&](const std::string& text, int column, int k) {
-      InfoMessage(text + " (row " + std::to_string(k) + ")");
+    // `text` + " (row 2)", or with the column: `text` + " (Ramp (uS), row 2)".
+    const auto refuse = [&](const std::string& text, int column, int k, bool naming = false) {
+      InfoMessage(text + " (" + (naming ? CellPlace(kGridTemSweeps, column, k) : "row " + std::to_string(k)) +
+                  ")");
       st.currentColumn = 0;  // the cursor is in the sweep table now
       st.currentRow = 0;
       KitGridFocusCell(kGridTemSweeps, column, k);
@@ -245,6 +242,11 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
     int total = 0;
     for (int k = 1; k <= sweeps; ++k) {
       const std::size_t x = static_cast<std::size_t>(k - 1);
+      // An empty cell is no value (a cleared ramp is not 0): named with its column.
+      for (int column = 2; column <= 6; ++column) {
+        if ((column == 4 && coincident) || WInfoGridCell(kGridTemSweeps, column, k, 1) > 0) continue;
+        return refuse("Not all cells contain valid values", column, k, true);
+      }
       if (freq[x] <= 0.0f) return refuse("Frequencies must be positive", 2, k);
       // A repetition frequency beyond single precision or below its normal range, as an abscissa.
       if (const char* fault = AbscissaFault(freq[x], kAbscissaFrequency)) return refuse(fault, 2, k);

@@ -313,6 +313,15 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     GetGridReal(l.grid, c, r, x);
     if (x < 1e10f) PutGridReal(l.grid, c, r, x);
     changes[static_cast<std::size_t>(r)] = {c, mode(c)};
+    if (WInfoGridCell(l.grid, c, r, 1) <= 0) {
+      // A cell left empty: OK refuses the row as it now stands (decided in
+      // this cell's mode), so the row shows nothing computed from what the
+      // cell held: no apparent resistivity and, with the voltage or the
+      // current gone, no V/I (left through either, the V/I is their quotient).
+      WGridClearCell(l.grid, rcol, r);
+      if (c == vcol || c == vcol + 1) WGridClearCell(l.grid, vcol + 2, r);
+      return;
+    }
     const ViRowCells in = ReadRow(l.grid, r, schlumberger, vcol);
     // A typed voltage or current beside one not above 0, or a typed ratio not
     // above 0 (or with neither a voltage nor a current to go with), changes

@@ -118,6 +118,9 @@ struct KitScriptModalDialog {
   // (as KitScriptFieldText gives it; the dialog may be unloaded by now).
   std::map<int, std::string> shown;
   int focus = 0;  // the field WDialogShow put the input focus in (0: the kit's choice)
+  // A dialog typed into (KitScriptTypeIntoDialog): what each field showed once the dialog
+  // was on the screen, before the first key (empty for an answered dialog).
+  std::map<int, std::string> onScreen;
 };
 struct KitScriptFloatingMenu {
   int menu = 0, x = 0, y = 0, window = 0;

@@ -44,7 +44,8 @@ namespace kitqt {
 // Modal answers of the script (script.cpp).
 bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& fields);
 bool TakeDialogPreset(int dialog, std::vector<KitScriptField>& fields);
-void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::string> shown);
+void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::string> shown,
+                    std::map<int, std::string> onScreen = {});
 void ApplyScriptField(FieldRec& f, const std::string& text);
 bool TakeTypedDialog(int dialog, QString& keys);
 void TypeKeysThenReturn(QWidget* window, std::shared_ptr<const bool> showing, const QString& keys,
@@ -829,6 +830,13 @@ void WDialogShow(int x, int y, int focusField, int type) {
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
+  // What a person typing into it sees first: the fields once the dialog is on the screen.
+  std::map<int, std::string> onScreen;
+  if (typed) {
+    for (const kitqt::PageRec& page : d->pages) {
+      for (const auto& [fid, f] : page.fields) onScreen.emplace(fid, KitScriptFieldText(page.id, fid));
+    }
+  }
   while (true) {
     DialogRec* live = kitqt::FindDialog(id);
     if (!live || !live->dialog || live->modalEnded || !live->dialog->isVisible()) break;
@@ -846,7 +854,7 @@ void WDialogShow(int x, int y, int focusField, int type) {
   }
   kitqt::ActivateAgain(before);
   if (typed) {
-    kitqt::LogModalDialog(id, State().lastExitButton, focused, std::move(shown));
+    kitqt::LogModalDialog(id, State().lastExitButton, focused, std::move(shown), std::move(onScreen));
     if (*unanswered)
       kitqt::ScriptFail("modal dialog " + std::to_string(id) + " did not end on the keys typed into it");
   }

@@ -4,14 +4,19 @@
 // would become 15, "1e40" 140, "0x10" 10 and "-3" 3 (in a range of positive numbers),
 // and OK would go on with that number; here such a text stays as it is until it is
 // read. Qt puts the previous value back whenever a spin interprets a text it cannot
-// take - when the focus leaves it, at Enter, when its dialog is hidden - so that
-// nothing of what was typed would remain. This spin remembers such a text until the
-// user or the program gives it another, so that OK can name the field and show the
-// text again.
+// take - when the focus leaves it, at Enter, when its dialog is hidden or shown - so that
+// nothing of what was typed would remain, and the field would show a number that OK
+// does not read. This spin leaves such a text as it stands on each of those (an
+// emptied field stays empty), so that what it shows is what OK reads and refuses;
+// should Qt still interpret it, the spin remembers the text until the user or the
+// program gives it another, so that OK can name the field and show the text again.
 
 #include <QFocusEvent>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QValidator>
 
@@ -57,14 +62,39 @@ class KitSpinBox : public QSpinBox {
   }
 
  protected:
-  // Another window taking the activation (the message box that names the field) leaves
-  // the text as it stands; Qt would put the previous value back in view.
+  // Another window taking the activation (the message box that names the field), or
+  // the focus leaving a text the spin cannot take, leaves the text as it stands; Qt
+  // would put the previous value back in view.
   void focusOutEvent(QFocusEvent* event) override {
-    if (event->reason() == Qt::ActiveWindowFocusReason) {
+    if (event->reason() == Qt::ActiveWindowFocusReason || !TakesText()) {
       QWidget::focusOutEvent(event);
       return;
     }
     QSpinBox::focusOutEvent(event);
+  }
+  // The dialog hidden (a modal one ends at OK before its fields are read) or shown
+  // again after the refusal keeps such a text too.
+  void hideEvent(QHideEvent* event) override {
+    if (!TakesText()) {
+      QWidget::hideEvent(event);
+      return;
+    }
+    QSpinBox::hideEvent(event);
+  }
+  void showEvent(QShowEvent* event) override {
+    if (!TakesText()) {
+      QWidget::showEvent(event);
+      return;
+    }
+    QSpinBox::showEvent(event);
+  }
+  // Enter on such a text goes on to the dialog's default button with the text as typed.
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !TakesText()) {
+      event->ignore();
+      return;
+    }
+    QSpinBox::keyPressEvent(event);
   }
   // Called with a text the spin cannot take; left as it is, so that the previous value
   // stays (Qt's own fixup would make "1,5" 15).
@@ -74,6 +104,12 @@ class KitSpinBox : public QSpinBox {
   }
 
  private:
+  // Whether the text in view is a number of the spin's range.
+  bool TakesText() const {
+    QString t = lineEdit()->text();
+    int pos = 0;
+    return validate(t, pos) == QValidator::Acceptable;
+  }
   mutable bool refused_ = false;
   mutable QString refusedText_;
 };

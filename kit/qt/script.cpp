@@ -219,8 +219,9 @@ bool RunNextStep() {
   return true;
 }
 
-void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::string> shown) {
-  S().dialogLog.push_back({dialog, exitButton, std::move(shown), focus});
+void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::string> shown,
+                    std::map<int, std::string> onScreen) {
+  S().dialogLog.push_back({dialog, exitButton, std::move(shown), focus, std::move(onScreen)});
 }
 
 bool TakeMessageBoxAnswer(int& answer, std::string_view message) {

@@ -429,6 +429,87 @@ TEST_F(NumberFieldsTest, ColumnDialogRefusesWhatIsNoWholeNumberThenImportsColumn
   EXPECT_EQ(sh.S.D.VOLTS(2, 2), 44.0f);
 }
 
+// An emptied spin of a modal dialog, refused, then OK pressed again with the
+// real dialog on the screen (Return, no key typed): the field shows what OK
+// reads, the text as it was left (empty), never its old number while OK reads
+// none; then 2 typed into it is taken. A text the spin cannot take stays in
+// view however the dialog goes (hidden at OK, shown again).
+TEST_F(NumberFieldsTest, ARefusedSpinShowsWhatOkReadsUntilANumberIsTyped) {
+  ShellStateRecord& sh = Shell();
+  const fs::path file = WorkDir() / "rho.dat";
+  shelltest::WriteFile(file, "1 100 7\n2 90 8\n3 80 9\n");
+  int sweepRows = 0;
+  struct Case {
+    const char* name;
+    int dialog, field, command;
+    std::vector<KitScriptField> also;  // typed into the dialog's other fields first
+    std::function<void()> before;      // what the command asks before the dialog
+    std::function<void()> after;       // what comes after it (queued before the command runs)
+    std::function<void()> taken;       // what the 2 typed at last gave
+  };
+  const Case cases[] = {
+      {"Column for Resistivity",
+       kDialogFlatColumnsResistivity,
+       kFieldFlatValueColumn,
+       kCmdImportDcData,
+       {{kFieldFlatSpacingColumn, "1"}},
+       [&] {
+         KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                               {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+         KitScriptAnswerFileSelector(file.string());
+       },
+       [] {},
+       [&] {
+         ASSERT_EQ(sh.S.D.H.PointCount, 3);
+         EXPECT_EQ(sh.S.D.VOLTS(3, 1), 80.0f);  // column 2 read as the resistivity
+       }},
+      {"Sweeps",
+       kDialogNewTem,
+       kFieldSweeps,
+       kCmdNewTemSounding,
+       {{kRadioCentralLoop, "x"}},
+       [] {},
+       [&] {
+         KitScriptAddStep([&] {
+           sweepRows = KitInfoGrid(kGridTemSweeps, kKitGridRows);
+           KitScriptUserClick(kDialogTemData, kButtonCancel);
+         });
+       },
+       [&] { EXPECT_EQ(sweepRows, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t boxes = KitScriptMessageBoxes().size(), shown = KitScriptModalDialogs().size();
+    if (!static_cast<bool>(sh.S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    c.before();
+    std::vector<KitScriptField> answer = c.also;
+    answer.push_back({c.field, ""});
+    KitScriptAnswerDialog(c.dialog, kButtonOk, answer);
+    for (int k = 0; k < 2; ++k) {
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      KitScriptTypeIntoDialog(c.dialog, "");
+    }
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptTypeIntoDialog(c.dialog, "2");
+    c.after();
+    EXPECT_TRUE(Command(c.command));
+    const auto& said = KitScriptMessageBoxes();
+    ASSERT_EQ(said.size(), boxes + 3);
+    for (std::size_t k = boxes; k < said.size(); ++k)
+      EXPECT_EQ(said[k].message, std::string(c.name) + ": not a number");
+    // Each showing after a refusal, as it is on the screen: the focus in the
+    // field, its text empty.
+    std::vector<std::string> texts;
+    const auto& dialogs = KitScriptModalDialogs();
+    for (std::size_t k = shown; k < dialogs.size(); ++k) {
+      if (dialogs[k].dialog == c.dialog && dialogs[k].focus == c.field)
+        texts.push_back(dialogs[k].onScreen.at(c.field));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "", ""}));
+    c.taken();
+  }
+}
+
 // Get Integer, as the EDI import asks for the data set: each text refused naming
 // the prompt, Cancel leaves the document; then 1 reads the first data set.
 TEST_F(NumberFieldsTest, GetIntegerRefusesWhatIsNoWholeNumber) {
