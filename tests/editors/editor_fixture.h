@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forward/forward_state.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
@@ -20,5 +21,22 @@ class EditorTest : public ::testing::Test {
   void TearDown() override {
     KitScriptEnd();
     KitWindowClose();
+  }
+};
+
+// Editor tests over every data type: the MaxMin editor takes its fixed coil
+// spacing (100 m), height (1 m) and frequency (1000 Hz) from the forward state,
+// which goes back to its start-up values afterwards.
+class EveryEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    MaxMinFixedParameters.Spacing = 100.0f;
+    MaxMinFixedParameters.Height = 1.0f;
+    MaxMinFixedParameters.Frequency = 1000.0f;
+  }
+  void TearDown() override {
+    ResetForwardState();
+    EditorTest::TearDown();
   }
 };

@@ -66,19 +66,7 @@ std::string Cell(const Editor& e, int column, int row) {
   return KitScriptGridCellText(e.dialog, e.grid, column, row);
 }
 
-class EditorKeyboardFocusTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    MaxMinFixedParameters.Spacing = 100.0f;
-    MaxMinFixedParameters.Height = 1.0f;
-    MaxMinFixedParameters.Frequency = 1000.0f;
-  }
-  void TearDown() override {
-    ResetForwardState();
-    EditorTest::TearDown();
-  }
-};
+class EditorKeyboardFocusTest : public EveryEditorTest {};
 
 // The first key typed after the editor opened, with no click: it lands in row 1's first
 // cell (column 2), of a sounding with points and of a new one alike.

@@ -83,18 +83,8 @@ const Typed kTyped[] = {
     {"1e-45", nullptr, 1e-45f},  // subnormal: 1.4E-45 held
 };
 
-class GridCellRefusalsTest : public EditorTest {
+class GridCellRefusalsTest : public EveryEditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    MaxMinFixedParameters.Spacing = 100.0f;
-    MaxMinFixedParameters.Height = 1.0f;
-    MaxMinFixedParameters.Frequency = 1000.0f;
-  }
-  void TearDown() override {
-    ResetForwardState();
-    EditorTest::TearDown();
-  }
   static std::string LastMessage() {
     return KitScriptMessageBoxes().empty() ? std::string() : KitScriptMessageBoxes().back().message;
   }

@@ -124,19 +124,7 @@ float CellValue(int dialog, int grid, int column, int row) {
   return x;
 }
 
-class GridTabKeysTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    MaxMinFixedParameters.Spacing = 100.0f;
-    MaxMinFixedParameters.Height = 1.0f;
-    MaxMinFixedParameters.Frequency = 1000.0f;
-  }
-  void TearDown() override {
-    ResetForwardState();
-    EditorTest::TearDown();
-  }
-};
+class GridTabKeysTest : public EveryEditorTest {};
 
 TEST_F(GridTabKeysTest, EveryEditorGridTakesWhatIsTypedAfterTabAndShiftTab) {
   const std::vector<Case> cases = {

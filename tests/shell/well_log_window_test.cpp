@@ -112,6 +112,17 @@ class WellLogWindowTest : public ShellTest {
     return Pixels();
   }
   static int CheckedThere(int item) { return KitScriptMenuState(Window(), item, kKitItemChecked); }
+  // What the window draws on a repaint, from the kit's record.
+  static std::vector<KitPrimitive> DrawnOnRepaint() {
+    KitDrawRecordEnable(true);
+    KitDrawRecordClear();
+    EXPECT_TRUE(KitScriptExpose(Window()));
+    EXPECT_TRUE(MainRunQueuedMessages());
+    std::vector<KitPrimitive> drawn = KitDrawRecord(Window());
+    KitDrawRecordEnable(false);
+    KitDrawRecordClear();
+    return drawn;
+  }
   // A log cut at 20 m and then at 15 m: its boundary depths turn back.
   void ImportDepthsThatTurnBack() {
     WriteFile(WorkDir() / "turns.log", "DEPTH RES\n0 10\n10 20\n20 30\n15 40\n30 50\n");
@@ -623,13 +634,7 @@ TEST_F(WellLogWindowTest, ASegmentFitThatOvershootsTheAxisStaysInItsPanel) {
   WriteFile(WorkDir() / "depth.log", "DEPTH RES\n0 100\n20 100\n60 10\n120 50\n150 50\n");
   Import("depth.log");
   ASSERT_EQ(Boundaries(), (std::vector<int>{1, 5}));
-  KitDrawRecordEnable(true);
-  KitDrawRecordClear();
-  EXPECT_TRUE(KitScriptExpose(Window()));
-  EXPECT_TRUE(MainRunQueuedMessages());
-  const std::vector<KitPrimitive> drawn = KitDrawRecord(Window());
-  KitDrawRecordEnable(false);
-  KitDrawRecordClear();
+  const std::vector<KitPrimitive> drawn = DrawnOnRepaint();
   int fits = 0;
   for (const KitPrimitive& p : drawn) {
     if (p.kind != KitPrimitiveKind::kLine || p.colour != GraphColour(3) ||
@@ -658,13 +663,7 @@ TEST_F(WellLogWindowTest, ZoomedStaircaseStaysInsideTheLogPanel) {
   Mouse(kKitMouseButUp, kKitLeftButton, b, 30500);
   ASSERT_EQ(Boundaries(), (std::vector<int>{1, 3, 5}));  // a box is no click
 
-  KitDrawRecordEnable(true);
-  KitDrawRecordClear();
-  EXPECT_TRUE(KitScriptExpose(Window()));
-  EXPECT_TRUE(MainRunQueuedMessages());
-  const std::vector<KitPrimitive> drawn = KitDrawRecord(Window());
-  KitDrawRecordEnable(false);
-  KitDrawRecordClear();
+  const std::vector<KitPrimitive> drawn = DrawnOnRepaint();
   const GraphFrame f = WellLogPanelAsDrawn(Shell().WellLogFrames, kLogPanel);
   const float left = f.OriginX, right = f.OriginX + static_cast<float>(f.IntervalsX) * f.LengthX;
   const float top = f.OriginY, bottom = f.OriginY + static_cast<float>(f.IntervalsY) * f.LengthY;
