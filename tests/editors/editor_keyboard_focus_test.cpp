@@ -29,37 +29,24 @@ struct Editor {
   std::function<SoundingData()> points;  // four points
 };
 
-SoundingData Points(const char* type, int valueCount, int timeRows, int voltsColumns, int mode = 0,
-                    bool voltageCurrent = false) {
-  SoundingData d = EditorPoints(type, valueCount, timeRows, voltsColumns);
-  d.H.SoundingMode = mode;
-  d.H.VoltageCurrentData = voltageCurrent;
-  return d;
-}
-
-// A repetition frequency the times allow.
-SoundingData TemPoints() {
-  SoundingData d = Points("Central Loop TEM", 1, 1, 1);
-  d.FREQ.fill(1.0f);
-  return d;
-}
-
 const Editor kEditors[] = {
     {"apparent resistivity, Wenner", EditApparentResistivityData, kDialogApparentResistivity,
-     kGridApparentResistivity, [] { return Points("Wenner Array", 1, 1, 1); }},
+     kGridApparentResistivity, [] { return EditorPointsAs("Wenner Array", 1, 1, 1); }},
     {"apparent resistivity with IP, Schlumberger", EditApparentResistivityData,
      kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger,
-     [] { return Points("Schlumberger Array", 2, 2, 2); }},
+     [] { return EditorPointsAs("Schlumberger Array", 2, 2, 2); }},
     {"voltage and current, Wenner", EditVoltageCurrentData, kDialogVoltageCurrent, kGridVoltageCurrent,
-     [] { return Points("Wenner Array", 1, 1, 3, 0, true); }},
+     [] { return EditorPointsAs("Wenner Array", 1, 1, 3, 0, true); }},
     {"voltage and current with IP, Schlumberger", EditVoltageCurrentData, kDialogVoltageCurrentIpSchlumberger,
-     kGridVoltageCurrentIpSchlumberger, [] { return Points("Schlumberger Array", 2, 2, 4, 0, true); }},
+     kGridVoltageCurrentIpSchlumberger,
+     [] { return EditorPointsAs("Schlumberger Array", 2, 2, 4, 0, true); }},
     {"MaxMin", EditMaxMinData, kDialogMaxMinData, kGridMaxMin,
-     [] { return Points("Horizontal Coplanar", 2, 3, 2, 1); }},
+     [] { return EditorPointsAs("Horizontal Coplanar", 2, 3, 2, 1); }},
     {"EM conductivity", EditEmConductivityData, kDialogEmConductivityData, kGridEmConductivity,
-     [] { return Points("EM Conductivity Data", 2, 3, 2, 1); }},
-    {"MT", EditMtData, kDialogMtData, kGridMt, [] { return Points("Magnetotelluric Data", 2, 1, 2); }},
-    {"TEM", EditTemData, kDialogTemData, kGridTemTimes, TemPoints},
+     [] { return EditorPointsAs("EM Conductivity Data", 2, 3, 2, 1); }},
+    {"MT", EditMtData, kDialogMtData, kGridMt,
+     [] { return EditorPointsAs("Magnetotelluric Data", 2, 1, 2); }},
+    {"TEM", EditTemData, kDialogTemData, kGridTemTimes, EditorTemPoints},
 };
 
 std::string Cell(const Editor& e, int column, int row) {

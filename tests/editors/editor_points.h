@@ -34,3 +34,19 @@ inline SoundingData EditorPoints(const char* type, int valueCount, int timeRows,
   d.NTURNS.fill(1);
   return d;
 }
+
+// EditorPoints in the sounding mode given, as voltage and current data or not.
+inline SoundingData EditorPointsAs(const char* type, int valueCount, int timeRows, int voltsColumns,
+                                   int mode = 0, bool voltageCurrent = false) {
+  SoundingData d = EditorPoints(type, valueCount, timeRows, voltsColumns);
+  d.H.SoundingMode = mode;
+  d.H.VoltageCurrentData = voltageCurrent;
+  return d;
+}
+
+// Central-loop TEM points with a repetition frequency the times allow.
+inline SoundingData EditorTemPoints() {
+  SoundingData d = EditorPointsAs("Central Loop TEM", 1, 1, 1);
+  d.FREQ.fill(1.0f);
+  return d;
+}

@@ -29,15 +29,6 @@
 
 namespace {
 
-// EditorPoints in the sounding mode given, as voltage and current data or not.
-SoundingData Points(const char* type, int valueCount, int timeRows, int voltsColumns, int mode = 0,
-                    bool voltageCurrent = false) {
-  SoundingData d = EditorPoints(type, valueCount, timeRows, voltsColumns);
-  d.H.SoundingMode = mode;
-  d.H.VoltageCurrentData = voltageCurrent;
-  return d;
-}
-
 struct Editor {
   const char* name;
   std::function<void(SoundingData&, Logical&)> edit;
@@ -47,15 +38,15 @@ struct Editor {
 };
 
 const Editor kApparent{"apparent resistivity", EditApparentResistivityData, kDialogApparentResistivity,
-                       kGridApparentResistivity, [] { return Points("Wenner Array", 1, 1, 1); }};
+                       kGridApparentResistivity, [] { return EditorPointsAs("Wenner Array", 1, 1, 1); }};
 const Editor kApparentIp{"apparent resistivity with IP, Schlumberger", EditApparentResistivityData,
                          kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger,
-                         [] { return Points("Schlumberger Array", 2, 2, 2); }};
+                         [] { return EditorPointsAs("Schlumberger Array", 2, 2, 2); }};
 const Editor kVi{"voltage and current",
                  EditVoltageCurrentData,
                  kDialogVoltageCurrent,
                  kGridVoltageCurrent,
-                 [] { return Points("Wenner Array", 1, 1, 3, 0, true); },
+                 [] { return EditorPointsAs("Wenner Array", 1, 1, 3, 0, true); },
                  3,
                  4,
                  5};
@@ -63,22 +54,22 @@ const Editor kViIp{"voltage and current with IP, Schlumberger",
                    EditVoltageCurrentData,
                    kDialogVoltageCurrentIpSchlumberger,
                    kGridVoltageCurrentIpSchlumberger,
-                   [] { return Points("Schlumberger Array", 2, 2, 4, 0, true); },
+                   [] { return EditorPointsAs("Schlumberger Array", 2, 2, 4, 0, true); },
                    4,
                    5,
                    6};
 // The other DC layouts, for their last Mask? box.
 const Editor kApparentSchlumberger{
     "apparent resistivity, Schlumberger", EditApparentResistivityData, kDialogApparentResistivitySchlumberger,
-    kGridApparentResistivitySchlumberger, [] { return Points("Schlumberger Array", 1, 2, 1); }};
+    kGridApparentResistivitySchlumberger, [] { return EditorPointsAs("Schlumberger Array", 1, 2, 1); }};
 const Editor kApparentIpWenner{"apparent resistivity with IP, Wenner", EditApparentResistivityData,
                                kDialogApparentResistivityIp, kGridApparentResistivityIp,
-                               [] { return Points("Wenner Array", 2, 1, 2); }};
+                               [] { return EditorPointsAs("Wenner Array", 2, 1, 2); }};
 const Editor kViSchlumberger{"voltage and current, Schlumberger",
                              EditVoltageCurrentData,
                              kDialogVoltageCurrentSchlumberger,
                              kGridVoltageCurrentSchlumberger,
-                             [] { return Points("Schlumberger Array", 1, 2, 3, 0, true); },
+                             [] { return EditorPointsAs("Schlumberger Array", 1, 2, 3, 0, true); },
                              4,
                              5,
                              6};
@@ -86,27 +77,21 @@ const Editor kViIpWenner{"voltage and current with IP, Wenner",
                          EditVoltageCurrentData,
                          kDialogVoltageCurrentIp,
                          kGridVoltageCurrentIp,
-                         [] { return Points("Wenner Array", 2, 1, 4, 0, true); },
+                         [] { return EditorPointsAs("Wenner Array", 2, 1, 4, 0, true); },
                          3,
                          4,
                          5};
 const Editor kMaxMin{"MaxMin", EditMaxMinData, kDialogMaxMinData, kGridMaxMin,
-                     [] { return Points("Horizontal Coplanar", 2, 3, 2, 1); }};
+                     [] { return EditorPointsAs("Horizontal Coplanar", 2, 3, 2, 1); }};
 const Editor kEm{"EM conductivity", EditEmConductivityData, kDialogEmConductivityData, kGridEmConductivity,
-                 [] { return Points("EM Conductivity Data", 2, 3, 2, 1); }};
+                 [] { return EditorPointsAs("EM Conductivity Data", 2, 3, 2, 1); }};
 // HMD only: the VMD columns are disabled.
 const Editor kEmHmd{"EM conductivity, HMD only", EditEmConductivityData, kDialogEmConductivityData,
-                    kGridEmConductivity, [] { return Points("EM Conductivity Data", 2, 3, 2, 2); }};
+                    kGridEmConductivity, [] { return EditorPointsAs("EM Conductivity Data", 2, 3, 2, 2); }};
 const Editor kMt{"MT", EditMtData, kDialogMtData, kGridMt,
-                 [] { return Points("Magnetotelluric Data", 2, 1, 2); }};
-// A repetition frequency the times allow.
-SoundingData TemPoints() {
-  SoundingData d = Points("Central Loop TEM", 1, 1, 1);
-  d.FREQ.fill(1.0f);
-  return d;
-}
-const Editor kTem{"TEM", EditTemData, kDialogTemData, kGridTemTimes, TemPoints};
-const Editor kTemSweeps{"TEM sweeps", EditTemData, kDialogTemData, kGridTemSweeps, TemPoints};
+                 [] { return EditorPointsAs("Magnetotelluric Data", 2, 1, 2); }};
+const Editor kTem{"TEM", EditTemData, kDialogTemData, kGridTemTimes, EditorTemPoints};
+const Editor kTemSweeps{"TEM sweeps", EditTemData, kDialogTemData, kGridTemSweeps, EditorTemPoints};
 
 struct Case {
   const Editor* editor;

@@ -58,16 +58,6 @@ class PrintCommandTest : public ShellTest {
     return f;
   }
   bool MainWindowDrawn() const { return !KitDrawRecord(kKitMainWindow).empty(); }
-  // Opens the well-log window with a five-sample log.
-  void ImportWellLog() {
-    WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
-    KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
-    KitScriptAnswerDialog(
-        kDialogFlatColumnsWellLog, kButtonOk,
-        {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
-    ASSERT_TRUE(Command(kCmdImportWellLog));
-    ASSERT_GT(Shell().WellLogWindowHandle, 0);
-  }
   // File > Print into `pdf` through the kept printer: from the main window with
   // the six boxes as given ("" leaves them as they are), or from the well-log window.
   void Print(const std::string& pdf, const char* boxes, bool wellLog = false) {
@@ -290,7 +280,7 @@ class SmallDisk {
 TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndReplacesNothing) {
   if (!reporttest::HavePdfTools() || !reporttest::HaveProgram("/usr/bin/pdftoppm"))
     GTEST_SKIP() << "poppler-utils are not installed";
-  ImportWellLog();
+  ImportFiveSampleWellLog();
   const std::string fresh = (WorkDir() / "fresh.pdf").string();
   Print(fresh, "");
   const std::vector<reporttest::PdfPageImage> freshReport = reporttest::PdfPageImages(fresh, kDpi);
@@ -425,7 +415,7 @@ TEST_F(PrintCommandTest, EveryJobStartsFromTheSameDrawingState) {
   if (!reporttest::HavePdfTools() || !reporttest::HaveProgram("/usr/bin/pdftoppm"))
     GTEST_SKIP() << "poppler-utils are not installed";
   PreparedForName = "Acme Surveys";
-  ImportWellLog();
+  ImportFiveSampleWellLog();
   ASSERT_TRUE(Command(kCmdMultipleIterations));  // an inverted sounding: synthetics, resolution
   ASSERT_TRUE(static_cast<bool>(Shell().S.InversionValid));
   struct Job {

@@ -26,6 +26,9 @@
 #include "kit/kit_dialog.h"
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_exchange_ids.h"
+#include "resources/resource_types.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
 #include "support/document_snapshot.h"
@@ -204,6 +207,18 @@ class ShellTest : public ::testing::Test {
     const bool ran = MainRunQueuedMessages();
     ExpectConsistentDocument();
     return ran;
+  }
+
+  // File > Import > Well Log File of a five-sample log ("five.log" in the work folder:
+  // depths 10 to 50 m, resistivities 1, 10, 10, 100 and 100): the well-log window opens.
+  void ImportFiveSampleWellLog() {
+    WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
+    KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsWellLog, kButtonOk,
+        {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
+    ASSERT_TRUE(Command(kCmdImportWellLog));
+    ASSERT_GT(Shell().WellLogWindowHandle, 0);
   }
 
   // Every invariant of S and SM holds (the check the project-file writer makes).

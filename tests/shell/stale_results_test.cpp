@@ -245,12 +245,7 @@ TEST_F(StaleResultsTest, ChangingTheModelOrTheDataDropsTheResultsOfTheOldOne) {
        }},
       {"Set Layered Model from a well log",
        [this] {
-         shelltest::WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
-         KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
-         KitScriptAnswerDialog(
-             kDialogFlatColumnsWellLog, kButtonOk,
-             {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
-         ASSERT_TRUE(Command(kCmdImportWellLog));
+         ImportFiveSampleWellLog();
          WellLogRecord& w = Shell().WellLog;
          ASSERT_GE(w.SegmentBoundaries.size(), 3);
          w.SegmentCount = 3;

@@ -211,12 +211,7 @@ TEST_F(ViewPropertiesSessionTest, TheLargestLabelSizeTakenIsDrawnWholeAndOneAbov
 TEST_F(ViewPropertiesSessionTest, TheWellLogsLargestLabelSizeIsDrawnWholeAndOneAboveIsRefused) {
   ShellStateRecord& sh = Shell();
   sh.S.Saved = true;  // no save-changes prompt
-  shelltest::WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
-  KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
-  KitScriptAnswerDialog(
-      kDialogFlatColumnsWellLog, kButtonOk,
-      {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
-  ASSERT_TRUE(Command(kCmdImportWellLog));
+  ImportFiveSampleWellLog();
   const int window = sh.WellLogWindowHandle;
   ASSERT_GT(window, 0);
   AxisTitleTableRecord& t = AxisTitleTable;

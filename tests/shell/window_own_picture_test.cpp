@@ -111,13 +111,7 @@ class WindowOwnPictureTest : public ShellTest, public ::testing::WithParamInterf
   }
 
   void OpenAndDrawWellLogLast(LastDraw way) {
-    WriteFile(WorkDir() / "five.log", "DEPTH RES\n10 1\n20 10\n30 10\n40 100\n50 100\n");
-    KitScriptAnswerFileSelector((WorkDir() / "five.log").string());
-    KitScriptAnswerDialog(
-        kDialogFlatColumnsWellLog, kButtonOk,
-        {{kFieldWellDepthColumn, "1"}, {kFieldFlatValueColumn, "2"}, {kFieldWellTimes1000, "0"}});
-    ASSERT_TRUE(Command(kCmdImportWellLog));
-    ASSERT_GT(WellLogWindow(), 0);
+    ImportFiveSampleWellLog();
     KitWindowSelect(kKitMainWindow);  // as after a command of the main window
     switch (way) {
       case LastDraw::kNoWellLog:
