@@ -62,6 +62,10 @@ void FormatPrintNumber(std::string& text, float x, int& nchar) {
   // Too small to show in 5 decimals, or too wide for them.
   text.replace(0, kField, FormatF(x, kField, 1));
   nchar = kField;
+  // A value that is not 0 never prints as 0.0 or -0.0: four significant
+  // digits in the same field (8.394E-04) instead.
+  if (x != 0.0f && text.substr(0, kField).find_first_of("123456789*") == std::string::npos)
+    text.replace(0, kField, FormatE(ShortestDecimal(x), kField, 3, 1));
 }
 
 std::string PrintNumberText(float x) {

@@ -70,6 +70,8 @@ std::string LayerLines(const SoundingRecord& r, const std::vector<float>& par, b
         tWide = static_cast<double>(z) - zPrevious;
         if (!std::isfinite(t)) t = static_cast<float>(tWide);
         tText = field(std::isfinite(t) ? t : tWide, 1);
+        // S and T from the thickness as written, as a reader of the file forms them.
+        if (std::isfinite(t)) t = AsWritten(tText, t);
       } else {
         tText = field(p(k * layers + i), 1);
         t = AsWritten(tText, p(k * layers + i));

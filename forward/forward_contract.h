@@ -85,8 +85,9 @@ MisfitRole TakeSyntheticValue(SoundingRecord& r, int i, int j, bool masked);
 
 // An observed value of 0: MaxMin and EM conductivity Forward keep it in the
 // data as kZeroObservation (a log ratio needs a value other than 0). It is no
-// reading a misfit can rate: an unmasked one, 0 or kZeroObservation, leaves
-// the misfit of those models unrated (the curve is drawn, no figure shown).
+// reading the log misfit of EM conductivity can rate: an unmasked one, 0 or
+// kZeroObservation, leaves that misfit unrated (the curve is drawn, no figure
+// shown). The MaxMin misfit, a difference in percent, rates it as any other.
 inline constexpr float kZeroObservation = 1e-20f;
 inline bool ZeroObservation(float observed) { return observed == 0.0f || observed == kZeroObservation; }
 

@@ -42,7 +42,7 @@ void CalcMaxMin(SoundingRecord& r) {
   float sum = 0.0f;
   bool anyComputed = false, complete = true;
   for (int i = 1; i <= points; ++i) {
-    // A zero observation would have no log; it is kept as 1e-20 in the data.
+    // An observed 0 is kept as 1e-20 in the data (kZeroObservation).
     if (AbscissaUsable(r, i)) {
       if (obs(i, 1) == 0.0f) obs(i, 1) = kZeroObservation;
       if (obs(i, 2) == 0.0f) obs(i, 2) = kZeroObservation;
@@ -96,11 +96,8 @@ void CalcMaxMin(SoundingRecord& r) {
       anyComputed = anyComputed || syn(i, j) < kMissingValue;
       if (role == MisfitRole::kUnrates) complete = false;
       if (role != MisfitRole::kTerm) continue;
-      // An observed 0 is no reading to rate: the misfit stays blank until it is masked.
-      if (ZeroObservation(obs(i, j))) {
-        complete = false;
-        continue;
-      }
+      // A reading of 0 % (kept as 1e-20) is a term like any other: the
+      // difference, unlike a log ratio, has a figure for it.
       const float d = syn(i, j) - obs(i, j);
       sum += d * d;
       ++count;

@@ -4,8 +4,8 @@
 // model at its points into SVOLT, rates the fit in LogMisfit and PercentMisfit,
 // and on completion sets SyntheticsValid TRUE and Saved FALSE. Outcomes are in
 // the record only.
-// An observed value of 0 becomes kZeroObservation (1e-20) in the data, and an
-// unmasked one of either leaves the misfit unrated (forward_contract.h).
+// An observed value of 0 becomes kZeroObservation (1e-20) in the data; it is
+// rated as any other reading (the misfit is a difference, not a log ratio).
 
 #include "core/sounding_record.h"
 

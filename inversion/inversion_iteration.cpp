@@ -56,7 +56,7 @@ float InversionResidual(const SoundingRecord& r, int i, int j) {
     res = 0.0f;
   } else if (obs >= kMissingValue) {
     res = 0.0f;
-  } else if (obs == 0.0f || calc == 0.0f) {
+  } else if (ZeroObservation(obs) || calc == 0.0f) {  // 0, or the 1e-20 Forward keeps for it
     res = 0.0f;
   } else if (static_cast<bool>(d.LOGDAT(j))) {
     res = std::log10(std::fabs(obs / calc));

@@ -45,6 +45,8 @@ TEST(InversionResidual, Table) {
       {10, 5, false, false, true, false, 0, 0.5f},     // linear column: (obs - calc) / |obs|
       {-10, -5, false, false, true, false, 0, -0.5f},  // relative to |obs|
       {0, 5, true, false, true, false, 0, 0.0f},       // observed 0
+      // observed 0 as Forward keeps it in MaxMin data, in a linear column
+      {1e-20f, 5, false, false, true, false, 0, 0.0f},
       {10, 0, true, false, true, false, 0, 0.0f},      // calculated 0
       {1e10f, 5, true, false, true, false, 0, 0.0f},   // missing
       {10, 5, true, true, true, false, 0, 0.0f},       // masked with masks in use

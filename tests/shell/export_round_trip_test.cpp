@@ -500,6 +500,27 @@ TEST_F(ExportRoundTripTest, TheLayeredModelImportedAndExportedAgainIsByteEqual) 
   EXPECT_EQ(first.find('*'), std::string::npos);
 }
 
+// File > Export > Smooth Model File of the start-up sounding's smooth model
+// (its layers given by depths), File > Import > ASCII Model File of its value
+// and thickness columns and File > Export > ASCII Model File: the thickness,
+// conductance and resistance columns are formed from the values as written,
+// so the second file is the first.
+TEST_F(ExportRoundTripTest, TheSmoothModelFileImportedAndExportedAgainIsByteEqual) {
+  Run(kCmdEstimateSmoothModel);
+  ASSERT_TRUE(static_cast<bool>(Shell().SM.SyntheticsValid));
+  ASSERT_TRUE(static_cast<bool>(Shell().SM.M.DepthsGiven));
+  const int layers = Shell().SM.M.LayerCount;
+  ASSERT_GT(layers, 10);
+  KitScriptAnswerFileSelector(Path("smooth.mdl"));
+  Run(kCmdExportSmoothModel);
+  const std::string first = ReadFile(WorkDir() / "smooth.mdl");
+  ImportModel("smooth.mdl", "2", "3");
+  ASSERT_EQ(Shell().S.M.LayerCount, layers);
+  KitScriptAnswerFileSelector(Path("again.mdl"));
+  Run(kCmdExportModel);
+  EXPECT_EQ(ReadFile(WorkDir() / "again.mdl"), first);
+}
+
 // A model whose first layer's conductance overflows single precision (1e10 m
 // of 1e-30 ohm-m) is written with it in exponent form; a zero resistivity
 // (an infinite conductance) refuses the file with one message after the file

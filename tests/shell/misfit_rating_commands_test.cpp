@@ -4,9 +4,10 @@
 // data type: the synthetics that can be computed are drawn and the misfit is
 // blank; an inversion does not start from such a misfit. A command that
 // computes nothing says so once and leaves the document, its saved state
-// included, as it was. MaxMin and EM conductivity readings of 0 leave the
-// misfit blank too, and the 0.0 an EM conductivity sounding of one dipole
-// holds for the other is no reading when that dipole is chosen again.
+// included, as it was. EM conductivity readings of 0 leave the misfit blank
+// too (a MaxMin reading of 0 % is fitted as any other), and the 0.0 an EM
+// conductivity sounding of one dipole holds for the other is no reading when
+// that dipole is chosen again.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "forward/forward_contract.h"
 #include "graphs/redraw_graphs.h"
 #include "inversion/inversion_commands.h"
 #include "kit/kit_draw.h"
@@ -327,9 +329,9 @@ TEST_F(MisfitRatingTest, ACancelBeforeAnythingWasComputedLeavesTheDocumentAsItWa
   }
 }
 
-// An observed MaxMin or EM conductivity reading of 0, typed in the data editor
-// (Forward keeps it as 1e-20), or the 1e-20 typed: Forward draws the curve and
-// leaves the misfit blank, run after run, until the reading is masked.
+// An observed EM conductivity reading of 0, typed in the data editor (Forward
+// keeps it as 1e-20), or the 1e-20 typed: Forward draws the curve and leaves
+// the misfit blank, run after run, until the reading is masked.
 TEST_F(MisfitRatingTest, AnObservedZeroLeavesTheMisfitBlankUntilMasked) {
   struct Case {
     const char* kind;
@@ -337,8 +339,6 @@ TEST_F(MisfitRatingTest, AnObservedZeroLeavesTheMisfitBlankUntilMasked) {
     const char* typed;
   };
   const Case cases[] = {
-      {"MaxMin", kDialogMaxMinData, kGridMaxMin, 3, 1, "0"},
-      {"MaxMin", kDialogMaxMinData, kGridMaxMin, 5, 2, "1e-20"},
       {"EM conductivity", kDialogEmConductivityData, kGridEmConductivity, 7, 2, "0"},
       {"EM conductivity", kDialogEmConductivityData, kGridEmConductivity, 5, 1, "1e-20"},
   };
@@ -368,6 +368,52 @@ TEST_F(MisfitRatingTest, AnObservedZeroLeavesTheMisfitBlankUntilMasked) {
     EXPECT_TRUE(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos)
         << Status(kStatusPartLayeredMisfit);
   }
+}
+
+// A MaxMin in-phase or quadrature reading of 0 % typed in the data editor is a
+// reading like any other: Forward shows the RMS difference in percent with it
+// as a term (its 1e-20 as good as 0), and Multiple Iterations runs and fits.
+// An EM conductivity reading of 0 still refuses the inversion.
+TEST_F(MisfitRatingTest, AMaxMinReadingOfZeroIsFitted) {
+  struct Case {
+    int column, valueColumn;  // the grid column typed into, the value column it fills
+  };
+  for (const Case c : {Case{3, 1}, Case{5, 2}}) {
+    SCOPED_TRACE("column " + std::to_string(c.column));
+    ASSERT_NO_FATAL_FAILURE(Load("MaxMin"));
+    KitScriptAddStep([&] { KitScriptUserGridTyping(kDialogMaxMinData, kGridMaxMin, c.column, 2, "0"); });
+    KitScriptAddStep([&] { KitScriptUserKey(kDialogMaxMinData, "Return"); });
+    KitScriptAddStep([&] { KitScriptUserClick(kDialogMaxMinData, kButtonOk); });
+    ASSERT_TRUE(Command(kCmdEditData));
+    ASSERT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), 0u) << KitScriptMessageBoxes().back().message;
+    SoundingRecord& s = Shell().S;
+    ASSERT_EQ(s.D.VOLTS(2, c.valueColumn), 0.0f);
+    const SoundingData typed = s.D;
+
+    ASSERT_TRUE(Command(kCmdForward));
+    double sum = 0.0;
+    for (int j = 1; j <= 2; ++j) {
+      for (int i = 1; i <= 4; ++i) sum += std::pow(static_cast<double>(s.SVOLT(i, j)) - typed.VOLTS(i, j), 2);
+    }
+    const double rms = std::sqrt(sum / 8.0);
+    EXPECT_NEAR(s.PercentMisfit, rms, 1e-5 * rms);
+    EXPECT_NEAR(std::stod(Status(kStatusPartLayeredMisfit)), rms, 0.005) << Status(kStatusPartLayeredMisfit);
+    EXPECT_TRUE(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos);
+
+    ASSERT_TRUE(Command(kCmdMultipleIterations));
+    EXPECT_EQ(KitScriptMessageBoxes().size(), 0u) << KitScriptMessageBoxes().back().message;
+    EXPECT_TRUE(static_cast<bool>(s.InversionValid));
+    EXPECT_TRUE(MisfitRated(s));
+    EXPECT_LT(s.PercentMisfit, 0.5 * rms);  // the zero's relative residual does not swamp the step
+    EXPECT_TRUE(Status(kStatusPartLayeredMisfit).find("% RMS") != std::string::npos);
+  }
+  // The guard: EM conductivity's log misfit has no figure for a reading of 0.
+  ASSERT_NO_FATAL_FAILURE(Load("EM conductivity"));
+  Shell().S.D.VOLTS(2, 1) = 0.0f;
+  EXPECT_EQ(CommandWithMessage(kCmdMultipleIterations), kNoMisfitToInvertText);
+  EXPECT_FALSE(static_cast<bool>(Shell().S.InversionValid));
+  EXPECT_TRUE(Blank(kStatusPartLayeredMisfit));
 }
 
 // An EM conductivity sounding stored with one dipole holds 0.0 for the other

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/fortran_format.h"
 #include "core/settings_records.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_print_ids.h"
 #include "resources/resource_index.h"
@@ -193,6 +195,49 @@ TEST_F(PrintCommandTest, TemDataListingHeadsTimesAndVoltages) {
   EXPECT_EQ(line4, (std::vector<std::string>{"(ms)", volts, volts, "(percent)", volts, "(percent)"}));
   EXPECT_EQ(reporttest::FindText(t, "Spacing"), nullptr);
   EXPECT_EQ(reporttest::FindText(t, "Resistivity"), nullptr);
+}
+
+// A TEM sounding in V/A read by the flat TEM import: the data listing prints
+// each late-time voltage with its leading digits, never as 0.0 or -0.0, and
+// the text reads back as the value; a voltage of some size keeps its decimals.
+TEST_F(PrintCommandTest, TemVoltagesInVoltsPerAmpPrintTheirDigits) {
+  const float volts[] = {0.5f, 8.394e-4f, -2.509e-6f};
+  WriteFile(WorkDir() / "tem.dat", "0.1 0.5\n0.2 8.394e-4\n0.4 -2.509e-6\n");
+  KitScriptAnswerDialog(kDialogNewTem, kButtonOk,
+                        {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}, {kRadioVoltsPerAmp, "x"}});
+  KitScriptAnswerFileSelector((WorkDir() / "tem.dat").string());
+  KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
+                        {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
+  KitScriptAddStep([] {
+    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+    for (int column : {2, 4, 5, 6})
+      KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
+    KitScriptUserClick(kDialogTemData, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdImportTemData));
+  ASSERT_EQ(KitScriptPendingSteps(), 0);
+  ASSERT_EQ(Shell().S.D.H.VoltageUnits.trimmed(), "V/Amp");
+  ASSERT_EQ(Shell().S.D.H.PointCount, 3);
+  KitDrawRecordClear();
+  Print(pdf_, "010000");
+  const std::vector<reporttest::DrawnText> t = reporttest::HardcopyTexts();
+  const char* shown[] = {"0.500", "8.394E-04", "-2.509E-06"};
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    // The point's line: number, time, observed voltage, in order of x.
+    std::map<float, std::string> row;
+    for (const reporttest::DrawnText& d : t) {
+      if (d.text != FormatI(i, 3) || std::fabs(d.x - 0.3f) > 1e-5f) continue;
+      for (const reporttest::DrawnText& e : reporttest::TextsAt(t, d.y)) row[e.x] = e.text;
+    }
+    ASSERT_GE(row.size(), 3u);
+    std::string text = std::next(row.begin(), 2)->second;
+    text.erase(0, text.find_first_not_of(' '));
+    EXPECT_EQ(text, shown[i - 1]);
+    const float v = volts[i - 1];
+    EXPECT_NEAR(std::stod(text), v, 1e-3 * std::fabs(v)) << text;
+  }
 }
 
 TEST_F(PrintCommandTest, GraphPageFrameLinesAtTheirInchPositions) {
