@@ -432,11 +432,33 @@ QModelIndex GridWidget::TabStop(const QModelIndex& from, bool forward) const {
 }
 
 // Tab and Shift+Tab from the cell editor (the delegate ends it with EditNextItem or
-// EditPreviousItem, and the view moves by this).
+// EditPreviousItem, and the view moves by this); the arrows, Home, End and the page keys
+// on a cell that is not being edited.
 QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   if (action == MoveNext || action == MovePrevious) return TabStop(currentIndex(), action == MoveNext);
-  return QTableWidget::moveCursor(action, modifiers);
+  int first = -1, last = -1;  // 0-based columns of a row's first and last cell that takes text
+  for (int c = 0; c < columnCount(); ++c) {
+    if (!TabStopColumn(c + 1)) continue;
+    if (first < 0) first = c;
+    last = c;
+  }
+  if (first < 0 || rowCount() == 0) return QTableWidget::moveCursor(action, modifiers);
+  if (action == MoveHome || action == MoveEnd) {
+    int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (modifiers & Qt::ControlModifier) row = action == MoveHome ? 0 : rowCount() - 1;
+    return model()->index(row, action == MoveHome ? first : last);
+  }
+  // Left of the first such cell lie only the row numbers: the keyboard stays on (or,
+  // from a row number a click made current, goes to) the row's first cell that takes text.
+  const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
+  if (to.isValid() && to.column() < first) return model()->index(to.row(), first);
+  return to;
 }
+
+// A key typed on a cell that takes no typing: nothing. (The view would make current
+// the next row whose text in this column starts with the key, and the keys typed next
+// would replace a value of that row.)
+void GridWidget::keyboardSearch(const QString&) {}
 
 // Tab and Shift+Tab on a cell that is not being edited: the widget's focus handling
 // asks here before the key reaches keyPressEvent.

@@ -10,6 +10,11 @@
 // cell is no stop: Space toggles the box of the current cell, as a click does. The editor of a
 // cell reached so opens with its text selected and keeps it selected, and keeps what
 // the user typed, whatever the program writes into the cell meanwhile.
+// No key goes left of a row's first cell a user can type into (the row numbers): Home
+// and End go to the row's first and last such cell (with Ctrl: of the first and last
+// row), and Left from the first stays. A printable key on a cell that takes no typing
+// (a row number, a computed value, a check box) does nothing: the view's keyboard
+// search, which would jump to another row, is off.
 
 #include <QBasicTimer>
 #include <QTableWidget>
@@ -68,6 +73,7 @@ class GridWidget : public QTableWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyboardSearch(const QString& search) override;
   bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

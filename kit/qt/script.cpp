@@ -867,6 +867,11 @@ void KitScriptUserKey(int dialog, std::string_view key) {
   } else if (key == "Space") {
     k = Qt::Key_Space;
     text = QStringLiteral(" ");
+  } else if (key == "Home" || key == "End" || key == "Ctrl+Home" || key == "Ctrl+End") {
+    k = key.ends_with("Home") ? Qt::Key_Home : Qt::Key_End;
+    if (key.starts_with("Ctrl+")) mods = Qt::ControlModifier;
+  } else if (key == "Left" || key == "Right") {
+    k = key == "Left" ? Qt::Key_Left : Qt::Key_Right;
   } else if (key == "Keypad ," || key == "Keypad .") {
     k = key.back() == ',' ? Qt::Key_Comma : Qt::Key_Period;
     mods = Qt::KeypadModifier;
@@ -878,12 +883,13 @@ void KitScriptUserKey(int dialog, std::string_view key) {
   kitqt::Activate(d->dialog);
   // Through the platform's own path where the dialog is on the screen: the shortcut
   // map first (a shortcut override to the widget that has the keyboard), then the key
-  // press to that widget. Alt and Shift are keys of their own, down before the key and
+  // press to that widget. Alt, Shift and Ctrl are keys of their own, down before the key and
   // up after it, so that no modifier stays held for what the user does next.
   if (QWindow* window = d->dialog->windowHandle(); window && d->dialog->isVisible()) {
-    const int modifierKey = mods & Qt::AltModifier     ? int{Qt::Key_Alt}
-                            : mods & Qt::ShiftModifier ? int{Qt::Key_Shift}
-                                                       : 0;
+    const int modifierKey = mods & Qt::AltModifier       ? int{Qt::Key_Alt}
+                            : mods & Qt::ShiftModifier   ? int{Qt::Key_Shift}
+                            : mods & Qt::ControlModifier ? int{Qt::Key_Control}
+                                                         : 0;
     if (modifierKey != 0) qt_handleKeyEvent(window, QEvent::KeyPress, modifierKey, mods, QString(), false, 1);
     qt_handleKeyEvent(window, QEvent::KeyPress, k, mods, text, false, 1);
     qt_handleKeyEvent(window, QEvent::KeyRelease, k, mods, text, false, 1);

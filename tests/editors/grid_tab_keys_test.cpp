@@ -7,7 +7,11 @@
 // row's derived V/I follows, the keyboard stays in the grid, and OK stores both
 // values. Rows typed with Tab alone store every value in its column, and Alt+O in a
 // cell being edited or a header field stores what was typed there and closes as OK.
+// Home, Left, Right and a click on a row number never take what is typed after them to
+// another row, in every grid, the model's included.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -21,10 +25,15 @@
 #include "editors/data_editor_mt.h"
 #include "editors/data_editor_tem.h"
 #include "editors/data_editor_voltage_current.h"
+#include "editors/model_editor.h"
 #include "forward/forward_state.h"
+#include "graphs/graph_frame.h"
+#include "inversion/inversion_control.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
+#include "model_records.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_model_ids.h"
 #include "support/grid_key_steps.h"
 
 namespace {
@@ -372,6 +381,162 @@ TEST_F(GridTabKeysTest, AltOStoresWhatIsTypedInACellOrAFieldAndClosesAsOk) {
   EXPECT_EQ(keyed.messages, clicked.messages);
   EXPECT_EQ(keyed.cancelled, clicked.cancelled);
   EXPECT_EQ(keyed.stored, clicked.stored);
+}
+
+// A sweep grid of two rows, so that a key taken for a sweep number has a row to go to.
+const Editor kTemTwoSweeps{"TEM sweeps, two sweeps", EditTemData, kDialogTemData, kGridTemSweeps, [] {
+                             SoundingData d = EditorTemPoints();
+                             d.H.SweepCount = 2;
+                             d.NSET.allocate(2);
+                             d.NSET(1) = 2;
+                             d.NSET(2) = 4;
+                             for (FArray<float>* a : {&d.FREQ, &d.RAMP, &d.AREA, &d.AMPS}) {
+                               a->allocate(2);
+                               a->fill(30.0f);
+                             }
+                             d.FREQ.fill(1.0f);
+                             d.NTURNS.allocate(2);
+                             d.NTURNS.fill(1);
+                             return d;
+                           }};
+
+// Keys with the editor's loop running between them, each from row 1 (a digit typed names
+// row 2 or, on a computed value, starts row 3's): Home, then a digit, Tab and a digit;
+// Left from the row's first cell that takes text, the same; Right from V/I onto the
+// computed apparent resistivity, a digit, Left and a digit; a click on the row number, a
+// digit, Tab and a digit; each time Return and OK. Row 1 holds what was typed into its
+// cells and every other row is as it was.
+TEST_F(GridTabKeysTest, KeysNeverTakeTypingToAnotherRow) {
+  struct Layout {
+    const Editor* editor;  // V/I (ratio), where there is one, has the computed value right of it
+    int first, second;     // the row's first two cells that take text
+  };
+  // The model editor (#, Rho, Fix?, Thick, Depth, Elev, Fix?) runs on a model of its own.
+  const Editor kModel{"model", nullptr, kDialogResistivityModel, kFieldModelGrid, nullptr};
+  const std::vector<Layout> layouts = {
+      {&kApparent, 2, 3},
+      {&kApparentSchlumberger, 2, 3},
+      {&kApparentIpWenner, 2, 3},
+      {&kApparentIp, 2, 3},
+      {&kVi, 2, 3},
+      {&kViSchlumberger, 2, 3},
+      {&kViIpWenner, 2, 3},
+      {&kViIp, 2, 3},
+      {&kMaxMin, 2, 3},
+      {&kEm, 2, 3},
+      {&kEmHmd, 2, 3},
+      {&kMt, 2, 3},
+      {&kTem, 2, 3},
+      {&kTemTwoSweeps, 2, 3},
+      {&kModel, 2, 4},
+  };
+  struct Typed {
+    int column;
+    float value;
+  };
+  struct Keys {
+    const char* how;
+    bool clickRowNumber;            // else the start cell made current
+    int start;                      // 1 the first cell, 2 the second, 3 V/I
+    std::vector<const char*> keys;  // "#": the first digit of row 3's computed value
+    std::vector<Typed> row1;        // 1, 2, 3: the first cell, the second, V/I
+  };
+  const std::vector<Keys> sequences = {
+      {"Home", false, 2, {"Home", "2", "Tab", "3", "Return"}, {{1, 2}, {2, 3}}},
+      {"Left", false, 1, {"Left", "2", "Tab", "3", "Return"}, {{1, 2}, {2, 3}}},
+      {"Right onto the computed value", false, 3, {"Right", "#", "Left", "7", "Return"}, {{3, 7}}},
+      {"a click on the row number", true, 0, {"2", "Tab", "7", "Return"}, {{1, 7}}},
+  };
+  for (const Layout& l : layouts) {
+    const Editor& e = *l.editor;
+    const bool model = l.editor == &kModel;
+    const int dialog = e.dialog, grid = e.grid;
+    const auto column = [&](int which) { return which == 1 ? l.first : which == 2 ? l.second : e.ratio; };
+    for (const Keys& k : sequences) {
+      if (k.start == 3 && e.ratio == 0) continue;
+      SCOPED_TRACE(std::string(e.name) + ": " + k.how);
+      KitScriptEnd();
+      KitScriptBegin();
+      // One document for both runs: the keys and OK, then a look and Cancel.
+      SoundingData d = model ? SoundingData() : e.points();
+      // MN of 1 m: an AB/2 of one digit is then more than half of it.
+      if (d.H.DataType == "Schlumberger Array")
+        for (int i = 1; i <= d.H.PointCount; ++i) d.TIME(i, 2) = 1.0f;
+      SoundingRecord s, sm;
+      modeltest::SetModel(s, {100, 10, 1000, 30}, {5, 20, 10});
+      DataGraphFrames dataFrames;
+      ModelGraphFrames modelFrames;
+      InversionControl control;
+      Logical cancelled = true;
+      const auto open = [&] {
+        if (model) {
+          EditModelDialog(s, sm, dataFrames, modelFrames, control, false, cancelled);
+        } else {
+          e.edit(d, cancelled);
+        }
+      };
+      // Every cell of rows 2 to 6 as shown, in the columns a user can reach, but for those
+      // that follow from the cells compared: the apparent resistivity computed from V/I
+      // (OK computes it in every row), and the model's depths and elevations (columns 5
+      // and 6), which follow the thickness of row 1.
+      const auto rows = [&] {
+        std::vector<std::string> out;
+        for (int row = 2; row <= std::min(6, KitInfoGrid(grid, kKitGridRows)); ++row)
+          for (int c = 1; c <= KitInfoGrid(grid, kKitGridColumns); ++c)
+            if (KitScriptGridColumnState(dialog, grid, c) == 1 && !(model && (c == 5 || c == 6)) &&
+                !(e.ratio != 0 && c == e.ratio + 1))
+              out.push_back(KitScriptGridCellText(dialog, grid, c, row));
+        return out;
+      };
+      std::vector<std::string> before, after;
+      KitScriptAddStep([&] {
+        before = rows();
+        if (k.clickRowNumber) {
+          KitScriptUserGridClick(dialog, grid, 1, 1);
+        } else {
+          KitScriptUserGridCell(dialog, grid, column(k.start), 1);
+        }
+      });
+      for (const char* key : k.keys) {
+        KitScriptAddStep([&, key] {
+          if (std::string(key) == "#") {
+            const std::string computed = KitScriptGridCellText(dialog, grid, e.ratio + 1, 3);
+            KitScriptUserTyping(dialog, computed.substr(computed.find_first_not_of(' '), 1));
+          } else if (std::isdigit(static_cast<unsigned char>(key[0]))) {
+            KitScriptUserTyping(dialog, key);
+          } else {
+            KitScriptUserKey(dialog, key);
+          }
+        });
+      }
+      KitScriptAddStep([&] { KitScriptUserClick(dialog, kButtonOk); });
+      open();
+      EXPECT_EQ(KitScriptPendingSteps(), 0);
+      EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes().front().message;
+      EXPECT_FALSE(cancelled);
+
+      std::vector<float> row1;
+      float voltage = 0, current = 0, ratio = 0;
+      KitScriptAddStep([&] {
+        after = rows();
+        for (const Typed& t : k.row1) row1.push_back(CellValue(dialog, grid, column(t.column), 1));
+        if (e.ratio != 0) {
+          voltage = CellValue(dialog, grid, e.voltage, 1);
+          current = CellValue(dialog, grid, e.current, 1);
+          ratio = CellValue(dialog, grid, e.ratio, 1);
+        }
+        KitScriptUserClick(dialog, kButtonCancel);
+      });
+      open();
+      EXPECT_EQ(after, before);
+      ASSERT_EQ(row1.size(), k.row1.size());
+      for (std::size_t i = 0; i < row1.size(); ++i)
+        EXPECT_EQ(row1[i], k.row1[i].value) << "column " << column(k.row1[i].column);
+      if (e.ratio != 0) {
+        EXPECT_FLOAT_EQ(ratio, voltage / current);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -369,6 +370,50 @@ TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
     KitScriptUserKey(kGridDialog, "Space");
     WGridGetCellCheckBox(kTestGrid, 3, 6, tick);
     EXPECT_EQ(tick, expected);
+  }
+}
+
+// Home and End go to the row's first and last cell a user types into, with Ctrl those of
+// the first and last row; the arrows reach a read-only value to be read. A key typed on
+// a cell that takes no typing (the read-only column, a check box) neither moves the
+// current cell (to a row whose text there starts with the key) nor changes a value.
+TEST_F(GridTest, HomeEndAndKeysTypedOnCellsThatTakeNoTyping) {
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  // Columns: 1 Rho, 2 N, 3 Fix (a check box), 4 Depth (read only).
+  for (int row = 1; row <= 20; ++row) WGridPutCellReal(kTestGrid, 4, row, 10.0f * static_cast<float>(row));
+  struct Case {
+    const char* how;
+    int column, row;  // the cell current first
+    const char* key;  // a key, or a digit typed
+    int toColumn, toRow;
+  };
+  const Case cases[] = {
+      {"Home", 2, 5, "Home", 1, 5},
+      {"End, before the check box and the read-only column", 1, 5, "End", 2, 5},
+      {"End from the read-only column", 4, 5, "End", 2, 5},
+      {"Ctrl+Home", 2, 5, "Ctrl+Home", 1, 1},
+      {"Ctrl+End", 1, 5, "Ctrl+End", 2, 20},
+      {"Right onto the check box", 2, 5, "Right", 3, 5},
+      {"Right onto the read-only column", 3, 5, "Right", 4, 5},
+      {"a digit on the read-only column", 4, 5, "3", 4, 5},
+      {"a digit on a check box", 3, 5, "1", 3, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    KitScriptUserGridCell(kGridDialog, kTestGrid, c.column, c.row);
+    if (std::isdigit(static_cast<unsigned char>(c.key[0]))) {
+      KitScriptUserTyping(kGridDialog, c.key);
+    } else {
+      KitScriptUserKey(kGridDialog, c.key);
+    }
+    KitScriptProcessEvents();
+    EXPECT_EQ(KitScriptFocusField(kGridDialog), kTestGrid);
+    EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentColumn), c.toColumn);
+    EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), c.toRow);
+    int tick = -1;
+    WGridGetCellCheckBox(kTestGrid, 3, c.row, tick);
+    EXPECT_EQ(tick, 0);
+    Drain();
   }
 }
 
