@@ -2,10 +2,12 @@
 // project file holds: S's data part (header and arrays), S's layered model
 // (counts, flags and every model array), the smooth model's Occam choice and
 // the inversion settings. One table sweeps the menu commands and the fields
-// of the model and data editors on a saved document with a layered and a
-// smooth model: for each, the document snapshot before and after, and where
-// any of those parts differs S must no longer be Saved. The view (zoom, graph
-// frames, view flags) changes without marking the document.
+// of the model editor and of each data type's editor, each on a document of
+// its type taken as just saved (the start-up sounding with a layered and a
+// smooth model, or one of savedprojects' soundings once through its editor):
+// the document snapshot before and after, and where any of those parts
+// differs S must no longer be Saved. The view (zoom, the View switches,
+// captions), the exports and fields no editor reads leave S Saved.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/grid_cells.h"
-#include "kit/kit_dialog.h"
-#include "kit/kit_grid.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
