@@ -177,6 +177,7 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
 
 void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus) {
   sm.M.OccamFlag = !static_cast<bool>(sm.M.OccamFlag);
+  s.Saved = false;  // the project file holds the choice
   WMenuSetState(kCmdOccamsInversion, kKitItemChecked, static_cast<bool>(sm.M.OccamFlag) ? 1 : 0);
   sm.SyntheticsValid = false;
   Redraw(s, sm, modelStatus);

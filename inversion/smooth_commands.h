@@ -19,5 +19,6 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
                                 int& modelStatus, Logical& commandCancelled);
 
 // Occam's Inversion (40014): toggles SM's OccamFlag and its check mark, clears
-// SM's SyntheticsValid and redraws. The next estimate uses the new damping.
+// SM's SyntheticsValid and S's Saved (the project file stores the flag) and
+// redraws. The next estimate uses the new damping.
 void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);
