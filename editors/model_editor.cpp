@@ -214,6 +214,7 @@ void FieldChanged(EditorSession& e, const KitMessage& m) {
   int derivedColumn = 0;
   if (m.value1 == kFieldModelSurfaceElevation) {
     WDialogGetReal(kFieldModelSurfaceElevation, e.s.D.H.Elevation);
+    CopyDataPartToSmooth(e.s, e.sm);  // the smooth model stands on the same surface
     const int derivedRow = UpdateModelDepthColumns(e.s, 0, &derivedColumn);
     TellBeyondReal(e, 0, 0, e.s.D.H.Elevation, derivedColumn, derivedRow);
   } else if (m.value1 == e.g.grid) {

@@ -256,6 +256,10 @@ bool MainLoopPass() {
     }
   }
   Dispatch(type);
+  // SM reads S's data part: whatever the message changed in S's header (an
+  // editor's field, a new name, the segment choices), SM's copy is S's again
+  // before the next message.
+  CopyDataPartToSmooth(sh.S, sh.SM);
   return !sh.ShutdownRequested;
 }
 

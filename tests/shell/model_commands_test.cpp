@@ -146,7 +146,8 @@ TEST_F(ModelCommandsTest, EditModelCancelAfterAnEmptyOkKeepsTheModel) {
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(sh.S.D.H.Elevation, 321.0f);        // the surface elevation field writes at once
   EXPECT_FALSE(static_cast<bool>(sh.S.Saved));  // and the document holds a change
-  sh.S.D.H.Elevation = elevation;               // put back: the rest is as it was
+  sh.S.D.H.Elevation = elevation;               // put back, in SM's copy too: the rest is as it was
+  CopyDataPartToSmooth(sh.S, sh.SM);
   sh.S.Saved = true;
   EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptPendingSteps(), 0);

@@ -221,9 +221,12 @@ class ShellTest : public ::testing::Test {
     ASSERT_GT(Shell().WellLogWindowHandle, 0);
   }
 
-  // Every invariant of S and SM holds (the check the project-file writer makes).
+  // Every invariant of S and SM holds (the check the project-file writer makes),
+  // and SM's copy of S's data header is S's header as it now stands.
   static void ExpectConsistentDocument() {
     EXPECT_EQ(DocumentInconsistency(Shell().S, Shell().SM), "") << "the document after a command";
+    EXPECT_EQ(recordsnap::Changed(recordsnap::Of(Shell().S.D), recordsnap::Of(Shell().SM.D)), "")
+        << "SM's data part after a command";
   }
 
   static std::string Status(int part) { return KitScriptStatusBarText(kKitMainWindow, part); }

@@ -160,6 +160,7 @@ TEST_F(TypedChooserNamesTest, AnOpenFormGivenANameHoldingAQuoteReadsNoOtherFile)
   ASSERT_TRUE(Command(kCmdExportModel));
   ASSERT_TRUE(KitScriptMessageBoxes().empty());
   Shell().S.D.H.Easting = 1234.5f;  // not in either file: a read of one would show
+  CopyDataPartToSmooth(Shell().S, Shell().SM);
   Shell().S.Saved = true;
   struct Case {
     int command;

@@ -171,6 +171,7 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   ShellStateRecord& sh = Shell();
   sh.S.Saved = true;
   sh.S.D.H.VoltageUnits = "V/Amp";  // as File > New stores it for a TEM sounding
+  CopyDataPartToSmooth(sh.S, sh.SM);
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   ASSERT_EQ(before.Get("SM shares S's data"), "yes");
 
