@@ -702,13 +702,7 @@ TEST_F(FlatExchangeCommandsTest, AByteOrderMarkIsNotData) {
          KitScriptAnswerFileSelector("marked.dat");
          KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
                                {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
-         KitScriptAddStep([] {
-           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
-           KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
-           for (int column : {2, 4, 5, 6})
-             KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
-           KitScriptUserClick(kDialogTemData, kButtonOk);
-         });
+         shelltest::AddTemLoopAndSweepStep();
        },
        [&] { return sh.S.D.VOLTS(1, 1); }, 250.0f},
       {"model", kCmdImportModel, kDialogFlatColumnsModel, "100 10\n1000\n",

@@ -102,13 +102,7 @@ class MisfitRatingTest : public shelltest::ShellTest {
       file("tem.dat", "0.1 500\n0.2 200\n0.4 80\n");
       KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
                             {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
-      KitScriptAddStep([] {
-        KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
-        KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
-        for (int column : {2, 4, 5, 6})
-          KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
-        KitScriptUserClick(kDialogTemData, kButtonOk);
-      });
+      shelltest::AddTemLoopAndSweepStep();
       ASSERT_TRUE(Command(kCmdImportTemData));
     } else {
       FAIL() << kind;

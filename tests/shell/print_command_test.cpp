@@ -208,13 +208,7 @@ TEST_F(PrintCommandTest, TemVoltagesInVoltsPerAmpPrintTheirDigits) {
   KitScriptAnswerFileSelector((WorkDir() / "tem.dat").string());
   KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
                         {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
-  KitScriptAddStep([] {
-    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
-    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
-    for (int column : {2, 4, 5, 6})
-      KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
-    KitScriptUserClick(kDialogTemData, kButtonOk);
-  });
+  shelltest::AddTemLoopAndSweepStep();
   ASSERT_TRUE(Command(kCmdImportTemData));
   ASSERT_EQ(KitScriptPendingSteps(), 0);
   ASSERT_EQ(Shell().S.D.H.VoltageUnits.trimmed(), "V/Amp");

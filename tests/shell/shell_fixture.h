@@ -27,6 +27,7 @@
 #include "kit/kit_menu.h"
 #include "kit/kit_script.h"
 #include "resources/command_ids.h"
+#include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/resource_types.h"
 #include "shell/main_program.h"
@@ -94,6 +95,23 @@ inline void GiveResultArrays(SoundingRecord& r) {
   r.ERER.allocate(2 * n);
   r.ZNMIN.allocate(layers);
   r.ZNMAX.allocate(layers);
+}
+
+// A step for the TEM editor a flat TEM import opens: a loop of 100 m by 100 m and
+// the one sweep (25 Hz, coil area 5 m2, 5 A, 5 turns) typed, then OK.
+inline void AddTemLoopAndSweepStep() {
+  KitScriptAddStep([] {
+    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeX, "100");
+    KitScriptUserEnter(kDialogTemData, kFieldLoopSizeY, "100");
+    for (int column : {2, 4, 5, 6})
+      KitScriptUserGridCell(kDialogTemData, kGridTemSweeps, column, 1, column == 2 ? "25" : "5");
+    KitScriptUserClick(kDialogTemData, kButtonOk);
+  });
+}
+
+// "" when SM's data part is S's; else the fields that differ.
+inline std::string SmoothDataPartDifferences(const ShellStateRecord& sh) {
+  return recordsnap::Changed(recordsnap::Of(sh.S.D), recordsnap::Of(sh.SM.D));
 }
 
 // S's data type changed by a test (to see a command refuse it), with SM seeing
@@ -225,8 +243,7 @@ class ShellTest : public ::testing::Test {
   // and SM's copy of S's data header is S's header as it now stands.
   static void ExpectConsistentDocument() {
     EXPECT_EQ(DocumentInconsistency(Shell().S, Shell().SM), "") << "the document after a command";
-    EXPECT_EQ(recordsnap::Changed(recordsnap::Of(Shell().S.D), recordsnap::Of(Shell().SM.D)), "")
-        << "SM's data part after a command";
+    EXPECT_EQ(SmoothDataPartDifferences(Shell()), "") << "SM's data part after a command";
   }
 
   static std::string Status(int part) { return KitScriptStatusBarText(kKitMainWindow, part); }

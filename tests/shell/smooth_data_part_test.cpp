@@ -27,12 +27,6 @@ using shelltest::ShellTest;
 
 constexpr int kDlg = kDialogResistivityModel;
 
-// "" when SM's data part is S's; else the fields that differ.
-std::string SmoothDataPartDifferences() {
-  const ShellStateRecord& sh = Shell();
-  return recordsnap::Changed(recordsnap::Of(sh.S.D), recordsnap::Of(sh.SM.D));
-}
-
 class SmoothDataPartTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -58,7 +52,7 @@ class SmoothDataPartTest : public ShellTest {
     KitScriptAddStep([] { KitScriptUserGridCell(kDlg, kFieldModelGrid, 2, 1); });  // the field is left
     KitScriptAddStep([=, &whileOpen] {
       whileOpen = Shell().S.D.H.Elevation == std::stof(elevation) ? "" : "S's elevation not typed yet; ";
-      whileOpen += SmoothDataPartDifferences();
+      whileOpen += shelltest::SmoothDataPartDifferences(Shell());
       KitScriptUserClick(kDlg, button);
     });
     Run(kCmdEditModel);
@@ -95,7 +89,7 @@ TEST_F(SmoothDataPartTest, EveryHeaderChangeReachesTheSmoothRecord) {
     c.run(whileOpen);
     ASSERT_NE(recordsnap::Changed(before, recordsnap::Of(sh.S.D)), "") << "S's header as it was";
     EXPECT_EQ(whileOpen, "") << "while the editor is open";
-    EXPECT_EQ(SmoothDataPartDifferences(), "");
+    EXPECT_EQ(shelltest::SmoothDataPartDifferences(Shell()), "");
   }
   EXPECT_EQ(sh.S.D.H.Elevation, 125.0f);
   EXPECT_EQ(sh.SM.D.H.SoundingName.trimmed(), "Default Data*");
