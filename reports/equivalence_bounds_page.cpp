@@ -13,12 +13,21 @@ constexpr std::size_t kPrinted = 52;
 
 void PrintHeading(float y) { PrintTableRight(y, kRightX, kHeading.substr(0, kPrinted)); }
 
+// F12.2; a value that is not 0 but would read 0.00 or -0.00 (a thin layer's
+// least thickness, a resistive layer's conductivity in mS/m) as 1PE12.3, four
+// significant digits in the same field ("   4.000E-03").
+std::string BoundField(float v) {
+  std::string field = FormatF(v, 12, 2);
+  if (v != 0.0f && field.find_first_of("123456789*") == std::string::npos) field = FormatE(v, 12, 3, 1);
+  return field;
+}
+
 }  // namespace
 
 std::string BoundsLine(int layer, float minimum, float best, float maximum, std::string_view label,
                        int labelColumn) {
-  std::string line = std::string(14, ' ') + FormatI(layer, 2) + FormatF(minimum, 12, 2) +
-                     FormatF(best, 12, 2) + FormatF(maximum, 12, 2);
+  std::string line =
+      std::string(14, ' ') + FormatI(layer, 2) + BoundField(minimum) + BoundField(best) + BoundField(maximum);
   line.resize(80, ' ');
   if (!label.empty()) line.replace(static_cast<std::size_t>(labelColumn - 1), label.size(), label);
   return line.substr(0, kPrinted);

@@ -153,6 +153,12 @@ TEST(BoundsLineTest, FixedColumnsWithLabels) {
   EXPECT_EQ(BoundsLine(7, 1.0f, 2.0f, 3.0f, "IMPEDANCE  ", 6),
             "     IMPEDANCE          1.00        2.00        3.00");
   EXPECT_EQ(BoundsLine(1, 1e12f, 2.0f, 3.0f, "COND", 8).substr(16, 12), "************");
+  // A bound that is not 0 never reads 0.00: its leading digits in the same field;
+  // 0 and every value two decimals show stay as they were.
+  EXPECT_EQ(BoundsLine(3, 0.004f, 0.5f, 12.0f, "THICK", 8),
+            "       THICK   3   4.000E-03        0.50       12.00");
+  EXPECT_EQ(BoundsLine(2, -2.509e-6f, 0.0f, 0.006f, "", 8),
+            "               2  -2.509E-06        0.00        0.01");
 }
 
 TEST_F(Pages, EquivalenceBoundsGroupsAndHeadings) {
