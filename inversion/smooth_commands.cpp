@@ -152,6 +152,9 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
                      commandCancelled);
   } else if (sm.M.ValuesPerLayer > 1) {
     if (!InvertResistivityAndIp(s, sm, control, modelStatus, commandCancelled)) {
+      // Ended between runs: SM keeps the model reached, which the project file
+      // would hold, so the document is changed though nothing is redrawn.
+      s.Saved = false;
       WCursorShape(kKitCursorArrow);
       return;
     }

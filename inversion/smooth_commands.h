@@ -11,7 +11,9 @@
 // resistivities with the IP column left out, the IP values, then both; the
 // user's IP masks are kept). On success the smooth model is shown (LSMOOTH,
 // View > Smooth checked), S's Saved cleared, the graphs rescaled and redrawn.
-// commandCancelled: TRUE when the user cancelled an inversion run. An estimate
+// commandCancelled: TRUE when the user cancelled an inversion run; a cancel
+// between the resistivity/IP runs ends the command with SM holding the model
+// reached, not redrawn, and S's Saved cleared. An estimate
 // that cannot start (StartSmooth refuses, or its starting model gives no
 // misfit to compare: one message, as for the inversion commands) leaves SM
 // and S as they were.

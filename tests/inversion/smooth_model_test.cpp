@@ -414,10 +414,12 @@ TEST_F(SmoothCommandTest, ResistivityIpRunsKeepTheUsersIpMasks) {
 TEST_F(SmoothCommandTest, CancelStopsTheResistivityIpSequenceWithTheMasksBack) {
   ResIpSounding(s, sm);
   const std::vector<bool> ipMasks = Column(s, 2);
+  s.Saved = true;
   // A push button waiting when the first run polls cancels it.
   KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EstimateSmoothModelCommand(s, sm, InversionControl{}, status, cancelled);
   EXPECT_TRUE(static_cast<bool>(cancelled));
+  EXPECT_FALSE(static_cast<bool>(s.Saved));  // SM holds the model reached: a change to save
   EXPECT_EQ(log.redraws, 0);
   EXPECT_EQ(log.menus, 0);
   EXPECT_FALSE(static_cast<bool>(ViewFlags.LSMOOTH));
@@ -428,9 +430,11 @@ TEST_F(SmoothCommandTest, CancelStopsTheResistivityIpSequenceWithTheMasksBack) {
 
 TEST_F(SmoothCommandTest, CancelOfASingleRunStillShowsTheModelReached) {
   ThreeLayers();
+  s.Saved = true;
   KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EstimateSmoothModelCommand(s, sm, InversionControl{}, status, cancelled);
   EXPECT_TRUE(static_cast<bool>(cancelled));
+  EXPECT_FALSE(static_cast<bool>(s.Saved));
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LSMOOTH));
   EXPECT_EQ(log.redraws, 1);
