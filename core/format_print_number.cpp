@@ -59,13 +59,9 @@ void FormatPrintNumber(std::string& text, float x, int& nchar) {
       return;
     }
   }
-  // Too small to show in 5 decimals, or too wide for them.
-  text.replace(0, kField, FormatF(x, kField, 1));
+  // Too small to show in 5 decimals (never as 0.0 though), or too wide for them.
+  text.replace(0, kField, FormatFixedShowingDigits(x, kField, 1));
   nchar = kField;
-  // A value that is not 0 never prints as 0.0 or -0.0: four significant
-  // digits in the same field (8.394E-04) instead.
-  if (x != 0.0f && text.substr(0, kField).find_first_of("123456789*") == std::string::npos)
-    text.replace(0, kField, FormatE(ShortestDecimal(x), kField, 3, 1));
 }
 
 std::string PrintNumberText(float x) {
@@ -73,4 +69,10 @@ std::string PrintNumberText(float x) {
   int nchar = 0;
   FormatPrintNumber(text, x, nchar);
   return text.substr(0, static_cast<std::size_t>(nchar));
+}
+
+std::string FormatFixedShowingDigits(float x, int width, int decimals) {
+  const std::string fixed = FormatF(x, width, decimals);
+  if (x == 0.0f || fixed.find_first_of("123456789*") != std::string::npos) return fixed;
+  return FormatE(ShortestDecimal(x), width, 3, 1);
 }

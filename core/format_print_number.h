@@ -22,3 +22,9 @@ void FormatPrintNumber(std::string& text, float x, int& nchar);
 
 // The printed text itself: the first nchar characters of the above.
 std::string PrintNumberText(float x);
+
+// x as F<width>.<decimals>, or, when x is not 0 but that field would show it
+// as 0 (0.00, -0.0), as 1PE<width>.3 in the same width: four significant
+// digits ("   4.000E-03" for width 12) of the shortest decimal that reads
+// back as x. A value too wide keeps the field's asterisks.
+std::string FormatFixedShowingDigits(float x, int width, int decimals);

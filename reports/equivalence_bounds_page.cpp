@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/format_print_number.h"
 #include "core/fortran_format.h"
 #include "reports/print_page.h"
 
@@ -13,14 +14,9 @@ constexpr std::size_t kPrinted = 52;
 
 void PrintHeading(float y) { PrintTableRight(y, kRightX, kHeading.substr(0, kPrinted)); }
 
-// F12.2; a value that is not 0 but would read 0.00 or -0.00 (a thin layer's
-// least thickness, a resistive layer's conductivity in mS/m) as 1PE12.3, four
-// significant digits in the same field ("   4.000E-03").
-std::string BoundField(float v) {
-  std::string field = FormatF(v, 12, 2);
-  if (v != 0.0f && field.find_first_of("123456789*") == std::string::npos) field = FormatE(v, 12, 3, 1);
-  return field;
-}
+// F12.2, but a value that is not 0 never as 0.00 (a thin layer's least
+// thickness, a resistive layer's conductivity in mS/m).
+std::string BoundField(float v) { return FormatFixedShowingDigits(v, 12, 2); }
 
 }  // namespace
 
