@@ -41,6 +41,12 @@ bool ShapesAgree(const SoundingRecord& r) {
   return true;
 }
 
+// The 1e-20 that MaxMin and EM conductivity Forward keep in the data in place
+// of an observed 0 (kZeroObservation); in other data it is a value of its own.
+bool KeptZero(const DataTypeName& type, float obs) {
+  return obs == kZeroObservation && (IsMaxMinType(type) || IsEmConductivityType(type));
+}
+
 void CopyModel(const FArray<float>& from, FArray<float>& to, int n) {
   for (int i = 1; i <= n; ++i) to(i) = from(i);
 }
@@ -56,7 +62,7 @@ float InversionResidual(const SoundingRecord& r, int i, int j) {
     res = 0.0f;
   } else if (obs >= kMissingValue) {
     res = 0.0f;
-  } else if (ZeroObservation(obs) || calc == 0.0f) {  // 0, or the 1e-20 Forward keeps for it
+  } else if (obs == 0.0f || calc == 0.0f || KeptZero(d.H.DataType, obs)) {
     res = 0.0f;
   } else if (static_cast<bool>(d.LOGDAT(j))) {
     res = std::log10(std::fabs(obs / calc));

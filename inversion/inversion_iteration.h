@@ -23,8 +23,9 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
 
 // Weighted residual of value (point i, column j) of the record's current
 // response: 0 for a masked value (with UseMasks), a missing observation
-// (>= 1e10), an observed or calculated 0 (an observed 0 also as the
-// kZeroObservation Forward keeps in its place), or a not-a-number; log10|obs/calc|
+// (>= 1e10), an observed or calculated 0 (in MaxMin and EM conductivity data
+// an observed 0 also as the kZeroObservation Forward keeps in its place), or a
+// not-a-number; log10|obs/calc|
 // in a log-scale column (LOGDAT), (obs - calc) / |obs| otherwise; divided by
 // sqrt(UVOLTS(i, j)) when UseSecondMisfit and the error is a usable weight
 // (IsErrorWeight: above 0, not the empty value).

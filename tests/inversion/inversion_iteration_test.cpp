@@ -45,8 +45,6 @@ TEST(InversionResidual, Table) {
       {10, 5, false, false, true, false, 0, 0.5f},     // linear column: (obs - calc) / |obs|
       {-10, -5, false, false, true, false, 0, -0.5f},  // relative to |obs|
       {0, 5, true, false, true, false, 0, 0.0f},       // observed 0
-      // observed 0 as Forward keeps it in MaxMin data, in a linear column
-      {1e-20f, 5, false, false, true, false, 0, 0.0f},
       {10, 0, true, false, true, false, 0, 0.0f},      // calculated 0
       {1e10f, 5, true, false, true, false, 0, 0.0f},   // missing
       {10, 5, true, true, true, false, 0, 0.0f},       // masked with masks in use
@@ -67,6 +65,32 @@ TEST(InversionResidual, Table) {
     r.UseSecondMisfit = c.useSecond;
     r.D.UVOLTS(1, 1) = c.error;
     EXPECT_NEAR(InversionResidual(r, 1, 1), c.expected, 1e-6f) << c.obs << " " << c.calc;
+  }
+}
+
+// The 1e-20 MaxMin and EM conductivity Forward keep in place of an observed 0 is
+// that 0 (no residual, not (obs - calc) / |obs| of about 1e20); in the data of
+// other types it is a value like any other.
+TEST(InversionResidual, KeptZeroOnlyWhereForwardKeepsIt) {
+  const struct {
+    const char* type;
+    float expected;
+  } cases[] = {
+      {"Vertical Coplanar", 0.0f},
+      {"Horizontal Coplanar", 0.0f},
+      {"EM Conductivity Data", 0.0f},
+      {"Schlumberger Array", (1e-20f - 5.0f) / 1e-20f},
+  };
+  for (const auto& c : cases) {
+    SoundingRecord r = MakeRecord(1, 1);
+    r.D.H.DataType = c.type;
+    r.D.VOLTS(1, 1) = 1e-20f;
+    r.SVOLT(1, 1) = 5.0f;
+    r.D.LOGDAT(1) = false;
+    r.D.LMASK(1, 1) = false;
+    r.D.H.UseMasks = true;
+    r.UseSecondMisfit = false;
+    EXPECT_FLOAT_EQ(InversionResidual(r, 1, 1), c.expected) << c.type;
   }
 }
 
