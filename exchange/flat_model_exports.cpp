@@ -31,6 +31,117 @@ float AsWritten(const std::string& field, float v) {
   return ReadRealWord(field, back) ? back : v;
 }
 
+std::string Field(double x, int decimals) { return FlatField(x, 13, decimals, true); }
+
+// The depth of the base of the layers written so far as a reader of the
+// THICKNESS column rebuilds it: the running sum of the thicknesses as
+// written, in single precision (in double precision once that overflows).
+struct RebuiltDepth {
+  bool started = false;
+  float z = 0.0f;
+  double zWide = 0.0;
+};
+
+// The THICKNESS and DEPTH fields of one layer and what they read back as; the
+// wide values stand for the single ones where those overflow.
+struct BoundaryFields {
+  std::string thickness, depth;
+  float t = 0.0f, z = 0.0f;
+  double tWide = 0.0, zWide = 0.0;
+};
+
+// Adds the thickness as written to the rebuilt depth and writes that depth.
+void Descend(BoundaryFields& b, RebuiltDepth& above) {
+  above.z = above.started ? above.z + b.t : b.t;
+  above.zWide = above.started ? above.zWide + b.tWide : b.tWide;
+  above.started = true;
+  const bool single = std::isfinite(above.z);
+  b.depth = Field(single ? above.z : above.zWide, 1);
+  b.z = AsWritten(b.depth, above.z);
+  b.zWide = single ? b.z : above.zWide;
+}
+
+// A layer given by its thickness.
+BoundaryFields ByThickness(float thickness, RebuiltDepth& above) {
+  BoundaryFields b;
+  b.thickness = Field(thickness, 1);
+  b.t = AsWritten(b.thickness, thickness);
+  b.tWide = b.t;
+  Descend(b, above);
+  return b;
+}
+
+// A thickness field below the rebuilt depth `above` and the DEPTH field of
+// their sum.
+struct Candidate {
+  std::string thickness, depth;
+  float t = 0.0f;
+  double miss = 0.0;  // how far the sum lies from the depth aimed at
+};
+
+// The thickness whose sum with `above` is written as the depth text `aim`:
+// the first, nearest first, of the seven-digit values about the difference
+// that gives it (true). Else false, and `nearest` the one whose sum lies
+// nearest the depth aimed at, or no thickness when the difference is 0 or not
+// a finite number (or `aim` is no number).
+bool ThicknessRebuilding(const std::string& aim, float above, Candidate& nearest) {
+  nearest = Candidate{};
+  float d = 0.0f;
+  if (!ReadRealWord(aim, d)) return false;
+  const float difference = d - above;
+  if (!std::isfinite(difference) || difference == 0.0f) return false;
+  // One unit in the seventh significant digit of the difference.
+  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(difference))) - 6.0);
+  for (int k : {0, -1, 1, -2, 2}) {
+    Candidate c;
+    c.thickness = Field(difference + k * unit, 1);
+    c.t = AsWritten(c.thickness, difference);
+    const float z = above + c.t;
+    if (!std::isfinite(z)) continue;
+    c.depth = Field(z, 1);
+    c.miss = std::fabs(static_cast<double>(z) - d);
+    if (c.depth == aim) {
+      nearest = c;
+      return true;
+    }
+    if (nearest.thickness.empty() || c.miss < nearest.miss) nearest = c;
+  }
+  return false;
+}
+
+// A layer given by the depth of its base. Its thickness is written as the
+// seven digits about the depth (as written) less the rebuilt depth above
+// whose sum with that depth is written as the depth's own text, so that the
+// file reads back by either column as the same model. Where none is (a
+// thickness in the depth's own decade steps by the depth's last digit, and
+// its sum may round past that digit's single value), the nearest sum's depth
+// is written, with the thickness this routine gives for that depth, which a
+// reader of the DEPTH column then writes again; where the difference is 0 or
+// not finite, the difference.
+BoundaryFields ByDepth(float depth, RebuiltDepth& above) {
+  BoundaryFields b;
+  Candidate c;
+  if (!ThicknessRebuilding(Field(depth, 1), above.z, c) && !c.thickness.empty()) {
+    Candidate again;
+    if (ThicknessRebuilding(c.depth, above.z, again)) c = again;
+  }
+  if (!c.thickness.empty()) {
+    b.thickness = c.thickness;
+    b.t = c.t;
+    b.tWide = c.t;
+  } else {
+    const float d = AsWritten(Field(depth, 1), depth);
+    const float difference = d - above.z;
+    const double wide = static_cast<double>(d) - above.zWide;
+    const bool single = std::isfinite(difference);
+    b.thickness = Field(single ? difference : wide, 1);
+    b.t = single ? AsWritten(b.thickness, difference) : difference;
+    b.tWide = single ? b.t : wide;
+  }
+  Descend(b, above);
+  return b;
+}
+
 // The layer lines of one model (parameters in PAR order); `converted`: S and T
 // in SI units for soundings in feet or ohm-feet; `sDecimals`: decimals of S.
 // Each derived value is formed in single precision; one that overflows there
@@ -45,44 +156,27 @@ std::string LayerLines(const SoundingRecord& r, const std::vector<float>& par, b
   const bool conductivity = r.D.H.DataType == "EM Conductivity Data";
   const bool feet = r.D.H.LengthUnits == "(feet)";
   const bool ohmFeet = r.D.H.ValueUnits == "(Ohm-feet)";
-  const auto field = [](double x, int d) { return FlatField(x, 13, d, true); };
   std::string out;
-  float z = 0.0f, zPrevious = 0.0f;
-  double zWide = 0.0;
+  RebuiltDepth above;
   for (int i = 1; i <= layers; ++i) {
     out += kBlank8 + FormatI(i, 5);
-    std::string fields = field(p(i), 1);
+    std::string fields = Field(p(i), 1);
     const float v = AsWritten(fields, p(i));
     bool finite = std::isfinite(p(i));
     if (k == 2) {
-      fields += field(p(layers + i), 1);
+      fields += Field(p(layers + i), 1);
       finite = finite && std::isfinite(p(layers + i));
     }
     if (i < layers) {
-      float t = 0.0f;
-      double tWide = 0.0;
-      std::string tText, zText;
-      if (static_cast<bool>(r.M.DepthsGiven) && i > 1) {
-        zText = field(p(k * layers + i), 1);
-        z = AsWritten(zText, p(k * layers + i));
-        zWide = z;
-        t = z - zPrevious;
-        tWide = static_cast<double>(z) - zPrevious;
-        if (!std::isfinite(t)) t = static_cast<float>(tWide);
-        tText = field(std::isfinite(t) ? t : tWide, 1);
-        // S and T from the thickness as written, as a reader of the file forms them.
-        if (std::isfinite(t)) t = AsWritten(tText, t);
-      } else {
-        tText = field(p(k * layers + i), 1);
-        t = AsWritten(tText, p(k * layers + i));
-        tWide = t;
-        z = i == 1 ? t : z + t;
-        zWide = i == 1 ? tWide : zWide + tWide;
-        zText = field(std::isfinite(z) ? z : zWide, 1);
-      }
-      zPrevious = z;
-      const float e = r.D.H.Elevation - z;
-      const double eWide = static_cast<double>(r.D.H.Elevation) - (std::isfinite(z) ? z : zWide);
+      // Thickness and depth as a reader of either column rebuilds the other;
+      // the elevation from the depth as written (0.0 where it is the surface's).
+      const float boundary = p(k * layers + i);
+      const BoundaryFields b = static_cast<bool>(r.M.DepthsGiven) && i > 1 ? ByDepth(boundary, above)
+                                                                           : ByThickness(boundary, above);
+      const float t = b.t;
+      const double tWide = b.tWide;
+      const float e = r.D.H.Elevation - b.z;
+      const double eWide = static_cast<double>(r.D.H.Elevation) - b.zWide;
       const float rho = conductivity ? 1000.0f / v : v;
       const double rhoWide = conductivity ? 1000.0 / v : v;
       float sc = t / rho, tr = t * rho;
@@ -104,7 +198,9 @@ std::string LayerLines(const SoundingRecord& r, const std::vector<float>& par, b
       const double values[4] = {std::isfinite(e) ? e : eWide, std::isfinite(sc) ? sc : scWide,
                                 std::isfinite(tr) ? tr : trWide, std::isfinite(t) ? t : tWide};
       for (double x : values) finite = finite && std::isfinite(x);
-      fields += tText + zText + field(values[0], 1) + field(values[1], sDecimals) + field(values[2], 1);
+      finite = finite && std::isfinite(b.zWide);
+      fields +=
+          b.thickness + b.depth + Field(values[0], 1) + Field(values[1], sDecimals) + Field(values[2], 1);
     }
     if (!finite && refusal && refusal->empty())
       *refusal = FlatNotFiniteMessage(where + "LAYER " + std::to_string(i));
@@ -169,15 +265,18 @@ std::string WellLogModelFileText(const WellLogRecord& w, std::string* refusal) {
   if (WellLogConsistent(w) && w.SegmentCount >= 2 && !WellLogModelDepths(w, depth)) return {};
   std::string out = kBlank8 + "DATASET: " + w.WellName.str() + "\n";
   out += kBlank8 + "LAYER  RESISTIVITY    THICKNESS        DEPTH\n";
+  RebuiltDepth above;
   for (int k = 1; k + 1 < static_cast<int>(depth.size()); ++k) {
     const int a = w.SegmentBoundaries(k), b = w.SegmentBoundaries(k + 1);
     const float z = depth[static_cast<std::size_t>(k)];
-    const float thickness = k == 1 ? z : z - depth[static_cast<std::size_t>(k - 1)];
+    // The first layer's thickness is its depth; below, thickness and depth as
+    // a reader of either column rebuilds the other.
+    const BoundaryFields layer = k == 1 ? ByThickness(z, above) : ByDepth(z, above);
     const float rho = DownHoleSpan(w, a, b) / (w.CumulativeConductance(b) - w.CumulativeConductance(a));
-    if (!(std::isfinite(rho) && std::isfinite(thickness) && std::isfinite(z)) && refusal && refusal->empty())
+    if (!(std::isfinite(rho) && std::isfinite(layer.tWide) && std::isfinite(layer.zWide)) && refusal &&
+        refusal->empty())
       *refusal = FlatNotFiniteMessage("LAYER " + std::to_string(k));
-    out += kBlank8 + FormatI(k, 5) + FlatField(rho, 13, 1, true) + FlatField(thickness, 13, 1, true) +
-           FlatField(z, 13, 1, true) + "\n";
+    out += kBlank8 + FormatI(k, 5) + Field(rho, 1) + layer.thickness + layer.depth + "\n";
   }
   return out;
 }

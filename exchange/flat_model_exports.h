@@ -20,11 +20,19 @@ void WriteWellLogModelFile(const WellLogRecord& w);
 // The texts (lines ending in LF). The model file converts S and T to siemens
 // and ohm-m^2 for soundings in feet or ohm-feet; the equivalent models file
 // writes them in the sounding's units, S with 3 decimals, one block per row of
-// EQUIVA (2 ParameterCount). Depth, elevation, S and T are formed from the
-// values, thicknesses and depths as their fields state them (the text read
-// back), so a model file read back by its columns is written as the same file
-// again; a derived value beyond single precision is formed in double
-// precision and written in exponent form. The well-log file holds one layer
+// EQUIVA (2 ParameterCount). Every derived column is formed from the fields
+// as written (their text read back in single precision, as the flat model
+// import reads it): DEPTH is the running sum of the THICKNESS column, as a
+// reader of that column rebuilds it; ELEVATION is Elevation less DEPTH (0.0
+// for a DEPTH that reads as the surface elevation); S and T come from the
+// value and thickness. A model given by depths (and the well log) writes each
+// layer's thickness as the seven digits whose running sum gives its own depth
+// text, where one near the difference of depths does. So a model file read
+// back by its thickness column, and one of a model given by depths read back
+// by its depth column too, is written as the same file again (a layer thinner
+// than the last digit of the depth's seven comes back by depth with the
+// digits the depth holds). A derived value beyond single precision is formed
+// in double precision and written in exponent form. The well-log file holds one layer
 // per segment but the last, resistivity = thickness / conductance, with the
 // model depths of WellLogModelDepths (below the top of the log for
 // elevations); its text is empty when those depths are refused, and

@@ -95,12 +95,13 @@ class ExportRoundTripTest : public ShellTest {
   void ImportFlat(const FlatCase& c, const std::string& file, const std::vector<int>& columns);
   // File > Import > ASCII Model File of `file`, the value and thickness read
   // from the columns given.
-  void ImportModel(const std::string& file, const char* value, const char* thickness) {
+  // distance: the column of the thicknesses, or of the depths when byDepth.
+  void ImportModel(const std::string& file, const char* value, const char* distance, bool byDepth = false) {
     KitScriptAnswerFileSelector(Path(file));
     KitScriptAnswerDialog(kDialogFlatColumnsModel, kButtonOk,
                           {{kFieldFlatValueColumn, value},
-                           {kFieldModelDistanceColumn, thickness},
-                           {kFieldModelThickness, "x"}});
+                           {kFieldModelDistanceColumn, distance},
+                           {byDepth ? kFieldModelDepth : kFieldModelThickness, "x"}});
     Run(kCmdImportModel);
   }
 };
@@ -519,6 +520,43 @@ TEST_F(ExportRoundTripTest, TheSmoothModelFileImportedAndExportedAgainIsByteEqua
   KitScriptAnswerFileSelector(Path("again.mdl"));
   Run(kCmdExportModel);
   EXPECT_EQ(ReadFile(WorkDir() / "again.mdl"), first);
+}
+
+// A model given by the depths of its bases (a smooth model's, read by depth),
+// written as ASCII Model File, then read back by its thickness column and by
+// its depth column: each file written is the first. Its DEPTH column is the
+// running sum of its thicknesses as written, which are chosen so that the sum
+// gives the model's own depth (8.282985, not 8.282986, in the first case), and
+// the base at the surface elevation lies at 0.0 (not 9.536743E-07, in the
+// second).
+TEST_F(ExportRoundTripTest, AModelGivenByDepthsReadBackByEitherColumnIsByteEqual) {
+  const struct {
+    float surface;
+    const char* depths;  // value and depth of each layer; the half-space's value
+  } cases[] = {
+      {100.0f, "10 0.2839924\n100 0.7380497\n10 1.683113\n100 4.537297\n10 8.282985\n100 11.23\n10\n"},
+      {10.93603f, "10 0.7625308\n100 1.140995\n10 2.281702\n100 4.147409\n10 10.93603\n100 13.5\n10\n"},
+  };
+  const auto exportTo = [&](const std::string& file) {
+    KitScriptAnswerFileSelector(Path(file));
+    Run(kCmdExportModel);
+    return ReadFile(WorkDir() / file);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depths);
+    Shell().S.D.H.Elevation = c.surface;
+    WriteFile(WorkDir() / "depths.mdl", c.depths);
+    ImportModel("depths.mdl", "1", "2", true);
+    ASSERT_EQ(Shell().S.M.LayerCount, 7);
+    ASSERT_TRUE(static_cast<bool>(Shell().S.M.DepthsGiven));
+    const std::string first = exportTo("first.mdl");
+    ImportModel("first.mdl", "2", "3");
+    ASSERT_FALSE(static_cast<bool>(Shell().S.M.DepthsGiven));
+    EXPECT_EQ(exportTo("by_thickness.mdl"), first);
+    ImportModel("first.mdl", "2", "4", true);
+    ASSERT_TRUE(static_cast<bool>(Shell().S.M.DepthsGiven));
+    EXPECT_EQ(exportTo("by_depth.mdl"), first);
+  }
 }
 
 // A model whose first layer's conductance overflows single precision (1e10 m
