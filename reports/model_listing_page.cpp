@@ -62,7 +62,6 @@ void PrintListing(const SoundingRecord& r, int& page, float& y, bool twoValues) 
   if (n >= 0) PrintFreeValue(y, col.elevation, r.D.H.Elevation);
   int marks = 0;
   float depth = 0.0f;
-  float elevation = r.D.H.Elevation;
   auto mark = [&](bool fixed, float x) {
     if (!fixed) return;
     PrintMark(y, x);
@@ -94,7 +93,9 @@ void PrintListing(const SoundingRecord& r, int& page, float& y, bool twoValues) 
     } else {
       depth += thickness;
     }
-    elevation -= thickness;
+    // From the depth, not less each thickness in turn: a base at the depth of
+    // the surface elevation lies at 0.0.
+    const float elevation = r.D.H.Elevation - depth;
     PrintFreeValue(y, col.thickness, thickness);
     if (!twoValues) PrintFreeValue(y, col.depth, depth);
     mark(static_cast<bool>(r.M.LFIX(k + i)), twoValues ? col.thicknessMark : (depths ? 4.0f : 3.0f));

@@ -5,6 +5,12 @@
 // resistance (ohm-m^2), "*" beside fixed parameters, and a closing line. Two
 // heading lines, repeated after a page break before a row.
 //
+// Thickness and depth in the sounding's length unit: the depth of a base is
+// the running sum of the thicknesses, or the model's own depth where the model
+// gives depths (the thickness then the difference of depths); the elevation
+// of a base is the surface elevation less that depth, so a base at the depth
+// of the surface elevation prints 0.0 (surface 10, thicknesses 6.7 and 3.3).
+//
 // Conductance h / rho (EM conductivity: h sigma / 1000) and resistance h rho
 // (EM conductivity: h 1000 / sigma); for "(feet)" lengths both times 0.3048,
 // for "(Ohm-feet)" values the conductance divided and the resistance

@@ -568,6 +568,35 @@ TEST_F(Listings, ModelRowsDepthsMarksAndClosingLines) {
   EXPECT_EQ(r.D.H.IpUnits, "(m\x01Sec)");
 }
 
+// The elevation of a base is the surface elevation less its depth: under a
+// surface at 10, bases at 6.7 and 10 lie at 3.3 and 0.0 (never 2.384E-07), in
+// both tables and whether the model gives thicknesses or depths.
+TEST_F(Listings, ModelElevationsAreTheSurfaceLessTheDepth) {
+  const struct {
+    const char* name;
+    int valuesPerLayer;
+    bool depths;
+    std::initializer_list<float> par;
+    float elevationX;
+  } cases[] = {
+      {"thicknesses", 1, false, {100, 50, 10, 6.7f, 3.3f}, 4.25f},
+      {"depths", 1, true, {100, 50, 10, 6.7f, 10.0f}, 4.25f},
+      {"thicknesses, two values", 2, false, {100, 50, 10, 1, 2, 3, 6.7f, 3.3f}, 4.15f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoundingRecord r = ModelRecord(3, c.valuesPerLayer, c.par);
+    r.D.H.Elevation = 10.0f;
+    r.M.DepthsGiven = c.depths;
+    float y = Begin();
+    int page = 1;
+    PrintModelListing(r, page, y);
+    const std::vector<DrawnText> t = HardcopyTexts();
+    EXPECT_EQ(Row(t, 0.55f, 1)[c.elevationX], PrintNumberText(10.0f - 6.7f));
+    EXPECT_EQ(Row(t, 0.55f, 2)[c.elevationX], "     0.0");
+  }
+}
+
 TEST_F(Listings, ModelListingEdgeCounts) {
   const struct {
     const char* type;
