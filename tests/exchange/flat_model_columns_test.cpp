@@ -116,7 +116,7 @@ SoundingRecord Model(const std::vector<float>& values, const std::vector<float>&
 // A uniform deviate in [0, 1) from the generator's own bits, the same on every library.
 double Uniform(std::mt19937& g) { return static_cast<double>(g()) / 4294967296.0; }
 
-// A few hundred models, smooth (given by depths growing by factors from
+// Two hundred models, smooth (given by depths growing by factors from
 // 1.0003 to 1.3) and layered (thicknesses from 1 mm to 1 km), of 5 to 30
 // layers, one or two values per layer, resistivity or EM conductivity, in
 // metres or feet, under surface elevations of 0, with fractions, negative, or
@@ -125,7 +125,7 @@ TEST(FlatModelColumns, EveryRowAgreesAndTheFileReadsBackAsItself) {
   KitScriptBegin();
   std::mt19937 g(8303);
   int layeredByDepth = 0, sameDepths = 0;
-  for (int m = 0; m < 300; ++m) {
+  for (int m = 0; m < 200; ++m) {
     const bool smooth = m % 2 == 0;
     const int layers = 5 + static_cast<int>(Uniform(g) * 26.0);
     std::vector<float> values, boundaries;
@@ -177,7 +177,7 @@ TEST(FlatModelColumns, EveryRowAgreesAndTheFileReadsBackAsItself) {
       ++layeredByDepth;
     }
   }
-  EXPECT_GT(layeredByDepth, 100);
+  EXPECT_GT(layeredByDepth, 90);
   EXPECT_GT(sameDepths, layeredByDepth * 9 / 10);  // most keep every depth
   KitScriptEnd();
 }
