@@ -30,6 +30,8 @@ void FormResIpMisfit(SoundingRecord& r, int ncols, bool linearIp, float ipFloor)
 
 }  // namespace
 
+float IpFloorDefault(const SoundingDataHeader& h) { return h.IpUnits == "(pfe)" ? 0.5f : 5.0f; }
+
 void CalcResIP(SoundingRecord& r) {
   const SoundingDataHeader& h = r.D.H;
   LayerModel& m = r.M;
@@ -50,7 +52,7 @@ void CalcResIP(SoundingRecord& r) {
 
   const bool pfe = h.IpUnits == "(pfe)";
   const float scale = pfe ? 100.0f : 1000.0f;
-  const float floorDefault = pfe ? 0.5f : 5.0f;
+  const float floorDefault = IpFloorDefault(h);
 
   // Linear-IP mode from the first non-positive observed IP value; the floor is
   // the smallest usable magnitude from that point on, or the default if larger.

@@ -8,3 +8,9 @@
 #include "core/sounding_record.h"
 
 void CalcResIP(SoundingRecord& r);  // resistivity with IP
+
+// The IP floor default of the header's IpUnits, in that unit: 0.5 for
+// "(pfe)", 5.0 for any other ("(mSec)", "(mRad)"). In linear-IP mode the misfit
+// measures a small IP reading's difference against it (or against the smallest
+// IP reading from the first that is 0 or less on, when that is larger).
+float IpFloorDefault(const SoundingDataHeader& h);

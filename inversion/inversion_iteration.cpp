@@ -7,6 +7,7 @@
 #include "core/numerical_library.h"
 #include "core/ui/poll_cancel.h"
 #include "forward/forward_contract.h"
+#include "forward/ip_forward.h"
 #include "inversion/damping_search.h"
 #include "inversion/inversion_state.h"
 #include "inversion/inversion_work.h"
@@ -47,6 +48,30 @@ bool KeptZero(const DataTypeName& type, float obs) {
   return obs == kZeroObservation && (IsMaxMinType(type) || IsEmConductivityType(type));
 }
 
+// A reading nearer 0 than the floor of its linear column is no reference for
+// a relative difference: (obs - calc) / |obs| would outweigh every other
+// reading many times over, while the step is judged by the misfit, in which it
+// is one term among many, so no step would be accepted. Below the floor, the
+// MaxMin and MT misfits measure a difference (MaxMin in per cent of the primary
+// field, MT phase against its magnitude plus 45 degrees): the reading is
+// measured against the calculated value, which its derivative is relative to
+// as well, and never against less than the floor. The IP misfit measures a
+// small reading's difference against its IP floor: so does the residual.
+// Readings at or above the floor keep their relative difference.
+constexpr float kMaxMinFloor = 1.0f;    // in-phase and quadrature, per cent of the primary field
+constexpr float kMtPhaseFloor = 20.0f;  // degrees; Forward puts 10 in place of an observed phase of 0
+
+// The reference (> 0) of the relative residual of value column j, not a log
+// column, for the observed and calculated values.
+float RelativeResidualReference(const SoundingData& d, int j, float obs, float calc) {
+  const DataTypeName& type = d.H.DataType;
+  const float size = std::fabs(obs);
+  if (IsMaxMinType(type) && j <= 2 && size < kMaxMinFloor) return std::fmax(kMaxMinFloor, std::fabs(calc));
+  if (IsMtType(type) && j >= 2 && size < kMtPhaseFloor) return std::fmax(kMtPhaseFloor, std::fabs(calc));
+  if (IsDcType(type) && j >= 2) return std::fmax(size, IpFloorDefault(d.H));
+  return size;
+}
+
 void CopyModel(const FArray<float>& from, FArray<float>& to, int n) {
   for (int i = 1; i <= n; ++i) to(i) = from(i);
 }
@@ -67,7 +92,7 @@ float InversionResidual(const SoundingRecord& r, int i, int j) {
   } else if (static_cast<bool>(d.LOGDAT(j))) {
     res = std::log10(std::fabs(obs / calc));
   } else {
-    res = (obs - calc) / std::fabs(obs);
+    res = (obs - calc) / RelativeResidualReference(d, j, obs, calc);
   }
   if (IsNaNReal(res)) res = 0.0f;
   if (static_cast<bool>(r.UseSecondMisfit) && IsErrorWeight(d.UVOLTS(i, j)))

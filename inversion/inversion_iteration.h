@@ -25,8 +25,12 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
 // response: 0 for a masked value (with UseMasks), a missing observation
 // (>= 1e10), an observed or calculated 0 (in MaxMin and EM conductivity data
 // an observed 0 also as the kZeroObservation Forward keeps in its place), or a
-// not-a-number; log10|obs/calc|
-// in a log-scale column (LOGDAT), (obs - calc) / |obs| otherwise; divided by
+// not-a-number; log10|obs/calc| in a log-scale column (LOGDAT); otherwise the
+// relative difference (obs - calc) / |obs|, except for a reading smaller in
+// magnitude than its column's floor: MaxMin in-phase and quadrature (floor 1,
+// per cent of the primary field) and MT phase (20 degrees) measure it against
+// the larger of the floor and |calc|, the IP columns of DC data against their
+// unit's IP floor (IpFloorDefault); other columns have no floor. Divided by
 // sqrt(UVOLTS(i, j)) when UseSecondMisfit and the error is a usable weight
 // (IsErrorWeight: above 0, not the empty value).
 float InversionResidual(const SoundingRecord& r, int i, int j);

@@ -94,6 +94,50 @@ TEST(InversionResidual, KeptZeroOnlyWhereForwardKeepsIt) {
   }
 }
 
+// A reading nearer 0 than the floor of its linear column (MaxMin in-phase and
+// quadrature 1 %, MT phase 20 degrees) is measured against the larger of the
+// floor and the calculated value; an IP reading against its unit's IP floor (5
+// in "(mSec)", 0.5 in "(pfe)"). At or above the floor, and in a column without
+// one, the relative difference stands.
+TEST(InversionResidual, ReadingsBelowTheFloorOfTheirColumn) {
+  const struct {
+    const char* type;
+    const char* ipUnits;
+    int column;
+    float obs, calc, error, expected;
+  } cases[] = {
+      {"Horizontal Coplanar", "", 2, 0.01f, 5, 0, (0.01f - 5) / 5},        // against the calculated value
+      {"Vertical Coaxial", "", 1, -0.12f, -30, 0, (-0.12f + 30) / 30},     // either column, either sign
+      {"Vertical Coplanar", "", 2, -0.12f, 0.3f, 0, (-0.12f - 0.3f) / 1},  // never against less than 1 %
+      {"Horizontal Coplanar", "", 2, 1, 5, 0, (1.0f - 5) / 1},             // at the floor: as ever
+      {"Horizontal Coplanar", "", 2, -4, 5, 0, (-4.0f - 5) / 4},           // above it
+      {"Horizontal Coplanar", "", 2, 0, 5, 0, 0},                          // a reading of 0: none
+      {"Horizontal Coplanar", "", 2, 0.01f, 5, 4, (0.01f - 5) / 5 / 2},    // then the error weight
+      {"Magnetotelluric Data", "", 2, 1, 50, 0, (1.0f - 50) / 50},
+      {"Magnetotelluric Data", "", 2, -0.5f, 10, 0, (-0.5f - 10) / 20},
+      {"Magnetotelluric Data", "", 2, 10, 50, 0, (10.0f - 50) / 50},  // Forward's stand-in for a phase of 0
+      {"Magnetotelluric Data", "", 2, 20, 50, 0, (20.0f - 50) / 20},
+      {"Schlumberger Array", "(mSec)", 2, 0.01f, 20, 0, (0.01f - 20) / 5},
+      {"Schlumberger Array", "(mSec)", 2, -2, 3, 0, (-2.0f - 3) / 5},
+      {"Schlumberger Array", "(mSec)", 2, 8, 20, 0, (8.0f - 20) / 8},
+      {"Wenner Array", "(pfe)", 2, 0.2f, 2, 0, (0.2f - 2) / 0.5f},
+      {"Wenner Array", "(pfe)", 2, 0.8f, 2, 0, (0.8f - 2) / 0.8f},
+      {"Schlumberger Array", "(mSec)", 1, 0.01f, 20, 0, (0.01f - 20) / 0.01f},  // no floor: relative
+  };
+  for (const auto& c : cases) {
+    SoundingRecord r = MakeRecord(1, 1, 1, 2);
+    r.D.H.DataType = c.type;
+    r.D.H.IpUnits = c.ipUnits;
+    r.D.LOGDAT.fill(false);
+    r.D.VOLTS(1, c.column) = c.obs;
+    r.SVOLT(1, c.column) = c.calc;
+    r.UseSecondMisfit = c.error > 0;
+    r.D.UVOLTS(1, c.column) = c.error;
+    EXPECT_FLOAT_EQ(InversionResidual(r, 1, c.column), c.expected)
+        << c.type << " " << c.ipUnits << " column " << c.column << ": " << c.obs << " " << c.calc;
+  }
+}
+
 // ---- Derivative steps ------------------------------------------------------------
 
 TEST(PerturbForDerivative, StepsAndDepthGuard) {
