@@ -367,6 +367,7 @@ void FillEditorHeader(const SoundingData& d) {
   WDialogPutReal(kFieldEasting, d.H.Easting, "(F10.1)");
   WDialogPutReal(kFieldNorthing, d.H.Northing, "(F10.1)");
   WDialogPutReal(kFieldElevation, d.H.Elevation, "(F10.1)");
+  WDialogPutReal(kFieldAzimuth, d.H.Azimuth);  // degrees, as held
   WDialogPutCheckBox(kFieldUseMaskedPoints, static_cast<bool>(d.H.UseMasks) ? 0 : 1);
 }
 
@@ -377,6 +378,7 @@ void StoreEditorHeader(SoundingData& d) {
   WDialogGetReal(kFieldEasting, d.H.Easting);
   WDialogGetReal(kFieldNorthing, d.H.Northing);
   WDialogGetReal(kFieldElevation, d.H.Elevation);
+  WDialogGetReal(kFieldAzimuth, d.H.Azimuth);
   int box = 0;
   WDialogGetCheckBox(kFieldUseMaskedPoints, box);
   d.H.UseMasks = box == 0;

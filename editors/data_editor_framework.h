@@ -106,7 +106,9 @@ void SetArrayGeometryFile(DataEditorLayout& l, bool schlumberger);
 // column 2 headed "AB/2" (Schlumberger) or "Spacing".
 void FillArraySpacing(int grid, const SoundingData& d, bool dipole, bool schlumberger);
 
-// The header fields shared by every editor, from and to the sounding.
+// The header fields shared by every editor, from and to the sounding: name,
+// easting, northing, elevation, azimuth (degrees), "Use Masked Points?"; the
+// data type and the length unit are shown only.
 void FillEditorHeader(const SoundingData& d);
 void StoreEditorHeader(SoundingData& d);
 // Row numbers 1..rows into column 1 of the grid.

@@ -30,6 +30,9 @@ void EditMtData(SoundingData& d, Logical& cancelled) {
   BlankNonPrinting(d.H.RotationLabel.data(), static_cast<int>(d.H.RotationLabel.size()));
   WDialogPutString(kFieldReference, d.H.ReferenceLabel.view());
   WDialogPutString(kFieldRotation, d.H.RotationLabel.view());
+  WDialogPutReal(kFieldStatics, d.H.StaticShift);
+  // The sounding keeps no MT mode (an EMI import names it in the sounding's name).
+  WDialogFieldState(kFieldMode, 0);
   const int n = d.H.PointCount;
   if (n >= 1) {
     d.H.SoundingMode = 1;
@@ -59,6 +62,7 @@ void EditMtData(SoundingData& d, Logical& cancelled) {
     d.H.ReferenceLabel = text;
     WDialogGetString(kFieldRotation, text);
     d.H.RotationLabel = text;
+    WDialogGetReal(kFieldStatics, d.H.StaticShift);
     const std::vector<int> mask1 = ReadBoxColumn(l.grid, 5, last);
     const std::vector<int> mask2 = ReadBoxColumn(l.grid, 8, last);
     d.H.PointCount = last;

@@ -1,7 +1,8 @@
 #pragma once
 // The grid editor of MT soundings (dialog 134): per point the frequency (Hz),
 // apparent resistivity and phase, each with its error and mask; the reference and
-// rotation labels.
+// rotation labels and the static shift (StaticShift, "Statics:"). Its "Mode:" field
+// is greyed: the sounding keeps no MT mode.
 
 #include "core/logical.h"
 #include "core/sounding_record.h"

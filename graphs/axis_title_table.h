@@ -36,7 +36,9 @@ struct AxisTitleTableRecord {
   AxisCaption CLPHAS{"Phase (deg)"};
   AxisCaption CLRESM{"Resistivity (ohm-m)"};
   AxisCaption CLDEPT{"Depth (m)"};
-  AxisCaption CLVOLT{"Received Voltage (nv/A-m**2)"};
+  // The voltage view's: this default is drawn with the sounding's voltage unit
+  // after it (VoltageCaption, graphs/voltage_view.h); any other text as it stands.
+  AxisCaption CLVOLT{"Received Voltage"};
   AxisCaption CLFREQ{"Frequency (Hz)"};
   AxisCaption CLPER{"Period (sec)"};
   AxisCaption CLTIME{"Time (ms)"};

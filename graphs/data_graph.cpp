@@ -32,24 +32,24 @@ void Caption(float x, float y, float height, const AxisCaption& text, float angl
 }
 
 struct OrdinateTitle {
-  const AxisCaption* caption;
+  AxisCaption caption;
   float factor;
   float offset;
 };
 
 OrdinateTitle FirstOrdinateTitle(const SoundingDataHeader& h, int k) {
   const AxisTitleTableRecord& t = AxisTitleTable;
-  if (VoltageViewShown(h.DataType)) return {&t.CLVOLT, 0.5f, t.OFFDATV};
-  if (IsMaxMinType(h.DataType)) return {&t.CLINQD, 0.5f, t.OFFDATV};
-  if (IsEmConductivityType(h.DataType)) return {&t.ApparentConductivityCaption, 0.6f, t.OFFDATP};
-  if (k == 2 && IsAnyMtType(h.DataType)) return {&t.CLPHAS, 0.6f, t.OFFDATP};
-  if (k == 2) return {&t.CLPFE, 0.6f, t.OFFDATP};
-  return {&t.CLRES, 0.5f, t.OFFDATV};
+  if (VoltageViewShown(h.DataType)) return {VoltageCaption(h), 0.5f, t.OFFDATV};
+  if (IsMaxMinType(h.DataType)) return {t.CLINQD, 0.5f, t.OFFDATV};
+  if (IsEmConductivityType(h.DataType)) return {t.ApparentConductivityCaption, 0.6f, t.OFFDATP};
+  if (k == 2 && IsAnyMtType(h.DataType)) return {t.CLPHAS, 0.6f, t.OFFDATP};
+  if (k == 2) return {t.CLPFE, 0.6f, t.OFFDATP};
+  return {t.CLRES, 0.5f, t.OFFDATV};
 }
 
-const AxisCaption& SecondOrdinateTitle(const SoundingDataHeader& h, int k) {
+AxisCaption SecondOrdinateTitle(const SoundingDataHeader& h, int k) {
   const AxisTitleTableRecord& t = AxisTitleTable;
-  if (VoltageViewShown(h.DataType)) return t.CLVOLT;
+  if (VoltageViewShown(h.DataType)) return VoltageCaption(h);
   if (IsMaxMinType(h.DataType)) return t.CLINQD;
   if (IsEmConductivityType(h.DataType)) return t.ConductivityCaption;
   if (IsAnyMtType(h.DataType)) return t.CLRES;
@@ -124,7 +124,7 @@ void DrawDataGraph(DataGraphFrames& frames, SoundingRecord& s, SoundingRecord& s
     }
     if (static_cast<bool>(f.ShowTitleY)) {
       const OrdinateTitle title = FirstOrdinateTitle(h, k);
-      Caption(f.LabelExtent[0] - title.factor * hidatv + title.offset, midY, hidatv, *title.caption, 90.0f);
+      Caption(f.LabelExtent[0] - title.factor * hidatv + title.offset, midY, hidatv, title.caption, 90.0f);
     }
     if (static_cast<bool>(f.ShowTitleY2)) {
       Caption(f.LabelExtent[1] + 0.5f * hidatv, midY - t.OFFDATV, hidatv, SecondOrdinateTitle(h, k), 90.0f);

@@ -3,6 +3,7 @@
 #include "interaction/cursor_readout.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
@@ -15,8 +16,9 @@ namespace {
 constexpr int kReadoutLength = 20;
 
 // Fw.d of v followed by the suffix, in 20 characters; left-aligned unless keepBlanks.
-std::string Readout(float v, int w, int d, const char* suffix, bool keepBlanks = false) {
-  std::string t = FormatF(v, w, d) + suffix;
+std::string Readout(float v, int w, int d, std::string_view suffix, bool keepBlanks = false) {
+  std::string t = FormatF(v, w, d);
+  t += suffix;
   t.resize(kReadoutLength, ' ');
   if (!keepBlanks) {
     const std::size_t k = t.find_first_not_of(' ');
@@ -54,7 +56,10 @@ void CursorReadoutTexts(float pageX, float pageY, const SoundingRecord& s, const
                h.DataType.view().starts_with("Coincident Loop TEM") ||
                h.DataType.view().starts_with("Fixed Loop TEM")) {
       part6 = Readout(x1, 10, 5, " mS");
-      part7 = VoltageViewShown(h.DataType) ? Readout(y1, 10, 1, " nV/Am2") : Readout(y1, 10, 3, " o-m");
+      // Voltages as stored, in the sounding's own unit.
+      const std::string unit = VoltageUnitName(h);
+      part7 = VoltageViewShown(h.DataType) ? Readout(y1, 10, 1, unit.empty() ? "" : " " + unit)
+                                           : Readout(y1, 10, 3, " o-m");
     } else {
       part6 = Readout(x1, 8, 2, "m", true);
       part7 = Readout(y1, 10, 3, " o-m");

@@ -8,7 +8,8 @@
 #include "graphs/graph_frame.h"
 
 // The two 20-character texts for the page position (inches, y upward); both
-// blank outside every frame.
+// blank outside every frame. A TEM voltage is read out in the sounding's voltage
+// unit (VoltageUnitName).
 void CursorReadoutTexts(float pageX, float pageY, const SoundingRecord& s, const DataGraphFrames& dataFrames,
                         const ModelGraphFrames& modelFrames, std::string& part6, std::string& part7);
 

@@ -55,7 +55,10 @@ std::string DataPointInfoText(int p, int column, const SoundingRecord& s, int& s
         break;
       }
     }
-    std::string t = head + " Time: " + Num(time(1), 10, 7) + " nV/A-m**2: " + Num(volts(1), 12, 2);
+    // The voltage as stored, labelled with the sounding's voltage unit.
+    const std::string unit = VoltageUnitName(h);
+    std::string t = head + " Time: " + Num(time(1), 10, 7) + " " + (unit.empty() ? "Voltage" : unit) + ": " +
+                    Num(volts(1), 12, 2);
     if (!VoltageViewShown(h.DataType)) {
       std::vector<float> rho(static_cast<std::size_t>(points), kEmptyValue);
       const int n = std::min({points, s.D.TIME.extent1(), s.D.VOLTS.extent1()});

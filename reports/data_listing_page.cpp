@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fortran_format.h"
+#include "graphs/voltage_view.h"
 #include "reports/print_page.h"
 
 namespace {
@@ -75,7 +76,7 @@ HeadingLines FamilyHeadings(const SoundingRecord& s, Family family) {
       break;
     case Family::kTem: {
       // Gate times are held in ms; the voltages in the sounding's voltage units.
-      const std::string volts = InParentheses(PrintUnitLabel(s.D.H.VoltageUnits.view()));
+      const std::string volts = InParentheses(VoltageUnitName(s.D.H));
       h.line2 = {{"Data", 2.5f}, {"Synthetic", 3.5f}};
       h.line3 = {{"Time", 1.25f},      {"Voltage", 2.5f}, {"Voltage", 3.5f},
                  {"DIFFERENCE", 4.6f}, {"Voltage", 5.8f}, {"DIFFERENCE", 6.9f}};

@@ -164,11 +164,8 @@ DialogResource MtEditor() {
                      .flags = kSameRow,
                      .max = 16},
                     {.id = kFieldStatics, .kind = FieldKind::kRealEdit, .label = "Statics:"},
-                    {.id = kFieldMode,
-                     .kind = FieldKind::kStringEdit,
-                     .text = "xy TE",
-                     .label = "Mode:",
-                     .flags = kSameRow},
+                    // Greyed by the editor: the sounding keeps no mode.
+                    {.id = kFieldMode, .kind = FieldKind::kStringEdit, .label = "Mode:", .flags = kSameRow},
                 });
 }
 

@@ -10,7 +10,7 @@ TEST(AxisTitleTable, DefaultsAtProgramStart) {
   const AxisTitleTableRecord t;
   EXPECT_EQ(t.GraphColours, (std::array<std::int32_t, 10>{4, 10, 7, 3, 5, 11, 8, 3, 4, 1}));
   EXPECT_EQ(t.CLRES.trimmed(), "Apparent Resistivity (ohm-m)");
-  EXPECT_EQ(t.CLVOLT.trimmed(), "Received Voltage (nv/A-m**2)");
+  EXPECT_EQ(t.CLVOLT.trimmed(), "Received Voltage");  // drawn with the sounding's unit
   EXPECT_EQ(t.CLINQD.trimmed(), "In-Phase & Quadrature (%)");
   EXPECT_EQ(t.CumulativeConductanceCaption.trimmed(), "Cumulative Conductance (Siemens)");
   EXPECT_EQ(t.CLPER.trimmed(), "Period (sec)");

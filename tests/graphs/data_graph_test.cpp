@@ -117,7 +117,7 @@ TEST_F(DataGraphDrawing, TitlesFollowTheDataTypeTheFrameAndTheVoltageView) {
        "Effective Penetration (m)"},
       {"Central Loop TEM", 1, 1, 0, false, "Apparent Resistivity (ohm-m)", nullptr, "Time (ms)"},
       {"Fixed Loop Radial H", 1, 1, 0, false, "Apparent Resistivity (ohm-m)", nullptr, "Spacing (m)"},
-      {"Central Loop TEM", 1, 1, 0, true, "Received Voltage (nv/A-m**2)", nullptr, "Time (ms)"},
+      {"Central Loop TEM", 1, 1, 0, true, "Received Voltage", nullptr, "Time (ms)"},  // no unit named
       // The voltage view is a TEM loop sounding's: every other type keeps its own titles.
       {"Schlumberger Array", 1, 1, 0, true, "Apparent Resistivity (ohm-m)", nullptr, "Spacing (m)"},
       {"Schlumberger Array", 2, 2, 0, true, "Apparent Resistivity (ohm-m)", "IP Effect", "Spacing (m)"},
@@ -150,6 +150,48 @@ TEST_F(DataGraphDrawing, TitlesFollowTheDataTypeTheFrameAndTheVoltageView) {
     int abscissaTitles = 0;
     for (const std::string& t : horizontal) abscissaTitles += t == c.abscissa;
     EXPECT_EQ(abscissaTitles, 1);  // with two frames under the lower frame only
+  }
+}
+
+// The voltage view's caption, as first and as second ordinate title: while
+// CLVOLT holds the table's default, or the caption earlier versions kept in the
+// settings file, the default names the sounding's voltage unit (cleaned of
+// non-printing characters, without the parentheses a file gives it); a caption
+// of the user's own is drawn as it stands.
+TEST_F(DataGraphDrawing, VoltageCaptionNamesTheSoundingsUnitUnlessTheUserSetIt) {
+  struct Case {
+    const char* units;   // VoltageUnits
+    const char* clvolt;  // the caption table's, nullptr: its default
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"V/Amp", nullptr, "Received Voltage (V/Amp)"},
+      {"uV/Amp", nullptr, "Received Voltage (uV/Amp)"},
+      {"nV/Am**2", nullptr, "Received Voltage (nV/Am**2)"},
+      {"nV/m**2", nullptr, "Received Voltage (nV/m**2)"},
+      {"(Uv/aMP)", nullptr, "Received Voltage (Uv/aMP)"},
+      {"(nV/A-m^2)", nullptr, "Received Voltage (nV/A-m^2)"},
+      {"(nT/sec)", nullptr, "Received Voltage (nT/sec)"},
+      {"uV\tAmp", nullptr, "Received Voltage (uV Amp)"},
+      {"", nullptr, "Received Voltage"},
+      {"(Uv/aMP)", "Received Voltage (nv/A-m**2)", "Received Voltage (Uv/aMP)"},
+      {"(Uv/aMP)", "Voltage (mV/A)", "Voltage (mV/A)"},
+      {"V/Amp", "Received Voltage (nV/A-m**2)", "Received Voltage (nV/A-m**2)"},
+  };
+  ViewFlags.ShowVoltage = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.units) + " / " + (c.clvolt ? c.clvolt : "default"));
+    AxisTitleTable.CLVOLT = c.clvolt ? AxisCaption(c.clvolt) : AxisTitleTableRecord{}.CLVOLT;
+    SoundingRecord s = MakeSounding("Central Loop TEM", 6, 1, 1);
+    s.D.H.VoltageUnits = c.units;
+    SCALE_Y(s, sm, data, model);
+    data[0].ShowTitleY2 = true;
+    KitDrawRecordClear();
+    DrawDataGraph(data, s, sm, 2, status, true, false, false);
+    std::vector<std::string> vertical;
+    for (const KitPrimitive& p : graphs_test::DrawnTexts())
+      if (p.angle == 90.0f && p.text.size() >= 4) vertical.push_back(p.text);
+    EXPECT_EQ(vertical, (std::vector<std::string>{c.drawn, c.drawn}));
   }
 }
 
@@ -379,8 +421,9 @@ TEST_F(DataGraphDrawing, TemSweepsInTheirColoursAsResistivityOrVoltage) {
   ASSERT_NE(FindText("Apparent Resistivity (ohm-m)"), nullptr);
 
   ViewFlags.ShowVoltage = true;
+  s.D.H.VoltageUnits = "(Uv/aMP)";
   Draw(s);
-  EXPECT_NE(FindText("Received Voltage (nv/A-m**2)"), nullptr);
+  EXPECT_NE(FindText("Received Voltage (Uv/aMP)"), nullptr);
   const GraphFrame& v = data[0];
   EXPECT_EQ(MarkerAt(PageX(v, 0.01f), PageY(v, 1e4f)), "square");
 }

@@ -412,10 +412,11 @@ TEST_F(CursorReadoutTest, MaxMinFrequencyAndTemVoltage) {
   EXPECT_EQ(p6.find(" Hz"), 4u);
   EXPECT_NE(p7.find(" %"), std::string::npos);
   s.D.H.DataType = "Central Loop TEM";
+  s.D.H.VoltageUnits = "(Uv/aMP)";
   ViewFlags.ShowVoltage = true;
   CursorReadoutTexts(MouseToPageX(d.x), MouseToPageY(d.y), s, data, model, p6, p7);
   EXPECT_NE(p6.find(" mS"), std::string::npos);
-  EXPECT_NE(p7.find(" nV/Am2"), std::string::npos);
+  EXPECT_EQ(p7.substr(p7.find(' '), 8), " Uv/aMP ");  // the sounding's voltage unit
 }
 
 using PointTextTest = DefaultSoundingTest;

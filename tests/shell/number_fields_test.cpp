@@ -181,6 +181,35 @@ TEST_F(NumberFieldsTest, DcEditorHeaderRefusesElevationAndEastingThenTakesThem) 
   EXPECT_EQ(sh.S.D.H.Easting, 100.0f);
 }
 
+// The azimuth, the MT editor's statics: refused by name as the other header
+// fields are, then the good value is the sounding's.
+TEST_F(NumberFieldsTest, DataEditorsRefuseTheAzimuthAndTheStaticsThenTakeThem) {
+  ShellStateRecord& sh = Shell();
+  recordsnap::Snapshot before = DocumentSnapshot(sh);
+  std::vector<Seen> seen;
+  RefuseThenTake(kDialogVoltageCurrentSchlumberger, kFieldAzimuth, "37.5", seen, before);
+  EXPECT_TRUE(Command(kCmdEditData));
+  ExpectRefusals(seen, "Azimuth", kFieldAzimuth);
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.S.D.H.Azimuth, 37.5f);
+
+  // An MT sounding, read from an EDI file.
+  const fs::path file = WorkDir() / "SITE7.EDI";
+  shelltest::WriteFile(file, importtest::kSite7Edi);
+  if (!static_cast<bool>(sh.S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  KitScriptAnswerFileSelector(file.string());
+  KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+  KitScriptAddStep([] { KitScriptPushButton(kDialogChooseMtRotation, kButtonOk); });
+  ASSERT_TRUE(Command(kCmdImportEdiFile));
+  ASSERT_EQ(sh.S.D.H.DataType, "Magnetotelluric Data");
+  before = DocumentSnapshot(sh);
+  RefuseThenTake(kDialogMtData, kFieldStatics, "-0.75", seen, before);
+  EXPECT_TRUE(Command(kCmdEditData));
+  ExpectRefusals(seen, "Statics", kFieldStatics);
+  EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.S.D.H.StaticShift, -0.75f);
+}
+
 TEST_F(NumberFieldsTest, ModelEditorRefusesSurfaceElevationThenTakesIt) {
   ShellStateRecord& sh = Shell();
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
