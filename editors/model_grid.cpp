@@ -366,8 +366,12 @@ void StoreModelGrid(SoundingRecord& r, Logical& cancel) {
   LayerModel& m = r.M;
   const ModelGridLayout g = ModelGridLayoutFor(m.ValuesPerLayer);
   if (RefuseUnreadableNumber()) return;
+  // The layers: every row down to the last one holding a value in a value column. A
+  // depth or an elevation below the last resistivity is one too, so that the rows above
+  // it are checked and it is refused, never dropped.
   int n = 0;
-  for (int c = 2; c <= g.thick; c += 2) n = std::max(n, ModelGridLastValueRow(g, c));
+  for (int c = 2; c <= g.elev; ++c)
+    if (!IsModelFixColumn(g, c)) n = std::max(n, ModelGridLastValueRow(g, c));
   int depthsBox = 0;
   WDialogGetCheckBox(kFieldModelUseDepths, depthsBox);
   const ModelGridFault fault = FindModelGridFault(r, depthsBox != 0, n);

@@ -65,8 +65,11 @@ struct ModelGridFault {
 ModelGridFault FindModelGridFault(const SoundingRecord& r, bool depthsGiven, int layers);
 // Checks the grid and stores it into r.M (and the surface elevation field 1032 into
 // D.H.Elevation, the depth box 1072 into DepthsGiven). A surface elevation that does
-// not read is refused first, by name, with the input focus in its field. A fault
-// (FindModelGridFault) gives its message with the grid's current cell put on the
+// not read is refused first, by name, with the input focus in its field. The layers
+// are the rows down to the last one holding a value in any value column ("Rho", "pfe",
+// "Thick", "Depth", "Elev"): a value below the last layer, a depth or an elevation
+// included, makes the rows above it layers to check, so it is refused, never dropped.
+// A fault of those rows (FindModelGridFault) gives its message with the grid's current cell put on the
 // cell, and nothing is stored. An empty grid sets LayerCount 0 (DepthsGiven and Elevation read) and stores
 // nothing else.
 // On success the five parameter arrays are new: PAR and LFIX from the grid, PARU and

@@ -211,6 +211,10 @@ void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::str
 // a click on the cell that was current already opens its editor unless a key or a
 // second click follows within the double-click time.
 void KitScriptUserGridClick(int dialog, int grid, int column, int row, int clicks = 1);
+// Clicks the square of check-box cell (column, row) with the mouse, where the grid's
+// style draws it, through the grid's own mouse handling: the box toggles, and the cell
+// becomes current.
+void KitScriptUserGridCheckClick(int dialog, int grid, int column, int row);
 // Types `text` on the keyboard of a shown dialog, key by key, into the widget that
 // has the input focus (a grid cell's editor once a key has opened it).
 void KitScriptUserTyping(int dialog, std::string_view text);

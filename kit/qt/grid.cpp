@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimerEvent>
 #include <algorithm>
@@ -67,6 +68,14 @@ class GridDelegate : public QStyledItemDelegate {
     const bool whole = line->text().isEmpty() || line->selectedText() == line->text();
     line->setText(text);
     if (whole) line->selectAll();
+  }
+  // Where the box of a check-box cell is drawn, and where a press toggles it (the
+  // option as the view hands it to editorEvent).
+  QRect CheckSquare(QStyleOptionViewItem option, const QModelIndex& index) const {
+    initStyleOption(&option, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget);
   }
 
  private:
@@ -445,7 +454,8 @@ QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
   if (first < 0 || rowCount() == 0) return QTableWidget::moveCursor(action, modifiers);
   if (action == MoveHome || action == MoveEnd) {
     int row = currentIndex().isValid() ? currentIndex().row() : 0;
-    if (modifiers & Qt::ControlModifier) row = action == MoveHome ? 0 : rowCount() - 1;
+    // Ctrl+End: the last row holding a value (the grid's rows go on far below the data).
+    if (modifiers & Qt::ControlModifier) row = action == MoveHome ? 0 : std::max(LastValueRow(), 0);
     return model()->index(row, action == MoveHome ? first : last);
   }
   // Left of the first such cell lie only the row numbers: the keyboard stays on (or,
@@ -453,6 +463,13 @@ QModelIndex GridWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
   const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
   if (to.isValid() && to.column() < first) return model()->index(to.row(), first);
   return to;
+}
+
+int GridWidget::LastValueRow() const {
+  for (int r = rowCount() - 1; r >= 0; --r)
+    for (int c = 0; c < columnCount(); ++c)
+      if (TabStopColumn(c + 1) && Filled(c + 1, r + 1)) return r;
+  return -1;
 }
 
 // A key typed on a cell that takes no typing: nothing. (The view would make current
@@ -507,12 +524,35 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
 }
 
+QModelIndex GridWidget::CurrentFor(const QModelIndex& at) const {
+  if (!at.isValid()) return {};
+  const auto canBeCurrent = [this](int c) { return c >= 0 && c < columnCount() && ColumnState(c + 1) == 1; };
+  if (canBeCurrent(at.column())) return at;
+  for (int d = 1; d < columnCount(); ++d) {
+    if (canBeCurrent(at.column() - d)) return model()->index(at.row(), at.column() - d);
+    if (canBeCurrent(at.column() + d)) return model()->index(at.row(), at.column() + d);
+  }
+  return {};
+}
+
+// Every press on a cell makes its row the current one, so that the keys typed next and
+// the row commands act on the row clicked. The view itself leaves the current cell
+// where it was for a press on a check box's square (the delegate takes the press, to
+// toggle the box on the release) and for a press on a disabled cell.
 void GridWidget::mousePressEvent(QMouseEvent* event) {
   clickEdit_.stop();
   const QModelIndex at = indexAt(event->position().toPoint());
   pressOnCurrent_ = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() &&
                     selectionModel()->isSelected(at) && state() != QAbstractItemView::EditingState;
   QTableWidget::mousePressEvent(event);
+  const QModelIndex to = CurrentFor(at);
+  if (!to.isValid() || to == currentIndex()) return;
+  // The cell pressed stays where it is until the release (which toggles a box), as the
+  // view keeps it; a cell beside a disabled one is scrolled into view.
+  const bool scroll = hasAutoScroll();
+  setAutoScroll(to != at);
+  setCurrentIndex(to);
+  setAutoScroll(scroll);
 }
 
 // A click on the cell that was current already: its editor opens when no second click
@@ -563,6 +603,15 @@ void GridWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   } else if (outOfGrid && hasFocus()) {
     QTableWidget::focusNextPrevChild(forward);
   }
+}
+
+QRect GridWidget::CheckSquare(int column, int row) const {
+  const QModelIndex index = model()->index(row - 1, column - 1);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  if (index == currentIndex()) option.state |= QStyle::State_HasFocus;
+  return static_cast<const GridDelegate*>(itemDelegate())->CheckSquare(option, index);
 }
 
 void GridWidget::CommitText(int column, int row, const QString& text) {

@@ -11,10 +11,15 @@
 // cell reached so opens with its text selected and keeps it selected, and keeps what
 // the user typed, whatever the program writes into the cell meanwhile.
 // No key goes left of a row's first cell a user can type into (the row numbers): Home
-// and End go to the row's first and last such cell (with Ctrl: of the first and last
-// row), and Left from the first stays. A printable key on a cell that takes no typing
-// (a row number, a computed value, a check box) does nothing: the view's keyboard
-// search, which would jump to another row, is off.
+// and End go to the row's first and last such cell (with Ctrl: of the first row, and of
+// the last row holding a value in such a cell, the first row when none does), and Left
+// from the first stays. A printable key on a cell that takes no typing (a row number,
+// a computed value, a check box) does nothing: the view's keyboard search, which would
+// jump to another row, is off.
+// Every click on a cell makes its row the current one, where the keys typed next and
+// the row commands act: on a check box (its square too) the box toggles and its cell
+// becomes current; on a disabled cell the nearest cell of the row that is neither
+// disabled nor hidden becomes current.
 
 #include <QBasicTimer>
 #include <QTableWidget>
@@ -58,6 +63,9 @@ class GridWidget : public QTableWidget {
 
   // The user's edit of a cell: the text typed, as a commit of the cell editor does.
   void CommitText(int column, int row, const QString& text);
+  // Where a check-box cell's box is drawn, in the viewport's pixels (the cell scrolled
+  // into view first by the caller): a press there toggles the box.
+  QRect CheckSquare(int column, int row) const;
   // The dialog and field the grid belongs to (its field-changed messages name them).
   void SetOwner(int dialogId, int fieldId) {
     dialogId_ = dialogId;
@@ -95,6 +103,12 @@ class GridWidget : public QTableWidget {
   // The text a REAL shows with a format; the column widens when the text needs it.
   QString ShownReal(int column, float value, const QString& format);
   void MoveToNextRow();
+  // The cell a click on `at` makes current: `at` itself, or for a disabled cell the
+  // nearest cell of its row that is neither disabled nor hidden (the left one of two
+  // as near); none for no cell.
+  QModelIndex CurrentFor(const QModelIndex& at) const;
+  // The last row (0-based) holding a value in a column a user types into; -1 for none.
+  int LastValueRow() const;
   // A column whose cells a user types into: enabled, shown, not read only and not of
   // check boxes.
   bool TabStopColumn(int column) const;

@@ -806,14 +806,17 @@ void KitScriptUserGridTyping(int dialog, int grid, int column, int row, std::str
   for (const QString& letter : kitqt::Letters(kitqt::ToQ(text))) kitqt::SendKey(editor, letter);
 }
 
-void KitScriptUserGridClick(int dialog, int grid, int column, int row, int clicks) {
+namespace {
+// Clicks a grid cell, scrolled into view, at the point `where` gives in the viewport's pixels.
+void ClickGridCell(int dialog, int grid, int column, int row, int clicks,
+                   const std::function<QPointF(kitqt::GridWidget*)>& where) {
   auto* g = ScriptGridWithCell(dialog, grid, column, row);
   kitqt::UserAction user;
   kitqt::ShowPageOf(dialog, grid);
   kitqt::Activate(g);
   g->scrollToItem(g->item(row - 1, column - 1));
   QWidget* viewport = g->viewport();
-  const QPointF at = g->visualItemRect(g->item(row - 1, column - 1)).center();
+  const QPointF at = where(g);
   g->setFocus(Qt::MouseFocusReason);  // as the press gives it
   auto send = [&](QEvent::Type t) {
     const bool down = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
@@ -829,6 +832,21 @@ void KitScriptUserGridClick(int dialog, int grid, int column, int row, int click
     send(QEvent::MouseButtonDblClick);
     send(QEvent::MouseButtonRelease);
   }
+}
+}  // namespace
+
+void KitScriptUserGridClick(int dialog, int grid, int column, int row, int clicks) {
+  ClickGridCell(dialog, grid, column, row, clicks, [=](kitqt::GridWidget* g) {
+    return QPointF(g->visualItemRect(g->item(row - 1, column - 1)).center());
+  });
+}
+
+void KitScriptUserGridCheckClick(int dialog, int grid, int column, int row) {
+  if (ScriptGridWithCell(dialog, grid, column, row)->KindOf(column) != CellKind::kCheckBox)
+    kitqt::ScriptFail("cell " + std::to_string(column) + ", " + std::to_string(row) + " of grid " +
+                      std::to_string(grid) + " is no check box");
+  ClickGridCell(dialog, grid, column, row, 1,
+                [=](kitqt::GridWidget* g) { return QPointF(g->CheckSquare(column, row).center()); });
 }
 
 void KitScriptUserTyping(int dialog, std::string_view text) {

@@ -539,4 +539,195 @@ TEST_F(GridTabKeysTest, KeysNeverTakeTypingToAnotherRow) {
   }
 }
 
+// EM conductivity points of VMD ONLY: the HMD columns are disabled.
+const Editor kEmVmd{"EM conductivity, VMD only", EditEmConductivityData, kDialogEmConductivityData,
+                    kGridEmConductivity, [] { return EditorPointsAs("EM Conductivity Data", 2, 3, 2, 3); }};
+// 65 points of both dipoles: a click on row 55 scrolls the grid far from row 1.
+const Editor kEm65{"EM conductivity, 65 points", EditEmConductivityData, kDialogEmConductivityData,
+                   kGridEmConductivity, [] {
+                     SoundingData d = EditorPointsAs("EM Conductivity Data", 2, 3, 2, 1);
+                     const int n = 65;
+                     d.H.PointCount = n;
+                     d.NSET(1) = n;
+                     d.TIME.allocate(n, 3);
+                     d.VOLTS.allocate(n, 2);
+                     d.UVOLTS.allocate(n, 2);
+                     d.UVOLTS.fill(5.0f);
+                     d.LMASK.allocate(n, 2);
+                     for (int i = 1; i <= n; ++i) {
+                       for (int j = 1; j <= 3; ++j)
+                         d.TIME(i, j) = 10.0f * static_cast<float>(i) + static_cast<float>(j);
+                       for (int j = 1; j <= 2; ++j)
+                         d.VOLTS(i, j) = 100.0f * static_cast<float>(i) + static_cast<float>(j);
+                     }
+                     return d;
+                   }};
+
+// Clicks with the editor's loop running between them and the keys, from row 1's first
+// cell: a click on the square of another row's Mask? (Fix?) box, then Left and a digit;
+// the same click, then Delete Row; a click on a disabled cell of another row (the other
+// dipole's reading, EM conductivity of one dipole), then a digit, or Delete Row; Ctrl+End
+// and a digit. Each time OK: no row but the one clicked (reached) has changed, and the
+// point (layer) deleted is the one clicked. The model's "Elev" typed on its half-space
+// row makes a thickness of the half-space there, which OK refuses naming that row.
+TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
+  const Editor kModel{"model", nullptr, kDialogResistivityModel, kFieldModelGrid, nullptr};
+  struct Layout {
+    const Editor* editor;
+    int mask;        // a check-box column
+    bool leftTakes;  // the cell left of it takes typing
+    int disabled;    // a disabled column, 0 for none
+    int disabledTo;  // the cell a click there makes current
+    int row;         // the row clicked
+    int points;      // rows of data: Ctrl+End goes to the last
+  };
+  const std::vector<Layout> layouts = {
+      {&kApparent, 4, true, 0, 0, 3, 4},
+      {&kApparentSchlumberger, 5, true, 0, 0, 3, 4},
+      {&kApparentIpWenner, 6, true, 0, 0, 3, 4},
+      {&kApparentIp, 5, true, 0, 0, 3, 4},
+      {&kVi, 7, false, 0, 0, 3, 4},  // left of Mask? the computed apparent resistivity
+      {&kViSchlumberger, 8, false, 0, 0, 3, 4},
+      {&kViIpWenner, 9, true, 0, 0, 3, 4},
+      {&kViIp, 8, false, 0, 0, 3, 4},
+      {&kMaxMin, 4, true, 0, 0, 3, 4},
+      {&kEm, 8, true, 0, 0, 3, 4},
+      {&kEmHmd, 6, true, 7, 6, 3, 4},  // VMD disabled: its Mask? left of it
+      {&kEmVmd, 8, true, 5, 4, 3, 4},  // HMD disabled: Height left of it
+      {&kEm65, 6, true, 0, 0, 55, 65},
+      {&kMt, 8, true, 0, 0, 3, 4},
+      {&kTem, 4, true, 0, 0, 3, 4},
+      {&kModel, 3, true, 0, 0, 3, 4},
+  };
+  enum class Click { kSquare, kDisabled, kCtrlEnd };
+  struct Sequence {
+    const char* how;
+    Click click;
+    bool deleteRow;  // else a digit typed
+  };
+  const std::vector<Sequence> sequences = {
+      {"the square of a check box, Left and a digit", Click::kSquare, false},
+      {"the square of a check box and Delete Row", Click::kSquare, true},
+      {"a disabled cell and a digit", Click::kDisabled, false},
+      {"a disabled cell and Delete Row", Click::kDisabled, true},
+      {"Ctrl+End and a digit", Click::kCtrlEnd, false},
+  };
+  for (const Layout& l : layouts) {
+    const Editor& e = *l.editor;
+    const bool model = l.editor == &kModel;
+    const int dialog = e.dialog, grid = e.grid;
+    for (const Sequence& q : sequences) {
+      if (q.click == Click::kDisabled && l.disabled == 0) continue;
+      SCOPED_TRACE(std::string(e.name) + ": " + q.how);
+      KitScriptEnd();
+      KitScriptBegin();
+      SoundingData d = model ? SoundingData() : e.points();
+      SoundingRecord s, sm;
+      modeltest::SetModel(s, {100, 10, 1000, 30}, {5, 20, 10});
+      DataGraphFrames dataFrames;
+      ModelGraphFrames modelFrames;
+      InversionControl control;
+      Logical cancelled = true;
+      const auto open = [&] {
+        if (model) {
+          EditModelDialog(s, sm, dataFrames, modelFrames, control, false, cancelled);
+        } else {
+          e.edit(d, cancelled);
+        }
+      };
+      // The cells of every row of data and two more, as shown, in the columns a user can
+      // reach, but for the row numbers and the values that follow from others: the
+      // computed apparent resistivity, the model's depths and elevations.
+      const auto rows = [&] {
+        std::vector<std::vector<std::string>> out;
+        for (int row = 1; row <= l.points + 2; ++row) {
+          out.emplace_back();
+          for (int c = 2; c <= KitInfoGrid(grid, kKitGridColumns); ++c)
+            out.back().push_back(KitScriptGridColumnState(dialog, grid, c) == 1 &&
+                                         !(model && (c == 5 || c == 6)) && !(e.ratio != 0 && c == e.ratio + 1)
+                                     ? KitScriptGridCellText(dialog, grid, c, row)
+                                     : std::string());
+        }
+        return out;
+      };
+      std::vector<std::vector<std::string>> before, after;
+      int reached = 0;  // the row current after the click or key
+      KitScriptAddStep([&] {
+        before = rows();
+        KitScriptUserGridCell(dialog, grid, 2, 1);
+      });
+      KitScriptAddStep([&] {
+        if (q.click == Click::kSquare) {
+          KitScriptUserGridCheckClick(dialog, grid, l.mask, l.row);
+        } else if (q.click == Click::kDisabled) {
+          KitScriptUserGridClick(dialog, grid, l.disabled, l.row);
+        } else {
+          KitScriptUserKey(dialog, "Ctrl+End");
+        }
+      });
+      KitScriptAddStep([&] {
+        reached = KitInfoGrid(grid, kKitGridCurrentRow);
+        if (q.deleteRow) {
+          KitScriptUserClick(dialog, model ? kModelButtonDeleteRow : kButtonDeleteRow);
+        } else if (q.click == Click::kSquare) {
+          KitScriptUserKey(dialog, "Left");
+        }
+      });
+      if (!q.deleteRow) KitScriptAddStep([&] { KitScriptUserTyping(dialog, "7"); });
+      KitScriptAddStep([&] { KitScriptUserClick(dialog, kButtonOk); });
+      // Refused: the message is answered, and Cancel.
+      KitScriptAnswerMessageBox(kKitAnswerOk);
+      KitScriptAddStep([&] {
+        if (KitDialogIsVisible(dialog)) KitScriptUserClick(dialog, kButtonCancel);
+      });
+      open();
+      const int row = q.click == Click::kCtrlEnd ? l.points : l.row;
+      EXPECT_EQ(reached, row);
+      std::vector<std::string> messages;
+      for (const KitScriptMessageBox& box : KitScriptMessageBoxes()) messages.push_back(box.message);
+      if (model && q.click == Click::kCtrlEnd) {
+        EXPECT_EQ(messages, std::vector<std::string>{"Not all cells contain valid values (Thick, row 4: the "
+                                                     "last layer has no thickness)"});
+      } else {
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        EXPECT_FALSE(cancelled);
+      }
+
+      float typed = 0;
+      KitScriptEnd();
+      KitScriptBegin();
+      KitScriptAddStep([&] {
+        after = rows();
+        const int column = q.click == Click::kSquare     ? l.mask - 1
+                           : q.click == Click::kDisabled ? l.disabledTo
+                                                         : 0;
+        if (column != 0) typed = CellValue(dialog, grid, column, row);
+        KitScriptUserClick(dialog, kButtonCancel);
+      });
+      open();
+      std::vector<std::vector<std::string>> expected = before;
+      const auto r = static_cast<std::size_t>(row - 1);
+      if (q.deleteRow) {
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(r));
+        expected.push_back(before.back());
+      } else if (!(model && q.click == Click::kCtrlEnd)) {
+        // The row reached may have changed (the box clicked, the value typed), no other.
+        ASSERT_LT(r, after.size());
+        expected[r] = after[r];
+        if (q.click == Click::kSquare) {
+          const std::size_t box = static_cast<std::size_t>(l.mask - 2);
+          EXPECT_EQ(after[r][box], before[r][box] == "1" ? "0" : "1");
+          if (l.leftTakes) {
+            EXPECT_EQ(typed, 7.0f);
+          }
+        }
+        if (q.click == Click::kDisabled && l.disabledTo != l.mask) {
+          EXPECT_EQ(typed, 7.0f);
+        }
+      }
+      EXPECT_EQ(after, expected);
+    }
+  }
+}
+
 }  // namespace

@@ -250,6 +250,10 @@ TEST_F(ModelGridTest, StoreRefusesEveryCellThatIsNotAPhysicalValue) {
       {"thickness of the half-space", false, kThick, 3, 7, kThick, 3,
        "(Thick, row 3: the last layer has no thickness)"},
       {"a thickness below the last layer", false, kThick, 4, 7, kThick, 3, "(Thick, row 3)"},
+      // A depth or an elevation below the last layer makes the rows above it layers too.
+      {"a depth below the last layer", false, kDepth, 4, 30, kThick, 3, "(Thick, row 3)"},
+      {"an elevation in the grid's last row", false, kElev, 1000, 7, kThick, 3, "(Thick, row 3)"},
+      {"an elevation below the last layer, depths stored", true, kElev, 5, 7, kDepth, 3, "(Depth, row 3)"},
       {"a value beyond the empty-cell value", false, kRho, 3, 3e25f, kRho, 3, "(Rho, row 3)"},
       {"zero resistivity", false, kRho, 2, 0, kRho, 2, "Rho must be positive (row 2)"},
       {"negative resistivity", false, kRho, 1, -5, kRho, 1, "Rho must be positive (row 1)"},

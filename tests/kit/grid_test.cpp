@@ -374,13 +374,17 @@ TEST_F(GridTest, TabAndShiftTabGoFromCellToCellAndOnToTheNextRow) {
 }
 
 // Home and End go to the row's first and last cell a user types into, with Ctrl those of
-// the first and last row; the arrows reach a read-only value to be read. A key typed on
-// a cell that takes no typing (the read-only column, a check box) neither moves the
-// current cell (to a row whose text there starts with the key) nor changes a value.
+// the first row and of the last row holding a value in such a cell (the read-only
+// column's values below it do not count); the arrows reach a read-only value to be
+// read. A key typed on a cell that takes no typing (the read-only column, a check box)
+// neither moves the current cell (to a row whose text there starts with the key) nor
+// changes a value.
 TEST_F(GridTest, HomeEndAndKeysTypedOnCellsThatTakeNoTyping) {
   WDialogShow(-1, -1, 0, kKitSemiModeless);
   // Columns: 1 Rho, 2 N, 3 Fix (a check box), 4 Depth (read only).
   for (int row = 1; row <= 20; ++row) WGridPutCellReal(kTestGrid, 4, row, 10.0f * static_cast<float>(row));
+  for (int row = 1; row <= 6; ++row) WGridPutCellReal(kTestGrid, 1, row, 1.0f);
+  WGridPutCellInteger(kTestGrid, 2, 9, 4);
   struct Case {
     const char* how;
     int column, row;  // the cell current first
@@ -392,7 +396,7 @@ TEST_F(GridTest, HomeEndAndKeysTypedOnCellsThatTakeNoTyping) {
       {"End, before the check box and the read-only column", 1, 5, "End", 2, 5},
       {"End from the read-only column", 4, 5, "End", 2, 5},
       {"Ctrl+Home", 2, 5, "Ctrl+Home", 1, 1},
-      {"Ctrl+End", 1, 5, "Ctrl+End", 2, 20},
+      {"Ctrl+End", 1, 5, "Ctrl+End", 2, 9},
       {"Right onto the check box", 2, 5, "Right", 3, 5},
       {"Right onto the read-only column", 3, 5, "Right", 4, 5},
       {"a digit on the read-only column", 4, 5, "3", 4, 5},
@@ -413,6 +417,58 @@ TEST_F(GridTest, HomeEndAndKeysTypedOnCellsThatTakeNoTyping) {
     int tick = -1;
     WGridGetCellCheckBox(kTestGrid, 3, c.row, tick);
     EXPECT_EQ(tick, 0);
+    Drain();
+  }
+}
+
+// Every click on a cell makes its row the current one, so that the key typed next lands
+// in the row clicked: a click on a check box's square ticks it (the view's delegate takes
+// that press) and a click beside the square does not; a click on a disabled cell makes
+// the nearest cell of its row current that is not disabled (the left one of two as near).
+TEST_F(GridTest, EveryClickMakesItsRowTheCurrentOne) {
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  // Columns: 1 Rho, 2 N, 3 Fix (a check box), 4 Depth (read only).
+  struct Case {
+    const char* how;
+    int column, row;
+    bool square;         // on the check box's square, else the cell's centre
+    int state1, state2;  // of columns 1 and 2 meanwhile
+    int toColumn, toRow;
+    int tick;  // the box of the row clicked afterwards
+  };
+  const Case cases[] = {
+      {"the square of a check box", 3, 7, true, 1, 1, 3, 7, 1},
+      {"a check box beside its square", 3, 8, false, 1, 1, 3, 8, 0},
+      {"a disabled cell, between two that are not", 2, 11, false, 1, 2, 1, 11, 0},
+      {"a disabled cell, the nearest current-able cell to its right", 1, 12, false, 2, 2, 3, 12, 0},
+      {"a read-only cell", 4, 13, false, 1, 1, 4, 13, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WGridState(kTestGrid, 1, c.state1);
+    WGridState(kTestGrid, 2, c.state2);
+    KitScriptUserGridCell(kGridDialog, kTestGrid, 2, 2);
+    if (c.square) {
+      KitScriptUserGridCheckClick(kGridDialog, kTestGrid, c.column, c.row);
+    } else {
+      KitScriptUserGridClick(kGridDialog, kTestGrid, c.column, c.row);
+    }
+    KitScriptProcessEvents();
+    EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentColumn), c.toColumn);
+    EXPECT_EQ(KitInfoGrid(kTestGrid, kKitGridCurrentRow), c.toRow);
+    int tick = -1;
+    WGridGetCellCheckBox(kTestGrid, 3, c.row, tick);
+    EXPECT_EQ(tick, c.tick);
+    // A digit: into the cell made current where it takes typing, never into row 2.
+    KitScriptUserTyping(kGridDialog, "5");
+    KitScriptUserKey(kGridDialog, "Return");
+    KitScriptProcessEvents();
+    EXPECT_EQ(Cell(2, 2), "");
+    if (c.toColumn <= 2) {
+      EXPECT_EQ(WInfoGridCell(kTestGrid, c.toColumn, c.toRow, kKitCellHasValue), 1);
+    }
+    WGridState(kTestGrid, 1, 1);
+    WGridState(kTestGrid, 2, 1);
     Drain();
   }
 }
