@@ -31,7 +31,7 @@ void EditMtData(SoundingData& d, Logical& cancelled) {
   WDialogPutString(kFieldReference, d.H.ReferenceLabel.view());
   WDialogPutString(kFieldRotation, d.H.RotationLabel.view());
   WDialogPutReal(kFieldStatics, d.H.StaticShift);
-  // The sounding keeps no MT mode (an EMI import names it in the sounding's name).
+  // The sounding keeps no MT mode (an MT import names the one it took in the sounding's name).
   WDialogFieldState(kFieldMode, 0);
   const int n = d.H.PointCount;
   if (n >= 1) {

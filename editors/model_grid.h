@@ -69,9 +69,9 @@ ModelGridFault FindModelGridFault(const SoundingRecord& r, bool depthsGiven, int
 // are the rows down to the last one holding a value in any value column ("Rho", "pfe",
 // "Thick", "Depth", "Elev"): a value below the last layer, a depth or an elevation
 // included, makes the rows above it layers to check, so it is refused, never dropped.
-// A fault of those rows (FindModelGridFault) gives its message with the grid's current cell put on the
-// cell, and nothing is stored. An empty grid sets LayerCount 0 (DepthsGiven and Elevation read) and stores
-// nothing else.
+// A fault of those rows (FindModelGridFault) gives its message with the grid's current
+// cell put on the cell, and nothing is stored. An empty grid sets LayerCount 0
+// (DepthsGiven and Elevation read) and stores nothing else.
 // On success the five parameter arrays are new: PAR and LFIX from the grid, PARU and
 // PARD 0, LMTP FALSE (the inversion runs unclamped). cancel: FALSE when stored.
 void StoreModelGrid(SoundingRecord& r, Logical& cancel);

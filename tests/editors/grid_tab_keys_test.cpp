@@ -8,7 +8,9 @@
 // values. Rows typed with Tab alone store every value in its column, and Alt+O in a
 // cell being edited or a header field stores what was typed there and closes as OK.
 // Home, Left, Right and a click on a row number never take what is typed after them to
-// another row, in every grid, the model's included.
+// another row, in every grid, the model's included; nor do a click on a check box's square
+// or on a disabled cell, or Ctrl+End, and Delete Row after such a click deletes the row
+// clicked.
 
 #include <algorithm>
 #include <cctype>
@@ -563,18 +565,25 @@ const Editor kEm65{"EM conductivity, 65 points", EditEmConductivityData, kDialog
                      return d;
                    }};
 
+// The sweeps of a coincident loop: its Coil Area column is disabled.
+const Editor kTemCoincident{"TEM sweeps, coincident loop", EditTemData, kDialogTemData, kGridTemSweeps, [] {
+                              SoundingData d = kTemTwoSweeps.points();
+                              d.H.DataType = "Coincident Loop TEM";
+                              return d;
+                            }};
+
 // Clicks with the editor's loop running between them and the keys, from row 1's first
 // cell: a click on the square of another row's Mask? (Fix?) box, then Left and a digit;
 // the same click, then Delete Row; a click on a disabled cell of another row (the other
-// dipole's reading, EM conductivity of one dipole), then a digit, or Delete Row; Ctrl+End
-// and a digit. Each time OK: no row but the one clicked (reached) has changed, and the
-// point (layer) deleted is the one clicked. The model's "Elev" typed on its half-space
-// row makes a thickness of the half-space there, which OK refuses naming that row.
+// dipole's reading, EM conductivity of one dipole; a coincident loop's Coil Area), then a
+// digit, or Delete Row; Ctrl+End and a digit. Each time OK: no row but the one clicked (reached) has changed,
+// and the point (layer) deleted is the one clicked. The model's "Elev" typed on its half-space row makes a
+// thickness of the half-space there, which OK refuses naming that row.
 TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
   const Editor kModel{"model", nullptr, kDialogResistivityModel, kFieldModelGrid, nullptr};
   struct Layout {
     const Editor* editor;
-    int mask;        // a check-box column
+    int mask;        // a check-box column, 0 for none
     bool leftTakes;  // the cell left of it takes typing
     int disabled;    // a disabled column, 0 for none
     int disabledTo;  // the cell a click there makes current
@@ -597,6 +606,7 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
       {&kEm65, 6, true, 0, 0, 55, 65},
       {&kMt, 8, true, 0, 0, 3, 4},
       {&kTem, 4, true, 0, 0, 3, 4},
+      {&kTemCoincident, 0, false, 4, 3, 2, 2},  // Coil Area disabled: Ramp left of it
       {&kModel, 3, true, 0, 0, 3, 4},
   };
   enum class Click { kSquare, kDisabled, kCtrlEnd };
@@ -617,7 +627,11 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
     const bool model = l.editor == &kModel;
     const int dialog = e.dialog, grid = e.grid;
     for (const Sequence& q : sequences) {
-      if (q.click == Click::kDisabled && l.disabled == 0) continue;
+      if ((q.click == Click::kDisabled && l.disabled == 0) || (q.click == Click::kSquare && l.mask == 0))
+        continue;
+      // The row commands act on the grid of times, not on the sweeps, whose grid has a
+      // row a sweep (Ctrl+End went to the last sweep before too).
+      if ((q.deleteRow || q.click == Click::kCtrlEnd) && grid == kGridTemSweeps) continue;
       SCOPED_TRACE(std::string(e.name) + ": " + q.how);
       KitScriptEnd();
       KitScriptBegin();
