@@ -28,7 +28,6 @@ bool SameArray(const FArray<T>& a, const FArray<T>& b) {
 void DropResultsAfterChange(SoundingRecord& r) {
   r.SyntheticsValid = false;
   DropInversionResults(r);
-  r.Saved = false;
 }
 
 bool SameModelResponse(const LayerModel& a, const LayerModel& b) {
@@ -61,7 +60,6 @@ bool DropResultsOfModelChange(SoundingRecord& r, const LayerModel& before) {
   }
   if (!SameModel(r.M, before)) {
     DropInversionResults(r);
-    r.Saved = false;
     return true;
   }
   return false;

@@ -248,7 +248,6 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
   // them back, so a cancelled editor never loses the model.
   const int entryLayers = s.M.LayerCount;
   const Logical entryDepths = s.M.DepthsGiven;
-  const float entryElevation = s.D.H.Elevation;
   Open(e);
   for (;;) {
     WDialogSelect(e.g.dialog);
@@ -316,8 +315,5 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
   // A model stored by OK or the close box that is not the one last computed
   // leaves no result of that one standing.
   if (!static_cast<bool>(cancelled)) DropResultsOfModelChange(s, e.computed);
-  // The surface elevation is written by its field at once and by every store of
-  // the grid, and Cancel keeps it: a new one is a change of the document.
-  if (!(s.D.H.Elevation == entryElevation)) s.Saved = false;
   Close(e);
 }

@@ -22,7 +22,7 @@ struct ModelEditorRunRecord {
 
 // Runs the editor on s to its end. cancelled: TRUE when the user left with Cancel
 // (then the model is as it was at entry, LayerCount and DepthsGiven included; only a
-// changed surface elevation stays, S then unsaved), FALSE after OK or the close box (the grid stored)
+// changed surface elevation stays), FALSE after OK or the close box (the grid stored)
 // or once a calculation button has run (Cancel is hidden from then on). showSmooth is
 // the smooth-model view flag. Leaves field-changed messages switched off.
 // A model of more layers than the grid's 1000 rows is refused before the dialog

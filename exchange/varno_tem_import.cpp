@@ -465,7 +465,6 @@ bool ReadVarnoLines(const std::vector<std::string>& lines, std::string_view base
   s.SyntheticsValid = false;
   s.InversionValid = false;
   s.EquivalenceValid = false;
-  s.Saved = false;
   return false;
 }
 

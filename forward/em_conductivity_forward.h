@@ -10,8 +10,8 @@
 
 // The one-argument forward-model form (see select_forward.h): computes the
 // synthetic response at the record's points into SVOLT, rates the fit in
-// LogMisfit and PercentMisfit, and on completion sets SyntheticsValid TRUE and
-// Saved FALSE. Outcomes are in the record only.
+// LogMisfit and PercentMisfit, and on completion sets SyntheticsValid TRUE.
+// Outcomes are in the record only.
 // An observed value of 0 becomes kZeroObservation (1e-20) in the data, and an
 // unmasked one of either leaves the misfit unrated (forward_contract.h).
 void CalcEmConductivity(SoundingRecord& r);  // EM conductivity meters

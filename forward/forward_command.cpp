@@ -19,7 +19,12 @@ bool ForwardCommand(SoundingRecord& s) {
   DropInversionResults(s);
   s.SyntheticsValid = false;  // set again only by a run that computes a synthetic
   SelectForwardModel(s)(s);
-  if (static_cast<bool>(s.SyntheticsValid)) return true;
+  if (static_cast<bool>(s.SyntheticsValid)) {
+    // Calculate > Forward marks the document even when the synthetics it
+    // computed are the ones the file holds.
+    s.Saved = false;
+    return true;
+  }
   EndRunWithoutSynthetic(s, kept);
   return false;
 }
@@ -31,7 +36,6 @@ void EndRunWithoutSynthetic(SoundingRecord& r, const SoundingRecord& kept) {
   }
   r.SyntheticsValid = false;
   DropInversionResults(r);
-  r.Saved = false;
 }
 
 void RestoreRecord(SoundingRecord& r, const SoundingRecord& kept) {

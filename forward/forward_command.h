@@ -22,7 +22,7 @@ bool ForwardCommand(SoundingRecord& s);
 // `kept`, the copy of r taken before the command changed it: when kept held no
 // synthetics r is put back as it was (RestoreRecord); synthetics on show before
 // belong to no response now and go with the inversion's results
-// (SyntheticsValid, InversionValid, EquivalenceValid FALSE, Saved FALSE).
+// (SyntheticsValid, InversionValid, EquivalenceValid FALSE).
 void EndRunWithoutSynthetic(SoundingRecord& r, const SoundingRecord& kept);
 
 // Puts back into r everything of `kept` but the data part, whose header and

@@ -41,7 +41,6 @@ void MarkNoSynthetic(SoundingRecord& r, float misfit) {
   r.LogMisfit = misfit;
   r.PercentMisfit = misfit;
   r.SyntheticsValid = false;
-  r.Saved = false;
 }
 
 void MarkInvalidModel(SoundingRecord& r) {
@@ -98,7 +97,6 @@ void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit) {
   r.LogMisfit = word(logMisfit);
   r.PercentMisfit = word(percentMisfit);
   r.SyntheticsValid = true;
-  r.Saved = false;
 }
 
 bool MisfitRated(const SoundingRecord& r) {

@@ -33,7 +33,7 @@ bool LayeredModelInvalid(const SoundingRecord& r);
 // which no value can be computed): LogMisfit = PercentMisfit = misfit (1e10
 // for a model or geometry that gives nothing, 1e20 when the only values were
 // not numbers), SyntheticsValid FALSE so that no misfit is shown or kept as a
-// result, and Saved FALSE (SVOLT was written).
+// result.
 void MarkNoSynthetic(SoundingRecord& r, float misfit);
 
 // The invalid-model outcome: SVOLT(i, 1) = 1e20 for every point (the other
@@ -55,7 +55,7 @@ float PercentFromLogMisfit(float logMisfit);
 
 // A completed run that computed a synthetic response: each misfit word as
 // given when it is finite and below kUnratedMisfit, else kUnratedMisfit (no
-// figure is shown or stored for it); SyntheticsValid TRUE and Saved FALSE.
+// figure is shown or stored for it); SyntheticsValid TRUE.
 void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit);
 
 // True when the record's synthetics are valid and both misfit words rate them

@@ -16,5 +16,5 @@ float MtPhase(float t, LayerModel& model);
 // The one-argument forward-model form (see select_forward.h): computes the
 // synthetic response at the record's points into SVOLT, rates the fit in
 // LogMisfit, PercentMisfit and SecondMisfit, and on completion sets
-// SyntheticsValid TRUE and Saved FALSE. Outcomes are in the record only.
+// SyntheticsValid TRUE. Outcomes are in the record only.
 void CalcMT(SoundingRecord& r);  // magnetotelluric

@@ -2,7 +2,7 @@
 // The one-argument forward-model form: computes the synthetic response of the
 // record's layered model at its points into SVOLT, rates the fit in LogMisfit
 // and PercentMisfit (and SecondMisfit for MT), and on completion sets
-// SyntheticsValid TRUE and Saved FALSE. A run that gives no synthetic (an
+// SyntheticsValid TRUE. A run that gives no synthetic (an
 // invalid model, no value computable at any point, a data type without a
 // model) sets SyntheticsValid FALSE with misfits of 1e10 or 1e20, so no figure
 // of an earlier run stays on show. Outcomes are in the record only.

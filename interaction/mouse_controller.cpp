@@ -298,13 +298,12 @@ void FixOrFreeParameter(PickStateRecord& pick, MouseDocument& doc, int command) 
   if (!fits || h > s.M.LFIX.extent1()) return;
   const bool fix = command == kCmdFixLayerResistivity || command == kCmdFixLayerThickness;
   // The results no longer belong to the parameter set being solved for, even when
-  // the flag already had this value; only a real change makes the file stale.
+  // the flag already had this value.
   // The equivalent models drawn over both graphs went with them: drawn again at once.
   DropInversionResults(s);
   Redraw(doc);
   if (static_cast<bool>(s.M.LFIX(h)) == fix) return;
   s.M.LFIX(h) = fix;
-  s.Saved = false;
 }
 
 bool MaskOrUnmaskPoint(PickStateRecord& pick, MouseDocument& doc, int command) {
@@ -313,10 +312,7 @@ bool MaskOrUnmaskPoint(PickStateRecord& pick, MouseDocument& doc, int command) {
   if (p < 1 || p > s.D.H.PointCount || c < 1 || c > s.D.H.ValueCount) return false;
   if (p > s.D.LMASK.extent1() || c > s.D.LMASK.extent2()) return false;
   const bool mask = command == kCmdMaskPoint;
-  if (static_cast<bool>(s.D.LMASK(p, c)) != mask) {
-    s.D.LMASK(p, c) = mask;
-    s.Saved = false;
-  }
+  s.D.LMASK(p, c) = mask;
   Redraw(doc);
   return true;
 }

@@ -44,8 +44,8 @@ ReleaseAction MouseRelease(PickStateRecord& pick, MouseDocument& doc, const KitM
 
 // 40099/40100 (layer value) and 40101/40102 (boundary): LFIX of PopupHandle.
 // Clears PopupHandle. A handle of the menu's kind drops the inversion and
-// equivalence results and redraws the graphs; a changed flag also clears Saved.
+// equivalence results and redraws the graphs.
 void FixOrFreeParameter(PickStateRecord& pick, MouseDocument& doc, int command);
-// 40097/40098: LMASK of PickedPoint, PickedColumn; a changed flag clears Saved and
+// 40097/40098: LMASK of PickedPoint, PickedColumn, and
 // the graphs are redrawn. Returns whether anything was set.
 bool MaskOrUnmaskPoint(PickStateRecord& pick, MouseDocument& doc, int command);

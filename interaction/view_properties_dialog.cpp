@@ -284,6 +284,9 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
   // The counts of data frame 1 and model frame 1 before OK or Apply took the fields.
   SavedCounts before{};
   actions.applied = [&] {
+    // The divisions are kept in the file's graph frames, which the comparison
+    // that marks the document leaves out with the zoom: a change of them is
+    // marked here, by hand.
     if (CountsOf(dataFrames, modelFrames).v != before.v) s.Saved = false;
     KeepAxisLengths(lengths);
     ClearCursorReadout();  // read on the axes just changed

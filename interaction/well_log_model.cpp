@@ -74,7 +74,6 @@ void SetModelFromWellLog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames&
   KitWindowSelect(kKitMainWindow);
   s.SyntheticsValid = false;
   DropInversionResults(s);
-  s.Saved = false;
   if (static_cast<bool>(ViewFlags.LMODONDAT)) {
     SCALE_Y(s, sm, dataFrames, modelFrames);
   } else {

@@ -25,7 +25,7 @@ inline constexpr int kWellLogDepthsRefused = -1;
 int LayeredModelFromWellLog(LayerModel& m, bool conductivity, const WellLogRecord& log);
 
 // The command: the model above into s, synthetics, inversion and equivalence
-// no longer valid and s unsaved, the graphs laid out (SCALE_Y with the model on
+// no longer valid, the graphs laid out (SCALE_Y with the model on
 // the data graph, else LayoutGraphFrames) and redrawn in the main window. No
 // forward model runs; sm and the log stay. A failed allocation ends the
 // command with its status in modelStatus (traced) and s untouched; a log whose

@@ -166,6 +166,5 @@ int AnalyzeEquivalence(SoundingRecord& r, ForwardModel forward) {
   PollCancel(1);
   for (int i = 1; i <= n; ++i) m.PAR(i) = work.FittedModel(i);
   forward(r);
-  r.Saved = false;
   return 0;
 }

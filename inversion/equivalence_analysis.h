@@ -15,7 +15,7 @@
 // 108's button, or any push button) ends it early with EquivalenceValid
 // FALSE and EquivalenceMaxDepth 0, and so does a search whose results hold
 // a NaN or an infinity (EquivalenceFinite false). Every way out restores the fitted model, recomputes its
-// response and clears Saved. Returns 0, or non-zero when the result storage cannot be had or the record holds
+// response. Returns 0, or non-zero when the result storage cannot be had or the record holds
 // no resolution matrix for its parameters (nothing is changed then).
 int AnalyzeEquivalence(SoundingRecord& r, ForwardModel forward);
 

@@ -167,15 +167,17 @@ void EstimateLayeredModelCommand(SoundingRecord& s, SoundingRecord& sm, int& mod
                                  Logical& commandCancelled) {
   const bool withIp = s.M.ValuesPerLayer >= 2;
   const bool smFollowsS = sm.D.VOLTS.sharesStorageWith(s.D.VOLTS);
+  // The curve preparation finds the segments again, shift factors and count,
+  // before it can refuse: a refused estimate gives the data part back whole.
+  const SoundingData keptData = s.D;
   if (withIp) {
     EstimateModelIP(s, commandCancelled);
   } else {
     EstimateModel(s, commandCancelled);
   }
   if (static_cast<bool>(commandCancelled)) {
-    // The curve preparation found the segments again into new arrays: SM
-    // reads S's data as before.
-    if (smFollowsS) CopyDataPartToSmooth(s, sm);
+    s.D = keptData;
+    if (smFollowsS) CopyDataPartToSmooth(s, sm);  // SM reads S's data as before
     return;
   }
 

@@ -69,8 +69,7 @@ void RedrawAsItIs(SoundingRecord& s, SoundingRecord& sm, int& modelStatus) {
 // inversion can compare (MisfitComparable). Otherwise the command ends here
 // with one message, the graphs redrawn on their frames: without a synthetic,
 // EndRunWithoutSynthetic; with synthetics whose misfit has no figure, they
-// stay drawn with the misfit blank, and a run that gave the results s held
-// already leaves the saved state as it was.
+// stay drawn with the misfit blank.
 bool InversionStarts(SoundingRecord& s, SoundingRecord& sm, const SoundingRecord& kept, ForwardModel forward,
                      int& modelStatus) {
   s.SyntheticsValid = false;  // set again only by a run that computes a synthetic
@@ -81,7 +80,6 @@ bool InversionStarts(SoundingRecord& s, SoundingRecord& sm, const SoundingRecord
     EndRunWithoutSynthetic(s, kept);
     text = NoSyntheticText(s);
   } else {
-    if (SameForwardResults(kept, s)) s.Saved = kept.Saved;
     text = kNoMisfitToInvertText;
   }
   RedrawAsItIs(s, sm, modelStatus);

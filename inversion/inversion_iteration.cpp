@@ -284,7 +284,6 @@ void InversionIteration(SoundingRecord& r, ForwardModel forward, int mode, int& 
 
   // End of every path after the allocations.
   if (static_cast<bool>(InversionState.ShowProgress)) HideInversionProgress();
-  r.Saved = false;
   DropEquivalenceResults(r);
   w.Sensitivity.deallocate();
   // The best model goes back in every case; after a cancel the perturbed or

@@ -11,7 +11,7 @@
 // all went well); callers pass ModelStatus. Afterwards the record holds the
 // accepted model (the trial with the lowest compared misfit, or the starting
 // model when none improved on it) with its synthetic response, RESOLV and
-// InversionValid TRUE; EquivalenceValid and Saved are FALSE.
+// InversionValid TRUE; EquivalenceValid is FALSE.
 // Nothing happens without points or layers; a starting model without a
 // misfit to compare (an invalid model, or a zero or non-finite term:
 // MisfitComparable false) ends it after that run, as does one whose fit has

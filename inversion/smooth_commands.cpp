@@ -152,9 +152,7 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
                      commandCancelled);
   } else if (sm.M.ValuesPerLayer > 1) {
     if (!InvertResistivityAndIp(s, sm, control, modelStatus, commandCancelled)) {
-      // Ended between runs: SM keeps the model reached, which the project file
-      // would hold, so the document is changed though nothing is redrawn.
-      s.Saved = false;
+      // Ended between runs: SM keeps the model reached, though nothing is redrawn.
       WCursorShape(kKitCursorArrow);
       return;
     }
@@ -167,7 +165,6 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
     Trace(modelStatus);
   } else {
     ViewFlags.LSMOOTH = true;
-    s.Saved = false;
     WMenuSetState(kCmdViewSmooth, kKitItemChecked, 1);
     if (InversionHooks.ScaleY) InversionHooks.ScaleY(s, sm);
     if (InversionHooks.LayoutGraphFrames) InversionHooks.LayoutGraphFrames(s, sm);
@@ -180,7 +177,6 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
 
 void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus) {
   sm.M.OccamFlag = !static_cast<bool>(sm.M.OccamFlag);
-  s.Saved = false;  // the project file holds the choice
   WMenuSetState(kCmdOccamsInversion, kKitItemChecked, static_cast<bool>(sm.M.OccamFlag) ? 1 : 0);
   sm.SyntheticsValid = false;
   Redraw(s, sm, modelStatus);

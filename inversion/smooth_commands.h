@@ -10,10 +10,10 @@
 // with the forward model of the data type (for resistivity with IP: the
 // resistivities with the IP column left out, the IP values, then both; the
 // user's IP masks are kept). On success the smooth model is shown (LSMOOTH,
-// View > Smooth checked), S's Saved cleared, the graphs rescaled and redrawn.
+// View > Smooth checked), the graphs rescaled and redrawn.
 // commandCancelled: TRUE when the user cancelled an inversion run; a cancel
 // between the resistivity/IP runs ends the command with SM holding the model
-// reached, not redrawn, and S's Saved cleared. An estimate
+// reached, not redrawn. An estimate
 // that cannot start (StartSmooth refuses, or its starting model gives no
 // misfit to compare: one message, as for the inversion commands) leaves SM
 // and S as they were.
@@ -21,6 +21,5 @@ void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const Inv
                                 int& modelStatus, Logical& commandCancelled);
 
 // Occam's Inversion (40014): toggles SM's OccamFlag and its check mark, clears
-// SM's SyntheticsValid and S's Saved (the project file stores the flag) and
-// redraws. The next estimate uses the new damping.
+// SM's SyntheticsValid and redraws. The next estimate uses the new damping.
 void OccamsInversionCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus);

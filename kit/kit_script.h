@@ -82,6 +82,11 @@ void KitScriptTypeIntoFileSelector(std::string_view text);
 void KitScriptAnswerFloatingMenu(int item);
 // Answers and presets queued and not yet taken.
 int KitScriptPendingAnswers();
+// While on, a modal dialog, message box or file selector shown with no scripted
+// answer queued is answered as Escape would: the dialog's Cancel (button 2),
+// the box's Cancel or else its last button (OK or No), the selector cancelled;
+// each is logged as an answered one. Off at KitScriptBegin.
+void KitScriptEscapeUnasked(bool on);
 
 // The next modeless or semi-modeless showing of dialog `dialog` starts with these values
 // typed in (as KitScriptAnswerDialog's; no field-changed message). Presets for other

@@ -878,6 +878,7 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   ShowCollectedMessages(rd.messages);
   if (repairs == 0) return st;
   ReportRepairs(repairs, rd.listed);
+  // The document no longer matches its file, though it is what was opened.
   s.Saved = false;
   return kProjectReadRepaired;
 }

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/byte_image.h"
 #include "core/file_error_words.h"
@@ -19,9 +21,40 @@
 
 namespace {
 
-struct Writer {
+// Where the records go: the file of a handle, or memory (what a file would
+// hold of the document, to compare with what it held at the last save).
+struct RecordSink {
+  virtual ~RecordSink() = default;
+  // Transfer results as binary_file.h gives them: 0 when complete.
+  virtual int Bytes(const void* src, int count) = 0;
+  // The 20-byte record header: the tag, then the three integers.
+  virtual int Header(const RecordTag& tag, std::int32_t first, std::int32_t second, std::int32_t third) {
+    std::uint8_t h[20];
+    std::memcpy(h, tag.data(), 8);
+    PutInt32(h + 8, first);
+    PutInt32(h + 12, second);
+    PutInt32(h + 16, third);
+    return Bytes(h, 20);
+  }
+  // Document content only: no view records (the model-on-data choice, the
+  // graph frames), the Saved words as FALSE, and a record that its array cannot
+  // fill is marked and passed, not a failure.
+  bool content = false;
+};
+
+struct FileSink final : RecordSink {
   int handle = -1;
+  int Bytes(const void* src, int count) override { return WriteBytes(handle, src, count); }
+  int Header(const RecordTag& tag, std::int32_t first, std::int32_t second, std::int32_t third) override {
+    return WriteRecordHeader(handle, tag, first, second, third);
+  }
+};
+
+struct Writer {
+  RecordSink& out;
   int result = 0;  // the first incomplete transfer's result; 0 while all went well
+
+  explicit Writer(RecordSink& sink) : out(sink) {}
 
   // One record: the 20-byte header, then length bytes from src, of which
   // available bytes exist.
@@ -32,13 +65,20 @@ struct Writer {
       result = std::numeric_limits<std::int32_t>::max();
       return;
     }
-    result = WriteRecordHeader(handle, RecordTag(tag), version, 0, static_cast<std::int32_t>(length));
+    result = out.Header(RecordTag(tag), version, 0, static_cast<std::int32_t>(length));
     if (result != 0 || length == 0) return;
     if (available < length) {
+      if (out.content) {
+        // The bytes there are, then where they end: never equal to a whole record.
+        const std::int64_t there = std::max<std::int64_t>(available, 0);
+        if (there > 0) out.Bytes(src, static_cast<int>(there));
+        out.Header(RecordTag("SHORT"), static_cast<std::int32_t>(there), 0, 0);
+        return;
+      }
       result = static_cast<int>(length);  // nothing of the payload transferred
       return;
     }
-    result = WriteBytes(handle, src, static_cast<int>(length));
+    result = out.Bytes(src, static_cast<int>(length));
   }
   void Image(const char* tag, const std::uint8_t* image, int bytes, int version = 1) {
     Record(tag, bytes, image, bytes, version);
@@ -51,6 +91,8 @@ struct Writer {
     Record(tag, 4 * elements, src, 4 * available);
   }
 };
+
+constexpr int kSavedWordByte = 28;  // Saved among the state words (PackStateWords)
 
 std::int64_t Count(std::int32_t v) { return std::max<std::int32_t>(v, 0); }
 
@@ -173,13 +215,15 @@ std::string FirstNonFiniteWord(const SoundingRecord& s, const SoundingRecord& sm
   return NonFiniteInRecord(sm, true);
 }
 
-int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
-                     const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
-                     const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName) {
-  Writer w;
-  w.handle = handle;
-  errno = 0;  // what the system gives as the reason of a failed transfer
-  w.result = WriteChars(handle, kProjectMagic, 8);
+namespace {
+
+// Every record of the file in catalogue order, up to ENDFILE (not written):
+// the frames and modelOnData are not read for a content sink.
+void PutRecords(Writer& w, const SoundingRecord& s, const SoundingRecord& sm,
+                const DataGraphFrames* dataFrames, const ModelGraphFrames* modelFrames,
+                const InversionControl& control, Logical modelOnData) {
+  const bool content = w.out.content;
+  w.result = w.out.Bytes(kProjectMagic, 8);
 
   const SoundingData& d = s.D;
   const SoundingDataHeader& h = d.H;
@@ -189,26 +233,34 @@ int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
   std::uint8_t image[kDataHeaderBytes];
   PackDataHeader(h, image);
   w.Image("DATAHEAD", image, kDataHeaderBytes);
+  // The Saved words say whether the document matches its file: not content.
   PackStateWords(s, image);
+  if (content) PutLogical(image + kSavedWordByte, false);
   w.Image("LAYRHEAD", image, kStateWordsBytes);
   PackStateWords(sm, image);
+  if (content) PutLogical(image + kSavedWordByte, false);
   w.Image("SMOOHEAD", image, kStateWordsBytes);
   PackModelHeader(s.M, image);
   w.Image("MODLHEAD", image, kModelHeaderBytes);
   PackModelHeader(sm.M, image);
   w.Image("SMOOMODL", image, kModelHeaderBytes);
-  PutLogical(image, modelOnData);
-  w.Image("MODONDAT", image, kModelOnDataBytes);
+  // The view (the model-on-data choice, the graph frames) is not content.
+  if (!content) {
+    PutLogical(image, modelOnData);
+    w.Image("MODONDAT", image, kModelOnDataBytes);
+  }
   PackInversionControl(control, image);
   w.Image("INVRTPAR", image, kInversionControlBytes);
-  PackGraphFrame(dataFrames[0], image);
-  w.Image("DATAAXS1", image, kGraphFrameBytes);
-  PackGraphFrame(dataFrames[1], image);
-  w.Image("DATAAXS2", image, kGraphFrameBytes);
-  PackGraphFrame(modelFrames[0], image);
-  w.Image("MODLAXS1", image, kGraphFrameBytes);
-  PackGraphFrame(modelFrames[1], image);
-  w.Image("MODLAXS2", image, kGraphFrameBytes, kSecondModelFrameVersion);
+  if (!content) {
+    PackGraphFrame((*dataFrames)[0], image);
+    w.Image("DATAAXS1", image, kGraphFrameBytes);
+    PackGraphFrame((*dataFrames)[1], image);
+    w.Image("DATAAXS2", image, kGraphFrameBytes);
+    PackGraphFrame((*modelFrames)[0], image);
+    w.Image("MODLAXS1", image, kGraphFrameBytes);
+    PackGraphFrame((*modelFrames)[1], image);
+    w.Image("MODLAXS2", image, kGraphFrameBytes, kSecondModelFrameVersion);
+  }
 
   w.Array("LOGDAT", v, d.LOGDAT);
   w.Array("KCALC", sweeps, d.KCALC);
@@ -232,10 +284,9 @@ int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
     if (d.ShiftFactors.size() < shifts || d.ShiftSegmentStarts.size() < shifts) {
       w.Record("SHIFTS", 8 * shifts, nullptr, 0);
     } else {
-      w.result = WriteRecordHeader(handle, RecordTag("SHIFTS"), 1, 0, static_cast<std::int32_t>(8 * shifts));
-      if (w.result == 0) w.result = WriteBytes(handle, d.ShiftFactors.data(), static_cast<int>(4 * shifts));
-      if (w.result == 0)
-        w.result = WriteBytes(handle, d.ShiftSegmentStarts.data(), static_cast<int>(4 * shifts));
+      w.result = w.out.Header(RecordTag("SHIFTS"), 1, 0, static_cast<std::int32_t>(8 * shifts));
+      if (w.result == 0) w.result = w.out.Bytes(d.ShiftFactors.data(), static_cast<int>(4 * shifts));
+      if (w.result == 0) w.result = w.out.Bytes(d.ShiftSegmentStarts.data(), static_cast<int>(4 * shifts));
     }
   }
   w.Array("LMASK", p * v, d.LMASK);
@@ -248,6 +299,62 @@ int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
     WriteModelRecords(w, sm, true);
     WriteResultRecords(w, sm, true);
   }
+}
+
+// Appends what it is given.
+struct ImageSink final : RecordSink {
+  std::vector<std::uint8_t>& image;
+  explicit ImageSink(std::vector<std::uint8_t>& to) : image(to) { content = true; }
+  int Bytes(const void* src, int count) override {
+    if (count > 0) {
+      const auto* b = static_cast<const std::uint8_t*>(src);
+      image.insert(image.end(), b, b + count);
+    }
+    return 0;
+  }
+};
+
+// Compares what it is given with an image, in order, copying nothing.
+struct CompareSink final : RecordSink {
+  const std::vector<std::uint8_t>& image;
+  std::size_t at = 0;
+  bool same = true;
+  explicit CompareSink(const std::vector<std::uint8_t>& with) : image(with) { content = true; }
+  int Bytes(const void* src, int count) override {
+    if (!same || count <= 0) return 0;
+    const auto n = static_cast<std::size_t>(count);
+    same = n <= image.size() - at && std::memcmp(image.data() + at, src, n) == 0;
+    at += n;
+    return 0;
+  }
+};
+
+}  // namespace
+
+void ProjectContentImage(const SoundingRecord& s, const SoundingRecord& sm, const InversionControl& control,
+                         std::vector<std::uint8_t>& image) {
+  image.clear();
+  ImageSink sink(image);
+  Writer w(sink);
+  PutRecords(w, s, sm, nullptr, nullptr, control, false);
+}
+
+bool SameProjectContent(const std::vector<std::uint8_t>& image, const SoundingRecord& s,
+                        const SoundingRecord& sm, const InversionControl& control) {
+  CompareSink sink(image);
+  Writer w(sink);
+  PutRecords(w, s, sm, nullptr, nullptr, control, false);
+  return sink.same && sink.at == image.size();
+}
+
+int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
+                     const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
+                     const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName) {
+  FileSink sink;
+  sink.handle = handle;
+  Writer w(sink);
+  errno = 0;  // what the system gives as the reason of a failed transfer
+  PutRecords(w, s, sm, &dataFrames, &modelFrames, control, modelOnData);
   w.Record("ENDFILE", 0, nullptr, 0);
 
   if (w.result != 0) {

@@ -14,8 +14,10 @@
 //
 // Returns 0 when ENDFILE was written, else the failed transfer's result.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/sounding_record.h"
 #include "graphs/graph_frame.h"
@@ -32,3 +34,15 @@ int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
 std::string FirstNonFiniteWord(const SoundingRecord& s, const SoundingRecord& sm,
                                const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
                                const InversionControl& control);
+
+// What a project file would hold of the document itself, for telling whether
+// the document still matches the file it was last saved to or opened from:
+// the records WriteProjectFile writes, in its order, except the view's (the
+// model-on-data choice and the four graph frames), with both Saved words
+// FALSE. The image replaces `image`'s contents.
+void ProjectContentImage(const SoundingRecord& s, const SoundingRecord& sm, const InversionControl& control,
+                         std::vector<std::uint8_t>& image);
+// TRUE when ProjectContentImage would give exactly `image` now; compared as
+// the records are formed, nothing copied.
+bool SameProjectContent(const std::vector<std::uint8_t>& image, const SoundingRecord& s,
+                        const SoundingRecord& sm, const InversionControl& control);

@@ -1,10 +1,12 @@
 #include "shell/command_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/logical.h"
@@ -59,10 +61,12 @@
 #include "kit/kit_hardcopy.h"
 #include "kit/kit_menu.h"
 #include "projectfile/project_file_command.h"
+#include "projectfile/project_file_writer.h"
 #include "projectfile/project_open_rules.h"
 #include "reports/print_report.h"
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"
+#include "shell/document_changes.h"
 #include "shell/document_reset.h"
 #include "shell/font_dialog.h"
 #include "shell/help_about.h"
@@ -338,6 +342,7 @@ void SaveProject(bool saveAs) {
   // Save of a name marked "*" (new or transferred data) asks for a file: ProjectFileCommand sees to it.
   ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, saveAs ? "SAVEAS" : "SAVE",
                      modelOnData, sh.Files);
+  if (static_cast<bool>(sh.S.Saved)) TakeSavedDocument();
   // Frames the graphs could not take were laid out again before the write: the window shows them.
   const bool laidOut = std::memcmp(&dataFrames, &sh.DataFrames, sizeof dataFrames) != 0 ||
                        std::memcmp(&modelFrames, &sh.ModelFrames, sizeof modelFrames) != 0;
@@ -421,6 +426,8 @@ void EditData() {
   // back as it was, shared with SM as before.
   const SoundingData before = s.D;
   const bool shared = sh.SM.D.TIME.sharesStorageWith(s.D.TIME);
+  std::vector<std::uint8_t> held;  // what the project file would hold before the edit
+  ProjectContentImage(s, sh.SM, sh.Control, held);
   RunDataEditor(s.D, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled) || s.D.H.PointCount < 1) {
     sh.CommandCancelled = true;
@@ -428,11 +435,10 @@ void EditData() {
     if (shared) CopyDataPartToSmooth(s, sh.SM);
     return;
   }
-  // OK with nothing changed: the results still belong to these data.
-  if (SameSoundingData(before, s.D)) {
-    if (shared) CopyDataPartToSmooth(s, sh.SM);
-    return;
-  }
+  // OK with nothing changed that the file keeps (spare rows or columns the
+  // editor sized anew do not count): the results still belong to these data.
+  if (shared) CopyDataPartToSmooth(s, sh.SM);
+  if (SameProjectContent(held, s, sh.SM, sh.Control)) return;
   sh.ModelStatus = AllocateSynthetics(s, s.D.H);
   for (SoundingRecord* r : {&s, &sh.SM}) DropResultsAfterChange(*r);
   SHIFTP(s);
@@ -494,8 +500,6 @@ void NewModel() {
       records[i]->EquivalenceValid = kept[i][2];
       records[i]->EquivalenceMaxDepth = keptDepth[i];
     }
-  } else {
-    sh.S.Saved = false;
   }
   Redraw();
 }
@@ -519,7 +523,6 @@ void ShiftSegments() {
   if (changed) {
     sh.S.SyntheticsValid = false;
     DropInversionResults(sh.S);
-    sh.S.Saved = false;
   }
   if (h.ShiftReference == 3 || h.ShiftTarget == 2) {
     if (!changed) return;

@@ -192,6 +192,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   // 4. Nothing of the old data is valid any more.
   s.SyntheticsValid = false;
   DropInversionResults(s);
+  // A new sounding has no file yet: unsaved even when it holds what the last one did.
   s.Saved = false;
 
   // 5., 6.

@@ -32,6 +32,7 @@
 #include "resources/command_ids.h"
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
+#include "shell/document_changes.h"
 #include "shell/menus_by_type.h"
 #include "shell/project_open.h"
 #include "shell/save_changes.h"
@@ -226,6 +227,7 @@ int MainStartUp() {
   KitMessageEnable(kKitMouseButUp, 1);
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitMouseMove, 1);
+  NoteDocumentChanges();  // the start-up document, reloaded or not, as its file holds it
   return 0;
 }
 
@@ -260,6 +262,10 @@ bool MainLoopPass() {
   // editor's field, a new name, the segment choices), SM's copy is S's again
   // before the next message.
   CopyDataPartToSmooth(sh.S, sh.SM);
+  // Whether the message changed the document: after commands, editors, clicks
+  // and drags ended; a mouse move or a repaint stores nothing that the next
+  // such message, or the save question, would not see.
+  if (type != kKitMouseMove && type != kKitExpose && type != kKitResize) NoteDocumentChanges();
   return !sh.ShutdownRequested;
 }
 

@@ -6,6 +6,7 @@
 #include "graphs/graph_layout.h"
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
+#include "shell/document_changes.h"
 #include "shell/shell_state.h"
 
 int OpenProjectDocument(std::string_view mode) {
@@ -31,5 +32,6 @@ int OpenProjectDocument(std::string_view mode) {
   }
   // A repaired file matches the document no longer: it stays unsaved.
   sh.S.Saved = st == kProjectCommandDone;
+  if (static_cast<bool>(sh.S.Saved)) TakeSavedDocument();
   return st;
 }

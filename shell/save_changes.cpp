@@ -7,6 +7,7 @@
 #include "projectfile/project_file_command.h"
 #include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
+#include "shell/document_changes.h"
 #include "shell/shell_state.h"
 
 void SaveChangesDialog(std::string_view name, Logical& yes, Logical& cancelled) {
@@ -23,6 +24,7 @@ void SaveChangesDialog(std::string_view name, Logical& yes, Logical& cancelled) 
 
 bool PromptSaveChanges() {
   ShellStateRecord& sh = Shell();
+  NoteDocumentChanges();  // what the command that asks has changed so far counts
   if (static_cast<bool>(sh.S.Saved)) return true;
   std::string name = sh.S.D.H.SoundingName.str();
   name.resize(256, ' ');
@@ -33,5 +35,7 @@ bool PromptSaveChanges() {
   Logical modelOnData = ViewFlags.LMODONDAT;
   ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, "SAVE", modelOnData, sh.Files);
   // A save that failed or was cancelled must not let the unsaved document be replaced.
-  return static_cast<bool>(sh.S.Saved);
+  if (!static_cast<bool>(sh.S.Saved)) return false;
+  TakeSavedDocument();
+  return true;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/fixed_text.h"
 #include "core/logical.h"
@@ -48,6 +49,11 @@ struct ShellStateRecord {
   // project file commands ("Last File=" at the next start).
   std::string StartupProjectName;
   ProjectFilePaths Files;
+
+  // What the project file held of the document (ProjectContentImage) when it
+  // was last saved, opened or started, while S is Saved; see document_changes.h.
+  std::vector<std::uint8_t> SavedContent;
+  bool SavedContentTaken = false;
 
   // Kit handle of the well-log window; 0 while it is closed.
   int WellLogWindowHandle = 0;

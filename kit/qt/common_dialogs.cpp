@@ -23,7 +23,7 @@
 namespace kitqt {
 
 // Script answers and logs (script.cpp).
-bool TakeMessageBoxAnswer(int& answer, std::string_view message);
+bool TakeMessageBoxAnswer(int& answer, std::string_view message, int buttons);
 void LogMessageBox(const KitScriptMessageBox& shown);
 bool TakeFileSelectorAnswer(bool& chosen, std::string& path, bool& typed);
 void TypeIntoFileDialog(QFileDialog& dialog, const QString& text, bool& closed);
@@ -305,7 +305,7 @@ int WMessageBox(int buttons, int icon, int defaultButton, std::string_view messa
   const QPointer<QWidget> before = QApplication::activeWindow();
   if (kitqt::State().scriptActive) {
     int answer = 0;
-    if (!kitqt::TakeMessageBoxAnswer(answer, message)) {
+    if (!kitqt::TakeMessageBoxAnswer(answer, message, buttons)) {
       kitqt::ScriptFail("message box \"" + std::string(message) + "\" shown with no scripted answer");
     }
     kitqt::LogMessageBox({buttons, icon, defaultButton, std::string(message), std::string(title), answer});

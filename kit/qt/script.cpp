@@ -92,6 +92,7 @@ struct ScriptState {
   std::vector<KitScriptModalDialog> dialogLog;
   std::vector<KitScriptFloatingMenu> menuLog;
   std::vector<std::string> helpLog;
+  bool escapeUnasked = false;  // KitScriptEscapeUnasked
 };
 
 ScriptState& S() {
@@ -187,6 +188,11 @@ bool TakeTypedDialog(int dialog, QString& keys) {
 
 bool TakeDialogAnswer(int dialog, int& exitButton, std::vector<KitScriptField>& fields) {
   auto& q = S().dialogs;
+  if (q.empty() && S().escapeUnasked) {
+    exitButton = 2;  // Escape: Cancel
+    fields.clear();
+    return true;
+  }
   if (q.empty()) return false;
   if (q.front().dialog != dialog) {
     ScriptFail("modal dialog " + std::to_string(dialog) +
@@ -224,8 +230,14 @@ void LogModalDialog(int dialog, int exitButton, int focus, std::map<int, std::st
   S().dialogLog.push_back({dialog, exitButton, std::move(shown), focus, std::move(onScreen)});
 }
 
-bool TakeMessageBoxAnswer(int& answer, std::string_view message) {
+bool TakeMessageBoxAnswer(int& answer, std::string_view message, int buttons) {
   BoxAnswer box;
+  if (S().boxes.empty() && S().escapeUnasked) {
+    // Escape: Cancel where the box has it, else its last button (OK or No).
+    const bool cancel = buttons == kKitYesNoCancel || buttons == kKitRetryCancel || buttons == kKitOkCancel;
+    answer = cancel ? kKitAnswerCancel : buttons == kKitYesNo ? kKitAnswerNo : kKitAnswerOk;
+    return true;
+  }
   if (!TakeFront(S().boxes, box)) return false;
   answer = box.answer;
   if (box.look) box.look(message);
@@ -236,6 +248,12 @@ void LogMessageBox(const KitScriptMessageBox& shown) { S().boxLog.push_back(show
 
 bool TakeFileSelectorAnswer(bool& chosen, std::string& path, bool& typed) {
   FileAnswer answer;
+  if (S().files.empty() && S().escapeUnasked) {
+    chosen = false;
+    path.clear();
+    typed = false;
+    return true;
+  }
   if (!TakeFront(S().files, answer)) return false;
   chosen = answer.chosen;
   path = answer.path;
@@ -385,6 +403,8 @@ void KitScriptEnd() {
 }
 
 bool KitScriptActive() { return State().scriptActive; }
+
+void KitScriptEscapeUnasked(bool on) { kitqt::S().escapeUnasked = on; }
 
 bool KitScriptInject(int type, const KitMessage& message) { return kitqt::PushMessage(type, message, false); }
 

@@ -48,9 +48,9 @@ TEST(ModelTransferTest, NameGetsAStarAfterItsFirst22Characters) {
     r.D.H.SoundingName = c.before;
     TransferSyntheticWithNoise(r, 0.0f);
     EXPECT_EQ(r.D.H.SoundingName.str(), c.after) << c.before;
-    // Also with no points every state word is cleared.
+    // Also with no points every result's state word is cleared.
     EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid) || static_cast<bool>(r.InversionValid) ||
-                 static_cast<bool>(r.EquivalenceValid) || static_cast<bool>(r.Saved));
+                 static_cast<bool>(r.EquivalenceValid));
   }
 }
 

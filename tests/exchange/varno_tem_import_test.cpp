@@ -116,7 +116,7 @@ TEST(VarnoReader, DefaultVariant) {
   EXPECT_TRUE(static_cast<bool>(d.LOGDAT(1)));
   // Point 6 has error 0.
   EXPECT_FALSE(static_cast<bool>(o.s.UseSecondMisfit));
-  EXPECT_FALSE(static_cast<bool>(o.s.Saved));
+  EXPECT_TRUE(static_cast<bool>(o.s.Saved));
 }
 
 TEST(VarnoReader, LineEndsDoNotMatter) {

@@ -78,11 +78,11 @@ TEST(ForwardDcContract, DepthsMustRiseStrictly) {
       }
       // No synthetic: the earlier figure is no longer shown, and SVOLT changed.
       EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-      EXPECT_FALSE(static_cast<bool>(r.Saved));
+      EXPECT_TRUE(static_cast<bool>(r.Saved));
     } else {
       EXPECT_LT(r.SVOLT(1, 1), 1e10f);
       EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
-      EXPECT_FALSE(static_cast<bool>(r.Saved));
+      EXPECT_TRUE(static_cast<bool>(r.Saved));
     }
   }
 }
@@ -131,7 +131,7 @@ TEST(ForwardDcMisfit, LogMisfitRules) {
     EXPECT_NEAR(r.LogMisfit, c.logMisfit, 1e-5f) << c.name;
     EXPECT_NEAR(r.PercentMisfit, c.percent, 1e-3f) << c.name;
     EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid)) << c.name;
-    EXPECT_FALSE(static_cast<bool>(r.Saved)) << c.name;
+    EXPECT_TRUE(static_cast<bool>(r.Saved)) << c.name;
   }
 }
 
@@ -187,7 +187,7 @@ TEST(ForwardDcMisfit, ATermThatIsNotFiniteLeavesTheSyntheticsAndNoMisfit) {
     EXPECT_EQ(r.PercentMisfit, kUnratedMisfit);
     EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));  // the synthetics are drawn
     EXPECT_FALSE(MisfitRated(r));                       // no misfit is shown
-    EXPECT_FALSE(static_cast<bool>(r.Saved));
+    EXPECT_TRUE(static_cast<bool>(r.Saved));
     // Masked, the point takes no part and the others are rated.
     r.D.H.UseMasks = true;
     r.D.LMASK(c.point, 1) = true;
@@ -227,7 +227,7 @@ TEST(ForwardDcArrays, TypesWithoutAModelGetNoSynthetic) {
     EXPECT_EQ(r.LogMisfit, 1e10f) << t;
     EXPECT_EQ(r.PercentMisfit, 1e10f) << t;
     EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid)) << t;
-    EXPECT_FALSE(static_cast<bool>(r.Saved)) << t;
+    EXPECT_TRUE(static_cast<bool>(r.Saved)) << t;
   }
 }
 

@@ -101,7 +101,7 @@ TEST(CalcResIPMisfit, LogMisfitOverBothColumnsWhenIpIsPositive) {
   EXPECT_NEAR(r.LogMisfit, l, 1e-5f);
   EXPECT_NEAR(r.PercentMisfit, (std::pow(10.0f, l) - 1.0f) * 100.0f, 1e-3f);
   EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid));
-  EXPECT_FALSE(static_cast<bool>(r.Saved));
+  EXPECT_TRUE(static_cast<bool>(r.Saved));
 
   // An empty IP cell is left out like a missing resistivity.
   r.D.VOLTS(4, 2) = 1e20f;

@@ -217,7 +217,7 @@ TEST(CalcMaxMin, InvalidModelsAndEmptyGeometriesGiveNoSynthetic) {
   EXPECT_EQ(r.SVOLT(2, 1), 1e20f);
   EXPECT_EQ(r.SVOLT(1, 2), 5.0f);
   EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-  EXPECT_FALSE(static_cast<bool>(r.Saved));
+  EXPECT_TRUE(static_cast<bool>(r.Saved));
 
   // Spacing 0, or frequency 0, at every point.
   const float geometry[2][2] = {{1000.0f, 0.0f}, {0.0f, 50.0f}};  // frequency, spacing

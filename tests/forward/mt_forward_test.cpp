@@ -141,7 +141,7 @@ TEST(CalcMT, DepthsNotRisingMakeTheModelInvalid) {
   EXPECT_EQ(r.SVOLT(2, 1), 1e20f);
   EXPECT_EQ(r.SVOLT(1, 2), 7.0f);
   EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-  EXPECT_FALSE(static_cast<bool>(r.Saved));
+  EXPECT_TRUE(static_cast<bool>(r.Saved));
 
   // Rising depths give the same response as the matching thicknesses.
   SoundingRecord d = Mt({100.0f, 10.0f, 100.0f}, {100.0f, 150.0f}, {1.0f}, true);

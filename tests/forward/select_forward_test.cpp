@@ -56,7 +56,7 @@ TEST(ForwardCommand, ClearsResultsAndRunsTheSelectedModel) {
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.SVOLT(i, 1), 1e20f);
   EXPECT_EQ(r.PercentMisfit, 1e10f);
   EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
-  EXPECT_FALSE(static_cast<bool>(r.Saved));
+  EXPECT_TRUE(static_cast<bool>(r.Saved));
   EXPECT_EQ(NoSyntheticText(r), "CANNOT COMPUTE SYNTHETICS FOR Central Loop TEM    ");
 
   // Without synthetics before, a run that computes none leaves the record as it was.

@@ -340,7 +340,7 @@ TEST_F(SmoothCommandTest, SmoothModelFollowsThickLayersWithEitherDamping) {
     // The layered model of S is not touched.
     EXPECT_EQ(Model(s), (std::vector<float>{100, 20, 200, 10, 40}));
     EXPECT_TRUE(static_cast<bool>(ViewFlags.LSMOOTH));
-    EXPECT_FALSE(static_cast<bool>(s.Saved));
+    EXPECT_TRUE(static_cast<bool>(s.Saved));
     EXPECT_EQ(KitScriptMenuState(kKitMainWindow, kCmdViewSmooth, kKitItemChecked), 1);
     EXPECT_EQ(KitScriptStatusBarText(kKitMainWindow, kStatusPartSmoothLayers), " 19 Smooth Layers");
     EXPECT_EQ(log.scales, 1);
@@ -419,7 +419,7 @@ TEST_F(SmoothCommandTest, CancelStopsTheResistivityIpSequenceWithTheMasksBack) {
   KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EstimateSmoothModelCommand(s, sm, InversionControl{}, status, cancelled);
   EXPECT_TRUE(static_cast<bool>(cancelled));
-  EXPECT_FALSE(static_cast<bool>(s.Saved));  // SM holds the model reached: a change to save
+  EXPECT_TRUE(static_cast<bool>(s.Saved));  // SM holds the model reached: the main loop sees the change
   EXPECT_EQ(log.redraws, 0);
   EXPECT_EQ(log.menus, 0);
   EXPECT_FALSE(static_cast<bool>(ViewFlags.LSMOOTH));
@@ -434,7 +434,7 @@ TEST_F(SmoothCommandTest, CancelOfASingleRunStillShowsTheModelReached) {
   KitScriptPushButton(kDialogInversionProgress, kButtonCancel);
   EstimateSmoothModelCommand(s, sm, InversionControl{}, status, cancelled);
   EXPECT_TRUE(static_cast<bool>(cancelled));
-  EXPECT_FALSE(static_cast<bool>(s.Saved));
+  EXPECT_TRUE(static_cast<bool>(s.Saved));
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(static_cast<bool>(ViewFlags.LSMOOTH));
   EXPECT_EQ(log.redraws, 1);

@@ -160,8 +160,8 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   ASSERT_TRUE(MainRunQueuedMessages());
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
 
-  // Freeing a free layer still drops the inversion and equivalence results, but the
-  // file is not stale: no flag changed.
+  // Freeing a free layer still drops the inversion and equivalence results, which
+  // the file holds: the document is changed, though no flag changed.
   sh.S.Saved = true;
   sh.S.InversionValid = true;
   sh.S.EquivalenceValid = true;
@@ -171,7 +171,7 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   EXPECT_FALSE(static_cast<bool>(sh.S.M.LFIX(4)));
   EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid));
   EXPECT_FALSE(static_cast<bool>(sh.S.EquivalenceValid));
-  EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
 
   // Dismissed without a choice: the next press over a handle grabs nothing.
   KitScriptAnswerFloatingMenu(0);
@@ -265,6 +265,7 @@ TEST_F(MouseSessionTest, EveryRightClickAfterADismissedMenuOpensTheMenuOfWhatIsU
   ShellStateRecord& sh = Shell();
   const int n = sh.S.M.LayerCount;
   sh.S.M.PAR(4) = 100.0f;  // the boundary 3/4 can be grabbed once its layers differ
+  TakeSavedDocument();     // as its file holds it
   ASSERT_TRUE(MainRunQueuedMessages());
   const GraphFrame& f = sh.ModelFrames[0];
   const Pos layer4 = At(100.0f, std::sqrt(BottomOf(3) * BottomOf(4)), f);
@@ -565,6 +566,7 @@ TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
     KitScriptBegin();
     StartProgram();
     c.spoil(sh);
+    TakeSavedDocument();              // the spoiled record as its file holds it
     KitScriptExpose(kKitMainWindow);  // the graphs drawn from the spoiled record
     ASSERT_TRUE(MainRunQueuedMessages());
     const recordsnap::Snapshot before = DocumentSnapshot(sh);

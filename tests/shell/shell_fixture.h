@@ -30,6 +30,7 @@
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/resource_types.h"
+#include "shell/document_changes.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
 #include "support/document_snapshot.h"
@@ -220,7 +221,9 @@ class ShellTest : public ::testing::Test {
 
   // Injects one command from the main window and runs the loop over the queue;
   // the document must be consistent afterwards, whatever the command did.
+  // A document a test marked Saved by hand is taken as the one its file holds.
   bool Command(int id, int window = kKitMainWindow) {
+    if (static_cast<bool>(Shell().S.Saved)) TakeSavedDocument();
     KitScriptCommand(id, window);
     const bool ran = MainRunQueuedMessages();
     ExpectConsistentDocument();
