@@ -316,6 +316,13 @@ bool MaskOrUnmaskPoint(PickStateRecord& pick, MouseDocument& doc, int command) {
   if (static_cast<bool>(s.D.LMASK(p, c)) != mask) {
     s.D.LMASK(p, c) = mask;
     s.Saved = false;
+    // The values in use changed (SM reads the same masks): an inversion or
+    // equivalence analysis fitted others, and the misfits of the synthetics
+    // that stand are rated again (their values come out the same).
+    for (SoundingRecord* r : {&doc.s, &doc.sm}) {
+      DropInversionResults(*r);
+      if (static_cast<bool>(r->SyntheticsValid)) SelectForwardModel (*r)(*r);
+    }
   }
   Redraw(doc);
   return true;
