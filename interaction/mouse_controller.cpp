@@ -312,7 +312,16 @@ bool MaskOrUnmaskPoint(PickStateRecord& pick, MouseDocument& doc, int command) {
   if (p < 1 || p > s.D.H.PointCount || c < 1 || c > s.D.H.ValueCount) return false;
   if (p > s.D.LMASK.extent1() || c > s.D.LMASK.extent2()) return false;
   const bool mask = command == kCmdMaskPoint;
-  s.D.LMASK(p, c) = mask;
+  if (static_cast<bool>(s.D.LMASK(p, c)) != mask) {
+    s.D.LMASK(p, c) = mask;
+    // The values in use changed (SM reads the same masks): an inversion or
+    // equivalence analysis fitted others, and the misfits of the synthetics
+    // that stand are rated again (their values come out the same).
+    for (SoundingRecord* r : {&doc.s, &doc.sm}) {
+      DropInversionResults(*r);
+      if (static_cast<bool>(r->SyntheticsValid)) SelectForwardModel (*r)(*r);
+    }
+  }
   Redraw(doc);
   return true;
 }

@@ -46,6 +46,9 @@ ReleaseAction MouseRelease(PickStateRecord& pick, MouseDocument& doc, const KitM
 // Clears PopupHandle. A handle of the menu's kind drops the inversion and
 // equivalence results and redraws the graphs.
 void FixOrFreeParameter(PickStateRecord& pick, MouseDocument& doc, int command);
-// 40097/40098: LMASK of PickedPoint, PickedColumn, and
-// the graphs are redrawn. Returns whether anything was set.
+// 40097/40098: LMASK of PickedPoint, PickedColumn: a changed flag
+// drops the inversion and equivalence results of S and SM, and runs the
+// forward model again on each whose synthetics are valid, so that its misfit
+// rates the values now unmasked; the graphs are redrawn. Returns whether
+// anything was set.
 bool MaskOrUnmaskPoint(PickStateRecord& pick, MouseDocument& doc, int command);

@@ -184,6 +184,9 @@ void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
   }
 
   restoreFixAndMasks();
+  // The run rated the fit of one column; the misfit kept and shown is the
+  // fitted model's over the sounding's own masks.
+  if (static_cast<bool>(s.SyntheticsValid)) CalcResIP(s);
   KeepRecordIfCancelledUnchanged(s, kept, many ? static_cast<bool>(commandCancelled) : PollCancel(0));
   // A failure inside the run is kept: releasing the saves cannot fail.
   modelStatus = runStatus;

@@ -34,8 +34,10 @@ void MultipleIterationsCommand(SoundingRecord& s, SoundingRecord& sm, const Inve
 // The resistivity-only and IP-only inversions of a resistivity/IP model
 // (40089, 40091 one iteration; 40092, 40093 many), always with CalcResIP: the
 // other kind of layer value is fixed and its data column masked during the
-// run, and the fix flags and masks are put back afterwards. A model with one
-// value per layer, or data with one value column, is refused: nothing happens.
+// run, and the fix flags and masks are put back afterwards; a forward run then
+// rates the fitted model over both columns, so the misfit kept is that of the
+// model and the data as they stand. A model with one value per layer, or data
+// with one value column, is refused: nothing happens.
 void PartialInversionCommand(int command, SoundingRecord& s, SoundingRecord& sm,
                              const InversionControl& control, int& modelStatus, Logical& commandCancelled);
 

@@ -521,8 +521,12 @@ void ShiftSegments() {
   if (status != 0) return;
   const bool changed = h.ShiftReference != reference || h.ShiftTarget != target;
   if (changed) {
-    sh.S.SyntheticsValid = false;
-    DropInversionResults(sh.S);
+    // Both models' forward runs read the choices (the synthetics shifted or
+    // not): neither response stands.
+    for (SoundingRecord* r : {&sh.S, &sh.SM}) {
+      r->SyntheticsValid = false;
+      DropInversionResults(*r);
+    }
   }
   if (h.ShiftReference == 3 || h.ShiftTarget == 2) {
     if (!changed) return;

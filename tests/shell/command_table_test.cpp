@@ -197,6 +197,7 @@ TEST_F(CommandTableTest, EveryCommandReachesItsRoutine) {
       ADD_FAILURE() << e.what();
     }
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    ExpectConsistentDocument();
     if (*c.traced) {
       EXPECT_NE(ReadFile(WorkDir() / "ZOLT.dbg").find(std::string(c.traced) + ": not available"),
                 std::string::npos);

@@ -283,8 +283,8 @@ TEST_F(FlatExchangeCommandsTest, ExportsWithTheirNoisePromptAndAReadOnlyTarget) 
 
   // Smooth and equivalent models, when there are any.
   ShellStateRecord& sh = Shell();
-  sh.SM.SyntheticsValid = true;
   sh.SM.M = sh.S.M;
+  ASSERT_TRUE(shelltest::ComputeSynthetics(sh.SM));
   KitScriptAnswerFileSelector(Path("smooth.mdl"));
   Run(kCmdExportSmoothModel);
   EXPECT_NE(ReadFile(WorkDir() / "smooth.mdl").find("LAYER  RESISTIVITY"), std::string::npos);

@@ -100,7 +100,7 @@ TEST_F(ModelCommandsTest, NewModelTypedTriedWithForwardAndStored) {
 
 TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   ShellStateRecord& sh = Shell();
-  sh.S.SyntheticsValid = true;
+  ASSERT_TRUE(shelltest::ComputeSynthetics(sh.S));
   sh.S.InversionValid = false;
   sh.S.EquivalenceValid = true;
   sh.SM.SyntheticsValid = false;
@@ -308,7 +308,7 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
   // OK with "Do not shift data" unchanged: nothing redrawn, the flags kept.
   h.ShiftReference = 3;
-  sh.S.SyntheticsValid = true;
+  ASSERT_TRUE(shelltest::ComputeSynthetics(sh.S));
   sh.S.Saved = true;
   KitDrawRecordEnable(true);
   KitDrawRecordClear();
@@ -319,7 +319,8 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
   // Long-spacing reference, data shifted: four flags of S, SM's validity, fewer points.
   const int points = h.PointCount;
-  sh.SM.SyntheticsValid = true;
+  sh.SM.M = sh.S.M;
+  ASSERT_TRUE(shelltest::ComputeSynthetics(sh.SM));
   KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk,
                         {{kFieldShiftToLong, "x"}, {kFieldShiftData, "x"}});
   EXPECT_TRUE(Command(kCmdShiftSegments));

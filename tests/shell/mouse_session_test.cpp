@@ -51,6 +51,7 @@ class MouseSessionTest : public ShellTest {
   static void Mouse(int type, int button, Pos p, int time) {
     KitScriptMouse(type, button, p.x, p.y, time);
     ASSERT_TRUE(MainRunQueuedMessages());
+    if (type == kKitMouseButUp) ExpectCurrentSynthetics();
   }
   // Hover, press, release: a click of `button` lasting `ms`.
   static void Click(int button, Pos p, int ms = 50) {
@@ -678,8 +679,8 @@ TEST_F(MouseSessionTest, AFixOrADragDisablesAnalyzeEquivalence) {
 
 // Every command of the floating menus, chosen after an inversion with its
 // equivalence analysis on show: the window is at once what a full redraw
-// draws. Fix and Free drop the equivalent models, which leave the picture with
-// them.
+// draws. Fix and Free, Mask and Unmask drop the equivalent models, which leave
+// the picture with them.
 TEST_F(MouseSessionTest, AFloatingMenuCommandLeavesWhatAFullRedrawDraws) {
   ShellStateRecord& sh = Shell();
   const int n = sh.S.M.LayerCount;
@@ -701,8 +702,8 @@ TEST_F(MouseSessionTest, AFloatingMenuCommandLeavesWhatAFullRedrawDraws) {
       {kCmdFreeLayerResistivity, layer4, 4, true},
       {kCmdFixLayerThickness, boundary3, n + 3, true},
       {kCmdFreeLayerThickness, boundary3, n + 3, true},
-      {kCmdMaskPoint, [] { return Point(7); }, 0, false},
-      {kCmdUnmaskPoint, [] { return Point(7); }, 0, false},
+      {kCmdMaskPoint, [] { return Point(7); }, 0, true},
+      {kCmdUnmaskPoint, [] { return Point(7); }, 0, true},
       {kCmdSplitLayer, layer4, 4, true},
       {kCmdDeleteLayer, layer4, 4, true},
   };

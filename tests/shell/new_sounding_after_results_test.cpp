@@ -380,6 +380,7 @@ class ResultsThenNewSounding : public savedprojects::SavedProjectTest {
                                                          : sh.S.SVOLT(i, j) + 20.0f * wobble;
         }
       savedprojects::SetModel(sh.S, 1.4f);
+      sh.S.SyntheticsValid = false;  // as a change of the data or the model leaves it
     }
     if (r == Results::kEstimated) {
       ASSERT_TRUE(Command(kCmdEstimateLayeredModel));
@@ -425,6 +426,7 @@ class ResultsThenNewSounding : public savedprojects::SavedProjectTest {
     MainRunQueuedMessages();
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
     EXPECT_EQ(KitScriptPendingSteps(), 0);
+    ExpectConsistentDocument();
   }
 };
 

@@ -60,6 +60,7 @@ class PartFilesTest : public ShellTest {
     KitScriptUserMenu(kKitMainWindow, command);
     MainRunQueuedMessages();
     EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    ExpectConsistentDocument();
   }
   // An unsaved change to the document.
   void Change(float easting) {

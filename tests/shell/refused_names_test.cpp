@@ -50,8 +50,8 @@ class RefusedNamesTest : public ShellTest {
     ShellStateRecord& sh = Shell();
     sh.S.Saved = true;  // no save-changes prompt
     // A smooth model and equivalent models to export.
-    sh.SM.SyntheticsValid = true;
     sh.SM.M = sh.S.M;
+    ASSERT_TRUE(shelltest::ComputeSynthetics(sh.SM));
     sh.S.EquivalenceValid = true;
     shelltest::GiveResultArrays(sh.S);
     const int p = sh.S.M.ParameterCount;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,9 @@
 #include "core/core_state.h"
 #include "core/document_check.h"
 #include "editors/editors_state.h"
+#include "forward/em_hankel.h"
 #include "forward/forward_state.h"
+#include "forward/select_forward.h"
 #include "graphs/graph_frame.h"
 #include "graphs/graph_frame_image.h"
 #include "inversion/inversion_control.h"
@@ -113,6 +116,53 @@ inline void AddTemLoopAndSweepStep() {
 // "" when SM's data part is S's; else the fields that differ.
 inline std::string SmoothDataPartDifferences(const ShellStateRecord& sh) {
   return recordsnap::Changed(recordsnap::Of(sh.S.D), recordsnap::Of(sh.SM.D));
+}
+
+// "" when r holds no valid synthetics, or synthetics and misfit words that a
+// forward run of its model on its data part, as they now stand, gives again
+// (within 1e-5 of the value, or of 1 for values below 1); else the first value
+// that differs. A misfit word of kUnratedMisfit claims no figure (it is never
+// shown; Open puts it in place of a word that is not finite) and passes. The
+// run is made on a copy, with the trace file's writer silenced, so the check
+// changes nothing.
+inline std::string StaleSynthetics(const SoundingRecord& r) {
+  if (!static_cast<bool>(r.SyntheticsValid)) return "";
+  SoundingRecord fresh = r;
+  fresh.SyntheticsValid = false;
+  const HankelLineWriter trace = QhanklTraceWriter();
+  SetQhanklTraceWriter(nullptr);
+  SelectForwardModel(fresh)(fresh);
+  SetQhanklTraceWriter(trace);
+  if (!static_cast<bool>(fresh.SyntheticsValid)) return "a forward run computes no synthetic";
+  const auto near = [](float a, float b) {
+    if (a == b || (std::isnan(a) && std::isnan(b))) return true;
+    return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)});
+  };
+  const auto text = [](float held, float now) {
+    return " holds " + recordsnap::Value(held) + ", a forward run gives " + recordsnap::Value(now);
+  };
+  const int points = r.D.H.PointCount, columns = r.D.H.ValueCount;
+  if (r.SVOLT.extent1() < points || r.SVOLT.extent2() < columns) return "SVOLT smaller than the data";
+  for (int j = 1; j <= columns; ++j)
+    for (int i = 1; i <= points; ++i)
+      if (!near(r.SVOLT(i, j), fresh.SVOLT(i, j)))
+        return "SVOLT(" + std::to_string(i) + "," + std::to_string(j) + ")" +
+               text(r.SVOLT(i, j), fresh.SVOLT(i, j));
+  const std::pair<const char*, float SoundingRecord::*> words[] = {
+      {"LogMisfit", &SoundingRecord::LogMisfit},
+      {"PercentMisfit", &SoundingRecord::PercentMisfit},
+      {"SecondMisfit", &SoundingRecord::SecondMisfit}};
+  for (const auto& [name, word] : words)
+    if (r.*word != kUnratedMisfit && !near(r.*word, fresh.*word)) return name + text(r.*word, fresh.*word);
+  return "";
+}
+
+// What a forward run leaves in r, in place of a test's bare SyntheticsValid:
+// its model's response to its data part, rated. True when it computed one.
+inline bool ComputeSynthetics(SoundingRecord& r) {
+  r.SyntheticsValid = false;
+  SelectForwardModel(r)(r);
+  return static_cast<bool>(r.SyntheticsValid);
 }
 
 // S's data type changed by a test (to see a command refuse it), with SM seeing
@@ -217,6 +267,7 @@ class ShellTest : public ::testing::Test {
   void StartProgram() {
     ASSERT_EQ(MainStartUp(), 0);
     MainLoopHead();
+    ExpectConsistentDocument();
   }
 
   // Injects one command from the main window and runs the loop over the queue;
@@ -226,6 +277,7 @@ class ShellTest : public ::testing::Test {
     if (static_cast<bool>(Shell().S.Saved)) TakeSavedDocument();
     KitScriptCommand(id, window);
     const bool ran = MainRunQueuedMessages();
+    SCOPED_TRACE("after command " + std::to_string(id));
     ExpectConsistentDocument();
     return ran;
   }
@@ -243,10 +295,20 @@ class ShellTest : public ::testing::Test {
   }
 
   // Every invariant of S and SM holds (the check the project-file writer makes),
-  // and SM's copy of S's data header is S's header as it now stands.
+  // SM's copy of S's data header is S's header as it now stands, and the
+  // synthetics of both that count as valid are their models' response now.
   static void ExpectConsistentDocument() {
     EXPECT_EQ(DocumentInconsistency(Shell().S, Shell().SM), "") << "the document after a command";
     EXPECT_EQ(SmoothDataPartDifferences(Shell()), "") << "SM's data part after a command";
+    ExpectCurrentSynthetics();
+  }
+  // The synthetics and misfits of S and SM that count as valid are what their
+  // models give on the data now (StaleSynthetics). Also after the release
+  // that ends a mouse gesture; not while a layer is dragged, when the model
+  // follows the mouse and its response waits for the release.
+  static void ExpectCurrentSynthetics() {
+    EXPECT_EQ(StaleSynthetics(Shell().S), "") << "S's synthetics after a command";
+    EXPECT_EQ(StaleSynthetics(Shell().SM), "") << "SM's synthetics after a command";
   }
 
   static std::string Status(int part) { return KitScriptStatusBarText(kKitMainWindow, part); }

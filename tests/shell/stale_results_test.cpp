@@ -471,6 +471,114 @@ TEST_F(StaleResultsTest, AModelThatCannotBeComputedGivesNoResult) {
 
 // Time and Date does nothing, so it is never offered; nor are the
 // resistivity-only and IP-only inversions for a model without IP values.
+// Commands that change what the models' responses are computed from, run on
+// a sounding with both models' synthetics on show: every curve and misfit left
+// on show is the response of the models to the data now (and the fixture's
+// check after each command says the same of what is kept). Shift Data
+// Segments with new choices drops both models' results, the smooth model's as
+// the layered model's; masking or unmasking a point rates both misfits again
+// over the values now in use and drops the inversion and equivalence results,
+// which fitted other values; an inversion of IP or resistivity alone ends with
+// the misfit over both columns.
+TEST_F(StaleResultsTest, WhatIsShownIsTheResponseOfTheModelsToTheDataNow) {
+  using Run = std::function<void()>;
+  ShellStateRecord& sh = Shell();
+  const auto shift = [this](int reference, int target) {
+    KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk, {{reference, "x"}, {target, "x"}});
+    ASSERT_TRUE(Command(kCmdShiftSegments));
+  };
+  const auto mask = [this, &sh](int command) {
+    sh.Pick.PickedPoint = 7;
+    sh.Pick.PickedColumn = 1;
+    ASSERT_TRUE(Command(command));
+  };
+  const auto bothModels = [this] {
+    ForwardRun();
+    InvertedAndAnalysed();
+    ASSERT_TRUE(Command(kCmdEstimateSmoothModel));
+    ASSERT_TRUE(ShowsMisfit(kStatusPartSmoothMisfit));
+  };
+  // A Schlumberger sounding with IP, its model's response on show.
+  const auto withIp = [this, &sh] {
+    if (!static_cast<bool>(sh.S.Saved)) KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    KitScriptAnswerDialog(kDialogNewDcIp, kButtonOk,
+                          {{kRadioWenner + 1, "x"}, {kRadioApparentResistivityIp, "x"}});
+    KitScriptAddStep([] {
+      const int d = kDialogApparentResistivityIpSchlumberger, g = kGridApparentResistivityIpSchlumberger;
+      const char* rows[4][4] = {
+          {"1.5", "1", "40", "5"}, {"3", "1", "35", "9"}, {"6", "1", "20", "7"}, {"12", "1", "30", "3"}};
+      for (int r = 1; r <= 4; ++r) {
+        for (int c = 0; c < 3; ++c) KitScriptUserGridCell(d, g, c + 2, r, rows[r - 1][c]);
+        KitScriptUserGridCell(d, g, 6, r, rows[r - 1][3]);
+      }
+      KitScriptUserClick(d, kButtonOk);
+    });
+    ASSERT_TRUE(Command(kCmdNewDcIpSounding));
+    ASSERT_EQ(sh.S.M.ValuesPerLayer, 2);
+    ASSERT_TRUE(Command(kCmdForward));
+  };
+  struct Case {
+    const char* name;
+    Run before;
+    Run run;
+    bool dropped;  // else computed again
+  };
+  const std::vector<Case> cases = {
+      {"Shift Data Segments to the short spacings, synthetics shifted", bothModels,
+       [&] { shift(kFieldShiftToShort, kFieldShiftSynthetics); }, true},
+      {"Shift Data Segments, no shift", bothModels, [&] { shift(kFieldShiftNone, kFieldShiftSynthetics); },
+       true},
+      {"Mask Point", bothModels, [&] { mask(kCmdMaskPoint); }, false},
+      {"Unmask Point",
+       [&] {
+         bothModels();
+         mask(kCmdMaskPoint);
+       },
+       [&] { mask(kCmdUnmaskPoint); }, false},
+      {"Single Iteration for IP Only", withIp, [this] { ASSERT_TRUE(Command(kCmdSingleIterationIpOnly)); },
+       false},
+      {"Multiple Iterations for Resistivity Only", withIp,
+       [this] { ASSERT_TRUE(Command(kCmdMultipleIterationsResistivityOnly)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(c.before());
+    const std::string layered = Status(kStatusPartLayeredMisfit), smooth = Status(kStatusPartSmoothMisfit);
+    ASSERT_TRUE(ShowsMisfit(kStatusPartLayeredMisfit));
+    const bool analysed = static_cast<bool>(sh.S.EquivalenceValid);
+    ASSERT_NO_FATAL_FAILURE(c.run());
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    if (analysed) {
+      EXPECT_FALSE(static_cast<bool>(sh.S.InversionValid) || static_cast<bool>(sh.S.EquivalenceValid));
+      EXPECT_EQ(sh.S.EquivalenceMaxDepth, 0.0f);
+      EXPECT_EQ(Enabled(kCmdAnalyzeEquivalence), 0);
+    }
+    if (c.dropped) {
+      for (const SoundingRecord* r : {&sh.S, &sh.SM}) EXPECT_FALSE(static_cast<bool>(r->SyntheticsValid));
+      for (int part : {kStatusPartLayeredMisfit, kStatusPartSmoothLayers, kStatusPartSmoothMisfit})
+        EXPECT_TRUE(Blank(part)) << part << ": " << Status(part);
+    } else {
+      // The figure shown is a fresh forward run's, and not the one shown before.
+      const std::pair<SoundingRecord*, int> shown[] = {{&sh.S, kStatusPartLayeredMisfit},
+                                                       {&sh.SM, kStatusPartSmoothMisfit}};
+      for (const auto& [record, part] : shown) {
+        if (!static_cast<bool>(record->SyntheticsValid)) continue;
+        SoundingRecord fresh = *record;
+        ASSERT_TRUE(shelltest::ComputeSynthetics(fresh));
+        EXPECT_EQ(Status(part), FormatF(fresh.PercentMisfit, 8, 2) + "% RMS") << part;
+      }
+      EXPECT_NE(Status(kStatusPartLayeredMisfit), layered);
+      if (static_cast<bool>(sh.SM.SyntheticsValid)) {
+        EXPECT_NE(Status(kStatusPartSmoothMisfit), smooth);
+      }
+    }
+    // No curve of what was there before left on the window.
+    const std::vector<int> picture = KitImagePixels(kKitMainWindow);
+    EXPECT_TRUE(picture == FreshPicture());
+  }
+}
+
 TEST_F(StaleResultsTest, CommandsThatCannotWorkAreShownDisabled) {
   EXPECT_EQ(Enabled(kCmdEditTimeDate), 0);
   ImportTem();

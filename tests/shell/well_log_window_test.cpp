@@ -96,6 +96,7 @@ class WellLogWindowTest : public ShellTest {
   static void Mouse(int type, int button, Pos p, int time) {
     KitScriptMouse(type, button, p.x, p.y, time, Window());
     ASSERT_TRUE(MainRunQueuedMessages());
+    if (type == kKitMouseButUp) ExpectCurrentSynthetics();
   }
   static void Click(int button, Pos p) {
     static int time = 10000;
