@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/core_state.h"
+#include "core/format_print_number.h"
 #include "core/fortran_format.h"
 #include "graphs/voltage_view.h"
 #include "kit/kit.h"
@@ -15,9 +16,8 @@ namespace {
 
 constexpr int kReadoutLength = 20;
 
-// Fw.d of v followed by the suffix, in 20 characters; left-aligned unless keepBlanks.
-std::string Readout(float v, int w, int d, std::string_view suffix, bool keepBlanks = false) {
-  std::string t = FormatF(v, w, d);
+// A number's field followed by the suffix, in 20 characters; left-aligned unless keepBlanks.
+std::string ReadoutText(std::string t, std::string_view suffix, bool keepBlanks = false) {
   t += suffix;
   t.resize(kReadoutLength, ' ');
   if (!keepBlanks) {
@@ -25,6 +25,11 @@ std::string Readout(float v, int w, int d, std::string_view suffix, bool keepBla
     if (k != std::string::npos && k > 0) t = t.substr(k) + std::string(k, ' ');
   }
   return t;
+}
+
+// Fw.d of v followed by the suffix, in 20 characters; left-aligned unless keepBlanks.
+std::string Readout(float v, int w, int d, std::string_view suffix, bool keepBlanks = false) {
+  return ReadoutText(FormatF(v, w, d), suffix, keepBlanks);
 }
 
 // A frame whose axes give no number there (a frame of no extent, as a sounding
@@ -56,10 +61,12 @@ void CursorReadoutTexts(float pageX, float pageY, const SoundingRecord& s, const
                h.DataType.view().starts_with("Coincident Loop TEM") ||
                h.DataType.view().starts_with("Fixed Loop TEM")) {
       part6 = Readout(x1, 10, 5, " mS");
-      // Voltages as stored, in the sounding's own unit.
+      // Voltages as stored, in the sounding's own unit; a small one (V/Amp, about 1e-6)
+      // shows four significant digits rather than reading as 0.0.
       const std::string unit = VoltageUnitName(h);
-      part7 = VoltageViewShown(h.DataType) ? Readout(y1, 10, 1, unit.empty() ? "" : " " + unit)
-                                           : Readout(y1, 10, 3, " o-m");
+      part7 = VoltageViewShown(h.DataType)
+                  ? ReadoutText(FormatFixedShowingDigits(y1, 10, 1), unit.empty() ? "" : " " + unit)
+                  : Readout(y1, 10, 3, " o-m");
     } else {
       part6 = Readout(x1, 8, 2, "m", true);
       part7 = Readout(y1, 10, 3, " o-m");

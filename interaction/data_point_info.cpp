@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/format_print_number.h"
 #include "core/fortran_format.h"
 #include "core/ui/messages.h"
 #include "forward/tem_apparent_resistivity.h"
@@ -55,10 +56,11 @@ std::string DataPointInfoText(int p, int column, const SoundingRecord& s, int& s
         break;
       }
     }
-    // The voltage as stored, labelled with the sounding's voltage unit.
+    // The voltage as stored, labelled with the sounding's voltage unit; a small one
+    // (V/Amp, about 1e-6) shows four significant digits rather than reading as 0.00.
     const std::string unit = VoltageUnitName(h);
     std::string t = head + " Time: " + Num(time(1), 10, 7) + " " + (unit.empty() ? "Voltage" : unit) + ": " +
-                    Num(volts(1), 12, 2);
+                    FormatFixedShowingDigits(volts(1), 12, 2);
     if (!VoltageViewShown(h.DataType)) {
       std::vector<float> rho(static_cast<std::size_t>(points), kEmptyValue);
       const int n = std::min({points, s.D.TIME.extent1(), s.D.VOLTS.extent1()});

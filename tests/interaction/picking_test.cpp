@@ -417,6 +417,31 @@ TEST_F(CursorReadoutTest, MaxMinFrequencyAndTemVoltage) {
   CursorReadoutTexts(MouseToPageX(d.x), MouseToPageY(d.y), s, data, model, p6, p7);
   EXPECT_NE(p6.find(" mS"), std::string::npos);
   EXPECT_EQ(p7.substr(p7.find(' '), 8), " Uv/aMP ");  // the sounding's voltage unit
+
+  // The voltage axis moved to the decades of the value: a voltage that F10.1 shows
+  // as 0.0 (V/Amp) reads with four significant digits, still left-aligned in 20.
+  const struct {
+    const char* units;
+    float volts;
+    const char* text;
+  } voltages[] = {
+      {"(Uv/aMP)", 20.0f, "20.0 Uv/aMP         "},
+      {"V/Amp", 2.509e-6f, "2.509E-06 V/Amp     "},
+      {"", 0.0314f, "3.140E-02           "},
+  };
+  const GraphFrame kept = data[0];
+  for (const auto& v : voltages) {
+    SCOPED_TRACE(v.text);
+    s.D.H.VoltageUnits = v.units;
+    data[0] = kept;
+    data[0].FirstDecadeY = static_cast<int>(std::floor(std::log10(v.volts)));
+    SetupFrameScales(data[0]);
+    const float px = data[0].OriginX + DataToPageX(12.345f, data[0]);
+    const float py = data[0].OriginY + DataToPageY(v.volts, data[0]);
+    CursorReadoutTexts(px, py, s, data, model, p6, p7);
+    EXPECT_EQ(p7, v.text);
+  }
+  data[0] = kept;
 }
 
 using PointTextTest = DefaultSoundingTest;
@@ -480,6 +505,36 @@ TEST_F(PointTextTest, LayoutsByDataType) {
   EXPECT_EQ(DataPointInfoText(1, 2, mm, sweep),
             "Point:    1 Freq:     110.0 Spacing: ******* Height:     1.0 Quad:  -12.3");
   EXPECT_NE(DataPointInfoText(1, 1, mm, sweep).find(" In-Phase:    5.0"), std::string::npos);
+
+  // TEM in the voltage view: the voltage as F12.2, or with four significant digits
+  // where F12.2 would show a value that is not 0 as 0.00 (V/Amp, about 1e-6).
+  SoundingRecord tem;
+  tem.D.H.DataType = "Central Loop TEM";
+  tem.D.H.PointCount = 1;
+  tem.D.H.ValueCount = 1;
+  tem.D.H.AbscissaRows = 1;
+  tem.D.H.SweepCount = 1;
+  ASSERT_EQ(AllocateDataArrays(tem.D), 0);
+  tem.D.NSET(1) = 1;
+  tem.D.TIME(1, 1) = 0.1f;
+  ViewFlags.ShowVoltage = true;
+  const struct {
+    const char* units;
+    float volts;
+    const char* text;
+  } voltages[] = {
+      {"(Uv/aMP)", 2.5f, "Point:    1 Time:  0.1000000 Uv/aMP:         2.50 Sweep:    1"},
+      {"V/Amp", 2.509e-6f, "Point:    1 Time:  0.1000000 V/Amp:    2.509E-06 Sweep:    1"},
+      {"V/Amp", -4.0e-7f, "Point:    1 Time:  0.1000000 V/Amp:   -4.000E-07 Sweep:    1"},
+      {"", 0.0f, "Point:    1 Time:  0.1000000 Voltage:         0.00 Sweep:    1"},
+      {"V/Amp", std::nanf(""), "Point:    1 Time:  0.1000000 V/Amp:          NaN Sweep:    1"},
+      {"V/Amp", 1e20f, "Point:    1 Time:  0.1000000 V/Amp: ************ Sweep:    1"},
+  };
+  for (const auto& v : voltages) {
+    tem.D.H.VoltageUnits = v.units;
+    tem.D.VOLTS(1, 1) = v.volts;
+    EXPECT_EQ(DataPointInfoText(1, 1, tem, sweep), v.text);
+  }
 }
 
 }  // namespace
