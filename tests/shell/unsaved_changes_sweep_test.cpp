@@ -350,6 +350,8 @@ TEST_F(UnsavedChangesSweepTest, ARefusedEstimateLeavesTheDocumentAsItWas) {
   sh.S.D.H.ShiftCount = 1;
   sh.S.D.ShiftFactors(1) = 1.5f;
   CopyDataPartToSmooth(sh.S, sh.SM);
+  // Data changed by hand: no response stands for them, as after a real change.
+  for (SoundingRecord* r : {&sh.S, &sh.SM}) r->SyntheticsValid = false;
   KitScriptAnswerFileSelector((WorkDir() / "noisy.ZTB").string());
   ASSERT_TRUE(Command(kCmdSaveAs));
   ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
