@@ -8,8 +8,6 @@
 #include "core/ui/messages.h"
 #include "editors/schlumberger_mn.h"
 #include "exchange/flat_file_choice.h"
-#include "exchange/flat_resistivity_import.h"
-#include "exchange/text_lines.h"
 
 namespace {
 
@@ -114,6 +112,9 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
         values.push_back({&C, 2, 2});
       }
     } else if (vi) {
+      // The apparent resistivity the sounding holds, beside its voltage and
+      // current as held: the voltage-and-current import takes it back from the
+      // column this heading names, never forms another from the readings.
       heading += "      VOLTAGE      CURRENT";
       if (ip) {
         heading += "     IP VALUE";
@@ -130,13 +131,6 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
     }
   }
 
-  // A voltage-and-current data line whose spacing, MN, voltage or current
-  // reads back as another value than the one stored states its apparent
-  // resistivity as the flat import forms it from those as written, so the line
-  // is written the same again; the positions of those in `values`.
-  const bool viLine = vi && !synthetics && !IsMaxMinType(t) && t != "EM Conductivity Data" &&
-                      t != "Magnetotelluric Data" && !IsTemType(t);
-  const std::size_t mnAt = 1, rhoAt = t == "Schlumberger Array" ? 2 : 1;
   std::string out = FlatDataSetLine(r, refusal) + "\n";
   if (t == "Dipole-Dipole Array" || t == "Pole-Dipole Array") {
     if (!std::isfinite(d.H.DipoleLength) && refusal && refusal->empty())
@@ -150,9 +144,7 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
     const float g2 = GaussianDeviate(seed);
     const float f[3] = {1.0f, 1.0f + s * g1, 1.0f + s * g2};
     out += std::string(8, ' ') + FormatI(j, 5);
-    std::vector<std::size_t> fieldAt(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-      fieldAt[i] = out.size();
       const Value& v = values[i];
       const float stored = Stored(d, v, j);
       double x = stored;
@@ -166,22 +158,6 @@ std::string FlatDataFileText(const SoundingRecord& r, float noisePercent, bool s
         *refusal = FlatNotFiniteMessage("POINT " + std::to_string(j));
       out += FlatField(x, 13, 6, i == 0);  // the first directly after the point number
       if (i + 1 < values.size()) out += ' ';
-    }
-    if (viLine) {
-      // Only where a text reads back as another value than the one stored.
-      bool moved = false;
-      const auto asWritten = [&](std::size_t i, float& x) {
-        const float stored = Stored(d, values[i], j);
-        x = stored;
-        const bool read = ReadRealWord(std::string_view(out).substr(fieldAt[i], 13), x);
-        moved = moved || x != stored;
-        return read;
-      };
-      float spacing = 0.0f, mn = 0.0f, voltage = 0.0f, current = 0.0f, rho = 0.0f;
-      const bool read = asWritten(0, spacing) && (rhoAt == 1 || asWritten(mnAt, mn)) &&
-                        asWritten(rhoAt + 1, voltage) && asWritten(rhoAt + 2, current);
-      if (read && moved && FlatApparentResistivity(d, spacing, mn, voltage, current, rho))
-        out.replace(fieldAt[rhoAt], 13, FlatField(rho, 13, 6, false));
     }
     out += '\n';
   }

@@ -21,12 +21,10 @@ void WriteFlatDataFile(const SoundingRecord& r, float noisePercent, bool synthet
 // MN column of a Schlumberger sounding stored without MN holds the MN the
 // program uses for it, a tenth of AB/2 (SchlumbergerMnOfPoint). A
 // noisy synthetic beyond single precision is formed in double precision and
-// written in exponent form. In a voltage-and-current data line whose spacing,
-// MN, voltage or current reads back as another value than the one stored,
-// the resistivity written is the one the flat import forms from those as
-// written (FlatApparentResistivity), so that the file imported and exported
-// again is the same file; a point whose spacing, MN, voltage or current is the
-// empty value keeps its resistivity as stored. The empty value 1e20 is written
+// written in exponent form. Every value is written as the record holds it: a
+// voltage-and-current data line writes the apparent resistivity held beside
+// the voltage and current held, whatever those would give (the
+// voltage-and-current import reads that column back by its heading). The empty value 1e20 is written
 // as 1.000000E+20, which the flat imports read as no reading. refusal (when given and still empty) receives
 // the message that refuses the text when a value it holds is not finite ("THE DATA SET LINE", "THE DIPOLE
 // LENGTH LINE", "POINT 3").

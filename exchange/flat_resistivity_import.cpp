@@ -1,5 +1,8 @@
 #include "exchange/flat_resistivity_import.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/core_state.h"
 #include "core/settings_records.h"
 #include "editors/apparent_resistivity_vi.h"
@@ -12,7 +15,9 @@
 
 namespace {
 
-enum { kSpacing = 0, kValue = 1, kMn = 2, kCurrent = 3, kIp = 4 };
+// kNamedRho: the apparent resistivity column a voltage-and-current file names
+// (NamedResistivityColumn), never chosen in the dialog.
+enum { kSpacing = 0, kValue = 1, kMn = 2, kCurrent = 3, kIp = 4, kNamedRho = 5 };
 
 // The rule a voltage-and-current row breaks when its apparent resistivity,
 // computed from positive readings with a geometric factor, comes out as 0.
@@ -25,8 +30,10 @@ constexpr const char* kComputedNotPositive = "The computed apparent resistivity 
 // a geometric factor for the point (its apparent resistivity then positive
 // and within single precision). A word that holds the empty value is no
 // reading and breaks none of these rules: the point is kept, empty and
-// masked. "" when the row is one.
-std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry, bool vi, bool mnChosen) {
+// masked. With a named apparent resistivity column (named), its value
+// positive or empty too. "" when the row is one.
+std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry, bool vi, bool mnChosen,
+                                bool named) {
   std::string unread = FlatRowUnreadFault(row);
   if (!unread.empty()) return unread;
   const auto notPositive = [](const char* name) { return std::string(name) + " must be positive"; };
@@ -45,6 +52,7 @@ std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry
   if (!positiveOrEmpty(value)) return notPositive(vi ? "Voltage" : "Apparent resistivity");
   if (!vi) return "";
   if (!positiveOrEmpty(current)) return notPositive("Current");
+  if (named && !positiveOrEmpty(row.value[kNamedRho])) return notPositive("Apparent resistivity");
   // No apparent resistivity is formed from an empty reading or spacing.
   if (geometryEmpty || FlatValueEmpty(value) || FlatValueEmpty(current)) return "";
   float rho = 0.0f;
@@ -57,6 +65,44 @@ std::string ResistivityRowFault(const FlatRow& row, const SoundingData& geometry
   }
   // An apparent resistivity below single precision comes out as 0.
   return rho > 0.0f ? "" : kComputedNotPositive;
+}
+
+// True when `word` is `name` (upper case), its letters in either case.
+bool WordIs(std::string_view word, std::string_view name) {
+  if (word.size() != name.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(word[i])) != name[i]) return false;
+  return true;
+}
+
+// The column in which a voltage-and-current file states the apparent
+// resistivity of each point, as File > Export > ASCII Data File heads its
+// columns ("RESISTIVITY      VOLTAGE      CURRENT"): the position of the word
+// RESISTIVITY in the last row, before the first row that gives a point
+// (fault(row) ""), whose words at the chosen voltage and current columns are
+// VOLTAGE and CURRENT. Rows above the first row in force count, as a heading
+// names the columns below it. 0 when no row names one, or when it names a
+// column the dialog chose. One pass of the source, ended at that first point.
+template <typename Fault>
+int NamedResistivityColumn(FlatRowSource& src, const FlatColumnChoice& ch, Fault fault) {
+  FlatColumnChoice fromTop = ch;
+  fromTop.firstRow = 0;
+  int named = 0;
+  ForEachFlatLine(src, fromTop, [&](std::string_view line, const FlatRow& row) {
+    if ((ch.firstRow <= 0 || row.number >= ch.firstRow) && fault(row).empty()) return false;
+    const std::vector<std::string_view> words = FlatRowWords(line);
+    const auto wordIs = [&](int column, std::string_view name) {
+      return column >= 1 && column <= static_cast<int>(words.size()) && WordIs(words[column - 1], name);
+    };
+    if (!wordIs(ch.column[kValue], "VOLTAGE") || !wordIs(ch.column[kCurrent], "CURRENT")) return true;
+    named = 0;
+    for (int k = 1; k <= static_cast<int>(words.size()) && named == 0; ++k)
+      if (wordIs(k, "RESISTIVITY")) named = k;
+    return true;
+  });
+  for (int j = kSpacing; j < kNamedRho; ++j)
+    if (ch.column[j] == named) return 0;
+  return named;
 }
 
 void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
@@ -79,7 +125,7 @@ void ImportResistivity(SoundingRecord& s, Logical& status, bool withIp) {
   choice.firstRow = c.FirstRow;
   choice.lastRow = c.LastRow;
   FlatRowSource src;
-  if (OpenFlatRowSource(path, 2, src) != 0) return;
+  if (OpenFlatRowSource(path, vi ? 3 : 2, src) != 0) return;  // voltage and current: the heading pass first
   status = RunFlatImport(src, choice, [&] {
     return FlatResistivityFromSource(src, choice, FlatNameFromPath(path), dipoleLength, s);
   });
@@ -107,6 +153,8 @@ Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& ch
   if (!vi) ch.column[kCurrent] = 0;
   const bool withIp = ch.count >= 5 && ch.column[kIp] > 0;
   if (ch.count < 5) ch.column[kIp] = 0;
+  ch.column[kNamedRho] = 0;  // only a heading names it
+  ch.count = std::min(ch.count, static_cast<int>(kNamedRho));
   const int values = withIp ? 2 : 1;
   const int rows = ch.column[kMn] > 0 ? 2 : 1;
   if (!FlatNeededColumnsChosen(ch, {kSpacing, kValue}) || (vi && !FlatNeededColumnsChosen(ch, {kCurrent})))
@@ -122,7 +170,21 @@ Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& ch
   geometry.H = s.D.H;
   geometry.H.DipoleLength = dipoleLength;
   const bool mnChosen = ch.column[kMn] > 0;
-  const auto fault = [&](const FlatRow& row) { return ResistivityRowFault(row, geometry, vi, mnChosen); };
+  const auto readingFault = [&](const FlatRow& row) {
+    return ResistivityRowFault(row, geometry, vi, mnChosen, false);
+  };
+  // A file that states the apparent resistivities of its voltage and current
+  // readings gives them as it states them: a sounding's export reads back as
+  // the values it holds, not as those its readings would give.
+  const int named = vi ? NamedResistivityColumn(src, ch, readingFault) : 0;
+  if (src.cancelled) return true;
+  if (named > 0) {
+    ch.column[kNamedRho] = named;
+    ch.count = kNamedRho + 1;
+  }
+  const auto fault = [&](const FlatRow& row) {
+    return ResistivityRowFault(row, geometry, vi, mnChosen, named > 0);
+  };
 
   FlatDataBuild b;
   const int n = ReadFlatPoints(
@@ -146,6 +208,10 @@ Logical FlatResistivityFromSource(FlatRowSource& src, const FlatColumnChoice& ch
             MaskFlatPoint(b, k);
           } else {
             FlatApparentResistivity(geometry, spacing, mn, voltage, current, d.VOLTS(k, 1));
+          }
+          if (named > 0) {
+            d.VOLTS(k, 1) = row.value[kNamedRho];
+            if (FlatValueEmpty(row.value[kNamedRho])) MaskFlatPoint(b, k, 1);
           }
         } else {
           d.VOLTS(k, 1) = row.value[kValue];

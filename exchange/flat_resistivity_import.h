@@ -20,7 +20,15 @@ void ImportFlatResistivityIpData(SoundingRecord& s, Logical& status);
 // spacing (AB/2), resistivity (the voltage with voltage and current data), MN,
 // current, IP (count 5 for the IP import). `name` becomes SoundingName and
 // `dipoleLength` the DipoleLength, only on success. Apparent resistivities of
-// voltage and current data come from the array's geometric factor. A row is
+// voltage and current data come from the array's geometric factor, except in
+// a file that states them: where a row above the first point (the rows in
+// force or not) has VOLTAGE and CURRENT as its words at the chosen voltage and
+// current columns and a word RESISTIVITY (the heading of File > Export >
+// ASCII Data File, either case), each point takes the value in that word's
+// column, which must convert and be positive or empty (else the row is
+// skipped under "No number in a chosen column" or "Apparent resistivity must
+// be positive"); an empty one masks the point's value. A voltage-and-current
+// source is read once more for that heading, up to its first point. A row is
 // skipped, and counted under the rule it breaks, unless its spacing (AB/2, a
 // or n), its MN where that column is chosen and its apparent resistivity are
 // positive, a Schlumberger MN there less than twice AB/2 (SchlumbergerMnFault),

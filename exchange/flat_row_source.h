@@ -82,11 +82,12 @@ void NoteSkippedRow(FlatRowSource& src, const std::string& rule, int rowNumber);
 // its rows are a run, or " (3 rows, first at row 7)".
 void ReportFlatImport(FlatRowSource& src, const FlatColumnChoice& choice, Logical status);
 
-// Runs `visit` over the rows of the source that are neither blank nor before
-// the first row in force, in order, from the first line, until the last row
-// in force is passed, `visit` returns false, or the user cancels (src.cancelled).
+// Runs `visit`(line, row) over the rows of the source that are neither blank
+// nor before the first row in force, in order, from the first line, until the
+// last row in force is passed, `visit` returns false, or the user cancels
+// (src.cancelled). One pass of the file.
 template <typename Visit>
-void ForEachFlatRow(FlatRowSource& src, const FlatColumnChoice& choice, Visit visit) {
+void ForEachFlatLine(FlatRowSource& src, const FlatColumnChoice& choice, Visit visit) {
   RewindTextLineReader(src.reader);
   ++src.pass;
   std::string line;
@@ -99,8 +100,14 @@ void ForEachFlatRow(FlatRowSource& src, const FlatColumnChoice& choice, Visit vi
     const FlatRow row = ExamineFlatRow(line, ++rowNumber, choice);
     if (row.kind == FlatRowKind::kEnd) return;
     if (row.kind == FlatRowKind::kIgnored) continue;
-    if (!visit(row)) return;
+    if (!visit(std::string_view(line), row)) return;
   }
+}
+
+// The same, `visit`(row) seeing the examined row alone.
+template <typename Visit>
+void ForEachFlatRow(FlatRowSource& src, const FlatColumnChoice& choice, Visit visit) {
+  ForEachFlatLine(src, choice, [&](std::string_view, const FlatRow& row) { return visit(row); });
 }
 
 // The two passes of a data import: counts the rows it takes, those for which

@@ -31,6 +31,19 @@ bool IsSeparator(unsigned char c) {
 
 }  // namespace
 
+std::vector<std::string_view> FlatRowWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t pos = 0;
+  const std::size_t n = line.size();
+  while (true) {
+    while (pos < n && IsSeparator(static_cast<unsigned char>(line[pos]))) ++pos;
+    if (pos >= n) return words;
+    const std::size_t start = pos;
+    while (pos < n && !IsSeparator(static_cast<unsigned char>(line[pos]))) ++pos;
+    words.push_back(line.substr(start, pos - start));
+  }
+}
+
 FlatRow ExamineFlatRow(std::string_view line, int rowNumber, const FlatColumnChoice& choice) {
   FlatRow row;
   row.number = rowNumber;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The base name of a path: the part after the last "/" or "\".
 std::string FlatBaseName(std::string_view path);
@@ -18,7 +19,7 @@ std::string FlatBaseName(std::string_view path);
 std::string FlatNameFromPath(std::string_view path);
 
 // Most columns an import matches a row against.
-constexpr int kFlatMaxColumns = 5;
+constexpr int kFlatMaxColumns = 6;
 
 // What one line gives for the chosen columns.
 enum class FlatRowKind {
@@ -66,6 +67,9 @@ struct FlatColumnChoice {
 // the first chosen column of its position; every word at a chosen position is
 // converted and noted, so callers decide what a failed word does.
 FlatRow ExamineFlatRow(std::string_view line, int rowNumber, const FlatColumnChoice& choice);
+
+// The words of a line, separated as ExamineFlatRow separates them.
+std::vector<std::string_view> FlatRowWords(std::string_view line);
 
 // True when every column the import needs (indices into choice.column) is
 // chosen, 1 or above; an import with a needed column below 1 reads no point.

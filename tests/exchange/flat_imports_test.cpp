@@ -82,6 +82,58 @@ TEST_F(FlatImportTest, ResistivityWithMnVoltageCurrentAndIp) {
   EXPECT_EQ(s.D.TIME(2, 2), 0.5f);
 }
 
+// Voltage and current data whose file states each point's apparent
+// resistivity, as ASCII Data File heads its columns: the resistivity column
+// named beside the chosen voltage and current is taken as it stands, in a
+// heading above the first row in force too; one that names the voltage or
+// current elsewhere, or that comes after the first point, leaves the
+// resistivity formed from the readings. An empty stated value masks the point;
+// one not above 0 skips its row. Columns: AB/2 2, MN 3, voltage 5, current 6.
+TEST_F(FlatImportTest, VoltageCurrentDataTakesTheResistivityItsFileNames) {
+  const char* heading = "NUMBER AB/2 MN RESISTIVITY VOLTAGE CURRENT\n";
+  const std::string rows = "1 10 1 500 150 50\n2 20 1 700 60 40\n";
+  // G / 2 pi = (4 L^2 - MN^2) / (8 MN), times 6.2832 V/I.
+  const float formed[2] = {49.875f * (3.0f * 6.2832f), 199.875f * (1.5f * 6.2832f)};
+  const struct {
+    const char* what;
+    std::string text;
+    int firstRow;
+    float rho1, rho2;
+  } cases[] = {
+      {"the export's heading", std::string("DATASET: x\n") + heading + rows, 0, 500.0f, 700.0f},
+      {"lower case, above the first row in force",
+       std::string("number ab/2 mn resistivity voltage current\n") + rows, 2, 500.0f, 700.0f},
+      {"no heading", rows, 0, formed[0], formed[1]},
+      {"voltage named elsewhere", "NUMBER AB/2 MN VOLTAGE RESISTIVITY CURRENT\n" + rows, 0, formed[0],
+       formed[1]},
+      {"heading after the first point", "1 10 1 500 150 50\n" + std::string(heading) + "2 20 1 700 60 40\n",
+       0, formed[0], formed[1]},
+      {"an empty value stated", heading + std::string("1 10 1 1.000000E+20 150 50\n2 20 1 700 60 40\n"), 0,
+       kEmptyValue, 700.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundingRecord s = DefaultSounding();  // Schlumberger, voltage and current
+    ASSERT_FALSE(
+        static_cast<bool>(FlatResistivityFromText(c.text, Columns({2, 5, 3, 6}, c.firstRow), "v", 0, s)));
+    ASSERT_EQ(s.D.H.PointCount, 2);
+    EXPECT_FLOAT_EQ(s.D.VOLTS(1, 1), c.rho1);
+    EXPECT_FLOAT_EQ(s.D.VOLTS(2, 1), c.rho2);
+    EXPECT_EQ(s.D.VOLTS(1, 2), 150.0f);
+    EXPECT_EQ(s.D.VOLTS(2, 3), 40.0f);
+    EXPECT_EQ(static_cast<bool>(s.D.LMASK(1, 1)), c.rho1 == kEmptyValue);
+  }
+  SoundingRecord s = DefaultSounding();
+  FlatRowSource src;
+  const std::string text = heading + std::string("1 10 1 -5 150 50\n") + rows;
+  FlatRowSourceFromText(text, "v", src);
+  ASSERT_FALSE(static_cast<bool>(FlatResistivityFromSource(src, Columns({2, 5, 3, 6}), "v", 0, s)));
+  EXPECT_EQ(s.D.H.PointCount, 2);
+  ASSERT_EQ(src.reasons.size(), 2u);
+  EXPECT_EQ(src.reasons[1].rule, "Apparent resistivity must be positive");
+  EXPECT_EQ(src.reasons[1].firstRow, 2);
+}
+
 TEST_F(FlatImportTest, ResistivitySegmentsAreFoundAndDipoleLengthTakenOnSuccess) {
   SoundingRecord s = DefaultSounding();
   s.D.H.VoltageCurrentData = false;

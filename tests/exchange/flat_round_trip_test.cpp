@@ -47,7 +47,7 @@ TEST(FlatRoundTrip, SchlumbergerWithMnIpAndVoltageCurrent) {
   SoundingRecord back = DefaultSounding();
   ASSERT_FALSE(static_cast<bool>(FlatResistivityFromText(text, Columns({2, 5, 3, 6, 7}), "a", 0, back)));
   ExpectArraysNear(back.D.TIME, s.D.TIME, 6, "TIME");
-  ExpectArraysNear(back.D.VOLTS, s.D.VOLTS, 4, "VOLTS");  // resistivity recomputed from V and I
+  ExpectArraysNear(back.D.VOLTS, s.D.VOLTS, 6, "VOLTS");  // the resistivity column its heading names
   EXPECT_EQ(back.D.H.ShiftCount, s.D.H.ShiftCount);
   // The resistivity column itself reads back to its six decimals.
   SoundingRecord rho = DefaultSounding();

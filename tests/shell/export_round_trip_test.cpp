@@ -28,6 +28,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
 #include "shell_fixture.h"
@@ -406,6 +407,162 @@ TEST_F(ExportRoundTripTest, EveryDataTypesFlatExportImportedAndExportedAgainIsBy
     ASSERT_EQ(sh.S.D.H.PointCount, points);
     EXPECT_EQ(exportTo("second/site.dat"), first);
     EXPECT_EQ(first.find('*'), std::string::npos);
+  }
+}
+
+// The numbers of the lines of an exported text that follow its line `columns`
+// (a heading, or a USF column line) up to the first line that holds no number
+// first: one row per point, its words split at blanks and commas.
+std::vector<std::vector<double>> PointRows(const std::string& text, const std::string& columns) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line) && line != columns) {
+  }
+  while (std::getline(in, line)) {
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream words(line);
+    std::vector<double> row;
+    for (std::string w; words >> w;) {
+      char* end = nullptr;
+      const double v = std::strtod(w.c_str(), &end);
+      if (*end != '\0') break;
+      row.push_back(v);
+    }
+    if (row.empty()) break;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Row j's field k is the value held, to the seven digits written.
+void ExpectWritten(const std::vector<std::vector<double>>& rows, int j, std::size_t k, float held,
+                   const std::string& what) {
+  ASSERT_LT(static_cast<std::size_t>(j - 1), rows.size()) << what;
+  ASSERT_LT(k, rows[static_cast<std::size_t>(j - 1)].size()) << what;
+  ExpectNear(static_cast<float>(rows[static_cast<std::size_t>(j - 1)][k]), held,
+             what + " of point " + std::to_string(j));
+}
+
+// A voltage-and-current Schlumberger sounding holds an apparent resistivity
+// beside its voltage and current, and the one it holds is the one every export
+// writes, whatever its readings would give: the start-up sounding (points
+// 20-22 hold 1.5 times what their readings give, every other point its value
+// as the table rounds it) and one imported from its readings alone, after
+// Edit > Shift Data Segments (short spacings the reference, the data shifted,
+// which scales resistivity and voltage), after File > Transfer Synthetic to
+// Data (which writes the resistivities alone), and after both in either order.
+// ASCII Data File writes AB/2, MN, resistivity, voltage and current as held,
+// ASCII Synthetics File the synthetics and USF Data File spacing, resistivity
+// and MN; the data file imported as voltage-and-current data with the columns
+// its headings name (AB/2 2, MN 3, voltage 5, current 6) holds the same values
+// and is written as the same file again below its data set line (the USF
+// import reads no DC sounding).
+TEST_F(ExportRoundTripTest, AVoltageCurrentSoundingsExportsWriteWhatItHoldsAfterShiftsAndTransfers) {
+  ShellStateRecord& sh = Shell();
+  const auto saveAs = [&](const std::string& file) {
+    KitScriptAnswerFileSelector(Path(file));
+    Run(kCmdSaveAs);
+  };
+  const auto importData = [&](const std::string& file, const char* spacing, const char* mn,
+                              const char* voltage, const char* current) {
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk, {{kRadioSchlumberger, "x"}, {kRadioVoltageCurrent, "x"}});
+    KitScriptAnswerFileSelector(Path(file));
+    KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                          {{kFieldFlatSpacingColumn, spacing},
+                           {kFieldFlatMnColumn, mn},
+                           {kFieldFlatValueColumn, voltage},
+                           {kFieldFlatCurrentColumn, current}});
+    Run(kCmdImportDcData);
+  };
+  const auto exportTo = [&](const std::string& file, int command) {
+    if (command == kCmdExportSynthetics) KitScriptAnswerDialog(kDialogGetReal, kButtonOk);
+    KitScriptAnswerFileSelector(Path(file));
+    Run(command);
+    return ReadFile(WorkDir() / file);
+  };
+  const auto shift = [&] {
+    KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk,
+                          {{kFieldShiftToShort, "x"}, {kFieldShiftData, "x"}});
+    Run(kCmdShiftSegments);
+  };
+  const auto transfer = [&] {
+    Run(kCmdForward);
+    KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "0"}});
+    Run(kCmdTransferSynthetic);
+  };
+
+  saveAs("startup.ZTB");
+  // AB/2, MN, voltage (mV), current (mA) of three segments that overlap.
+  WriteFile(WorkDir() / "readings.dat",
+            "1 0.2 120 50\n1.5 0.2 61 50\n2 0.2 33.3 50\n2 1 151 50\n3 1 71.5 50\n5 1 28.25 50\n"
+            "5 4 91.5 60\n8 4 40.25 60\n12 4 20.5 60\n");
+  importData("readings.dat", "1", "2", "3", "4");
+  ASSERT_EQ(sh.S.D.H.PointCount, 9);
+  ASSERT_EQ(sh.S.D.H.ShiftCount, 2);
+  saveAs("readings.ZTB");
+
+  const struct {
+    const char* what;
+    const char* project;
+    std::vector<std::function<void()>> steps;
+  } rows[] = {
+      {"start-up, shifted", "startup.ZTB", {shift}},
+      {"start-up, transferred", "startup.ZTB", {transfer}},
+      {"start-up, shifted and transferred", "startup.ZTB", {shift, transfer}},
+      {"start-up, transferred and shifted", "startup.ZTB", {transfer, shift}},
+      {"readings, shifted", "readings.ZTB", {shift}},
+      {"readings, transferred", "readings.ZTB", {transfer}},
+      {"readings, shifted and transferred", "readings.ZTB", {shift, transfer}},
+      {"readings, transferred and shifted", "readings.ZTB", {transfer, shift}},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string k = std::to_string(++n);  // each row its own files
+    KitScriptAnswerFileSelector(Path(row.project));
+    Run(kCmdOpen);
+    ASSERT_TRUE(static_cast<bool>(sh.S.D.H.VoltageCurrentData));
+    for (const auto& step : row.steps) step();
+    Run(kCmdForward);
+    ASSERT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+    const SoundingData held = sh.S.D;
+    const FArray<float> synthetics = sh.S.SVOLT;
+    const int points = held.H.PointCount;
+    ASSERT_EQ(held.VOLTS.extent2(), 3);
+
+    const std::string data = exportTo("data" + k + ".dat", kCmdExportData);
+    const auto dataRows =
+        PointRows(data, "       NUMBER         AB/2           MN  RESISTIVITY      VOLTAGE      CURRENT");
+    const auto synRows = PointRows(exportTo("syn" + k + ".dat", kCmdExportSynthetics),
+                                   "       NUMBER         AB/2           MN  RESISTIVITY");
+    const auto usfRows =
+        PointRows(exportTo("data" + k + ".usf", kCmdExportUsfFile), "INDEX, SPACING, RESISTIVITY, MN");
+    ASSERT_EQ(dataRows.size(), static_cast<std::size_t>(points));
+    ASSERT_EQ(synRows.size(), static_cast<std::size_t>(points));
+    ASSERT_EQ(usfRows.size(), static_cast<std::size_t>(points));
+    for (int j = 1; j <= points; ++j) {
+      ExpectWritten(dataRows, j, 1, held.TIME(j, 1), "data file AB/2");
+      ExpectWritten(dataRows, j, 2, held.TIME(j, 2), "data file MN");
+      ExpectWritten(dataRows, j, 3, held.VOLTS(j, 1), "data file resistivity");
+      ExpectWritten(dataRows, j, 4, held.VOLTS(j, 2), "data file voltage");
+      ExpectWritten(dataRows, j, 5, held.VOLTS(j, 3), "data file current");
+      ExpectWritten(synRows, j, 3, synthetics(j, 1), "synthetics file resistivity");
+      ExpectWritten(usfRows, j, 1, held.TIME(j, 1), "USF spacing");
+      ExpectWritten(usfRows, j, 2, held.VOLTS(j, 1), "USF resistivity");
+      ExpectWritten(usfRows, j, 3, held.TIME(j, 2), "USF MN");
+    }
+
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    KitScriptAnswerMessageBox(kKitAnswerOk);  // the heading rows skipped
+    importData("data" + k + ".dat", "2", "3", "5", "6");
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    ASSERT_EQ(sh.S.D.H.PointCount, points);
+    ExpectArraysNear(sh.S.D.TIME, held.TIME, "TIME");
+    ExpectArraysNear(sh.S.D.VOLTS, held.VOLTS, "VOLTS");
+    // The data set line names the sounding after the file imported.
+    const auto pointLines = [](const std::string& text) { return text.substr(text.find('\n') + 1); };
+    EXPECT_EQ(pointLines(exportTo("again" + k + ".dat", kCmdExportData)), pointLines(data));
   }
 }
 
