@@ -511,14 +511,7 @@ TEST_F(PrintCommandTest, EveryJobStartsFromTheSameDrawingState) {
 // the IP readings nowhere.
 TEST_F(PrintCommandTest, DcIpReadingsPrintUnderTheirHeadingsInEveryState) {
   WriteFile(WorkDir() / "ip.dat", "1.5 0.5 120 5.5\n2 0.5 110 6.25\n3 0.5 95 7\n5 0.5 80 8.5\n");
-  KitScriptAnswerDialog(kDialogNewDcIp, kButtonOk,
-                        {{kRadioSchlumberger, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}});
-  KitScriptAnswerFileSelector((WorkDir() / "ip.dat").string());
-  KitScriptAnswerDialog(kDialogFlatColumnsResistivityIp, kButtonOk,
-                        {{kFieldFlatSpacingColumn, "1"},
-                         {kFieldFlatMnColumn, "2"},
-                         {kFieldFlatValueColumn, "3"},
-                         {kFieldFlatIpColumn, "4"}});
+  AnswerSchlumbergerIpImport(WorkDir() / "ip.dat");
   ASSERT_TRUE(Command(kCmdImportDcIpData));
   ASSERT_EQ(Shell().S.D.H.PointCount, 4);
   ASSERT_EQ(Shell().S.D.H.ValueCount, 2);
