@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 #include <vector>
 
 #include "core/fortran_format.h"
@@ -35,11 +37,13 @@ std::string Field(double x, int decimals) { return FlatField(x, 13, decimals, tr
 
 // The depth of the base of the layers written so far as a reader of the
 // THICKNESS column rebuilds it: the running sum of the thicknesses as
-// written, in single precision (in double precision once that overflows).
+// written, in single precision (in double precision once that overflows);
+// `shown` the last DEPTH field as it reads back.
 struct RebuiltDepth {
   bool started = false;
   float z = 0.0f;
   double zWide = 0.0;
+  float shown = 0.0f;
 };
 
 // The THICKNESS and DEPTH fields of one layer and what they read back as; the
@@ -59,6 +63,7 @@ void Descend(BoundaryFields& b, RebuiltDepth& above) {
   b.depth = Field(single ? above.z : above.zWide, 1);
   b.z = AsWritten(b.depth, above.z);
   b.zWide = single ? b.z : above.zWide;
+  above.shown = b.z;
 }
 
 // A layer given by its thickness.
@@ -76,56 +81,82 @@ BoundaryFields ByThickness(float thickness, RebuiltDepth& above) {
 struct Candidate {
   std::string thickness, depth;
   float t = 0.0f;
-  double miss = 0.0;  // how far the sum lies from the depth aimed at
+  float shown = 0.0f;  // the DEPTH field as it reads back
+  double miss = 0.0;   // how far the sum lies from the depth aimed at
 };
 
-// The thickness whose sum with `above` is written as the depth text `aim`:
-// the first, nearest first, of the seven-digit values about the difference
-// that gives it (true). Else false, and `nearest` the one whose sum lies
-// nearest the depth aimed at, or no thickness when the difference is 0 or not
-// a finite number (or `aim` is no number).
-bool ThicknessRebuilding(const std::string& aim, float above, Candidate& nearest) {
-  nearest = Candidate{};
+// Of the seven-digit thicknesses about the difference between the depth text
+// `aim` and the rebuilt depth `above`, the best a layer may take (true).
+// Those it may take are positive, with a depth written deeper than the one
+// above; the best is written shallower than `below` (the next depth as
+// written, where `aim` lies shallower than it), then written as `aim` itself,
+// then the one whose sum lies nearest `aim`, then the one nearest the
+// difference. False when there is none (the difference is not positive, or
+// too small to move the depth written above, or `aim` is no number).
+bool ThicknessRebuilding(const std::string& aim, const RebuiltDepth& above, float below, Candidate& best) {
+  best = Candidate{};
   float d = 0.0f;
   if (!ReadRealWord(aim, d)) return false;
-  const float difference = d - above;
-  if (!std::isfinite(difference) || difference == 0.0f) return false;
+  const float difference = d - above.z;
+  if (!std::isfinite(difference) || difference <= 0.0f) return false;
   // One unit in the seventh significant digit of the difference.
   const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(difference))) - 6.0);
+  // The next depth bounds the choice only where the depth aimed at lies above it.
+  const bool bounded = d < below;
+  const auto rank = [&](const Candidate& c) {
+    return std::make_tuple(bounded && !(c.shown < below), c.depth != aim, c.miss);
+  };
   for (int k : {0, -1, 1, -2, 2}) {
     Candidate c;
     c.thickness = Field(difference + k * unit, 1);
     c.t = AsWritten(c.thickness, difference);
-    const float z = above + c.t;
-    if (!std::isfinite(z)) continue;
+    const float z = above.z + c.t;
+    if (!(c.t > 0.0f) || !std::isfinite(z)) continue;
     c.depth = Field(z, 1);
+    c.shown = AsWritten(c.depth, z);
+    if (!(c.shown > above.shown)) continue;
     c.miss = std::fabs(static_cast<double>(z) - d);
-    if (c.depth == aim) {
-      nearest = c;
-      return true;
-    }
-    if (nearest.thickness.empty() || c.miss < nearest.miss) nearest = c;
+    if (best.thickness.empty() || rank(c) < rank(best)) best = c;
   }
-  return false;
+  return !best.thickness.empty();
 }
 
-// A layer given by the depth of its base. Its thickness is written as the
-// seven digits about the depth (as written) less the rebuilt depth above
-// whose sum with that depth is written as the depth's own text, so that the
-// file reads back by either column as the same model. Where none is (a
-// thickness in the depth's own decade steps by the depth's last digit, and
-// its sum may round past that digit's single value), the nearest sum's depth
-// is written, with the thickness this routine gives for that depth, which a
-// reader of the DEPTH column then writes again; where the difference is 0 or
-// not finite, the difference.
-BoundaryFields ByDepth(float depth, RebuiltDepth& above) {
+// The candidate for the depth text `aim`; where its depth is not written as
+// `aim`, the one for the depth it is written at when that is written as
+// itself, so that a reader of the DEPTH column writes the file again.
+bool ThicknessFor(const std::string& aim, const RebuiltDepth& above, float below, Candidate& c) {
+  if (!ThicknessRebuilding(aim, above, below, c)) return false;
+  Candidate again;
+  if (c.depth != aim && ThicknessRebuilding(c.depth, above, below, again) && again.depth == c.depth)
+    c = again;
+  return true;
+}
+
+// A layer given by the depth of its base; `below`: the next base's depth as
+// written (infinity for the last). Its thickness is written as the seven
+// digits about the depth (as written) less the rebuilt depth above whose sum
+// with that depth is written as the depth's own text, so that the file reads
+// back by either column as the same model. Where none is (a thickness in the
+// depth's own decade steps by the depth's last digit, and its sum may round
+// past that digit's single value), the nearest sum's depth is written, one
+// that stays shallower than the next depth and deeper than the one above,
+// with the thickness this routine gives for that depth, which a reader of the
+// DEPTH column then writes again. Every thickness written is positive and
+// every depth deeper than the one above: a depth that the one above already
+// reaches as written (two depths equal to seven digits) is written one unit
+// deeper in its last digit (or the next seven digits that a thickness
+// reaches). Only where none does (a difference that is not a finite number),
+// the difference.
+BoundaryFields ByDepth(float depth, float below, RebuiltDepth& above) {
   BoundaryFields b;
   Candidate c;
-  if (!ThicknessRebuilding(Field(depth, 1), above.z, c) && !c.thickness.empty()) {
-    Candidate again;
-    if (ThicknessRebuilding(c.depth, above.z, again)) c = again;
+  bool found = ThicknessFor(Field(depth, 1), above, below, c);
+  if (!found && above.shown > 0.0f && std::isfinite(above.shown)) {
+    const double unit = std::pow(10.0, std::floor(std::log10(above.shown)) - 6.0);
+    for (int n = 1; n <= 3 && !found; ++n)
+      found = ThicknessFor(Field(above.shown + n * unit, 1), above, below, c);
   }
-  if (!c.thickness.empty()) {
+  if (found) {
     b.thickness = c.thickness;
     b.t = c.t;
     b.tWide = c.t;
@@ -140,6 +171,11 @@ BoundaryFields ByDepth(float depth, RebuiltDepth& above) {
   }
   Descend(b, above);
   return b;
+}
+
+// A depth as its field reads back; infinity for none (`last`: past the last base).
+float NextDepth(float z, bool last) {
+  return last ? std::numeric_limits<float>::infinity() : AsWritten(Field(z, 1), z);
 }
 
 // The layer lines of one model (parameters in PAR order); `converted`: S and T
@@ -171,7 +207,8 @@ std::string LayerLines(const SoundingRecord& r, const std::vector<float>& par, b
       // Thickness and depth as a reader of either column rebuilds the other;
       // the elevation from the depth as written (0.0 where it is the surface's).
       const float boundary = p(k * layers + i);
-      const BoundaryFields b = static_cast<bool>(r.M.DepthsGiven) && i > 1 ? ByDepth(boundary, above)
+      const float below = NextDepth(p(k * layers + i + 1), i + 1 >= layers);
+      const BoundaryFields b = static_cast<bool>(r.M.DepthsGiven) && i > 1 ? ByDepth(boundary, below, above)
                                                                            : ByThickness(boundary, above);
       const float t = b.t;
       const double tWide = b.tWide;
@@ -271,7 +308,9 @@ std::string WellLogModelFileText(const WellLogRecord& w, std::string* refusal) {
     const float z = depth[static_cast<std::size_t>(k)];
     // The first layer's thickness is its depth; below, thickness and depth as
     // a reader of either column rebuilds the other.
-    const BoundaryFields layer = k == 1 ? ByThickness(z, above) : ByDepth(z, above);
+    const float below =
+        NextDepth(depth[static_cast<std::size_t>(k + 1)], k + 2 >= static_cast<int>(depth.size()));
+    const BoundaryFields layer = k == 1 ? ByThickness(z, above) : ByDepth(z, below, above);
     const float rho = DownHoleSpan(w, a, b) / (w.CumulativeConductance(b) - w.CumulativeConductance(a));
     if (!(std::isfinite(rho) && std::isfinite(layer.tWide) && std::isfinite(layer.zWide)) && refusal &&
         refusal->empty())

@@ -27,7 +27,10 @@ void WriteWellLogModelFile(const WellLogRecord& w);
 // for a DEPTH that reads as the surface elevation); S and T come from the
 // value and thickness. A model given by depths (and the well log) writes each
 // layer's thickness as the seven digits whose running sum gives its own depth
-// text, where one near the difference of depths does. So a model file read
+// text, where one near the difference of depths does; every thickness is
+// positive and every depth deeper than the one above, and a depth moved by
+// one in its last digit never reaches its neighbour's (of two depths equal to
+// seven digits, the deeper is written one unit deeper). So a model file read
 // back by its thickness column, and one of a model given by depths read back
 // by its depth column too, is written as the same file again (a layer thinner
 // than the last digit of the depth's seven comes back by depth with the

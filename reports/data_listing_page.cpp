@@ -151,11 +151,13 @@ struct ValueLayout {
 
 ValueLayout LayoutOf(const SoundingRecord& s, Family family) {
   ValueLayout l;
-  const bool twoValueFamily =
-      family == Family::kMaxMin || family == Family::kEmConductivity || family == Family::kMt;
-  l.aloneShort = twoValueFamily;
-  l.aloneValues = twoValueFamily ? 2 : 1;
-  l.observedAlone = twoValueFamily ? std::array<float, 2>{1.77f, 2.27f} : std::array<float, 2>{2.32f, 0.0f};
+  // Without synthetics the observed values keep the columns headed for them:
+  // both values of every family whose headings name two (IP included).
+  const bool twoValues = family == Family::kMaxMin || family == Family::kEmConductivity ||
+                         family == Family::kMt || (family != Family::kTem && s.D.H.ValueCount >= 2);
+  l.aloneShort = twoValues;
+  l.aloneValues = twoValues ? 2 : 1;
+  l.observedAlone = twoValues ? std::array<float, 2>{1.77f, 2.27f} : std::array<float, 2>{2.32f, 0.0f};
   if (family == Family::kMaxMin || family == Family::kEmConductivity) {
     l.shortForm = true;
     l.values = 2;

@@ -6,7 +6,10 @@
 // the observed value is missing or the synthetic not computed: from 1e10 on,
 // the empty value 1e20 among them, or not finite), "*" at
 // masked points, and a closing line. Four heading lines by layout family,
-// repeated at the top of every page the listing begins.
+// repeated at the top of every page the listing begins. Every observed value
+// prints under its own heading whatever synthetics exist: without the layered
+// model's, the two values of a two-value family (an IP sounding's too) in
+// short form at 1.77 and 2.27, a single value in free form at 2.32.
 
 #include "core/sounding_record.h"
 

@@ -215,6 +215,95 @@ TEST(FlatModelColumns, SmoothModelDepthsAndElevationsAsWritten) {
   KitScriptEnd();
 }
 
+// Every THICKNESS of a layer above the half-space, as read back.
+std::vector<float> Thicknesses(const std::string& text, int thicknessField) {
+  std::vector<float> out;
+  for (const std::vector<std::string>& row : LayerFields(text))
+    if (static_cast<int>(row.size()) > thicknessField + 1)
+      out.push_back(Read(row[static_cast<std::size_t>(thicknessField)]));
+  return out;
+}
+
+// Models given by depths that lie one unit apart in their seventh digit (the
+// closest two written depths can be), and depths equal to the next as typed:
+// every thickness is written positive, every depth below the one above it,
+// none moved by more than one unit of its last digit nor onto or past a
+// neighbour, every row agrees, and the file read back by either column is
+// itself wherever the model's depths are apart as written (a pair equal as
+// written comes back apart, and that file reads back as itself). The first
+// two rows, and 2,000 models of such depths, wrote zero and negative
+// thicknesses (layer 3 at -4.768372E-07 under depths 0.8885373, 2.961791,
+// 2.961792).
+TEST(FlatModelColumns, DepthsOneUnitApartOrEqualKeepPositiveThicknesses) {
+  KitScriptBegin();
+  std::vector<std::vector<float>> models = {
+      {0.8885373f, 2.961791f, 2.961792f},
+      {0.8885373f, 2.961791f, 2.961792f, 2.961793f, 2.961794f},
+      {1.0f, 2.961792f, 2.961792f, 5.0f},    // equal as typed
+      {1.0f, 2.9617921f, 2.9617924f, 5.0f},  // apart as typed, equal as written
+      {1.0f, 9.999999f, 10.0f, 10.00001f},   // across a decade
+      {0.001f, 0.001000001f, 0.001000002f},  // thin layers under a thin first
+      {12.5f, 123.4567f, 123.4568f, 123.4568f, 1000.0f},
+  };
+  std::mt19937 g(8802);
+  for (int m = 0; m < 2000; ++m) {
+    // A first base from 1 cm to 1 km, then bases one unit apart in the seventh
+    // digit, now and then a wider step.
+    std::vector<float> depths;
+    double z = std::pow(10.0, Uniform(g) * 5.0 - 2.0);
+    depths.push_back(static_cast<float>(z));
+    z *= 1.0 + Uniform(g) * 4.0;
+    const int bases = 2 + static_cast<int>(Uniform(g) * 5.0);
+    for (int i = 1; i < bases; ++i) {
+      double shown = 0.0;
+      ReadRealWordExact(Field(static_cast<float>(z)), shown);
+      depths.push_back(static_cast<float>(shown));
+      const double unit = std::pow(10.0, std::floor(std::log10(shown)) - 6.0);
+      z = shown + (Uniform(g) < 0.2 ? Uniform(g) * shown : unit);
+    }
+    models.push_back(depths);
+  }
+  int apart = 0;
+  for (std::size_t m = 0; m < models.size(); ++m) {
+    const std::vector<float>& depths = models[m];
+    const SoundingRecord r = Model({100.0f, 30.0f}, depths, true, 50.0f);
+    const std::string text = FlatModelFileText(r);
+    SCOPED_TRACE("model " + std::to_string(m) + "\n" + text);
+    ExpectColumnsAgree(text, 1, 50.0f, true);
+    for (float t : Thicknesses(text, 1)) EXPECT_GT(t, 0.0f);
+    const std::vector<double> written = Depths(text, 1);
+    ASSERT_EQ(written.size(), depths.size());
+    bool distinct = true;
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+      double own = 0.0;
+      ReadRealWordExact(Field(depths[i]), own);
+      const double unit = std::pow(10.0, std::floor(std::log10(own)) - 6.0);
+      if (i > 0) {
+        EXPECT_GT(written[i], written[i - 1]) << i;
+        double ownAbove = 0.0;
+        ReadRealWordExact(Field(depths[i - 1]), ownAbove);
+        distinct = distinct && own > ownAbove;
+      }
+      if (distinct) {
+        EXPECT_LE(std::fabs(written[i] - own), 1.001 * unit) << i;
+        if (i + 1 < depths.size()) {
+          double ownBelow = 0.0;
+          ReadRealWordExact(Field(depths[i + 1]), ownBelow);
+          if (ownBelow > own) {
+            EXPECT_LT(written[i], ownBelow) << i;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(ExportedAgain(text, r, false), text);
+    const std::string byDepth = ExportedAgain(text, r, true);
+    EXPECT_EQ(byDepth, text);
+    apart += distinct;
+  }
+  EXPECT_GT(apart, 1900);
+  KitScriptEnd();
+}
+
 // The well log's layers, picked at sample depths with seven digits of their
 // own: DEPTH the running sum of THICKNESS as written.
 TEST(FlatModelColumns, WellLogDepthsAreTheSumOfItsThicknesses) {

@@ -263,3 +263,60 @@ TEST_F(PrintDriver, NoEmptyPageAndNoClosingLineApartFromItsRows) {
           [&](int& page, float& y) { PrintEquivalenceBounds(s, page, y); });
   }
 }
+
+// The data listing of every kind of sounding, with the layered model's
+// synthetics, the smooth model's, both and neither: every observed value is
+// printed, under its own heading (the data block's RHO-A and IP DATA, I-P and
+// QUAD, HMD and VMD, RHO-A and PHASE, or its one Resistivity or Voltage).
+// A resistivity sounding with IP and no layered synthetics printed its
+// apparent resistivity under IP DATA and its IP readings nowhere.
+TEST_F(PrintDriver, EveryObservedValueIsPrintedUnderItsHeading) {
+  if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
+  const struct {
+    const char* type;
+    int values;
+    bool voltageCurrent;
+    int mode;
+  } kinds[] = {
+      {"Schlumberger Array", 1, false, 0},   {"Schlumberger Array", 2, false, 0},
+      {"Schlumberger Array", 1, true, 0},    {"Schlumberger Array", 2, true, 0},
+      {"Wenner Array", 2, false, 0},         {"Dipole-Dipole Array", 1, true, 0},
+      {"Horizontal Coplanar", 2, false, 2},  {"Vertical Coaxial", 2, false, 1},
+      {"EM Conductivity Data", 2, false, 0}, {"Magnetotelluric Data", 2, false, 0},
+      {"Central Loop TEM", 1, false, 0},
+  };
+  PrintSelectionFlags.LPGRAPH = false;
+  PrintSelectionFlags.LPMODEL = false;
+  PrintSelectionFlags.LPBOUND = false;
+  PrintSelectionFlags.LPRESOLV = false;
+  PrintSelectionFlags.LPMODELS = false;
+  DataGraphFrames dataFrames{};
+  ModelGraphFrames modelFrames{};
+  for (const auto& kind : kinds) {
+    SoundingRecord s = DataRecord(kind.type, 3, kind.values);
+    s.D.H.SoundingMode = kind.mode;
+    s.D.H.VoltageCurrentData = kind.voltageCurrent;
+    AllocateDataArrays(s.D);
+    for (int j = 1; j <= 3; ++j) {
+      for (int row = 1; row <= 3; ++row) s.D.TIME(j, row) = static_cast<float>(10 * j + row);
+      for (int k = 1; k <= s.D.VOLTS.extent2(); ++k) s.D.VOLTS(j, k) = static_cast<float>(1000 * k + j);
+      for (int k = 1; k <= kind.values; ++k) s.SVOLT(j, k) = static_cast<float>(700 * k + j);
+    }
+    SoundingRecord smooth = s;
+    for (int j = 1; j <= 3; ++j)
+      for (int k = 1; k <= kind.values; ++k) smooth.SVOLT(j, k) = static_cast<float>(600 * k + j);
+    const bool single = kind.values == 1 && std::string(kind.type) != "Magnetotelluric Data";
+    const std::vector<float> headings = single ? std::vector<float>{2.5f} : std::vector<float>{1.95f, 2.45f};
+    for (int state = 0; state < 4; ++state) {
+      s.SyntheticsValid = state % 2 == 1;
+      smooth.SyntheticsValid = state / 2 == 1;
+      SCOPED_TRACE(std::string(kind.type) + (kind.voltageCurrent ? " V/I " : " ") +
+                   std::to_string(kind.values) + " values, layered " + (state % 2 == 1 ? "yes" : "no") +
+                   ", smooth " + (state / 2 == 1 ? "yes" : "no"));
+      KitDrawRecordClear();
+      PrintSelectedItems(s, smooth, dataFrames, modelFrames, true);
+      KitGrInit(" ");
+      EXPECT_EQ(ObservedValuesUnderHeadings(pdf_, HardcopyTexts(), s, headings), "");
+    }
+  }
+}

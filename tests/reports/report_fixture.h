@@ -8,12 +8,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/fortran_format.h"
 #include "core/sounding_record.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_hardcopy.h"
@@ -167,6 +169,74 @@ inline const DrawnText* FindText(const std::vector<DrawnText>& texts, const std:
   for (const DrawnText& t : texts)
     if (t.text == text) return &t;
   return nullptr;
+}
+
+// Whether the data listing on the first page of `pdf` prints every observed
+// value VOLTS (j, k) of s, k = 1 .. headingX.size(), under its own heading:
+// the text the kit drew for it on point j's line (`drawn`, the kit's record
+// of the page) lies, where the PDF shows it, nearer the centre of the line-3
+// heading at headingX[k - 1] (inches) than to any other line-3 heading. The
+// PDF's points map to inches through "No." (at 0.3) and "Layered Model:" (at
+// 4.05); a text the PDF joins to its neighbour in one word is placed by its
+// share of that word. "" when all do; else the first that does not.
+inline std::string ObservedValuesUnderHeadings(const std::string& pdf, const std::vector<DrawnText>& drawn,
+                                               const SoundingRecord& s, const std::vector<float>& headingX) {
+  const DrawnText* no = FindText(drawn, "No.");
+  if (no == nullptr) return "no heading line 3";
+  std::vector<float> headings;
+  for (const DrawnText& t : TextsAt(drawn, no->y)) headings.push_back(t.x);
+  const std::vector<PdfWord> words = PdfPageWords(pdf, 1);
+  const PdfWord *noWord = nullptr, *layered = nullptr, *model = nullptr;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].text == "No." && noWord == nullptr) noWord = &words[i];
+    if (words[i].text == "Layered" && i + 1 < words.size() && words[i + 1].text == "Model:") {
+      layered = &words[i];
+      model = &words[i + 1];
+    }
+  }
+  if (noWord == nullptr || layered == nullptr) return "no heading words in the PDF";
+  const double noX = (noWord->xMin + noWord->xMax) / 2.0;
+  const double perInch = ((layered->xMin + model->xMax) / 2.0 - noX) / (4.05 - 0.3);
+  const auto trimmed = [](const std::string& t) {
+    const std::size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  };
+  for (int j = 1; j <= s.D.H.PointCount; ++j) {
+    const DrawnText* number = nullptr;
+    for (const DrawnText& d : drawn)
+      if (d.text == FormatI(j, 3) && std::fabs(d.x - 0.3f) < 1e-5f) number = &d;
+    if (number == nullptr) return "no line for point " + std::to_string(j);
+    const std::vector<DrawnText> row = TextsAt(drawn, number->y);
+    const double pdfY = noWord->yMin + (no->y - number->y) * perInch;
+    for (std::size_t k = 1; k <= headingX.size(); ++k) {
+      const float v = s.D.VOLTS(j, static_cast<int>(k));
+      const std::string which = "point " + std::to_string(j) + " value " + std::to_string(k);
+      std::string text;
+      for (const DrawnText& d : row) {
+        char* end = nullptr;
+        const std::string t = trimmed(d.text);
+        const double x = std::strtod(t.c_str(), &end);
+        if (!t.empty() && *end == '\0' && std::fabs(x - v) < 0.06) text = t;
+      }
+      if (text.empty()) return which + " (" + std::to_string(v) + ") printed nowhere";
+      double centre = -1.0;
+      for (const PdfWord& w : words) {
+        const std::size_t at = w.text.find(text);
+        if (std::fabs(w.yMin - pdfY) > 3.0 || at == std::string::npos) continue;
+        const double share = (static_cast<double>(at) + 0.5 * static_cast<double>(text.size())) /
+                             static_cast<double>(w.text.size());
+        centre = 0.3 + (w.xMin + share * (w.xMax - w.xMin) - noX) / perInch;
+      }
+      if (centre < 0.0) return which + " (" + text + ") not in the PDF";
+      float nearest = headings.front();
+      for (float h : headings)
+        if (std::fabs(h - centre) < std::fabs(nearest - centre)) nearest = h;
+      if (std::fabs(nearest - headingX[k - 1]) > 1e-4f)
+        return which + " (" + text + ") printed at " + std::to_string(centre) + " in, under the heading at " +
+               std::to_string(nearest) + ", not at " + std::to_string(headingX[k - 1]);
+    }
+  }
+  return "";
 }
 
 // A scratch folder removed afterwards (kept when REPORT_KEEP_FILES is set).

@@ -59,15 +59,9 @@ class MisfitRatingTest : public shelltest::ShellTest {
     if (kind == "DC") {
       // the start-up Schlumberger sounding
     } else if (kind == "DC/IP") {
-      KitScriptAnswerDialog(
-          kDialogNewDcIp, kButtonOk,
-          {{kRadioSchlumberger, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}});
-      file("dcip.dat", "1.5 0.5 40 5\n3 0.5 35 6\n6 0.5 22 7\n10 2 18 8\n20 2 21 9\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsResistivityIp, kButtonOk,
-                            {{kFieldFlatSpacingColumn, "1"},
-                             {kFieldFlatMnColumn, "2"},
-                             {kFieldFlatValueColumn, "3"},
-                             {kFieldFlatIpColumn, "4"}});
+      shelltest::WriteFile(WorkDir() / "dcip.dat",
+                           "1.5 0.5 40 5\n3 0.5 35 6\n6 0.5 22 7\n10 2 18 8\n20 2 21 9\n");
+      shelltest::AnswerSchlumbergerIpImport(WorkDir() / "dcip.dat");
       ASSERT_TRUE(Command(kCmdImportDcIpData));
     } else if (kind == "MaxMin") {
       KitScriptPresetDialog(kDialogNewMaxMin,

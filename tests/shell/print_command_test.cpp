@@ -25,6 +25,7 @@
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_print_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_index.h"
 #include "resources/resource_types.h"
 #include "tests/exchange/import_fixtures.h"
@@ -500,4 +501,35 @@ TEST_F(PrintCommandTest, EveryJobStartsFromTheSameDrawingState) {
     EXPECT_EQ(texts["text"][page - 1], texts["report"][page]);
   }
   EXPECT_TRUE(images["well-again"] == images["well"]);
+}
+
+// A DC file with IP read as Schlumberger apparent resistivity with IP, then
+// File > Print of the data listing before any Forward, after Forward, and
+// after Transfer Synthetic to Data (which leaves no synthetics): each time
+// both readings of every point print, each under its own heading of the data
+// block. Before Forward the apparent resistivity printed under IP DATA and
+// the IP readings nowhere.
+TEST_F(PrintCommandTest, DcIpReadingsPrintUnderTheirHeadingsInEveryState) {
+  WriteFile(WorkDir() / "ip.dat", "1.5 0.5 120 5.5\n2 0.5 110 6.25\n3 0.5 95 7\n5 0.5 80 8.5\n");
+  AnswerSchlumbergerIpImport(WorkDir() / "ip.dat");
+  ASSERT_TRUE(Command(kCmdImportDcIpData));
+  ASSERT_EQ(Shell().S.D.H.PointCount, 4);
+  ASSERT_EQ(Shell().S.D.H.ValueCount, 2);
+  const auto printed = [&](const char* state) {
+    SCOPED_TRACE(state);
+    KitDrawRecordClear();
+    Print(pdf_, "010000");
+    EXPECT_EQ(
+        reporttest::ObservedValuesUnderHeadings(pdf_, reporttest::HardcopyTexts(), Shell().S, {1.95f, 2.45f}),
+        "");
+  };
+  ASSERT_FALSE(static_cast<bool>(Shell().S.SyntheticsValid));
+  printed("imported");
+  ASSERT_TRUE(Command(kCmdForward));
+  ASSERT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
+  printed("after Forward");
+  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "0"}});
+  ASSERT_TRUE(Command(kCmdTransferSynthetic));
+  ASSERT_FALSE(static_cast<bool>(Shell().S.SyntheticsValid));
+  printed("after Transfer Synthetic to Data");
 }

@@ -113,6 +113,20 @@ inline void AddTemLoopAndSweepStep() {
   });
 }
 
+// The answers File > Import > DC Resistivity/IP Data asks for to read `file`
+// as a Schlumberger sounding of apparent resistivity with IP in PFE, its
+// columns AB/2, MN, apparent resistivity and IP (1 to 4).
+inline void AnswerSchlumbergerIpImport(const fs::path& file) {
+  KitScriptAnswerDialog(kDialogNewDcIp, kButtonOk,
+                        {{kRadioSchlumberger, "x"}, {kRadioApparentResistivityIp, "x"}, {kRadioPfe, "x"}});
+  KitScriptAnswerFileSelector(file.string());
+  KitScriptAnswerDialog(kDialogFlatColumnsResistivityIp, kButtonOk,
+                        {{kFieldFlatSpacingColumn, "1"},
+                         {kFieldFlatMnColumn, "2"},
+                         {kFieldFlatValueColumn, "3"},
+                         {kFieldFlatIpColumn, "4"}});
+}
+
 // "" when SM's data part is S's; else the fields that differ.
 inline std::string SmoothDataPartDifferences(const ShellStateRecord& sh) {
   return recordsnap::Changed(recordsnap::Of(sh.S.D), recordsnap::Of(sh.SM.D));
