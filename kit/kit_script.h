@@ -152,6 +152,9 @@ std::string KitScriptDialogTitle(int dialog);
 // The text a grid cell shows ("1"/"0" for a check-box cell, "" for an empty cell).
 std::string KitScriptGridCellText(int dialog, int grid, int column, int row);
 std::string KitScriptGridHeading(int dialog, int grid, int column);
+// True when grid cell (column, row) lies wholly inside the part of the grid on the
+// screen (not scrolled out of view, its column not hidden).
+bool KitScriptGridCellShown(int dialog, int grid, int column, int row);
 // Colours of a grid cell (packed RGB; -1 when default).
 int KitScriptGridCellForeground(int dialog, int grid, int column, int row);
 int KitScriptGridCellBackground(int dialog, int grid, int column, int row);
@@ -220,12 +223,19 @@ void KitScriptUserGridClick(int dialog, int grid, int column, int row, int click
 // style draws it, through the grid's own mouse handling: the box toggles, and the cell
 // becomes current.
 void KitScriptUserGridCheckClick(int dialog, int grid, int column, int row);
+// Turns the mouse wheel over a grid by `notches` notches, down (to the rows below) when
+// positive, up when negative: the grid scrolls as for a person (three rows a notch), and
+// its current cell stays where it is.
+void KitScriptUserGridWheel(int dialog, int grid, int notches);
+// Clicks the trough of a grid's vertical scroll bar `pages` times, below its handle (above
+// it when negative): the grid scrolls a page a click, and its current cell stays.
+void KitScriptUserGridScrollBar(int dialog, int grid, int pages);
 // Types `text` on the keyboard of a shown dialog, key by key, into the widget that
 // has the input focus (a grid cell's editor once a key has opened it).
 void KitScriptUserTyping(int dialog, std::string_view text);
 // Presses a key in a dialog, through the platform's key path (shortcuts first, then
 // the widget that has the keyboard): "Return", "Escape", "Tab", "Shift+Tab", "Space",
-// "BackSpace" (in a cell's open editor, it deletes the selected text), "Home", "End",
+// "BackSpace" and "Delete" (in a cell's open editor, they delete the selected text), "Home", "End",
 // "Ctrl+Home", "Ctrl+End", "Left", "Right", "Alt+" and a letter ("Alt+O"), or the
 // keypad's decimal key as a layout gives it, "Keypad ," (a German one) or "Keypad .".
 void KitScriptUserKey(int dialog, std::string_view key);

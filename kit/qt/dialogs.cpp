@@ -69,9 +69,18 @@ void PushButtonMessage(DialogRec& d, int button) {
   PushMessage(kKitPushButton, m, true);
 }
 
+// A push button acts where the dialog's grids have their current cells (Insert and
+// Delete Row on the current row, Add To from it down): each comes into view before the
+// program hears of the button, however the wheel or the scroll bar left it, so that
+// what the button changes is on the screen when it changes.
 void OnButton(int dialogId, int button) {
   DialogRec* d = FindDialog(dialogId);
   if (!d) return;
+  for (PageRec& page : d->pages) {
+    for (auto& [id, f] : page.fields) {
+      if (f.res->kind == FieldKind::kGrid) static_cast<GridWidget*>(f.widget)->ShowCurrentCell();
+    }
+  }
   if (d->modalRunning) {
     EndModal(*d, button);
   } else {

@@ -36,6 +36,20 @@ const GridColumn& DefaultColumn() {
   return c;
 }
 
+// A key that only modifies the next one.
+bool LoneModifier(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The cell editor: none for a column the user may not edit.
 class GridDelegate : public QStyledItemDelegate {
  public:
@@ -68,6 +82,14 @@ class GridDelegate : public QStyledItemDelegate {
     const bool whole = line->text().isEmpty() || line->selectedText() == line->text();
     line->setText(text);
     if (whole) line->selectAll();
+  }
+  // A key in a cell's editor (typed, Backspace, Delete, a paste) acts on the cell being
+  // edited, which the wheel or the scroll bar may have taken out of view: it comes back
+  // into view first.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && !LoneModifier(*static_cast<QKeyEvent*>(event)))
+      grid_->ShowCurrentCell();
+    return QStyledItemDelegate::eventFilter(object, event);
   }
   // Where the box of a check-box cell is drawn, and where a press toggles it (the
   // option as the view hands it to editorEvent).
@@ -492,6 +514,10 @@ bool GridWidget::focusNextPrevChild(bool next) {
   return QTableWidget::focusNextPrevChild(next);  // out of the grid
 }
 
+void GridWidget::ShowCurrentCell() {
+  if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
 void GridWidget::MoveToNextRow() {
   const int r = currentRow();
   const int c = currentColumn();
@@ -505,16 +531,12 @@ void GridWidget::MoveToNextRow() {
 void GridWidget::keyPressEvent(QKeyEvent* event) {
   // A key right after a click on the current cell: the editor the click would open
   // opens now, with this key in it (the view's own SelectedClicked waits out the
-  // double-click time and drops every key typed meanwhile).
-  switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-      break;  // a key that only modifies the next one
-    default:
-      clickEdit_.stop();
+  // double-click time and drops every key typed meanwhile). The key acts on the current
+  // cell, which the wheel or the scroll bar may have taken out of view: it comes back
+  // into view first, as the cell a key reaches does.
+  if (!LoneModifier(*event)) {
+    clickEdit_.stop();
+    ShowCurrentCell();
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (state() != QAbstractItemView::EditingState) MoveToNextRow();

@@ -20,6 +20,11 @@
 // the row commands act: on a check box (its square too) the box toggles and its cell
 // becomes current; on a disabled cell the nearest cell of the row that is neither
 // disabled nor hidden becomes current.
+// Every key but a lone modifier, on the grid or in a cell's editor, first brings the
+// current cell into view (scrolled away by the wheel or the scroll bar), then acts: what
+// a key changes is on the screen when it changes. A push button of the dialog does the
+// same before the program hears of it (ShowCurrentCell), as the row commands act on the
+// current row.
 
 #include <QBasicTimer>
 #include <QTableWidget>
@@ -66,6 +71,8 @@ class GridWidget : public QTableWidget {
   // Where a check-box cell's box is drawn, in the viewport's pixels (the cell scrolled
   // into view first by the caller): a press there toggles the box.
   QRect CheckSquare(int column, int row) const;
+  // Scrolls the current cell (when there is one) into view.
+  void ShowCurrentCell();
   // The dialog and field the grid belongs to (its field-changed messages name them).
   void SetOwner(int dialogId, int fieldId) {
     dialogId_ = dialogId;

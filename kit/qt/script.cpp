@@ -26,9 +26,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -36,8 +38,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -550,6 +554,13 @@ kitqt::GridWidget* ScriptGrid(int dialog, int grid) {
   return (f && f->res->kind == FieldKind::kGrid) ? static_cast<kitqt::GridWidget*>(f->widget) : nullptr;
 }
 
+// The grid of a dialog; the script fails when there is none.
+kitqt::GridWidget* ScriptGridThere(int dialog, int grid) {
+  auto* g = ScriptGrid(dialog, grid);
+  if (!g) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no grid " + std::to_string(grid));
+  return g;
+}
+
 // The grid that holds the cell (column, row); the script fails when there is none.
 kitqt::GridWidget* ScriptGridWithCell(int dialog, int grid, int column, int row) {
   auto* g = ScriptGrid(dialog, grid);
@@ -800,8 +811,7 @@ void KitScriptUserSpinArrow(int dialog, int field, bool up) {
 }
 
 void KitScriptUserGridCell(int dialog, int grid, int column, int row, const char* text) {
-  auto* g = ScriptGrid(dialog, grid);
-  if (!g) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " has no grid " + std::to_string(grid));
+  auto* g = ScriptGridThere(dialog, grid);
   kitqt::UserAction user;
   kitqt::ShowPageOf(dialog, grid);
   kitqt::Activate(g);
@@ -869,6 +879,56 @@ void KitScriptUserGridCheckClick(int dialog, int grid, int column, int row) {
                 [=](kitqt::GridWidget* g) { return QPointF(g->CheckSquare(column, row).center()); });
 }
 
+void KitScriptUserGridWheel(int dialog, int grid, int notches) {
+  auto* g = ScriptGridThere(dialog, grid);
+  kitqt::UserAction user;
+  QWidget* viewport = g->viewport();
+  const QPointF at = QRectF(viewport->rect()).center();
+  // One event a notch, as a wheel gives them: 120 eighths of a degree, negative going down.
+  for (int i = 0; i < std::abs(notches); ++i) {
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &event);
+  }
+}
+
+void KitScriptUserGridScrollBar(int dialog, int grid, int pages) {
+  auto* g = ScriptGridThere(dialog, grid);
+  QScrollBar* bar = g->verticalScrollBar();
+  if (!bar->isVisible()) kitqt::ScriptFail("grid " + std::to_string(grid) + " shows no vertical scroll bar");
+  kitqt::UserAction user;
+  for (int i = 0; i < std::abs(pages); ++i) {
+    // The trough below (above) the handle where the bar's style puts it now.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect trough = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option, pages > 0 ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage,
+        bar);
+    if (trough.isEmpty()) return;  // the bar is at its end
+    const QPointF at = QRectF(trough).center();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(t, at, bar->mapToGlobal(at), Qt::LeftButton,
+                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(bar, &event);
+    }
+  }
+}
+
+bool KitScriptGridCellShown(int dialog, int grid, int column, int row) {
+  auto* g = ScriptGrid(dialog, grid);
+  if (!g || !g->Inside(column, row)) return false;
+  const QRect cell = g->visualRect(g->model()->index(row - 1, column - 1));
+  return !cell.isEmpty() && g->viewport()->rect().contains(cell);
+}
+
 void KitScriptUserTyping(int dialog, std::string_view text) {
   kitqt::DialogRec* d = kitqt::FindDialog(dialog);
   if (!d || !d->dialog) kitqt::ScriptFail("dialog " + std::to_string(dialog) + " is not loaded");
@@ -902,6 +962,8 @@ void KitScriptUserKey(int dialog, std::string_view key) {
     k = Qt::Key_Escape;
   } else if (key == "BackSpace") {
     k = Qt::Key_Backspace;
+  } else if (key == "Delete") {
+    k = Qt::Key_Delete;
   } else if (key == "Space") {
     k = Qt::Key_Space;
     text = QStringLiteral(" ");

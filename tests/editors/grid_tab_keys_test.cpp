@@ -579,6 +579,10 @@ const Editor kTemCoincident{"TEM sweeps, coincident loop", EditTemData, kDialogT
 // digit, or Delete Row; Ctrl+End and a digit. Each time OK: no row but the one clicked (reached) has changed,
 // and the point (layer) deleted is the one clicked. The model's "Elev" typed on its half-space row makes a
 // thickness of the half-space there, which OK refuses naming that row.
+// The same with the row clicked scrolled out of view, by real wheel events or clicks on
+// the scroll bar, before a digit, Delete Row or Space: the cell clicked comes back into
+// view as the key or the button acts (Delete Row: before the editor's loop hears of the
+// button), it is on the screen at OK, and OK stores what it shows.
 TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
   const Editor kModel{"model", nullptr, kDialogResistivityModel, kFieldModelGrid, nullptr};
   struct Layout {
@@ -609,11 +613,15 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
       {&kTemCoincident, 0, false, 4, 3, 2, 2},  // Coil Area disabled: Ramp left of it
       {&kModel, 3, true, 0, 0, 3, 4},
   };
-  enum class Click { kSquare, kDisabled, kCtrlEnd };
+  // kValue: a click on the value left of the Mask? (Fix?) box, V where that is computed;
+  // kBox: a click on a check box beside its square, which leaves the box as it is.
+  enum class Click { kSquare, kDisabled, kCtrlEnd, kValue, kBox };
+  enum class Scroll { kNone, kWheel, kBar };
   struct Sequence {
     const char* how;
     Click click;
-    bool deleteRow;  // else a digit typed
+    bool deleteRow;  // else a digit typed (Space on a box)
+    Scroll scroll = Scroll::kNone;
   };
   const std::vector<Sequence> sequences = {
       {"the square of a check box, Left and a digit", Click::kSquare, false},
@@ -621,17 +629,27 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
       {"a disabled cell and a digit", Click::kDisabled, false},
       {"a disabled cell and Delete Row", Click::kDisabled, true},
       {"Ctrl+End and a digit", Click::kCtrlEnd, false},
+      {"a value, the wheel and a digit", Click::kValue, false, Scroll::kWheel},
+      {"a value, the scroll bar and a digit", Click::kValue, false, Scroll::kBar},
+      {"a value, the wheel and Delete Row", Click::kValue, true, Scroll::kWheel},
+      {"the square of a check box, the scroll bar and Delete Row", Click::kSquare, true, Scroll::kBar},
+      {"a check box, the wheel and Space", Click::kBox, false, Scroll::kWheel},
+      {"a check box, the scroll bar and Space", Click::kBox, false, Scroll::kBar},
   };
   for (const Layout& l : layouts) {
     const Editor& e = *l.editor;
     const bool model = l.editor == &kModel;
     const int dialog = e.dialog, grid = e.grid;
     for (const Sequence& q : sequences) {
-      if ((q.click == Click::kDisabled && l.disabled == 0) || (q.click == Click::kSquare && l.mask == 0))
+      if ((q.click == Click::kDisabled && l.disabled == 0) ||
+          ((q.click == Click::kSquare || q.click == Click::kBox) && l.mask == 0))
         continue;
       // The row commands act on the grid of times, not on the sweeps, whose grid has a
-      // row a sweep (Ctrl+End went to the last sweep before too).
-      if ((q.deleteRow || q.click == Click::kCtrlEnd) && grid == kGridTemSweeps) continue;
+      // row a sweep (Ctrl+End went to the last sweep before too) and never scrolls.
+      if ((q.deleteRow || q.click == Click::kCtrlEnd || q.scroll != Scroll::kNone) && grid == kGridTemSweeps)
+        continue;
+      const bool space = q.click == Click::kBox;
+      const int valueColumn = l.leftTakes ? l.mask - 1 : e.voltage;
       SCOPED_TRACE(std::string(e.name) + ": " + q.how);
       KitScriptEnd();
       KitScriptBegin();
@@ -666,6 +684,12 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
       };
       std::vector<std::vector<std::string>> before, after;
       int reached = 0;  // the row current after the click or key
+      // The current cell on the screen: scrolled away, as the key or button acted, at OK.
+      const auto shown = [&] {
+        return KitScriptGridCellShown(dialog, grid, KitInfoGrid(grid, kKitGridCurrentColumn),
+                                      KitInfoGrid(grid, kKitGridCurrentRow));
+      };
+      bool shownAway = false, shownActing = false, shownAtOk = false;
       KitScriptAddStep([&] {
         before = rows();
         KitScriptUserGridCell(dialog, grid, 2, 1);
@@ -675,20 +699,43 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
           KitScriptUserGridCheckClick(dialog, grid, l.mask, l.row);
         } else if (q.click == Click::kDisabled) {
           KitScriptUserGridClick(dialog, grid, l.disabled, l.row);
+        } else if (q.click == Click::kValue || q.click == Click::kBox) {
+          KitScriptUserGridClick(dialog, grid, space ? l.mask : valueColumn, l.row);
         } else {
           KitScriptUserKey(dialog, "Ctrl+End");
         }
       });
+      if (q.scroll != Scroll::kNone) {
+        KitScriptAddStep([&] {
+          if (q.scroll == Scroll::kWheel) {
+            KitScriptUserGridWheel(dialog, grid, 4);
+          } else {
+            KitScriptUserGridScrollBar(dialog, grid, 2);
+          }
+          shownAway = shown();
+        });
+      }
       KitScriptAddStep([&] {
         reached = KitInfoGrid(grid, kKitGridCurrentRow);
         if (q.deleteRow) {
           KitScriptUserClick(dialog, model ? kModelButtonDeleteRow : kButtonDeleteRow);
+        } else if (space) {
+          KitScriptUserKey(dialog, "Space");
         } else if (q.click == Click::kSquare) {
           KitScriptUserKey(dialog, "Left");
         }
+        shownActing = shown();
       });
-      if (!q.deleteRow) KitScriptAddStep([&] { KitScriptUserTyping(dialog, "7"); });
-      KitScriptAddStep([&] { KitScriptUserClick(dialog, kButtonOk); });
+      if (!q.deleteRow && !space) {
+        KitScriptAddStep([&] {
+          KitScriptUserTyping(dialog, "7");
+          shownActing = shown();
+        });
+      }
+      KitScriptAddStep([&] {
+        shownAtOk = shown();
+        KitScriptUserClick(dialog, kButtonOk);
+      });
       // Refused: the message is answered, and Cancel.
       KitScriptAnswerMessageBox(kKitAnswerOk);
       KitScriptAddStep([&] {
@@ -697,6 +744,11 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
       open();
       const int row = q.click == Click::kCtrlEnd ? l.points : l.row;
       EXPECT_EQ(reached, row);
+      if (q.scroll != Scroll::kNone) {
+        EXPECT_FALSE(shownAway);
+        EXPECT_TRUE(shownActing);
+        EXPECT_TRUE(shownAtOk);
+      }
       std::vector<std::string> messages;
       for (const KitScriptMessageBox& box : KitScriptMessageBoxes()) messages.push_back(box.message);
       if (model && q.click == Click::kCtrlEnd) {
@@ -714,6 +766,7 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
         after = rows();
         const int column = q.click == Click::kSquare     ? l.mask - 1
                            : q.click == Click::kDisabled ? l.disabledTo
+                           : q.click == Click::kValue    ? valueColumn
                                                          : 0;
         if (column != 0) typed = CellValue(dialog, grid, column, row);
         KitScriptUserClick(dialog, kButtonCancel);
@@ -728,14 +781,14 @@ TEST_F(GridTabKeysTest, ClicksTakeTheKeysAndRowCommandsToTheRowClicked) {
         // The row reached may have changed (the box clicked, the value typed), no other.
         ASSERT_LT(r, after.size());
         expected[r] = after[r];
-        if (q.click == Click::kSquare) {
+        if (q.click == Click::kSquare || space) {
           const std::size_t box = static_cast<std::size_t>(l.mask - 2);
           EXPECT_EQ(after[r][box], before[r][box] == "1" ? "0" : "1");
-          if (l.leftTakes) {
+          if (q.click == Click::kSquare && l.leftTakes) {
             EXPECT_EQ(typed, 7.0f);
           }
         }
-        if (q.click == Click::kDisabled && l.disabledTo != l.mask) {
+        if ((q.click == Click::kDisabled && l.disabledTo != l.mask) || q.click == Click::kValue) {
           EXPECT_EQ(typed, 7.0f);
         }
       }

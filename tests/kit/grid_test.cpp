@@ -473,6 +473,67 @@ TEST_F(GridTest, EveryClickMakesItsRowTheCurrentOne) {
   }
 }
 
+// A key acts on the current cell, and brings it into view first wherever the wheel or
+// the scroll bar took it: a digit typed on a cell clicked (the digit goes in), more digits
+// or Delete in a cell's open editor, Space on a check box, and a push button of the
+// dialog, before its loop hears of it (the row commands act on the current row). The
+// cell is on the screen right after the key, and it holds what was typed.
+TEST_F(GridTest, AKeyBringsTheCurrentCellIntoViewFirst) {
+  KitMessageEnable(kKitPushButton, 1);
+  WDialogShow(-1, -1, 0, kKitSemiModeless);
+  WGridRows(kTestGrid, 100);
+  KitScriptProcessEvents();  // the dialog laid out at its size
+  enum class Start { kClick, kEditing, kDoubleClick };
+  struct Case {
+    const char* how;
+    int column;
+    Start start;        // kEditing: "4" typed into the cell's editor, which stays open
+    bool wheel;         // else the scroll bar
+    const char* key;    // typed text, "Delete", "Space", or nullptr for the Fill button
+    const char* shown;  // what the cell shows at the end
+  };
+  const Case cases[] = {
+      {"a digit on a cell clicked, the wheel", 1, Start::kClick, true, "6", "6.000"},
+      {"a digit on a cell clicked, the scroll bar", 1, Start::kClick, false, "6", "6.000"},
+      {"a digit in a cell being edited, the wheel", 1, Start::kEditing, true, "2", "42.000"},
+      {"Delete in the editor a double click opened, the scroll bar", 1, Start::kDoubleClick, false, "Delete",
+       ""},
+      {"Space on a check box clicked, the wheel", 3, Start::kClick, true, "Space", "1"},
+      {"a push button, the scroll bar", 1, Start::kClick, false, nullptr, "5.000"},
+  };
+  const int row = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WGridPutCellReal(kTestGrid, 1, row, 5.0f);
+    WGridPutCellCheckBox(kTestGrid, 3, row, 0);
+    WGridSetCell(kTestGrid, 2, 1);
+    Drain();
+    if (c.start == Start::kEditing) {
+      KitScriptUserGridTyping(kGridDialog, kTestGrid, c.column, row, "4");
+    } else {
+      KitScriptUserGridClick(kGridDialog, kTestGrid, c.column, row, c.start == Start::kDoubleClick ? 2 : 1);
+    }
+    if (c.wheel) {
+      KitScriptUserGridWheel(kGridDialog, kTestGrid, 4);
+    } else {
+      KitScriptUserGridScrollBar(kGridDialog, kTestGrid, 2);
+    }
+    ASSERT_FALSE(KitScriptGridCellShown(kGridDialog, kTestGrid, c.column, row));
+    if (!c.key) {
+      KitScriptUserClick(kGridDialog, kGridButtonFill);
+    } else if (std::string(c.key) == "Delete" || std::string(c.key) == "Space") {
+      KitScriptUserKey(kGridDialog, c.key);
+    } else {
+      KitScriptUserTyping(kGridDialog, c.key);
+    }
+    EXPECT_TRUE(KitScriptGridCellShown(kGridDialog, kTestGrid, c.column, row));
+    if (c.key) KitScriptUserKey(kGridDialog, "Return");
+    EXPECT_EQ(Cell(c.column, row), c.shown);
+    EXPECT_TRUE(KitGridTakeRefusals().empty());
+    Drain();
+  }
+}
+
 // The program's loop runs between the keys of a person: after Tab it colours the cell
 // entered and writes the row's cells again (derived values, reformatted ones). The cell
 // reached by Tab keeps its editor's text selected, so the key typed next replaces it;
