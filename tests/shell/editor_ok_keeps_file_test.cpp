@@ -269,6 +269,30 @@ TEST_F(EditorOkKeepsFileTest, AVesWithoutMnGetsMnOnlyWhereItsGeometryChanges) {
   }
 }
 
+// Voltage and current: a V typed into row 1 works row 1 out again; the
+// dipole length passed through unchanged works out no row, so every other
+// row keeps its stored apparent resistivity.
+TEST_F(EditorOkKeepsFileTest, OnlyTheRowTypedIntoIsWorkedOutAgain) {
+  constexpr int dialog = kDialogVoltageCurrent, grid = kGridVoltageCurrent;
+  ShellStateRecord& sh = Shell();
+  shelltest::SetDataType(sh, "Dipole-Dipole Array");
+  sh.S.D.H.DipoleLength = 2.0f;
+  const SoundingData was = sh.S.D;
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(dialog, grid, 3, 1, "80");
+    KitScriptUserFieldClick(dialog, kFieldDipoleLength);
+    KitScriptUserGridCell(dialog, grid, 2, 2);
+    KitScriptUserClick(dialog, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdEditData));
+  const SoundingData& d = sh.S.D;
+  ASSERT_EQ(d.H.PointCount, was.H.PointCount);
+  EXPECT_EQ(d.VOLTS(1, 2), 80.0f);
+  EXPECT_NE(d.VOLTS(1, 1), was.VOLTS(1, 1));
+  for (int i = 2; i <= d.H.PointCount; ++i) EXPECT_EQ(d.VOLTS(i, 1), was.VOLTS(i, 1)) << "point " << i;
+  EXPECT_EQ(d.H.DipoleLength, 2.0f);
+}
+
 // The model editor, on each kind of document that has a layered model.
 class ModelEditorOkKeepsFileTest : public EditorOkKeepsFileTest {};
 
