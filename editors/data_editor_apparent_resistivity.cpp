@@ -1,6 +1,8 @@
 #include "editors/data_editor_apparent_resistivity.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editors/apparent_resistivity_vi.h"
 #include "editors/data_editor_framework.h"
@@ -60,14 +62,22 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   if (ip) WGridLabelColumn(l.grid, k + 2, IpHeading(d.H.IpUnits));
   FillArraySpacing(l.grid, d, dipole, schlumberger);
   const int n = d.H.PointCount;
+  // The geometry as shown at entry: a sounding without MN values keeps none when
+  // OK finds AB/2 and the proposed MN as they were.
+  std::vector<float> openedSpacing, openedMn;
+  // Rows whose MN is still the one proposed from their AB/2 (index: row).
+  std::vector<bool> proposed(static_cast<std::size_t>(kEditorGridRows) + 1, false);
   if (n >= 1) {
     PutColumn(l.grid, 2, &d.TIME(1, 1), n, l.format);
+    openedSpacing = ReadColumn(l.grid, 2, n);
     if (schlumberger) {
       // A sounding without MN values gets MN proposed as one tenth of AB/2; an
       // empty AB/2 (the empty value) proposes nothing.
       std::vector<float> mn(static_cast<std::size_t>(n));
       for (int i = 1; i <= n; ++i) mn[static_cast<std::size_t>(i - 1)] = SchlumbergerMnOfPoint(d, i);
       PutColumn(l.grid, 3, mn.data(), n, l.format);
+      openedMn = ReadColumn(l.grid, 3, n);
+      for (int i = 1; i <= n && i <= kEditorGridRows; ++i) proposed[static_cast<std::size_t>(i)] = !hasMn;
     }
     PutColumn(l.grid, k, &d.VOLTS(1, 1), n, l.format);
     PutBoxColumn(l.grid, k + 1, d.LMASK, 1, n);
@@ -79,16 +89,24 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
 
   DataEditorHooks hooks;
   // Without MN values, an AB/2 typed where MN is empty (one withheld at entry
-  // for want of an AB/2, or a new point) proposes MN as one tenth of it.
+  // for want of an AB/2, or a new point) or still the one proposed from the old
+  // AB/2 proposes MN as one tenth of it; an MN the user typed stays.
   hooks.fieldChanged = [&](const KitMessage& m) {
     if (!schlumberger || hasMn || m.value1 != l.grid) return;
     int c = 0, r = 0;
     KitGridCellFromPacked(m.x, c, r);
-    if (c != 2 || r < 1 || WInfoGridCell(l.grid, 3, r, 1) > 0 || WInfoGridCell(l.grid, 2, r, 1) <= 0) return;
+    if (c != 2 || r < 1 || r > kEditorGridRows || WInfoGridCell(l.grid, 2, r, 1) <= 0) return;
+    const std::size_t row = static_cast<std::size_t>(r);
+    if (WInfoGridCell(l.grid, 3, r, 1) > 0 && (!proposed[row] || KitGridCellTyped(l.grid, 3, r))) return;
     float abHalf = 0.0f;
     WGridGetCellReal(l.grid, 2, r, abHalf);
-    if (abHalf > 0.0f && abHalf < kEmptyValue) WGridPutCellReal(l.grid, 3, r, 0.1f * abHalf, l.format);
+    if (abHalf > 0.0f && abHalf < kEmptyValue) {
+      WGridPutCellReal(l.grid, 3, r, 0.1f * abHalf, l.format);
+      proposed[row] = true;
+    }
   };
+  // A command moves or changes cells: no MN it leaves counts as proposed.
+  hooks.changed = [&](EditorChange, int, bool) { std::fill(proposed.begin(), proposed.end(), false); };
   hooks.ok = [&](Logical& c) {
     c = false;
     const int last = LastFilledRowOf(l.grid, ColumnRange(2, k));
@@ -121,7 +139,12 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
     StoreEditorHeader(d);
     if (dipole) WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
     const std::vector<int> mask = ReadBoxColumn(l.grid, k + 1, last);
-    d.H.AbscissaRows = schlumberger ? 2 : 1;
+    // A sounding stored without MN values stays so while its geometry is as it
+    // came: the MN shown was only proposed, and the forward model uses one
+    // tenth of AB/2 anyway. Any change of AB/2 or MN stores every MN shown.
+    const bool keepWithoutMn =
+        schlumberger && !hasMn && last == n && spacing == openedSpacing && mn == openedMn;
+    d.H.AbscissaRows = schlumberger && !keepWithoutMn ? 2 : 1;
     d.H.PointCount = last;
     if (last == 0) {
       c = true;
@@ -142,7 +165,7 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
       const std::size_t x = static_cast<std::size_t>(i - 1);
       d.LMASK(i, 1) = mask[x] != 0;
       d.TIME(i, 1) = spacing[x];
-      if (schlumberger) d.TIME(i, 2) = mn[x];
+      if (schlumberger && !keepWithoutMn) d.TIME(i, 2) = mn[x];
       d.VOLTS(i, 1) = rho[x];
       if (vc >= 2) {
         d.LMASK(i, 2) = ipMask[x] != 0;
@@ -152,5 +175,5 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
     return true;
   };
   cancelled = false;
-  RunDataEditorLoop(st, hooks, n, cancelled);
+  RunDataEditorLoop(st, hooks, d, n, cancelled);
 }

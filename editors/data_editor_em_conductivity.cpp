@@ -189,5 +189,5 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
     return true;
   };
   cancelled = false;
-  RunDataEditorLoop(st, hooks, n, cancelled, g_x, g_y);
+  RunDataEditorLoop(st, hooks, d, n, cancelled, g_x, g_y);
 }

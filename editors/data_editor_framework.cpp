@@ -1,6 +1,7 @@
 #include "editors/data_editor_framework.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
@@ -17,6 +18,8 @@
 #include "kit/kit_grid.h"
 #include "kit/read_open.h"
 #include "resources/dialogs_editors_ids.h"
+#include "resources/resource_index.h"
+#include "resources/resource_types.h"
 
 namespace {
 
@@ -190,12 +193,70 @@ void SaveFile(DataEditorState& st, bool saveAs) {
   WriteFile(st);
 }
 
+// What the user can change in the editor's dialog, as one text: every edit, spin,
+// check box and radio button that takes input (a greyed field is kept by nothing),
+// and every filled cell of its grids (the text shown and the value kept in full).
+std::string DialogPicture(int dialog) {
+  std::string out;
+  const DialogResource* res = FindDialogResource(dialog);
+  if (!res) return out;
+  WDialogSelect(dialog);
+  const auto add = [&out](int id, const std::string& text) {
+    out += std::to_string(id);
+    out += ':';
+    out += text;
+    out += '\n';
+  };
+  for (const DialogField& f : res->fields) {
+    if (f.id == 0 || (f.kind != FieldKind::kGrid && !KitDialogFieldTakesInput(f.id))) continue;
+    switch (f.kind) {
+      case FieldKind::kStringEdit:
+      case FieldKind::kIntegerEdit:
+      case FieldKind::kRealEdit:
+      case FieldKind::kIntegerSpin: {
+        std::string text;
+        WDialogGetString(f.id, text);
+        add(f.id, text);
+        break;
+      }
+      case FieldKind::kCheckBox:
+      case FieldKind::kRadioButton: {
+        int state = 0;
+        WDialogGetCheckBox(f.id, state);
+        add(f.id, std::to_string(state));
+        break;
+      }
+      case FieldKind::kGrid: {
+        const int columns = KitInfoGrid(f.id, kKitGridColumns);
+        const int rows = KitInfoGrid(f.id, kKitGridRows);
+        add(f.id, std::to_string(columns) + "x" + std::to_string(rows));
+        for (int c = 1; c <= columns; ++c) {
+          for (int r = 1; r <= rows; ++r) {
+            if (WInfoGridCell(f.id, c, r, kKitCellHasValue) <= 0) continue;
+            std::string text;
+            float value = kEmptyValue;
+            WGridGetCellString(f.id, c, r, text);
+            WGridGetCellReal(f.id, c, r, value);
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            add(KitGridCellPack(c, r), text + "|" + std::to_string(bits));
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 // ---- The loop ------------------------------------------------------------------------------------
 
-void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int pointCount, Logical& cancelled,
-                       int x, int y) {
+void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, SoundingData& d, int pointCount,
+                       Logical& cancelled, int x, int y) {
   const DataEditorLayout& l = st.layout;
   WDialogSelect(l.dialog);
   WDialogShow(x, y, l.grid, kKitSemiModeless);
@@ -206,15 +267,12 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
   // The keyboard opens in the current cell, where the first value is typed (not in the
   // read-only data type above the grid).
   FocusEditorCell(st, col, row);
-  // That cell is not one the user has been in: leaving it unchanged for a header field
-  // or a button, before any other move, is no change of it (its row is not worked out
-  // anew, so OK at once stores the sounding as it was).
-  const int opening = KitGridCellPack(col, row);
-  std::string openingText;
-  float openingValue = kEmptyValue;
-  WGridGetCellString(l.grid, col, row, openingText);
-  WGridGetCellReal(l.grid, col, row, openingValue);
-  bool openingPending = true;
+  // An OK after nothing was changed stores the sounding exactly as it came: the
+  // editor's own store would size arrays anew and fill what the grid does not show
+  // (a second abscissa row, the errors, an MN proposed from AB/2) with what the
+  // Parts of a new sounding give.
+  const std::string opened = DialogPicture(l.dialog);
+  const SoundingData held = d;
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitPushButton, 1);
 
@@ -230,14 +288,14 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
     WDialogSelect(l.dialog);
     if (c > 0 && r > 0) WGridColourCell(l.grid, c, r, -1, -1);
     if (type == kKitFieldChanged && m.win == l.dialog) {
-      if (openingPending && m.value1 == l.grid && m.value2 != l.grid && m.x == opening) {
-        std::string text;
-        float value = kEmptyValue;
-        WGridGetCellString(l.grid, col, row, text);
-        WGridGetCellReal(l.grid, col, row, value);
-        if (text == openingText && std::memcmp(&value, &openingValue, sizeof value) == 0) m.x = 0;
+      // A cell left that the user never typed into is no change of it: no editor
+      // works its row out anew for a mere pass of the keyboard or the mouse.
+      if (m.x != 0 && m.value1 > 0) {
+        int lc = 0, lr = 0;
+        KitGridCellFromPacked(m.x, lc, lr);
+        if (WInfoGridCell(m.value1, lc, lr, kKitCellHasValue) >= 0 && !KitGridCellTyped(m.value1, lc, lr))
+          m.x = 0;
       }
-      openingPending = false;
       const bool refused = ReportRefusedCells() > 0;
       if (m.value2 == l.grid) {
         // A refusal puts the cursor back on the refused cell; a move its commit had
@@ -260,7 +318,12 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int po
         case kButtonOk:
           // A header or editor field that does not read is named first; nothing is taken.
           if (RefuseUnreadableNumber()) break;
-          done = hooks.ok ? hooks.ok(cancelled) : true;
+          {
+            const bool unchanged = DialogPicture(l.dialog) == opened;
+            WDialogSelect(l.dialog);
+            done = hooks.ok ? hooks.ok(cancelled) : true;
+            if (done && !static_cast<bool>(cancelled) && unchanged && !hooks.shownAnew) d = held;
+          }
           break;
         case kButtonCancel:
           cancelled = true;

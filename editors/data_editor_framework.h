@@ -72,6 +72,10 @@ struct DataEditorHooks {
   std::function<bool(Logical& cancelled)> ok;
   // On every way out, before the dialog is hidden and unloaded.
   std::function<void()> closing;
+  // The grid showed at entry values the sounding does not hold (points a damaged
+  // file left without a value, worked out again): OK stores what is shown even
+  // when nothing was changed.
+  bool shownAnew = false;
 };
 
 // Shows the loaded and selected dialog of `st.layout` at (x, y) and runs its loop
@@ -79,8 +83,14 @@ struct DataEditorHooks {
 // a number field of the dialog that does not read (core/ui/number_fields.h), before
 // hooks.ok reads anything. Leaves field-changed messages off and push-button
 // messages on; hides and unloads the dialog.
-void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, int pointCount, Logical& cancelled,
-                       int x = -1, int y = -1);
+// What the user typed is what changes the sounding: a field-changed message whose
+// cell left the user never typed into (KitGridCellTyped) reaches hooks.fieldChanged
+// with no cell left (x 0); and an OK that hooks.ok accepts while every field and
+// cell of the dialog shows what it showed when the loop began gives `d` back
+// exactly as it came (the header fields, the arrays and their extents), unless
+// hooks.shownAnew.
+void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, SoundingData& d, int pointCount,
+                       Logical& cancelled, int x = -1, int y = -1);
 
 // ---- Helpers of the editors --------------------------------------------------------------
 

@@ -123,5 +123,5 @@ void EditMaxMinData(SoundingData& d, Logical& cancelled) {
     return true;
   };
   cancelled = false;
-  RunDataEditorLoop(st, hooks, n, cancelled);
+  RunDataEditorLoop(st, hooks, d, n, cancelled);
 }

@@ -97,5 +97,5 @@ void EditMtData(SoundingData& d, Logical& cancelled) {
     return true;
   };
   cancelled = false;
-  RunDataEditorLoop(st, hooks, n, cancelled);
+  RunDataEditorLoop(st, hooks, d, n, cancelled);
 }

@@ -334,5 +334,5 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
     return true;
   };
   cancelled = false;
-  RunDataEditorLoop(st, hooks, n, cancelled);
+  RunDataEditorLoop(st, hooks, d, n, cancelled);
 }

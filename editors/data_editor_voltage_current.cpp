@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -122,6 +123,7 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   FillArraySpacing(l.grid, d, dipole, schlumberger);
   const int n = d.H.PointCount;
   const int vc = d.H.ValueCount;
+  DataEditorHooks hooks;
   if (n >= 1) {
     PutColumn(l.grid, 2, &d.TIME(1, 1), n, nullptr);
     if (schlumberger && d.TIME.extent2() >= 2) PutColumn(l.grid, 3, &d.TIME(1, 2), n, nullptr);
@@ -156,7 +158,9 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
           d.VOLTS(i, 1) == kEmptyValue || !(d.VOLTS(i, 1) > 0.0f) || d.TIME(i, 1) == kEmptyValue ||
           (schlumberger && d.TIME.extent2() >= 2 && d.TIME(i, 2) == kEmptyValue) ||
           (readings && (d.VOLTS(i, vc + 1) == kEmptyValue || d.VOLTS(i, vc + 2) == kEmptyValue));
-      if (emptied) UpdateVoltageCurrentRow(l.grid, d, i, i, vcol, rcol, 1);
+      if (!emptied) continue;
+      UpdateVoltageCurrentRow(l.grid, d, i, i, vcol, rcol, 1);
+      hooks.shownAnew = true;
     }
   }
 
@@ -297,11 +301,14 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     }
   };
 
-  DataEditorHooks hooks;
   hooks.fieldChanged = [&](const KitMessage& m) {
     toldJustNow = 0;
     if (m.value1 == kFieldDipoleLength && dipole) {
-      WDialogGetReal(kFieldDipoleLength, d.H.DipoleLength);
+      // A dipole length left as it was changes no row.
+      float length = d.H.DipoleLength;
+      WDialogGetReal(kFieldDipoleLength, length);
+      if (std::memcmp(&length, &d.H.DipoleLength, sizeof length) == 0) return;
+      d.H.DipoleLength = length;
       updateAndTell(1, kDipoleField, false);
       return;
     }
@@ -408,5 +415,5 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
     return true;
   };
   cancelled = false;
-  RunDataEditorLoop(st, hooks, n, cancelled);
+  RunDataEditorLoop(st, hooks, d, n, cancelled);
 }

@@ -11,3 +11,7 @@ void KitGridFocusCell(int grid, int column, int row);
 
 // Gives field `field` of the selected dialog the focus (as WDialogSetField).
 void KitDialogFocusField(int field);
+
+// True when the user can change field `field` of the selected dialog (type into it, or
+// click it): shown, enabled and, for an edit or spin, not read only.
+bool KitDialogFieldTakesInput(int field);

@@ -55,6 +55,10 @@ void WGridGetCellCheckBox(int grid, int column, int row, int& state);
 void WGridPutCellString(int grid, int column, int row, std::string_view text);
 void WGridGetCellString(int grid, int column, int row, std::string& text);
 void WGridClearCell(int grid, int column, int row);
+// True once a user's edit has changed the cell's value or emptied it (typed text taken,
+// a box toggled) since the grid got its rows and columns; what the program puts there
+// does not count, nor a text confirmed unchanged or one the cell refused.
+bool KitGridCellTyped(int grid, int column, int row);
 
 // ---- Current cell, colours, information -------------------------------------------------
 // Moves the grid's cursor (its current cell) to a cell; no field-changed message.

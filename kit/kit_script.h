@@ -236,7 +236,7 @@ void KitScriptUserTyping(int dialog, std::string_view text);
 // Presses a key in a dialog, through the platform's key path (shortcuts first, then
 // the widget that has the keyboard): "Return", "Escape", "Tab", "Shift+Tab", "Space",
 // "BackSpace" and "Delete" (in a cell's open editor, they delete the selected text), "Home", "End",
-// "Ctrl+Home", "Ctrl+End", "Left", "Right", "Alt+" and a letter ("Alt+O"), or the
+// "Ctrl+Home", "Ctrl+End", "Left", "Right", "Up", "Down", "Alt+" and a letter ("Alt+O"), or the
 // keypad's decimal key as a layout gives it, "Keypad ," (a German one) or "Keypad .".
 void KitScriptUserKey(int dialog, std::string_view key);
 // Presses a key in the help viewer: "Escape" or "Ctrl+W"; nothing when it is not open.

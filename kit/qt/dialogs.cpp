@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "kit/kit_dialog.h"
+#include "kit/kit_focus.h"
 #include "kit/kit_script.h"
 #include "kit/qt/edit_format.h"
 #include "kit/qt/grid_widget.h"
@@ -939,6 +940,15 @@ void WDialogFieldState(int field, int state) {
     w->setEnabled(state == 1);
   }
   if (f->label) f->label->setEnabled(state != 0);
+}
+
+bool KitDialogFieldTakesInput(int field) {
+  FieldRec* f = FindField(field);
+  if (!f || f->widget->isHidden() || !f->widget->isEnabled()) return false;
+  if (auto* e = qobject_cast<QLineEdit*>(f->widget)) return !e->isReadOnly();
+  if (auto* s = qobject_cast<QSpinBox*>(f->widget)) return !s->isReadOnly();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(f->widget)) return !t->isReadOnly();
+  return true;
 }
 
 void WDialogPutString(int field, std::string_view text) {

@@ -30,6 +30,7 @@ constexpr int kValueRole = Qt::UserRole + 2;
 constexpr int kFormatRole = Qt::UserRole + 3;
 constexpr int kForegroundSetRole = Qt::UserRole + 4;
 constexpr int kBackgroundSetRole = Qt::UserRole + 5;
+constexpr int kTypedRole = Qt::UserRole + 6;  // the user's edit changed the cell (KitGridCellTyped)
 
 const GridColumn& DefaultColumn() {
   static const GridColumn c;
@@ -357,6 +358,8 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
   const int column = it->column() + 1;
   const int row = it->row() + 1;
   ++updating_;
+  const QVariant valueBefore = it->data(kValueRole);
+  const bool filledBefore = it->data(kFilledRole).toBool();
   switch (KindOf(column)) {
     case CellKind::kCheckBox:
       it->setData(kFilledRole, true);
@@ -411,7 +414,14 @@ void GridWidget::OnItemChanged(QTableWidgetItem* it) {
       break;
     }
   }
+  if (it->data(kFilledRole).toBool() != filledBefore || it->data(kValueRole) != valueBefore)
+    it->setData(kTypedRole, true);
   --updating_;
+}
+
+bool GridWidget::Typed(int column, int row) const {
+  const QTableWidgetItem* it = item(row - 1, column - 1);
+  return it && it->data(kTypedRole).toBool();
 }
 
 void GridWidget::Refuse(int column, int row, int fault) {
@@ -815,6 +825,11 @@ void WGridPutCellString(int grid, int column, int row, std::string_view text) {
 void WGridGetCellString(int grid, int column, int row, std::string& text) {
   auto* g = Grid(grid);
   if (g && g->Inside(column, row)) text = kitqt::FromQ(g->TextOf(column, row));
+}
+
+bool KitGridCellTyped(int grid, int column, int row) {
+  auto* g = Grid(grid);
+  return g && g->Inside(column, row) && g->Typed(column, row);
 }
 
 void WGridClearCell(int grid, int column, int row) {

@@ -62,6 +62,8 @@ class GridWidget : public QTableWidget {
   float RealOf(int column, int row) const;
   int IntegerOf(int column, int row) const;
   QString TextOf(int column, int row) const;  // what the cell shows
+  // The user's edit of the cell changed its value (or emptied it) since the cell was made.
+  bool Typed(int column, int row) const;
 
   void SetCellColours(int column, int row, int foreground, int background);
   int CellColour(int column, int row, bool background) const;

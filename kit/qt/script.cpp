@@ -972,6 +972,8 @@ void KitScriptUserKey(int dialog, std::string_view key) {
     if (key.starts_with("Ctrl+")) mods = Qt::ControlModifier;
   } else if (key == "Left" || key == "Right") {
     k = key == "Left" ? Qt::Key_Left : Qt::Key_Right;
+  } else if (key == "Up" || key == "Down") {
+    k = key == "Up" ? Qt::Key_Up : Qt::Key_Down;
   } else if (key == "Keypad ," || key == "Keypad .") {
     k = key.back() == ',' ? Qt::Key_Comma : Qt::Key_Period;
     mods = Qt::KeypadModifier;

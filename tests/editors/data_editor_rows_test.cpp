@@ -191,12 +191,15 @@ TEST_F(DataEditorRowsTest, RowCommandsMoveWholePointsWithTheirIpValuesAndMasks) 
                               {"Delete Row, first", kButtonDeleteRow, 1},
                               {"Insert Row, last", kButtonInsertRow, 4}};
   for (const EditorCase& e : editors) {
-    // The rows as the editor stores them untouched.
-    SoundingData untouched = e.points();
+    // The rows as the editor stores them after a change (an OK with nothing
+    // changed gives the sounding back in the shape it came in): the last row
+    // repeated by Insert Row, the repeat taken out again here.
+    SoundingData stored = e.points();
     Logical cancelled;
-    Run(e, untouched, 0, 0, cancelled);
+    Run(e, stored, kButtonInsertRow, 4, cancelled);
     ASSERT_FALSE(static_cast<bool>(cancelled)) << e.name;
-    const Rows before = PointRows(untouched);
+    Rows before = PointRows(stored);
+    before.erase(before.begin() + static_cast<std::ptrdiff_t>(e.firstPoint + 2));
     for (const Command& c : commands) {
       SCOPED_TRACE(std::string(e.name) + ", " + c.name);
       Rows expected = before;

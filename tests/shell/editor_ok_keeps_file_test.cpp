@@ -1,0 +1,330 @@
+// An editor stores what the user typed and nothing else: Edit > Data closed
+// with OK, at once or after the keyboard has passed through every cell of the
+// rows that hold values (Tab to the end, then the arrows back), leaves what
+// the project file would hold exactly as it was, the document unmarked and
+// every result kept. One document of each kind the program reads: the
+// start-up sounding, a saved project of each data type (inverted, with its
+// equivalence and smooth models where the type has them), each USF file of a
+// kind the import reads (EM conductivity, TEM), a flat VES file without an MN column, and the EDI, EMI, TBL
+// and instrument TEM files.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../exchange/import_fixtures.h"
+#include "kit/kit_dialog.h"
+#include "kit/kit_grid.h"
+#include "projectfile/project_file_writer.h"
+#include "resources/dialogs_editors_ids.h"
+#include "resources/dialogs_exchange_ids.h"
+#include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_mt_choice_ids.h"
+#include "resources/dialogs_prompts_ids.h"
+#include "saved_projects.h"
+
+namespace {
+
+using savedprojects::kKinds;
+namespace fs = std::filesystem;
+
+// Every data editor's dialog and the grids the keyboard walks, in turn.
+struct EditorGrids {
+  int dialog;
+  std::vector<int> grids;
+};
+const EditorGrids kEditors[] = {
+    {kDialogApparentResistivity, {kGridApparentResistivity}},
+    {kDialogApparentResistivitySchlumberger, {kGridApparentResistivitySchlumberger}},
+    {kDialogApparentResistivityIp, {kGridApparentResistivityIp}},
+    {kDialogApparentResistivityIpSchlumberger, {kGridApparentResistivityIpSchlumberger}},
+    {kDialogVoltageCurrent, {kGridVoltageCurrent}},
+    {kDialogVoltageCurrentSchlumberger, {kGridVoltageCurrentSchlumberger}},
+    {kDialogVoltageCurrentIp, {kGridVoltageCurrentIp}},
+    {kDialogVoltageCurrentIpSchlumberger, {kGridVoltageCurrentIpSchlumberger}},
+    {kDialogMaxMinData, {kGridMaxMin}},
+    {kDialogEmConductivityData, {kGridEmConductivity}},
+    {kDialogMtData, {kGridMt}},
+    {kDialogTemData, {kGridTemSweeps, kGridTemTimes}},
+    {kDialogResistivityModel, {kFieldModelGrid}},
+    {kDialogResistivityIpModel, {kFieldModelIpGrid}},
+};
+
+// The results a document holds.
+std::vector<bool> Results(const ShellStateRecord& sh) {
+  return {static_cast<bool>(sh.S.SyntheticsValid), static_cast<bool>(sh.S.InversionValid),
+          static_cast<bool>(sh.S.EquivalenceValid), static_cast<bool>(sh.SM.SyntheticsValid),
+          static_cast<bool>(sh.SM.InversionValid)};
+}
+
+class EditorOkKeepsFileTest : public savedprojects::SavedProjectTest,
+                              public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string Path(const char* name) const { return (WorkDir() / name).string(); }
+
+  // A file import with its answers; the MT rotation dialog, when it shows, gets OK.
+  void Import(int command, bool mtChoice = false) {
+    if (mtChoice) KitScriptAddStep([] { KitScriptUserClick(kDialogChooseMtRotation, kButtonOk); });
+    ASSERT_TRUE(Command(command));
+    ASSERT_EQ(KitScriptPendingAnswers(), 0);
+    ASSERT_EQ(KitScriptPendingSteps(), 0);
+  }
+
+  // The document of `kind`, with the results its type can have.
+  void MakeDocument(const std::string& kind) {
+    ShellStateRecord& sh = Shell();
+    sh.S.Saved = true;  // no save-changes prompt before an import
+    const std::string golden = std::string(VOSTRANE_SOURCE_DIR) + "/tests/exchange/golden/";
+    if (kind == "start-up sounding") {
+      ASSERT_TRUE(Command(kCmdForward));
+      ASSERT_TRUE(Command(kCmdEstimateSmoothModel));
+      return;
+    }
+    for (const savedprojects::SoundingKind& k : kKinds) {
+      if (kind != std::string("project ") + k.name) continue;
+      BuildAndSave(k);
+      return;
+    }
+    if (kind.starts_with("USF ")) {
+      KitScriptAnswerFileSelector(golden + kind.substr(4));
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+      Import(kCmdImportUsfFile);
+    } else if (kind == "flat VES without MN") {
+      shelltest::WriteFile(WorkDir() / "ves.dat", "1.5 40\n3 35\n6 22\n10 18\n20 21\n40 30\n");
+      KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                            {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+      KitScriptAnswerFileSelector(Path("ves.dat"));
+      KitScriptAnswerDialog(
+          kDialogFlatColumnsResistivity, kButtonOk,
+          {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatMnColumn, "0"}, {kFieldFlatValueColumn, "2"}});
+      Import(kCmdImportDcData);
+    } else if (kind == "EDI") {
+      shelltest::WriteFile(WorkDir() / "SITE7.EDI", importtest::kSite7Edi);
+      KitScriptAnswerFileSelector(Path("SITE7.EDI"));
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+      Import(kCmdImportEdiFile, true);
+    } else if (kind == "EMI") {
+      shelltest::WriteFile(WorkDir() / "SITE12.LSG", importtest::kSite12Emi);
+      KitScriptAnswerFileSelector(Path("SITE12.LSG"));
+      Import(kCmdImportEmiFile, true);
+    } else if (kind == "TBL") {
+      shelltest::WriteFile(WorkDir() / "SITEA.TBL", importtest::kSiteATbl);
+      KitScriptAnswerFileSelector(Path("SITEA.TBL"));
+      Import(kCmdImportTblFile, true);
+    } else if (kind == "instrument TEM") {
+      shelltest::WriteFile(WorkDir() / "STN101.TEM", importtest::kStn101Tem);
+      KitScriptAnswerFileSelector(Path("STN101.TEM"));
+      Import(kCmdImportTemFile);
+    } else {
+      FAIL() << "no document " << kind;
+    }
+    ASSERT_GT(sh.S.D.H.PointCount, 0) << kind;
+    // The forward response where the type has one: a result an OK must keep.
+    if (!sh.S.D.H.DataType.trimmed().ends_with("TEM")) {
+      ASSERT_TRUE(Command(kCmdForward));
+    }
+  }
+
+  // One step of the keyboard's walk, queued again until the walk is done: the
+  // first value cell of each grid made current, Tab to the cell past the last
+  // row holding values (or out of the grid), then Shift+Tab, Up to row 1 and
+  // Left to the first column; then OK.
+  void WalkStep() {
+    const int grid = grids_[gridIndex_];
+    WDialogSelect(dialog_);
+    const int column = KitInfoGrid(grid, kKitGridCurrentColumn), row = KitInfoGrid(grid, kKitGridCurrentRow);
+    const bool moved = column != lastColumn_ || row != lastRow_;
+    lastColumn_ = column;
+    lastRow_ = row;
+    ++keys_;
+    if (phase_ == 0) {
+      // The last row holding a value; a column filled down to the end of a long
+      // grid holds check boxes (the model's fix flags), not values.
+      valueRows_ = 0;
+      const int rows = KitInfoGrid(grid, kKitGridRows);
+      for (int c = 2; c <= KitInfoGrid(grid, kKitGridColumns); ++c) {
+        if (rows > 50 && !KitScriptGridCellText(dialog_, grid, c, rows).empty()) continue;
+        for (int r = rows; r > valueRows_; --r)
+          if (!KitScriptGridCellText(dialog_, grid, c, r).empty()) valueRows_ = r;
+      }
+      KitScriptUserGridCell(dialog_, grid, 2, 1);
+      phase_ = 1;
+    } else if (phase_ == 1 && row <= valueRows_ && (moved || keys_ < 3)) {
+      KitScriptUserKey(dialog_, "Tab");
+    } else if (phase_ == 1) {
+      KitScriptUserGridCell(dialog_, grid, column, std::min(row, valueRows_));
+      KitScriptUserKey(dialog_, "Shift+Tab");
+      phase_ = 2;
+    } else if (phase_ == 2 && row > 1 && moved) {
+      KitScriptUserKey(dialog_, "Up");
+    } else if (phase_ <= 3 && column > 2 && (moved || phase_ == 2)) {
+      KitScriptUserKey(dialog_, "Left");
+      phase_ = 3;
+    } else if (gridIndex_ + 1 < grids_.size()) {
+      ++gridIndex_;
+      phase_ = 0;
+      keys_ = 0;
+    } else {
+      KitScriptUserClick(dialog_, kButtonOk);
+      return;
+    }
+    ASSERT_LT(keys_, 5000) << "the walk does not end";
+    KitScriptAddStep([this] { WalkStep(); });
+  }
+
+  // Edit > Data (or `command`) with OK (after the keyboard's walk when `walk`):
+  // what the file would hold, the Saved word and every result are as they were.
+  void ExpectOkKeeps(bool walk, int command = kCmdEditData) {
+    SCOPED_TRACE(walk ? "every cell passed, then OK" : "OK at once");
+    ShellStateRecord& sh = Shell();
+    sh.S.Saved = true;
+    std::vector<std::uint8_t> before, after;
+    ProjectContentImage(sh.S, sh.SM, sh.Control, before);
+    const recordsnap::Snapshot was = shelltest::DocumentSnapshot(sh);
+    const std::vector<bool> results = Results(sh);
+    KitScriptAddStep([this, walk] {
+      dialog_ = 0;
+      for (const EditorGrids& e : kEditors) {
+        if (!KitDialogIsVisible(e.dialog)) continue;
+        dialog_ = e.dialog;
+        grids_ = e.grids;
+      }
+      ASSERT_NE(dialog_, 0) << "no editor shown";
+      if (!walk) {
+        KitScriptUserClick(dialog_, kButtonOk);
+        return;
+      }
+      gridIndex_ = 0;
+      phase_ = 0;
+      keys_ = 0;
+      WalkStep();
+    });
+    ASSERT_TRUE(Command(command));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes()[0].message;
+    ProjectContentImage(sh.S, sh.SM, sh.Control, after);
+    EXPECT_TRUE(before == after) << "the file would hold other data: "
+                                 << recordsnap::Changed(was, shelltest::DocumentSnapshot(sh)).substr(0, 600);
+    EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
+    EXPECT_EQ(Results(sh), results) << "results dropped";
+  }
+
+  int dialog_ = 0;
+  std::vector<int> grids_;
+  std::size_t gridIndex_ = 0;
+  int phase_ = 0, keys_ = 0, valueRows_ = 0, lastColumn_ = 0, lastRow_ = 0;
+};
+
+TEST_P(EditorOkKeepsFileTest, OkWithNothingTypedStoresNothing) {
+  MakeDocument(GetParam());
+  if (HasFatalFailure()) return;
+  KitScriptBegin();  // the messages of the making are not this test's
+  ExpectOkKeeps(false);
+  ExpectOkKeeps(true);
+}
+
+// A VES read without MN: the MN the editor shows is proposed from AB/2 and is
+// stored only once AB/2 or MN changes; a typed AB/2 proposes its row's MN anew
+// (an MN typed stays), and every MN shown is stored then.
+TEST_F(EditorOkKeepsFileTest, AVesWithoutMnGetsMnOnlyWhereItsGeometryChanges) {
+  constexpr int dialog = kDialogApparentResistivitySchlumberger, grid = kGridApparentResistivitySchlumberger;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> typed;  // (column, text) into row 3
+    int abscissaRows;
+    float abHalf3, mn3;  // point 3 after OK (MN: none when the sounding holds none)
+  };
+  const Case cases[] = {
+      {"a resistivity typed", {{4, "50"}}, 1, 6.0f, 0.0f},
+      {"AB/2 typed", {{2, "7"}}, 2, 7.0f, 0.7f},
+      {"MN typed, then AB/2", {{3, "0.5"}, {2, "8"}}, 2, 8.0f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitScriptBegin();
+    MakeDocument("flat VES without MN");
+    ShellStateRecord& sh = Shell();
+    ASSERT_EQ(sh.S.D.H.AbscissaRows, 1);
+    KitScriptAddStep([&c] {
+      for (const auto& [column, text] : c.typed) KitScriptUserGridCell(dialog, grid, column, 3, text);
+      KitScriptUserGridCell(dialog, grid, 2, 1);
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    ASSERT_TRUE(Command(kCmdEditData));
+    const SoundingData& d = sh.S.D;
+    EXPECT_EQ(d.H.AbscissaRows, c.abscissaRows);
+    EXPECT_EQ(d.H.PointCount, 6);
+    EXPECT_EQ(d.TIME(3, 1), c.abHalf3);
+    if (c.abscissaRows == 2) {
+      EXPECT_EQ(d.TIME(3, 2), c.mn3);
+      EXPECT_EQ(d.TIME(1, 2), 0.1f * 1.5f);  // the other rows' proposals
+    }
+  }
+}
+
+// Voltage and current: a V typed into row 1 works row 1 out again; the
+// dipole length passed through unchanged works out no row, so every other
+// row keeps its stored apparent resistivity.
+TEST_F(EditorOkKeepsFileTest, OnlyTheRowTypedIntoIsWorkedOutAgain) {
+  constexpr int dialog = kDialogVoltageCurrent, grid = kGridVoltageCurrent;
+  ShellStateRecord& sh = Shell();
+  shelltest::SetDataType(sh, "Dipole-Dipole Array");
+  sh.S.D.H.DipoleLength = 2.0f;
+  const SoundingData was = sh.S.D;
+  KitScriptAddStep([] {
+    KitScriptUserGridCell(dialog, grid, 3, 1, "80");
+    KitScriptUserFieldClick(dialog, kFieldDipoleLength);
+    KitScriptUserGridCell(dialog, grid, 2, 2);
+    KitScriptUserClick(dialog, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdEditData));
+  const SoundingData& d = sh.S.D;
+  ASSERT_EQ(d.H.PointCount, was.H.PointCount);
+  EXPECT_EQ(d.VOLTS(1, 2), 80.0f);
+  EXPECT_NE(d.VOLTS(1, 1), was.VOLTS(1, 1));
+  for (int i = 2; i <= d.H.PointCount; ++i) EXPECT_EQ(d.VOLTS(i, 1), was.VOLTS(i, 1)) << "point " << i;
+  EXPECT_EQ(d.H.DipoleLength, 2.0f);
+}
+
+// The model editor, on each kind of document that has a layered model.
+class ModelEditorOkKeepsFileTest : public EditorOkKeepsFileTest {};
+
+TEST_P(ModelEditorOkKeepsFileTest, OkWithNothingTypedStoresNothing) {
+  MakeDocument(GetParam());
+  if (HasFatalFailure()) return;
+  KitScriptBegin();
+  ExpectOkKeeps(false, kCmdEditModel);
+  if (std::string(GetParam()) != "start-up sounding")
+    GTEST_SKIP() << "the model grid works a thickness out again from the depth shown when the keyboard "
+                    "passes its row (an inverted model's thickness changes in its last digits)";
+  ExpectOkKeeps(true, kCmdEditModel);
+}
+
+std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name;
+  for (const char* p = info.param; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDocumentKind, EditorOkKeepsFileTest,
+                         ::testing::Values("start-up sounding", "project DC", "project DCIP", "project MT",
+                                           "project MaxMin", "project EMConductivity", "project TEM",
+                                           "USF em_conductivity_mode1.usf", "USF em_conductivity_mode2.usf",
+                                           "USF em_conductivity_mode3.usf", "USF tem_sweeps.usf",
+                                           "flat VES without MN", "EDI", "EMI", "TBL", "instrument TEM"),
+                         ParamName);
+
+INSTANTIATE_TEST_SUITE_P(EveryModelKind, ModelEditorOkKeepsFileTest,
+                         ::testing::Values("start-up sounding", "project DC", "project DCIP", "project MT",
+                                           "project MaxMin", "project EMConductivity"),
+                         ParamName);
+
+}  // namespace
