@@ -1,5 +1,7 @@
 #include "editors/model_editor.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -58,6 +60,9 @@ struct EditorSession {
   // The last derived value beyond single precision the user was told of (its
   // message and the typed value): leaving the cell unchanged tells no more.
   std::string toldBeyond = {};
+  // "Thick", "Depth" and "Elev" as the editor last left them: only a cell the user
+  // typed (its value differs) gives the others again.
+  ModelDepthColumnsRecord kept = {};
 };
 
 void Trace(int status) {
@@ -170,6 +175,7 @@ void Open(EditorSession& e) {
   if (e.g.grid == kFieldModelGrid) WGridLabelColumn(e.g.grid, 2, conductivity ? "Sigma" : "Rho");
   WDialogTitle(conductivity ? "Conductivity Model" : "Resistivity Model");
   FirstFillModelGrid(s);
+  KeepModelDepthColumns(s, e.kept);
   WDialogShow(WindowGeometry.DialogX, WindowGeometry.DialogY, e.g.grid, kKitSemiModeless);
   const int column = KitInfoGrid(e.g.grid, 4);
   if (column <= 1 || column > e.g.boundaryFix)
@@ -210,22 +216,28 @@ void TellBeyondReal(EditorSession& e, int column, int row, float typed, int deri
   }
 }
 
+// Derives what follows from every depth-column cell typed since the editor last
+// looked, and tells of a derived value beyond single precision.
+void FollowTyping(EditorSession& e) {
+  WDialogSelect(e.g.dialog);
+  const ModelTypedCell t = FollowTypedModelCells(e.s, e.kept);
+  if (t.column != 0) TellBeyondReal(e, t.column, t.row, t.value, t.derivedColumn, t.derivedRow);
+}
+
 void FieldChanged(EditorSession& e, const KitMessage& m) {
-  int derivedColumn = 0;
   if (m.value1 == kFieldModelSurfaceElevation) {
-    WDialogGetReal(kFieldModelSurfaceElevation, e.s.D.H.Elevation);
+    // Leaving the field as it was derives nothing again.
+    float elevation = e.s.D.H.Elevation;
+    WDialogGetReal(kFieldModelSurfaceElevation, elevation);
+    if (std::bit_cast<std::uint32_t>(elevation) == std::bit_cast<std::uint32_t>(e.s.D.H.Elevation)) return;
+    e.s.D.H.Elevation = elevation;
     CopyDataPartToSmooth(e.s, e.sm);  // the smooth model stands on the same surface
-    const int derivedRow = UpdateModelDepthColumns(e.s, 0, &derivedColumn);
+    int derivedColumn = 0;
+    const int derivedRow = UpdateModelDepthColumns(e.s, 0, 1, 0, &derivedColumn);
+    KeepModelDepthColumns(e.s, e.kept);
     TellBeyondReal(e, 0, 0, e.s.D.H.Elevation, derivedColumn, derivedRow);
   } else if (m.value1 == e.g.grid) {
-    int column = 0, row = 0;
-    KitGridCellFromPacked(m.x, column, row);
-    if (column >= e.g.thick && column <= e.g.elev) {
-      const int derivedRow = UpdateModelDepthColumns(e.s, column, &derivedColumn);
-      float typed = 0.0f;
-      GetGridReal(e.g.grid, column, row, typed);
-      TellBeyondReal(e, column, row, typed, derivedColumn, derivedRow);
-    }
+    FollowTyping(e);
   }
 }
 
@@ -263,6 +275,8 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
     bool close = false;
     switch (type) {
       case kKitPushButton:
+        // A cell typed and left for the button gives what derives from it first.
+        if (m.value1 != kButtonCancel) FollowTyping(e);
         if (m.value1 == kButtonOk) {
           cancelled = false;
           StoreModelGrid(s, cancelled);
@@ -277,10 +291,12 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
         } else if (m.value1 == kModelButtonForward || m.value1 == kModelButtonOneIteration ||
                    m.value1 == kModelButtonMoreIterations) {
           Calculate(e, m.value1);
+          KeepModelDepthColumns(s, e.kept);
           if (e.stored) e.computed = s.M;
           ReturnToModelGrid(e);
         } else {
           ModelGridCommand(s, m.value1, ModelEditorRun.Numbers);
+          KeepModelDepthColumns(s, e.kept);
           ReturnToModelGrid(e);
         }
         break;
@@ -299,6 +315,7 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
         RedrawGraphs(s, sm, dataFrames, modelFrames, ModelEditorRun.Status);
         break;
       case kKitCloseRequest:
+        FollowTyping(e);
         cancelled = false;
         StoreModelGrid(s, cancelled);
         close = !static_cast<bool>(cancelled);

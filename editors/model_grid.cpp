@@ -1,7 +1,9 @@
 #include "editors/model_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,25 +62,32 @@ void CurrentCell(const ModelGridLayout& g, int& column, int& row) {
   row = KitInfoGrid(g.grid, 5);
 }
 
+// The rows a cell command wrote into a column: first..last, none when last is 0.
+struct RowsWritten {
+  int first = 1, last = 0;
+};
+
 // Insert Cell in a value column: rows r..M move down one row, row r keeps its value.
 // A column without values is left alone; row 1000 is the last written.
-void InsertValueCell(const ModelGridLayout& g, int column, int r) {
+RowsWritten InsertValueCell(const ModelGridLayout& g, int column, int r) {
   const int m = ModelGridLastValueRow(g, column);
-  if (m == 0) return;
+  if (m == 0) return {};
   Column v = ReadColumn(g.grid, column);
   for (int i = std::min(m, kRows - 1); i >= r; --i)
     v[static_cast<std::size_t>(i + 1)] = v[static_cast<std::size_t>(i)];
   WriteColumn(g.grid, column, v, r, m + 1);
+  return {r, std::min(m + 1, kRows)};
 }
 
 // Delete Cell in a value column: rows r+1..M move up one row and cell M is emptied.
-void DeleteValueCell(const ModelGridLayout& g, int column, int r) {
+RowsWritten DeleteValueCell(const ModelGridLayout& g, int column, int r) {
   const int m = ModelGridLastValueRow(g, column);
-  if (m == 0) return;
+  if (m == 0) return {};
   Column v = ReadColumn(g.grid, column);
   for (int i = r; i < m; ++i) v[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i + 1)];
   v[static_cast<std::size_t>(m)] = kEmptyValue;
   WriteColumn(g.grid, column, v, std::min(r, m), m);
+  return {std::min(r, m), m};
 }
 
 // Fix columns: the flags of rows r..999 move down (row r becomes `newFlag`, or keeps
@@ -114,12 +123,10 @@ void InsertOrDeleteCell(const SoundingRecord& rec, const ModelGridLayout& g, boo
     }
     return;
   }
-  if (insert) {
-    InsertValueCell(g, c, r);
-  } else {
-    DeleteValueCell(g, c, r);
-  }
-  UpdateModelDepthColumns(rec, c);
+  const RowsWritten rows = insert ? InsertValueCell(g, c, r) : DeleteValueCell(g, c, r);
+  // The rows above the cell keep their derived values; an emptied last cell empties
+  // what it gave.
+  if (rows.last > 0) UpdateModelDepthColumns(rec, c, rows.first, rows.last);
 }
 
 void InsertOrDeleteRow(const SoundingRecord& rec, const ModelGridLayout& g, bool insert) {
@@ -139,7 +146,9 @@ void InsertOrDeleteRow(const SoundingRecord& rec, const ModelGridLayout& g, bool
       DeleteValueCell(g, col, r);
     }
   }
-  UpdateModelDepthColumns(rec, g.thick);
+  // Every column moved together: the rows above stay, those from r on follow the
+  // thicknesses.
+  UpdateModelDepthColumns(rec, g.thick, r);
 }
 
 void AddOrMultiply(const SoundingRecord& rec, const ModelGridLayout& g, bool add,
@@ -170,7 +179,7 @@ void AddOrMultiply(const SoundingRecord& rec, const ModelGridLayout& g, bool add
     if (!Empty(x)) x = add ? x + a : x * a;
   }
   WriteColumn(g.grid, c, v, r, m);
-  UpdateModelDepthColumns(rec, c);
+  UpdateModelDepthColumns(rec, c, r, m);
 }
 
 // A cell's value as the store takes it: none when the cell is empty, holds the
@@ -275,14 +284,14 @@ void FirstFillModelGrid(const SoundingRecord& r) {
 }
 
 namespace {
-// Rows 1..n of a derived column: a value beyond single precision becomes an
+// Rows first..last of a derived column: a value beyond single precision becomes an
 // empty cell. Keeps in (row, column) the first such row met, by row then column.
-void EmptyBeyondReal(Column& v, int column, int n, int& row, int& at) {
-  for (int j = 1; j <= n; ++j) {
+void EmptyBeyondReal(Column& v, int column, int first, int last, int& row, int& at) {
+  for (int j = first; j <= last; ++j) {
     float& x = v[static_cast<std::size_t>(j)];
     if (Empty(x) || std::isfinite(x)) continue;
     x = kEmptyValue;
-    if (row == 0 || j < row) {
+    if (row == 0 || j < row || (j == row && column < at)) {
       row = j;
       at = column;
     }
@@ -290,7 +299,8 @@ void EmptyBeyondReal(Column& v, int column, int n, int& row, int& at) {
 }
 }  // namespace
 
-int UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn, int* derivedColumn) {
+int UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn, int firstRow, int lastRow,
+                            int* derivedColumn) {
   const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
   const float e = r.D.H.Elevation;
   const int c = changedColumn;
@@ -308,45 +318,96 @@ int UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn, int* der
       const float d = depth[static_cast<std::size_t>(j)];
       elev[static_cast<std::size_t>(j)] = Empty(d) ? kEmptyValue : e - d;
     }
-    EmptyBeyondReal(elev, g.elev, n, beyondRow, beyondColumn);
+    EmptyBeyondReal(elev, g.elev, 1, n, beyondRow, beyondColumn);
     WriteColumn(g.grid, g.elev, elev, 1, n);
     return done();
   }
   if (c < g.thick || c > g.elev) return done();
-  const int n = ModelGridLastValueRow(g, c);
-  if (n == 0) return done();
+  const int first = std::max(firstRow, 1);
+  const int n = std::min(std::max(lastRow, ModelGridLastValueRow(g, c)), kRows);
+  const int last = lastRow <= 0 ? n : std::min(lastRow, kRows);
+  if (first > n) return done();
   const Column w = ReadColumn(g.grid, c);
-  Column thick(kRows + 1, kEmptyValue), depth(kRows + 1, kEmptyValue), elev(kRows + 1, kEmptyValue);
+  // The rows above `first` stay as they are: a derived row of `first` or below takes
+  // the row above it as it stands.
+  Column thick = ReadColumn(g.grid, g.thick), depth = ReadColumn(g.grid, g.depth),
+         elev = ReadColumn(g.grid, g.elev);
   auto W = [&](int j) { return w[static_cast<std::size_t>(j)]; };
-  for (int j = 1; j <= n; ++j) {
-    const auto u = static_cast<std::size_t>(j);
-    const bool first = j == 1;
-    if (c == g.thick) {
-      // Depth and elevation are running sums: a hole empties every row below it.
-      const bool hole = Empty(W(j)) || (!first && Empty(depth[u - 1]));
-      if (hole) continue;
-      depth[u] = first ? W(1) : depth[u - 1] + W(j);
-      elev[u] = first ? e - W(1) : elev[u - 1] - W(j);
-    } else if (c == g.depth) {
-      if (!Empty(W(j))) elev[u] = e - W(j);
-      if (!Empty(W(j)) && (first || !Empty(W(j - 1)))) thick[u] = first ? W(1) : W(j) - W(j - 1);
-    } else {
-      if (first) {
-        if (!Empty(W(1))) thick[u] = depth[u] = e - W(1);
-      } else if (!Empty(W(j)) && !Empty(W(j - 1))) {
-        thick[u] = W(j - 1) - W(j);
-        if (!Empty(depth[u - 1])) depth[u] = depth[u - 1] + thick[u];
+  // Rows of the derived columns written: a thickness follows the boundaries of its
+  // own row and the one above, so it goes one row further than the typed boundaries.
+  int to = last;
+  if (c == g.thick) {
+    // Depth and elevation are running sums down to the last thickness: a hole empties
+    // every row below it.
+    to = n;
+    for (int j = first; j <= n; ++j) {
+      const auto u = static_cast<std::size_t>(j);
+      const bool top = j == 1;
+      const float above = top ? 0.0f : depth[u - 1], aboveElev = top ? e : elev[u - 1];
+      depth[u] = Empty(W(j)) || Empty(above) ? kEmptyValue : above + W(j);
+      elev[u] = Empty(W(j)) || Empty(aboveElev) ? kEmptyValue : aboveElev - W(j);
+      EmptyBeyondReal(depth, g.depth, j, j, beyondRow, beyondColumn);
+      EmptyBeyondReal(elev, g.elev, j, j, beyondRow, beyondColumn);
+    }
+  } else {
+    const bool byDepth = c == g.depth;
+    Column& other = byDepth ? elev : depth;  // the one of Depth and Elev not typed
+    for (int j = first; j <= last; ++j)
+      other[static_cast<std::size_t>(j)] = Empty(W(j)) ? kEmptyValue : e - W(j);
+    to = std::min(last + 1, n);
+    for (int j = first; j <= to; ++j) {
+      const auto u = static_cast<std::size_t>(j);
+      if (Empty(W(j)) || (j > 1 && Empty(W(j - 1)))) {
+        thick[u] = kEmptyValue;
+      } else if (j == 1) {
+        thick[u] = byDepth ? W(1) : e - W(1);
+      } else {
+        thick[u] = byDepth ? W(j) - W(j - 1) : W(j - 1) - W(j);
       }
     }
+    // A sum or difference beyond single precision is never shown as a value.
+    EmptyBeyondReal(thick, g.thick, first, to, beyondRow, beyondColumn);
+    EmptyBeyondReal(other, byDepth ? g.elev : g.depth, first, last, beyondRow, beyondColumn);
   }
-  // A sum or difference beyond single precision is never shown as a value.
-  if (c != g.thick) EmptyBeyondReal(thick, g.thick, n, beyondRow, beyondColumn);
-  if (c != g.depth) EmptyBeyondReal(depth, g.depth, n, beyondRow, beyondColumn);
-  if (c != g.elev) EmptyBeyondReal(elev, g.elev, n, beyondRow, beyondColumn);
-  if (c != g.thick) WriteColumn(g.grid, g.thick, thick, 1, n);
-  if (c != g.depth) WriteColumn(g.grid, g.depth, depth, 1, n);
-  if (c != g.elev) WriteColumn(g.grid, g.elev, elev, 1, n);
+  if (c != g.thick) WriteColumn(g.grid, g.thick, thick, first, to);
+  if (c != g.depth) WriteColumn(g.grid, g.depth, depth, first, c == g.thick ? n : last);
+  if (c != g.elev) WriteColumn(g.grid, g.elev, elev, first, c == g.thick ? n : last);
   return done();
+}
+
+void KeepModelDepthColumns(const SoundingRecord& r, ModelDepthColumnsRecord& kept) {
+  const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
+  kept.thick = ReadColumn(g.grid, g.thick);
+  kept.depth = ReadColumn(g.grid, g.depth);
+  kept.elev = ReadColumn(g.grid, g.elev);
+}
+
+ModelTypedCell FollowTypedModelCells(const SoundingRecord& r, ModelDepthColumnsRecord& kept) {
+  const ModelGridLayout g = ModelGridLayoutFor(r.M.ValuesPerLayer);
+  ModelDepthColumnsRecord now;
+  KeepModelDepthColumns(r, now);
+  const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  const int columns[] = {g.thick, g.depth, g.elev};
+  const Column* was[] = {&kept.thick, &kept.depth, &kept.elev};
+  const Column* typed[] = {&now.thick, &now.depth, &now.elev};
+  ModelTypedCell out;
+  const bool complete =
+      kept.thick.size() == kRows + 1 && kept.depth.size() == kRows + 1 && kept.elev.size() == kRows + 1;
+  for (int i = 1; complete && i <= kRows; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    for (int k = 0; k < 3; ++k) {
+      const float x = (*typed[k])[u];
+      if (bits(x) == bits((*was[k])[u])) continue;
+      float shown = 0.0f;
+      GetGridReal(g.grid, columns[k], i, shown);
+      if (bits(shown) != bits(x)) continue;  // replaced by a derivation from a row above
+      ModelTypedCell cell{columns[k], i, x, 0, 0};
+      cell.derivedRow = UpdateModelDepthColumns(r, columns[k], i, i, &cell.derivedColumn);
+      if (out.column == 0 || (out.derivedRow == 0 && cell.derivedRow != 0)) out = cell;
+    }
+  }
+  KeepModelDepthColumns(r, kept);
+  return out;
 }
 
 std::string ModelDerivedBeyondRealMessage(const SoundingRecord& r, int typedColumn, int typedRow,

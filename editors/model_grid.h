@@ -12,6 +12,7 @@
 // it, and a column without any value is left alone.
 
 #include <string>
+#include <vector>
 
 #include "core/logical.h"
 #include "core/sounding_record.h"
@@ -40,12 +41,40 @@ void FirstFillModelGrid(const SoundingRecord& r);
 // "Elev" rows 1..L-1 from PAR (thicknesses, or depths when DepthsGiven) and the
 // surface elevation D.H.Elevation. The fix and number columns stay. Nothing for L < 1.
 void FillModelGrid(const SoundingRecord& r);
-// Recomputes two of "Thick", "Depth", "Elev" from the one in `changedColumn` (its rows
-// 1..N, N its last value row), or "Elev" from "Depth" for changedColumn 0 (the surface
-// elevation D.H.Elevation changed). Rows below N stay; any other column does nothing.
-// A derived value beyond single precision is left as an empty cell: returns the
-// first row holding one (0: none) and puts its column into *derivedColumn.
-int UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn, int* derivedColumn = nullptr);
+// Recomputes two of "Thick", "Depth", "Elev" from the one in `changedColumn` whose rows
+// firstRow..lastRow changed (lastRow 0: down to its last value row), or "Elev" from
+// "Depth" for changedColumn 0 (the surface elevation D.H.Elevation changed). A changed
+// thickness gives the depths and elevations of its row and every row below down to the
+// column's last value row (running sums); a changed depth or elevation gives the other
+// of the two in its own row and the thicknesses of its row and the next one. An empty
+// cell empties what is derived from it. Rows above firstRow and every row not derived
+// stay as they are; any other column does nothing. A derived value beyond single
+// precision is left as an empty cell: returns the first row holding one (0: none), by
+// row then column, and puts its column into *derivedColumn.
+int UpdateModelDepthColumns(const SoundingRecord& r, int changedColumn, int firstRow = 1, int lastRow = 0,
+                            int* derivedColumn = nullptr);
+// "Thick", "Depth" and "Elev" as the program last left them (index 1..1000, index 0
+// unused, kEmptyValue for an empty cell): a cell that differs from them was typed.
+struct ModelDepthColumnsRecord {
+  std::vector<float> thick, depth, elev;
+};
+// Reads the three columns of the grid into `kept`.
+void KeepModelDepthColumns(const SoundingRecord& r, ModelDepthColumnsRecord& kept);
+// A cell of the three columns typed since `kept` (its value to the bit differs), the
+// value typed, and the first derived value beyond single precision it left empty
+// (derivedRow 0: none).
+struct ModelTypedCell {
+  int column = 0, row = 0;
+  float value = 0.0f;
+  int derivedColumn = 0, derivedRow = 0;
+};
+// Derives the other two columns from every cell typed since `kept`, row by row and
+// in each row Thick, Depth, Elev, each as UpdateModelDepthColumns does for that one
+// row, so that only what derives from a typed cell changes; a typed cell a derivation
+// already replaced is not taken. Then keeps the grid in `kept`. Returns the first typed
+// cell with a derived value beyond single precision, else the first typed cell
+// (column 0: none typed).
+ModelTypedCell FollowTypedModelCells(const SoundingRecord& r, ModelDepthColumnsRecord& kept);
 // What the editor says of such a value, typed column 0 meaning the surface
 // elevation field: "Thick, row 2: the computed depth of row 3 is beyond single
 // precision" ("of row N" left out when it is the typed row).

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/grid_cells.h"
+#include "editors/model_editor.h"
+#include "graphs/graph_frame.h"
+#include "inversion/inversion_control.h"
 #include "kit/kit.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_grid.h"
@@ -171,7 +174,7 @@ TEST_F(ModelGridTest, DerivedColumnsBeyondSinglePrecisionAreLeftEmpty) {
        2,
        kThick,
        {3e38f, E, 3e38f},
-       {3e38f, E, E},
+       {3e38f, -3e38f, 35},
        {-3e38f, 3e38f, 65},
        "Elev, row 2: the computed thickness is beyond single precision"},
   };
@@ -182,7 +185,7 @@ TEST_F(ModelGridTest, DerivedColumnsBeyondSinglePrecisionAreLeftEmpty) {
     Put(kElev, {95, 85, 65});
     Put(c.column, c.typed);
     int derived = 0;
-    EXPECT_EQ(UpdateModelDepthColumns(r_, c.column, &derived), c.row);
+    EXPECT_EQ(UpdateModelDepthColumns(r_, c.column, 1, 0, &derived), c.row);
     EXPECT_EQ(derived, c.derived);
     EXPECT_EQ(Column(kThick, 3), c.thick);
     EXPECT_EQ(Column(kDepth, 3), c.depth);
@@ -193,7 +196,7 @@ TEST_F(ModelGridTest, DerivedColumnsBeyondSinglePrecisionAreLeftEmpty) {
   Put(kDepth, {5, 3e38f, 35});
   r_.D.H.Elevation = -1e38f;
   int derived = 0;
-  EXPECT_EQ(UpdateModelDepthColumns(r_, 0, &derived), 2);
+  EXPECT_EQ(UpdateModelDepthColumns(r_, 0, 1, 0, &derived), 2);
   EXPECT_EQ(Column(kElev, 3), (std::vector<float>{-1e38f - 5, E, -1e38f - 35}));
   EXPECT_EQ(ModelDerivedBeyondRealMessage(r_, 0, 0, derived, 2),
             "Surface elevation: the computed elevation of row 2 is beyond single precision");
@@ -307,6 +310,74 @@ TEST_F(ModelGridTest, StoreRefusesEveryCellThatIsNotAPhysicalValue) {
   EXPECT_EQ(KitScriptMessageBoxes().size(), boxes);
 }
 
+// Rows emptied from the bottom in the running editor, each cell as a person empties it
+// (its editor opened, BackSpace, Return), then OK: an emptied thickness, depth or
+// elevation empties what was derived from it, so the rows left empty are no layers
+// and the rows above are stored, by thickness or by depth.
+TEST_F(ModelGridTest, RowsEmptiedFromTheBottomAreNoLongerLayers) {
+  KitWindowSpec layout;
+  layout.width = 800;
+  layout.height = 600;
+  ASSERT_EQ(WindowOpen(layout), kKitMainWindow);
+  struct Cell {
+    int column, row;
+  };
+  struct Case {
+    const char* what;
+    bool depths;                  // the model by depths (5, 25, 35, 75), else by thickness
+    std::vector<Cell> emptied;    // in turn
+    std::vector<float> expected;  // PAR stored
+  };
+  const std::vector<float> three = {100, 10, 1000, 5, 20}, threeByDepth = {100, 10, 1000, 5, 25};
+  const std::vector<Case> cases = {
+      {"the half-space", false, {{kRho, 5}, {kThick, 4}}, {100, 10, 1000, 30, 5, 20, 10}},
+      {"two layers", false, {{kRho, 5}, {kRho, 4}, {kThick, 4}, {kThick, 3}}, three},
+      {"two layers, their elevations", false, {{kRho, 5}, {kRho, 4}, {kElev, 4}, {kElev, 3}}, three},
+      {"two layers, their depths", false, {{kRho, 5}, {kRho, 4}, {kDepth, 4}, {kDepth, 3}}, three},
+      {"every cell of two rows",
+       false,
+       {{kRho, 5}, {kRho, 4}, {kThick, 4}, {kDepth, 4}, {kElev, 4}, {kThick, 3}, {kDepth, 3}, {kElev, 3}},
+       three},
+      {"two layers by depth", true, {{kRho, 5}, {kRho, 4}, {kDepth, 4}, {kDepth, 3}}, threeByDepth},
+      {"two layers by depth, their thicknesses",
+       true,
+       {{kRho, 5}, {kRho, 4}, {kThick, 4}, {kThick, 3}},
+       threeByDepth},
+      {"the half-space by depth, its elevation",
+       true,
+       {{kRho, 5}, {kElev, 4}},
+       {100, 10, 1000, 30, 5, 25, 35}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitScriptEnd();
+    KitScriptBegin();
+    SoundingRecord s, sm;
+    if (c.depths) {
+      SetModel(s, {100, 10, 1000, 30, 300}, {5, 25, 35, 75}, true);
+    } else {
+      SetModel(s, {100, 10, 1000, 30, 300}, {5, 20, 10, 40});
+    }
+    for (const Cell& cell : c.emptied) {
+      KitScriptAddStep(
+          [cell] { KitScriptUserGridTyping(kDialogResistivityModel, kGrid, cell.column, cell.row, ""); });
+      KitScriptAddStep([] { KitScriptUserKey(kDialogResistivityModel, "BackSpace"); });
+      KitScriptAddStep([] { KitScriptUserKey(kDialogResistivityModel, "Return"); });
+    }
+    KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonOk); });
+    DataGraphFrames dataFrames;
+    ModelGraphFrames modelFrames;
+    InversionControl control;
+    Logical cancelled = true;
+    EditModelDialog(s, sm, dataFrames, modelFrames, control, false, cancelled);
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    for (const KitScriptMessageBox& box : KitScriptMessageBoxes()) ADD_FAILURE() << box.message;
+    EXPECT_FALSE(static_cast<bool>(cancelled));
+    EXPECT_EQ(static_cast<bool>(s.M.DepthsGiven), c.depths);
+    EXPECT_EQ(Values(s.M.PAR), c.expected);
+  }
+}
+
 TEST_F(ModelGridTest, InsertAndDeleteRowsMoveTheLayers) {
   r_.M.LFIX(2) = true;  // layer 2's resistivity fixed
   Open();
@@ -346,11 +417,12 @@ TEST_F(ModelGridTest, CellCommandsKeepToRow1000) {
   const std::vector<float> rho = Column(kRho, 1000);
   EXPECT_EQ((std::vector<float>(rho.begin(), rho.begin() + 5)), (std::vector<float>{100, 10, 1000, 1000, E}));
   EXPECT_EQ(rho[999], E);
-  // Delete Cell below the last value removes that value; rows below the new last
-  // thickness keep their depths.
+  // Delete Cell below the last value removes that value, and the depth and the
+  // elevation it gave.
   Command(kModelButtonDeleteCell, kThick, 5);
   EXPECT_EQ(Column(kThick, 2), (std::vector<float>{5, E}));
-  EXPECT_EQ(Column(kDepth, 2), (std::vector<float>{5, 25}));
+  EXPECT_EQ(Column(kDepth, 2), (std::vector<float>{5, E}));
+  EXPECT_EQ(Column(kElev, 2), (std::vector<float>{95, E}));
   // Fix columns: insert unticks the new cell, delete unticks row 1000.
   WGridPutCellCheckBox(kGrid, kBoundaryFix, 1, 1);
   WGridPutCellCheckBox(kGrid, kBoundaryFix, 1000, 1);
