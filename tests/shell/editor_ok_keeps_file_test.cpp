@@ -301,9 +301,6 @@ TEST_P(ModelEditorOkKeepsFileTest, OkWithNothingTypedStoresNothing) {
   if (HasFatalFailure()) return;
   KitScriptBegin();
   ExpectOkKeeps(false, kCmdEditModel);
-  if (std::string(GetParam()) != "start-up sounding")
-    GTEST_SKIP() << "the model grid works a thickness out again from the depth shown when the keyboard "
-                    "passes its row (an inverted model's thickness changes in its last digits)";
   ExpectOkKeeps(true, kCmdEditModel);
 }
 
