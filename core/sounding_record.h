@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/farray.h"
 #include "core/fixed_text.h"
@@ -111,6 +112,15 @@ struct LayerModel {
   FArray<Logical> LMTP;  // kept between PARD and PARU
 };
 
+// What a record's results were computed from, as result_basis.h takes it at
+// the end of every forward run that computed a synthetic: the bytes the
+// forward model reads (response) and the fix flags and bounds the inversion
+// read (fitting). Both empty until a run has taken them. Never stored.
+struct ResultBasisImage {
+  std::vector<std::uint8_t> response;
+  std::vector<std::uint8_t> fitting;
+};
+
 struct SoundingRecord {
   // State words (36 bytes when stored).
   float LogMisfit = 0;
@@ -135,6 +145,8 @@ struct SoundingRecord {
   FArray<float> ZNMIN;  // (LayerCount), entries 1..LayerCount-1 used
   FArray<float> ZNMAX;
   FArray<float> ERER;  // (2 ParameterCount)
+
+  ResultBasisImage Basis;  // what the results above were computed from
 };
 
 // Byte images (little-endian) of the stored blocks.

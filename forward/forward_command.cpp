@@ -61,6 +61,7 @@ void RestoreRecord(SoundingRecord& r, const SoundingRecord& kept) {
   r.ZNMIN = kept.ZNMIN;
   r.ZNMAX = kept.ZNMAX;
   r.ERER = kept.ERER;
+  r.Basis = kept.Basis;
 }
 
 bool SameForwardResults(const SoundingRecord& kept, const SoundingRecord& r) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/result_basis.h"
+
 bool ForwardArraysFit(const SoundingRecord& r, int ncols) {
   const int np = r.D.H.PointCount;
   const int nl = r.M.LayerCount;
@@ -97,6 +99,8 @@ void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit) {
   r.LogMisfit = word(logMisfit);
   r.PercentMisfit = word(percentMisfit);
   r.SyntheticsValid = true;
+  // Every completed run passes here: the results now belong to the record as it stands.
+  TakeResultBasis(r);
 }
 
 bool MisfitRated(const SoundingRecord& r) {

@@ -55,7 +55,8 @@ float PercentFromLogMisfit(float logMisfit);
 
 // A completed run that computed a synthetic response: each misfit word as
 // given when it is finite and below kUnratedMisfit, else kUnratedMisfit (no
-// figure is shown or stored for it); SyntheticsValid TRUE.
+// figure is shown or stored for it); SyntheticsValid TRUE; the record's
+// result basis taken (TakeResultBasis).
 void StoreMisfit(SoundingRecord& r, float logMisfit, float percentMisfit);
 
 // True when the record's synthetics are valid and both misfit words rate them

@@ -12,6 +12,7 @@
 #include "core/logical.h"
 #include "core/model_change.h"
 #include "core/new_sounding_header.h"
+#include "core/result_basis.h"
 #include "core/settings_records.h"
 #include "core/ui/messages.h"
 #include "core/ui/prompts.h"
@@ -73,6 +74,7 @@
 #include "shell/main_program.h"
 #include "shell/menus_by_type.h"
 #include "shell/project_open.h"
+#include "shell/result_validity.h"
 #include "shell/save_changes.h"
 #include "shell/shell_state.h"
 #include "shell/title_status.h"
@@ -339,6 +341,7 @@ void SaveProject(bool saveAs) {
   Logical modelOnData = ViewFlags.LMODONDAT;
   const DataGraphFrames dataFrames = sh.DataFrames;
   const ModelGraphFrames modelFrames = sh.ModelFrames;
+  NoteResultChanges();  // no stale result is written
   // Save of a name marked "*" (new or transferred data) asks for a file: ProjectFileCommand sees to it.
   ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, saveAs ? "SAVEAS" : "SAVE",
                      modelOnData, sh.Files);
@@ -367,6 +370,11 @@ void TransferSynthetic() {
   AskNoise(sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
   TransferSyntheticWithNoise(sh.S, sh.NoisePercent);
+  // New values, as an edit of the data gives them: the segments' shift factors
+  // are ratios of the observed values and are found again, so that the next
+  // forward run of either model shifts its synthetics by the data's own.
+  SHIFTP(sh.S);
+  CopyDataPartToSmooth(sh.S, sh.SM);
   // New data: the smooth model's fit was to the old ones.
   DropResultsAfterChange(sh.SM);
   Redraw();
@@ -439,11 +447,19 @@ void EditData() {
   // editor sized anew do not count): the results still belong to these data.
   if (shared) CopyDataPartToSmooth(s, sh.SM);
   if (SameProjectContent(held, s, sh.SM, sh.Control)) return;
-  sh.ModelStatus = AllocateSynthetics(s, s.D.H);
-  for (SoundingRecord* r : {&s, &sh.SM}) DropResultsAfterChange(*r);
   SHIFTP(s);
   CopyDataPartToSmooth(s, sh.SM);
-  if (sh.ModelStatus == 0) sh.ModelStatus = AllocateSynthetics(sh.SM, s.D.H);
+  // The results go where what they were computed from changed (the rule of
+  // result_basis.h, run here before the redraw): a new name or location keeps
+  // them. Synthetics that no longer fit the points are sized anew, and go.
+  int status = 0;
+  for (SoundingRecord* r : {&s, &sh.SM}) {
+    DropResultsOfChangedBasis(*r);
+    if (r->SVOLT.extent1() == s.D.H.PointCount && r->SVOLT.extent2() == s.D.H.ValueCount) continue;
+    DropResultsAfterChange(*r);
+    if (status == 0) status = AllocateSynthetics(*r, s.D.H);
+  }
+  sh.ModelStatus = status;
   InversionMode = 0;
   SCALE_Y(s, sh.SM, sh.DataFrames, sh.ModelFrames);
   Redraw();

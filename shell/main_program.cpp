@@ -35,6 +35,7 @@
 #include "shell/document_changes.h"
 #include "shell/menus_by_type.h"
 #include "shell/project_open.h"
+#include "shell/result_validity.h"
 #include "shell/save_changes.h"
 #include "shell/settings_file.h"
 #include "shell/shell_state.h"
@@ -227,6 +228,7 @@ int MainStartUp() {
   KitMessageEnable(kKitMouseButUp, 1);
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitMouseMove, 1);
+  NoteResultChanges();
   NoteDocumentChanges();  // the start-up document, reloaded or not, as its file holds it
   return 0;
 }
@@ -264,8 +266,12 @@ bool MainLoopPass() {
   CopyDataPartToSmooth(sh.S, sh.SM);
   // Whether the message changed the document: after commands, editors, clicks
   // and drags ended; a mouse move or a repaint stores nothing that the next
-  // such message, or the save question, would not see.
-  if (type != kKitMouseMove && type != kKitExpose && type != kKitResize) NoteDocumentChanges();
+  // such message, or the save question, would not see. Results that no longer
+  // belong to the document go first: their dropping is a change too.
+  if (type != kKitMouseMove && type != kKitExpose && type != kKitResize) {
+    NoteResultChanges();
+    NoteDocumentChanges();
+  }
   return !sh.ShutdownRequested;
 }
 

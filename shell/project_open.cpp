@@ -7,6 +7,7 @@
 #include "projectfile/project_file_command.h"
 #include "projectfile/project_open_rules.h"
 #include "shell/document_changes.h"
+#include "shell/result_validity.h"
 #include "shell/shell_state.h"
 
 int OpenProjectDocument(std::string_view mode) {
@@ -16,6 +17,9 @@ int OpenProjectDocument(std::string_view mode) {
   const int st = ProjectFileCommand(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, mode,
                                     fileModelOnData, sh.Files);
   if (st != kProjectCommandDone && st != kProjectCommandRepaired) return st;
+  // The results the file holds belong to what it holds; segments found again
+  // below with other factors leave them behind.
+  TakeResultBases();
   SetViewFlagsAfterOpen(ViewFlags, sh.S, reload);
   switch (RescaleNeededAfterOpen(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, ViewFlags.LMODONDAT,
                                  fileModelOnData)) {

@@ -8,6 +8,7 @@
 #include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "shell/document_changes.h"
+#include "shell/result_validity.h"
 #include "shell/shell_state.h"
 
 void SaveChangesDialog(std::string_view name, Logical& yes, Logical& cancelled) {
@@ -24,6 +25,7 @@ void SaveChangesDialog(std::string_view name, Logical& yes, Logical& cancelled) 
 
 bool PromptSaveChanges() {
   ShellStateRecord& sh = Shell();
+  NoteResultChanges();    // no stale result is saved
   NoteDocumentChanges();  // what the command that asks has changed so far counts
   if (static_cast<bool>(sh.S.Saved)) return true;
   std::string name = sh.S.D.H.SoundingName.str();

@@ -1,0 +1,17 @@
+#pragma once
+// Whether the results on show still belong to the document, decided in one
+// place: S's and SM's synthetics, misfits, inversion, resolution and
+// equivalence results stay exactly as long as what they were computed from
+// (result_basis.h) is unchanged. The main loop runs the rule after every
+// message that can change the document, before NoteDocumentChanges; the save
+// question and the save commands run it before they write. What a command
+// dropped or computed itself is left as it stands: the rule drops only what a
+// command forgot. A header change no forward model reads (the name, the
+// location) keeps every result.
+
+// The rule on S and SM.
+void NoteResultChanges();
+
+// The results of S and SM, as a project file gave them, take the document as it
+// now stands as what they were computed from.
+void TakeResultBases();
