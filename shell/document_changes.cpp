@@ -6,6 +6,7 @@
 void TakeSavedDocument() {
   ShellStateRecord& sh = Shell();
   ProjectContentImage(sh.S, sh.SM, sh.Control, sh.SavedContent);
+  sh.SavedDivisions = sh.DivisionsSet;
   sh.SavedContentTaken = true;
 }
 
@@ -19,5 +20,6 @@ void NoteDocumentChanges() {
     TakeSavedDocument();
     return;
   }
-  if (!SameProjectContent(sh.SavedContent, sh.S, sh.SM, sh.Control)) sh.S.Saved = false;
+  if (sh.DivisionsSet != sh.SavedDivisions || !SameProjectContent(sh.SavedContent, sh.S, sh.SM, sh.Control))
+    sh.S.Saved = false;
 }

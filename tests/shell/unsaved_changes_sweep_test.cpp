@@ -10,11 +10,14 @@
 // second run undoes may leave it marked. A table beside it types into every
 // field of the model editor and of each data type's editor: what the user set
 // that the file holds marks the document, the view and fields kept by nothing
-// do not. The cases found by hand follow: Shift Data Segments applied again on a new segment, a refused
-// Estimate Layered Model, and Edit > Data or Model OK with nothing changed.
+// do not. The divisions View Properties sets on any of the four frames mark it
+// (a zoom does not). The cases found by hand follow: a zoom, then the phase
+// divisions, of an MT sounding; Shift Data Segments applied again on a new segment, a refused Estimate
+// Layered Model, and Edit > Data or Model OK with nothing changed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -364,6 +367,9 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
     };
   };
   const auto pick = [&sh](int handle) { return [&sh, handle] { sh.Pick.PopupHandle = handle; }; };
+  const auto properties = [](int dialog, int page, int field, const char* text) {
+    return [=] { EditorSteps({[=] { KitScriptUserEnter(page, field, text); }}, Click(dialog, kButtonOk)); };
+  };
 
   // clang-format off
   const std::vector<SweepCase> cases = {
@@ -494,6 +500,13 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
        [] { EditorSteps({[] { KitScriptUserEnter(kPageApparentResistivity, kFieldRhoACaption, "Rho"); }}, Click(kDialogViewProperties, kButtonOk)); }},
       {"DC", "View Properties: the decades of apparent resistivity", kCmdViewProperties, kMarks,
        [] { EditorSteps({[] { KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "5"); }}, Click(kDialogViewProperties, kButtonOk)); }},
+      // The divisions of every frame the file keeps: the second data frame (phase, IP) and the second model frame (IP).
+      {"MT", "View Properties: the phase divisions", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesMt, kPagePhase, kFieldPhaseMajor, "3")},
+      {"MT", "View Properties: the phase start", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesMt, kPagePhase, kFieldPhaseStart, "10")},
+      {"DCIP", "View Properties: the IP data step", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesIp, kPagePhase, kFieldPhaseStep, "7")},
+      {"DCIP", "View Properties: the IP model axis divisions", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesIp, kPageModelIp, kFieldModelIpMajor, "6")},
+      {"DCIP", "View Properties: the IP model axis minor divisions", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesIp, kPageModelIp, kFieldLinearMinor, "3")},
+      {"MT", "View Properties: OK with nothing typed", kCmdViewProperties, kNothing, [] { EditorSteps({}, Click(kDialogViewPropertiesMt, kButtonOk)); }},
   };
   // clang-format on
   for (const SweepCase& c : cases) {
@@ -512,6 +525,56 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
     EXPECT_TRUE(changed.empty() || !static_cast<bool>(sh.S.Saved)) << "changed, still saved: " << changed;
     EXPECT_EQ(static_cast<bool>(sh.S.Saved), c.outcome == kNothing);
   }
+}
+
+// An MT document saved: a zoom box over each graph, and View Properties closed
+// with OK and nothing typed, leave it saved, though they change the words the
+// divisions are kept in; the phase graph's major divisions set from 2 to 3 mark
+// it, and Exit asks.
+TEST_F(UnsavedChangesSweepTest, AZoomLeavesTheDocumentSavedAndThePhaseDivisionsMarkIt) {
+  StartDocument("MT");
+  ASSERT_FALSE(HasFatalFailure());
+  ShellStateRecord& sh = Shell();
+  KitScriptAnswerFileSelector((WorkDir() / "mt.ZTB").string());
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+  ViewFlags.LZOOM = true;
+  // A box over the middle half of a frame, in mouse units.
+  const auto zoom = [](const GraphFrame& f, int time) {
+    const auto at = [&f](float t) {
+      const float x = f.OriginX + t * static_cast<float>(f.IntervalsX) * f.LengthX;
+      const float y = f.OriginY + t * static_cast<float>(f.IntervalsY) * f.LengthY;
+      return std::pair<int, int>{static_cast<int>(1000.0f * x), static_cast<int>(10000.0f - 1250.0f * y)};
+    };
+    const auto [x1, y1] = at(0.25f);
+    const auto [x2, y2] = at(0.75f);
+    KitScriptMouse(kKitMouseMove, 0, x1, y1, time);
+    KitScriptMouse(kKitMouseButDown, kKitLeftButton, x1, y1, time + 1000);
+    KitScriptMouse(kKitMouseMove, kKitLeftButton, x2, y2, time + 1500);
+    KitScriptMouse(kKitMouseButUp, kKitLeftButton, x2, y2, time + 1600);
+    ASSERT_TRUE(MainRunQueuedMessages());
+  };
+  const DataGraphFrames dataBefore = sh.DataFrames;
+  const ModelGraphFrames modelBefore = sh.ModelFrames;
+  zoom(sh.DataFrames[0], 1000);
+  zoom(sh.ModelFrames[0], 5000);
+  ASSERT_NE(DivisionsOf(sh.DataFrames, sh.ModelFrames), DivisionsOf(dataBefore, modelBefore));
+  KitScriptAddStep([] { KitScriptUserClick(kDialogViewPropertiesMt, kButtonOk); });
+  ASSERT_TRUE(Command(kCmdViewProperties));
+  EXPECT_TRUE(static_cast<bool>(sh.S.Saved)) << "a zoom, or OK with nothing typed, marked the document";
+
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kPagePhase, kFieldPhaseMajor), "2");
+    KitScriptUserEnter(kPagePhase, kFieldPhaseMajor, "3");
+    KitScriptUserClick(kDialogViewPropertiesMt, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdViewProperties));
+  ASSERT_EQ(sh.DataFrames[1].IntervalsY, 3);
+  EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+  EXPECT_FALSE(Command(kCmdExit));
+  const std::vector<KitScriptModalDialog>& asked = KitScriptModalDialogs();
+  EXPECT_TRUE(!asked.empty() && asked.back().dialog == kDialogSaveChanges) << "Exit did not ask";
 }
 
 // Shift Data Segments once, a point measured again with twice the MN (a new
