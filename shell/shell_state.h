@@ -23,6 +23,7 @@
 #include "interaction/view_properties_dialog.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
+#include "kit/kit_files.h"
 #include "projectfile/project_file_command.h"
 
 struct ShellStateRecord {
@@ -60,6 +61,9 @@ struct ShellStateRecord {
   // themselves are not compared: a zoom changes the same words.
   MainFrameDivisions DivisionsSet{};
   MainFrameDivisions SavedDivisions{};
+  // The document's file (Files.DocumentPath) as it was when SavedContent was
+  // taken: a write over it by anything but Save and Save As replaces it.
+  KitFileIdentity SavedFile;
 
   // Kit handle of the well-log window; 0 while it is closed.
   int WellLogWindowHandle = 0;
