@@ -294,6 +294,16 @@ class UnsavedChangesSweepTest : public ShellTest {
     }
   }
 
+  // A fresh run on the start-up sounding, with no file at `path` and no project to reopen.
+  void StartAfresh(const std::string& path) {
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    KitScriptBegin();
+    std::filesystem::remove(path);
+    std::filesystem::remove(SettingsPath());
+    StartProgram();
+  }
+
   // File > Exit of a document marked changed: the save question, answered No.
   void ExpectExitAsks() {
     EXPECT_FALSE(static_cast<bool>(Shell().S.Saved));
@@ -619,12 +629,7 @@ TEST_F(UnsavedChangesSweepTest, ExitAfterAnExportOverTheProjectFileAsksAndYesPut
   const std::string path = (WorkDir() / "p.ZTB").string(), link = (WorkDir() / "alias.ZTB").string();
   for (const bool over : {false, true}) {
     SCOPED_TRACE(over ? "over the project file" : "beside it");
-    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
-    KitScriptEnd();
-    KitScriptBegin();
-    std::filesystem::remove(path);
-    std::filesystem::remove(SettingsPath());  // no project to reopen: the default sounding
-    StartProgram();
+    StartAfresh(path);
     ShellStateRecord& sh = Shell();
     KitScriptAnswerFileSelector(path);
     ASSERT_TRUE(Command(kCmdSaveAs));
@@ -780,12 +785,7 @@ TEST_F(UnsavedChangesSweepTest, ExitAfterTheElevationOrTheOccamToggleAsksAndYesK
   const std::string path = (WorkDir() / "p.ZTB").string();
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
-    KitScriptEnd();
-    KitScriptBegin();
-    std::filesystem::remove(path);
-    std::filesystem::remove(SettingsPath());  // no project to reopen: the default sounding
-    StartProgram();
+    StartAfresh(path);
     ASSERT_EQ(Shell().S.D.H.Elevation, 0.0f);
     ASSERT_TRUE(static_cast<bool>(Shell().SM.M.OccamFlag));
     KitScriptAnswerFileSelector(path);
