@@ -172,18 +172,15 @@ void KeepAxisLengths(const std::array<AxisLength, 6>& lengths) {
   }
 }
 
-struct SavedCounts {
-  std::array<std::int32_t, 8> v;
-};
-
-SavedCounts CountsOf(const DataGraphFrames& data, const ModelGraphFrames& model) {
-  const GraphFrame& d = data[0];
-  const GraphFrame& m = model[0];
-  return {{d.IntervalsX, d.IntervalsY, d.FirstDecadeX, d.FirstDecadeY, m.IntervalsX, m.IntervalsY,
-           m.FirstDecadeX, m.FirstDecadeY}};
-}
-
 }  // namespace
+
+MainFrameDivisions DivisionsOf(const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames) {
+  const auto of = [](const GraphFrame& f) {
+    return FrameDivisions{f.IntervalsX, f.IntervalsY, f.FirstDecadeX, f.FirstDecadeY,
+                          f.StartX,     f.StartY,     f.StepX,        f.StepY};
+  };
+  return {of(dataFrames[0]), of(dataFrames[1]), of(modelFrames[0]), of(modelFrames[1])};
+}
 
 int ViewPropertiesDialogFor(const SoundingRecord& s) {
   if (IsMaxMinType(s.D.H.DataType)) return kDialogViewPropertiesMaxMin;
@@ -233,7 +230,7 @@ std::vector<ViewPropertiesTab> ViewPropertiesTabsFor(const SoundingRecord& s) {
 }
 
 void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
-                          ModelGraphFrames& modelFrames, Logical& cancelled) {
+                          ModelGraphFrames& modelFrames, MainFrameDivisions& set, Logical& cancelled) {
   static int drawStatus = 0;  // handed to the redraw, never examined
   const std::array<AxisLength, 6> lengths = RecordAxisLengths(dataFrames, modelFrames);
 
@@ -281,17 +278,17 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
 
   ViewPropertiesActions actions;
   actions.repaint = [&](int, const KitMessage&) { RedrawGraphs(s, sm, dataFrames, modelFrames, drawStatus); };
-  // The counts of data frame 1 and model frame 1 before OK or Apply took the fields.
-  SavedCounts before{};
+  // The divisions before OK or Apply took the fields: an OK that changed none of
+  // them (after a zoom, say) sets nothing.
+  MainFrameDivisions before = DivisionsOf(dataFrames, modelFrames);
   actions.applied = [&] {
-    // The divisions are kept in the file's graph frames, which the comparison
-    // that marks the document leaves out with the zoom: a change of them is
-    // marked here, by hand.
-    if (CountsOf(dataFrames, modelFrames).v != before.v) s.Saved = false;
     KeepAxisLengths(lengths);
+    if (const MainFrameDivisions now = DivisionsOf(dataFrames, modelFrames); now != before) {
+      set = now;
+      before = now;
+    }
     ClearCursorReadout();  // read on the axes just changed
     RedrawGraphs(s, sm, dataFrames, modelFrames, drawStatus);
-    before = CountsOf(dataFrames, modelFrames);
   };
   actions.keptOnCancel = [&] { RedrawGraphs(s, sm, dataFrames, modelFrames, drawStatus); };
   // Divisions that leave a frame the graphs draw undrawable, by the rule Open and Save apply.
@@ -299,6 +296,5 @@ void ViewPropertiesDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames
     return RefuseUndrawableDivisions(form, MainFramesInUse(s, sm, dataFrames, modelFrames),
                                      [&] { KeepAxisLengths(lengths); });
   };
-  before = CountsOf(dataFrames, modelFrames);
   RunViewPropertiesForm(form, actions, cancelled);
 }

@@ -75,6 +75,18 @@ std::string KitFileNameOf(std::string_view name);
 // Information on a file by name: item 1 its length in bytes (-1 when it does not
 // exist or is not a regular file); other items -1.
 std::int64_t KitFileInfo(std::string_view name, int item);
+// What tells a file from another and from itself rewritten, by name (links
+// followed, so every spelling of one file gives the same): its device and inode
+// (a file replaced by a part file renamed over it has another), its length and
+// its last modification (ns since the epoch; a file rewritten in place has
+// another). `exists` FALSE, and every number 0, when the name leads to no file.
+struct KitFileIdentity {
+  bool exists = false;
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t length = 0, modified = 0;
+  bool operator==(const KitFileIdentity&) const = default;
+};
+KitFileIdentity KitFileIdentityOf(std::string_view name);
 // The length in bytes of the file open as `handle`, from the open file itself (not
 // its name, which may lead elsewhere by now); -1 for a handle that is not open.
 std::int64_t KitFileLength(int handle);

@@ -708,7 +708,7 @@ void OnViewProperties(int, int window) {
   ShellStateRecord& sh = Shell();
   if (window != kMainWindow) return;
   sh.CommandCancelled = false;
-  ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.CommandCancelled);
+  ViewPropertiesDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.DivisionsSet, sh.CommandCancelled);
   // The name size and the model captions are the well log's as well.
   if (sh.WellLogWindowHandle > 0) {
     WellLogRedraw(sh.WellLogWindowHandle, sh.WellLog, sh.WellLogFrames);

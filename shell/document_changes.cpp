@@ -1,11 +1,14 @@
 #include "shell/document_changes.h"
 
+#include "kit/kit_files.h"
 #include "projectfile/project_file_writer.h"
 #include "shell/shell_state.h"
 
 void TakeSavedDocument() {
   ShellStateRecord& sh = Shell();
   ProjectContentImage(sh.S, sh.SM, sh.Control, sh.SavedContent);
+  sh.SavedDivisions = sh.DivisionsSet;
+  sh.SavedFile = KitFileIdentityOf(sh.Files.DocumentPath);
   sh.SavedContentTaken = true;
 }
 
@@ -19,5 +22,11 @@ void NoteDocumentChanges() {
     TakeSavedDocument();
     return;
   }
-  if (!SameProjectContent(sh.SavedContent, sh.S, sh.SM, sh.Control)) sh.S.Saved = false;
+  // The file holds the document no longer once anything but a save wrote over it:
+  // every writer of the program puts a new file in its place (another inode).
+  const bool fileKept =
+      sh.Files.DocumentPath.empty() || KitFileIdentityOf(sh.Files.DocumentPath) == sh.SavedFile;
+  if (!fileKept || sh.DivisionsSet != sh.SavedDivisions ||
+      !SameProjectContent(sh.SavedContent, sh.S, sh.SM, sh.Control))
+    sh.S.Saved = false;
 }

@@ -20,8 +20,10 @@
 #include "core/well_log_record.h"
 #include "graphs/graph_frame.h"
 #include "interaction/mouse_state.h"
+#include "interaction/view_properties_dialog.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit.h"
+#include "kit/kit_files.h"
 #include "projectfile/project_file_command.h"
 
 struct ShellStateRecord {
@@ -54,6 +56,14 @@ struct ShellStateRecord {
   // was last saved, opened or started, while S is Saved; see document_changes.h.
   std::vector<std::uint8_t> SavedContent;
   bool SavedContentTaken = false;
+  // The frames' divisions as View Properties last set them (all 0 before it
+  // first does), and as they stood when SavedContent was taken. The frames
+  // themselves are not compared: a zoom changes the same words.
+  MainFrameDivisions DivisionsSet{};
+  MainFrameDivisions SavedDivisions{};
+  // The document's file (Files.DocumentPath) as it was when SavedContent was
+  // taken: a write over it by anything but Save and Save As replaces it.
+  KitFileIdentity SavedFile;
 
   // Kit handle of the well-log window; 0 while it is closed.
   int WellLogWindowHandle = 0;

@@ -354,6 +354,17 @@ std::int64_t KitFileInfo(std::string_view name, int item) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+KitFileIdentity KitFileIdentityOf(std::string_view name) {
+  struct stat st {};
+  const std::string path = Name(name);
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+  return {.exists = true,
+          .device = static_cast<std::uint64_t>(st.st_dev),
+          .inode = static_cast<std::uint64_t>(st.st_ino),
+          .length = static_cast<std::int64_t>(st.st_size),
+          .modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 std::int64_t KitFileLength(int handle) {
   OpenFile* f = Find(handle);
   struct stat st {};

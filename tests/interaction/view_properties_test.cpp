@@ -1,7 +1,7 @@
 // View Properties of the main graphs on the real dialog, driven by scripted user
 // steps: the dialog and tabs by data type, the first opening in centimetres, the
 // field-left actions with their fallback, Apply, OK, Cancel, the kept page lengths
-// and the Saved rule.
+// and the divisions the user set, which tell the document changed.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,6 @@ class ViewPropertiesTest : public interactiontest::DefaultSoundingTest {
     ResetGraphsState();
     ResetInteractionState();
     DefaultSoundingTest::SetUp();
-    s.Saved = true;
   }
   void TearDown() override {
     DefaultSoundingTest::TearDown();
@@ -64,10 +63,12 @@ class ViewPropertiesTest : public interactiontest::DefaultSoundingTest {
   bool Run(const std::function<void()>& user) {
     KitScriptAddStep(user);
     Logical cancelled = false;
-    ViewPropertiesDialog(s, sm, data, model, cancelled);
+    ViewPropertiesDialog(s, sm, data, model, set, cancelled);
     EXPECT_EQ(KitScriptPendingSteps(), 0);
     return static_cast<bool>(cancelled);
   }
+  // The divisions the dialog reports set: none until OK or Apply changes one.
+  MainFrameDivisions set{};
 };
 
 TEST_F(ViewPropertiesTest, TheFirstOpeningShowsCentimetresAndCancelLeavesFieldMessagesOff) {
@@ -90,7 +91,7 @@ TEST_F(ViewPropertiesTest, TheFirstOpeningShowsCentimetresAndCancelLeavesFieldMe
   EXPECT_TRUE(cancelled);
   EXPECT_FALSE(KitDialogIsLoaded(kDialogViewProperties));
   EXPECT_EQ(data[0].IntervalsY, dataBefore[0].IntervalsY);
-  EXPECT_TRUE(static_cast<bool>(s.Saved));
+  EXPECT_EQ(set, MainFrameDivisions{});
   EXPECT_FALSE(KitScriptFieldChanged(kDialogViewProperties, kFieldNameSizeCm, kFieldNameSizeInch));
 }
 
@@ -252,7 +253,7 @@ TEST_F(ViewPropertiesTest, TheDialogTabsAndCaptionsFollowTheDataType) {
   }
 }
 
-TEST_F(ViewPropertiesTest, ApplyKeepsEachAxisPageLengthAndClearsSavedOnlyForADataOrModelCount) {
+TEST_F(ViewPropertiesTest, ApplyKeepsEachAxisPageLengthAndSetsTheDivisionsOnlyWhenTheyChange) {
   data[0].IntervalsY = 3;
   data[0].LengthY = 1.5f;
   data[1].IntervalsY = 0;  // a frame without divisions: no length to divide
@@ -264,14 +265,15 @@ TEST_F(ViewPropertiesTest, ApplyKeepsEachAxisPageLengthAndClearsSavedOnlyForADat
     KitScriptInject(kKitPushButton, KitMessage{.win = kDialogViewProperties, .value1 = kButtonApply});
     KitScriptAddStep([&] {
       EXPECT_FLOAT_EQ(data[0].LengthY, 1.125f);  // three quarters
-      EXPECT_FALSE(static_cast<bool>(s.Saved));
+      EXPECT_EQ(set, DivisionsOf(data, model));
+      EXPECT_EQ(set[0].IntervalsY, 4);
       EXPECT_EQ(KitScriptFocusField(kDialogViewProperties), kButtonOk);
       EXPECT_EQ(KitScriptFieldState(kDialogViewProperties, kButtonApply), 0);
-      s.Saved = true;
+      set = {};
       KitScriptInject(kKitPushButton, KitMessage{.win = kDialogViewProperties, .value1 = kButtonApply});
       KitScriptAddStep([&] {
         EXPECT_FLOAT_EQ(data[0].LengthY, 1.125f);  // nothing changed: the same lengths
-        EXPECT_TRUE(static_cast<bool>(s.Saved));
+        EXPECT_EQ(set, MainFrameDivisions{});
         KitScriptUserClick(kDialogViewProperties, kButtonCancel);
       });
     });
@@ -282,42 +284,44 @@ TEST_F(ViewPropertiesTest, ApplyKeepsEachAxisPageLengthAndClearsSavedOnlyForADat
   EXPECT_FLOAT_EQ(model[0].LengthX * static_cast<float>(model[0].IntervalsX), modelX);
 }
 
-// OK takes every field; only the counts and first decades of data frame 1 and model
-// frame 1 clear Saved.
-TEST_F(ViewPropertiesTest, OkClearsSavedOnlyForTheCountsAndFirstDecadesOfTheFirstFrames) {
+// OK takes every field; the counts, first decades, starts and steps of all four
+// frames are reported set, the captions, sizes and line width are not.
+TEST_F(ViewPropertiesTest, OkSetsTheDivisionsOfEveryFrameAndNothingElse) {
   struct Case {
     const char* what;
     int valuesPerLayer;
     int dialog, field;
     const char* text;
-    bool savedAfter;
+    bool sets;
   };
   const std::vector<Case> cases = {
-      {"caption", 1, kDialogViewProperties, kFieldRhoACaption, "Rho", true},
-      {"size", 1, kDialogViewProperties, kFieldDepthSizeCm, "1.0", true},
-      {"line width", 1, kDialogViewProperties, kFieldLineWidth, "5", true},
-      {"data frame 1 first decade", 1, kDialogViewProperties, kFieldSpacingFirstDecade, "-3", false},
-      {"model frame 1 count", 1, kDialogViewProperties, kFieldResistivityDecades, "9", false},
-      {"model frame 1 first decade", 1, kDialogViewProperties, kFieldDepthFirstDecade, "4", false},
+      {"caption", 1, kDialogViewProperties, kFieldRhoACaption, "Rho", false},
+      {"size", 1, kDialogViewProperties, kFieldDepthSizeCm, "1.0", false},
+      {"line width", 1, kDialogViewProperties, kFieldLineWidth, "5", false},
+      {"data frame 1 first decade", 1, kDialogViewProperties, kFieldSpacingFirstDecade, "-3", true},
+      {"model frame 1 count", 1, kDialogViewProperties, kFieldResistivityDecades, "9", true},
+      {"model frame 1 first decade", 1, kDialogViewProperties, kFieldDepthFirstDecade, "4", true},
       {"data frame 2 count", 2, kDialogViewPropertiesIp, kFieldPhaseMajor, "7", true},
+      {"data frame 2 step", 2, kDialogViewPropertiesIp, kFieldPhaseStep, "2.5", true},
       {"model frame 2 start", 2, kDialogViewPropertiesIp, kFieldModelIpStart, "3.5", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.valuesPerLayer != s.M.ValuesPerLayer) MakeIpModel(s);  // the last cases
-    s.Saved = true;
+    set = {};
     KitScriptPresetDialog(c.dialog, {{c.field, c.text}});
     KitScriptAddStep([&] { KitScriptUserClick(c.dialog, kButtonOk); });
     Logical cancelled = true;
-    ViewPropertiesDialog(s, sm, data, model, cancelled);
+    ViewPropertiesDialog(s, sm, data, model, set, cancelled);
     EXPECT_FALSE(static_cast<bool>(cancelled));
-    EXPECT_EQ(static_cast<bool>(s.Saved), c.savedAfter);
+    EXPECT_EQ(set, c.sets ? DivisionsOf(data, model) : MainFrameDivisions{});
     EXPECT_FALSE(KitDialogIsLoaded(c.dialog));
   }
   EXPECT_EQ(AxisTitleTable.CLRES.trimmed(), "Rho");
   EXPECT_NEAR(AxisTitleTable.HIMODV, 1.0f / 2.54f, 1e-6f);
   EXPECT_EQ(AxisTitleTable.LineWidth, 5);
   EXPECT_EQ(data[1].IntervalsY, 7);
+  EXPECT_FLOAT_EQ(data[1].StepY, 2.5f);
   EXPECT_FLOAT_EQ(model[1].StartX, 3.5f);
   EXPECT_EQ(data[0].FirstDecadeX, -3);
   EXPECT_EQ(model[0].IntervalsX, 9);
@@ -365,7 +369,7 @@ TEST_F(ViewPropertiesTest, LeavingAFieldStoresItAndAFieldLeftOfZeroActsOnTheFiel
   EXPECT_EQ(data[0].IntervalsY, before.IntervalsY);
   EXPECT_FLOAT_EQ(data[0].LengthY, before.LengthY);
   EXPECT_NEAR(AxisTitleTable.HIDATV, 0.2f, 1e-6f);  // stored when left: Cancel keeps it
-  EXPECT_TRUE(static_cast<bool>(s.Saved));
+  EXPECT_EQ(set, MainFrameDivisions{});
   ViewFlags.PropertiesInInches = false;
 }
 
@@ -493,7 +497,7 @@ TEST_F(ViewPropertiesTest, ASpinSteppedBackToItsValueLeavesApplyAsItWas) {
           KitScriptUserClick(kDialogViewProperties, kButtonApply);
           KitScriptAddStep([&] {
             EXPECT_EQ(data[0].IntervalsY, decades);
-            EXPECT_TRUE(static_cast<bool>(s.Saved));
+            EXPECT_EQ(set, MainFrameDivisions{});
             KitScriptUserClick(kDialogViewProperties, kButtonCancel);
           });
         });

@@ -155,7 +155,8 @@ class UndrawableMainFrameTest : public ::testing::Test {
   bool Run(const std::function<void()>& user) {
     KitScriptAddStep(user);
     Logical cancelled = true;
-    ViewPropertiesDialog(s, sm, data, model, cancelled);
+    MainFrameDivisions set{};
+    ViewPropertiesDialog(s, sm, data, model, set, cancelled);
     EXPECT_EQ(KitScriptPendingSteps(), 0);
     return static_cast<bool>(cancelled);
   }

@@ -195,7 +195,8 @@ TEST_F(WellLogViewPropertiesTest, InchesChosenHereOpenTheMainGraphsDialogInInche
     KitScriptUserClick(kDialogViewProperties, kButtonCancel);
   });
   Logical cancelled = false;
-  ViewPropertiesDialog(s, sm, data, model, cancelled);
+  MainFrameDivisions set{};
+  ViewPropertiesDialog(s, sm, data, model, set, cancelled);
   EXPECT_TRUE(static_cast<bool>(cancelled));
   ViewFlags.PropertiesInInches = false;
 }

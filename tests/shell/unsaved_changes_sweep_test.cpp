@@ -10,11 +10,16 @@
 // second run undoes may leave it marked. A table beside it types into every
 // field of the model editor and of each data type's editor: what the user set
 // that the file holds marks the document, the view and fields kept by nothing
-// do not. The cases found by hand follow: Shift Data Segments applied again on a new segment, a refused
-// Estimate Layered Model, and Edit > Data or Model OK with nothing changed.
+// do not. The divisions View Properties sets on any of the four frames mark it
+// (a zoom does not), and so does a write over the document's own file by
+// anything but Save. The cases found by hand follow: a zoom, then the phase
+// divisions, of an MT sounding; Exit after an export over the project file;
+// Shift Data Segments applied again on a new segment, a refused Estimate
+// Layered Model, and Edit > Data or Model OK with nothing changed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -289,6 +294,25 @@ class UnsavedChangesSweepTest : public ShellTest {
     }
   }
 
+  // A fresh run on the start-up sounding, with no file at `path` and no project to reopen.
+  void StartAfresh(const std::string& path) {
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    KitScriptBegin();
+    std::filesystem::remove(path);
+    std::filesystem::remove(SettingsPath());
+    StartProgram();
+  }
+
+  // File > Exit of a document marked changed: the save question, answered No.
+  void ExpectExitAsks() {
+    EXPECT_FALSE(static_cast<bool>(Shell().S.Saved));
+    KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    EXPECT_FALSE(Command(kCmdExit));
+    const std::vector<KitScriptModalDialog>& asked = KitScriptModalDialogs();
+    EXPECT_TRUE(!asked.empty() && asked.back().dialog == kDialogSaveChanges) << "Exit did not ask";
+  }
+
   // Every command of the table, twice, on the saved document of `kind`.
   void SweepCommands(const std::string& kind) {
     SaveDocument(kind);
@@ -364,6 +388,22 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
     };
   };
   const auto pick = [&sh](int handle) { return [&sh, handle] { sh.Pick.PopupHandle = handle; }; };
+  // The document saved as project.ZTB, and that file named as it is, through a
+  // link, and through a folder and "..": a write over any of them is one over it.
+  const std::string project = (WorkDir() / "project.ZTB").string();
+  const std::string link = (WorkDir() / "link.ZTB").string();
+  const std::string roundabout = (WorkDir() / "sub" / ".." / "project.ZTB").string();
+  const auto saveAsProject = [this, project, link] {
+    std::filesystem::create_directories(WorkDir() / "sub");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(project, link);
+    KitScriptAnswerFileSelector(project);
+    ASSERT_TRUE(Command(kCmdSaveAs));
+  };
+  const auto file = [](const std::string& path) { return [path] { KitScriptAnswerFileSelector(path); }; };
+  const auto properties = [](int dialog, int page, int field, const char* text) {
+    return [=] { EditorSteps({[=] { KitScriptUserEnter(page, field, text); }}, Click(dialog, kButtonOk)); };
+  };
 
   // clang-format off
   const std::vector<SweepCase> cases = {
@@ -494,6 +534,28 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
        [] { EditorSteps({[] { KitScriptUserEnter(kPageApparentResistivity, kFieldRhoACaption, "Rho"); }}, Click(kDialogViewProperties, kButtonOk)); }},
       {"DC", "View Properties: the decades of apparent resistivity", kCmdViewProperties, kMarks,
        [] { EditorSteps({[] { KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "5"); }}, Click(kDialogViewProperties, kButtonOk)); }},
+      // The divisions of every frame the file keeps: the second data frame (phase, IP) and the second model frame (IP).
+      {"MT", "View Properties: the phase divisions", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesMt, kPagePhase, kFieldPhaseMajor, "3")},
+      {"MT", "View Properties: the phase start", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesMt, kPagePhase, kFieldPhaseStart, "10")},
+      {"DCIP", "View Properties: the IP data step", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesIp, kPagePhase, kFieldPhaseStep, "7")},
+      {"DCIP", "View Properties: the IP model axis divisions", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesIp, kPageModelIp, kFieldModelIpMajor, "6")},
+      {"DCIP", "View Properties: the IP model axis minor divisions", kCmdViewProperties, kMarks, properties(kDialogViewPropertiesIp, kPageModelIp, kFieldLinearMinor, "3")},
+      {"MT", "View Properties: OK with nothing typed", kCmdViewProperties, kNothing, [] { EditorSteps({}, Click(kDialogViewPropertiesMt, kButtonOk)); }},
+      // A write over the document's own file: the file no longer holds the document. Save
+      // writes it as the document stands.
+      {"DC", "Save over the project file", kCmdSave, kNothing, none, saveAsProject},
+      {"DC", "Export Data File over the project file", kCmdExportData, kMarks, file(project), saveAsProject},
+      {"DC", "Export Model File over the project file", kCmdExportModel, kMarks, file(project), saveAsProject},
+      {"DC", "Export Smooth Model File over the project file", kCmdExportSmoothModel, kMarks, file(project), saveAsProject},
+      {"DC", "Export Synthetics over the project file", kCmdExportSynthetics, kMarks,
+       [project] { KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "0"}}); KitScriptAnswerFileSelector(project); }, saveAsProject},
+      {"DC", "Export USF File over the project file through a link", kCmdExportUsfFile, kMarks, file(link), saveAsProject},
+      {"DC", "Export DXF over the project file through a folder and ..", kCmdExportDxf, kMarks, file(roundabout), saveAsProject},
+      {"DC", "Export CGM over the project file", kCmdExportCgm, kMarks, file(project), saveAsProject},
+      {"DC", "Export WMF over the project file", kCmdExportWmf, kMarks, file(project), saveAsProject},
+      {"DC", "data: Save Geometry As over the project file, Cancel", kCmdEditData, kMarks,
+       [project] { KitScriptAnswerFileSelector(project); EditorSteps({Click(kDataDlg, kButtonSaveGeometryAs)}, Click(kDataDlg, kButtonCancel)); }, saveAsProject},
+      {"DC", "Export Data File beside the project file", kCmdExportData, kNothing, file((WorkDir() / "sub" / "project.ZTB").string()), saveAsProject},
   };
   // clang-format on
   for (const SweepCase& c : cases) {
@@ -511,6 +573,90 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
     EXPECT_EQ(!changed.empty(), c.outcome == kChanges) << changed;
     EXPECT_TRUE(changed.empty() || !static_cast<bool>(sh.S.Saved)) << "changed, still saved: " << changed;
     EXPECT_EQ(static_cast<bool>(sh.S.Saved), c.outcome == kNothing);
+  }
+}
+
+// An MT document saved: a zoom box over each graph, and View Properties closed
+// with OK and nothing typed, leave it saved, though they change the words the
+// divisions are kept in; the phase graph's major divisions set from 2 to 3 mark
+// it, and Exit asks.
+TEST_F(UnsavedChangesSweepTest, AZoomLeavesTheDocumentSavedAndThePhaseDivisionsMarkIt) {
+  StartDocument("MT");
+  ASSERT_FALSE(HasFatalFailure());
+  ShellStateRecord& sh = Shell();
+  KitScriptAnswerFileSelector((WorkDir() / "mt.ZTB").string());
+  ASSERT_TRUE(Command(kCmdSaveAs));
+  ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+  ViewFlags.LZOOM = true;
+  // A box over the middle half of a frame, in mouse units.
+  const auto zoom = [](const GraphFrame& f, int time) {
+    const auto at = [&f](float t) {
+      const float x = f.OriginX + t * static_cast<float>(f.IntervalsX) * f.LengthX;
+      const float y = f.OriginY + t * static_cast<float>(f.IntervalsY) * f.LengthY;
+      return std::pair<int, int>{static_cast<int>(1000.0f * x), static_cast<int>(10000.0f - 1250.0f * y)};
+    };
+    const auto [x1, y1] = at(0.25f);
+    const auto [x2, y2] = at(0.75f);
+    KitScriptMouse(kKitMouseMove, 0, x1, y1, time);
+    KitScriptMouse(kKitMouseButDown, kKitLeftButton, x1, y1, time + 1000);
+    KitScriptMouse(kKitMouseMove, kKitLeftButton, x2, y2, time + 1500);
+    KitScriptMouse(kKitMouseButUp, kKitLeftButton, x2, y2, time + 1600);
+    ASSERT_TRUE(MainRunQueuedMessages());
+  };
+  const DataGraphFrames dataBefore = sh.DataFrames;
+  const ModelGraphFrames modelBefore = sh.ModelFrames;
+  zoom(sh.DataFrames[0], 1000);
+  zoom(sh.ModelFrames[0], 5000);
+  ASSERT_NE(DivisionsOf(sh.DataFrames, sh.ModelFrames), DivisionsOf(dataBefore, modelBefore));
+  KitScriptAddStep([] { KitScriptUserClick(kDialogViewPropertiesMt, kButtonOk); });
+  ASSERT_TRUE(Command(kCmdViewProperties));
+  EXPECT_TRUE(static_cast<bool>(sh.S.Saved)) << "a zoom, or OK with nothing typed, marked the document";
+
+  KitScriptAddStep([] {
+    EXPECT_EQ(KitScriptFieldText(kPagePhase, kFieldPhaseMajor), "2");
+    KitScriptUserEnter(kPagePhase, kFieldPhaseMajor, "3");
+    KitScriptUserClick(kDialogViewPropertiesMt, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdViewProperties));
+  ASSERT_EQ(sh.DataFrames[1].IntervalsY, 3);
+  ExpectExitAsks();
+}
+
+// The document saved, then its file written over by an export named another way
+// (through a link to it): Exit asks, and Yes saves the document back into it,
+// which the next start reopens. An export beside it leaves Exit silent.
+TEST_F(UnsavedChangesSweepTest, ExitAfterAnExportOverTheProjectFileAsksAndYesPutsTheDocumentBack) {
+  const std::string path = (WorkDir() / "p.ZTB").string(), link = (WorkDir() / "alias.ZTB").string();
+  for (const bool over : {false, true}) {
+    SCOPED_TRACE(over ? "over the project file" : "beside it");
+    StartAfresh(path);
+    ShellStateRecord& sh = Shell();
+    KitScriptAnswerFileSelector(path);
+    ASSERT_TRUE(Command(kCmdSaveAs));
+    ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+    const std::string saved = shelltest::ReadFile(path);
+    std::filesystem::remove(link);
+    if (over) std::filesystem::create_symlink(path, link);
+    KitScriptAnswerFileSelector(link);
+    ASSERT_TRUE(Command(kCmdExportUsfFile));
+    ASSERT_EQ(shelltest::ReadFile(path) != saved, over);
+    EXPECT_EQ(static_cast<bool>(sh.S.Saved), !over);
+
+    if (over) KitScriptAnswerDialog(kDialogSaveChanges, kButtonYes);
+    EXPECT_FALSE(Command(kCmdExit));
+    const auto questions =
+        std::count_if(KitScriptModalDialogs().begin(), KitScriptModalDialogs().end(),
+                      [](const KitScriptModalDialog& d) { return d.dialog == kDialogSaveChanges; });
+    EXPECT_EQ(questions, over ? 1 : 0) << "Exit asked, or did not, wrongly";
+    ASSERT_TRUE(sh.ShutdownRequested);
+    MainShutDown();
+
+    KitScriptEnd();
+    KitScriptBegin();
+    StartProgram();  // reopens p.ZTB, a project file again
+    EXPECT_EQ(KitScriptMessageBoxes().size(), 0u);
+    EXPECT_EQ(sh.Files.DocumentPath, path);
+    EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
   }
 }
 
@@ -553,11 +699,7 @@ TEST_F(UnsavedChangesSweepTest, ShiftingAgainAfterANewSegmentMarksTheDocument) {
     ASSERT_TRUE(Command(kCmdShiftSegments));
     EXPECT_LT(sh.S.D.H.PointCount, points + 1);
     EXPECT_NE(Difference(FileContent(sh), saved), "");
-    EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
-    KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
-    EXPECT_FALSE(Command(kCmdExit));
-    const std::vector<KitScriptModalDialog>& asked = KitScriptModalDialogs();
-    EXPECT_TRUE(!asked.empty() && asked.back().dialog == kDialogSaveChanges) << "Exit did not ask";
+    ExpectExitAsks();
   }
 }
 
@@ -643,12 +785,7 @@ TEST_F(UnsavedChangesSweepTest, ExitAfterTheElevationOrTheOccamToggleAsksAndYesK
   const std::string path = (WorkDir() / "p.ZTB").string();
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
-    KitScriptEnd();
-    KitScriptBegin();
-    std::filesystem::remove(path);
-    std::filesystem::remove(SettingsPath());  // no project to reopen: the default sounding
-    StartProgram();
+    StartAfresh(path);
     ASSERT_EQ(Shell().S.D.H.Elevation, 0.0f);
     ASSERT_TRUE(static_cast<bool>(Shell().SM.M.OccamFlag));
     KitScriptAnswerFileSelector(path);
