@@ -20,11 +20,15 @@ class FifoWatchdog {
           while (!done_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) continue;
-            released_ = true;
             struct stat st {};
             if (::stat(fifo.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) continue;
+            // A writer's non-blocking open succeeds only while a reader has the
+            // FIFO open: only then was a reader waiting. A slow run that merely
+            // takes longer than the few seconds releases nothing.
             const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) ::close(fd);
+            if (fd < 0) continue;
+            released_ = true;
+            ::close(fd);
           }
         }) {}
   ~FifoWatchdog() {
@@ -33,7 +37,7 @@ class FifoWatchdog {
   }
   FifoWatchdog(const FifoWatchdog&) = delete;
   FifoWatchdog& operator=(const FifoWatchdog&) = delete;
-  // TRUE once the few seconds have passed: a reader may have been released.
+  // TRUE once a reader was found waiting on the FIFO after the few seconds and released.
   bool released() const { return released_; }
 
  private:
