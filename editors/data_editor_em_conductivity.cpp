@@ -149,6 +149,10 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
     std::vector<float> hmd(static_cast<std::size_t>(last), 0.0f), vmd(static_cast<std::size_t>(last), 0.0f);
     if (mode != 3) hmd = ReadColumn(l.grid, 5, last);
     if (mode != 2) vmd = ReadColumn(l.grid, 7, last);
+    // The dipole the grid greys keeps each point's value.
+    st.layout.unshownValues = mode == 3   ? std::vector<int>{1}
+                              : mode == 2 ? std::vector<int>{2}
+                                          : std::vector<int>{};
     StoreEditorHeader(d);
     const std::vector<int> mask1 = ReadBoxColumn(l.grid, 6, last);
     const std::vector<int> mask2 = ReadBoxColumn(l.grid, 8, last);
