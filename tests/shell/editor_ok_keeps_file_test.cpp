@@ -330,6 +330,8 @@ struct ValueCell {
   std::vector<std::pair<int, int>> columns;  // (grid column, VOLTS column): the first showing a value
 };
 const ValueCell kValueCells[] = {
+    {kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger, {{4, 1}}},
+    {kDialogMaxMinData, kGridMaxMin, {{3, 1}}},
     {kDialogMtData, kGridMt, {{3, 1}}},
     {kDialogEmConductivityData, kGridEmConductivity, {{7, 2}, {5, 1}}},  // VMD: greyed by no document here
     {kDialogTemData, kGridTemTimes, {{3, 1}}},
@@ -399,7 +401,8 @@ TEST_P(EditorOkKeepsUnshownTest, AChangeKeepsWhatTheGridDoesNotShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DocumentsWithUnshownWords, EditorOkKeepsUnshownTest,
-                         ::testing::Values("project MT", "project EMConductivity", "project TEM",
+                         ::testing::Values("project DCIP", "project MT", "project MaxMin",
+                                           "project EMConductivity", "project TEM",
                                            "USF em_conductivity_mode1.usf", "USF em_conductivity_mode3.usf",
                                            "USF tem_sweeps.usf", "EDI"),
                          ParamName);
