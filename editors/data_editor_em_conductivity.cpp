@@ -126,6 +126,9 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
   hooks.ok = [&](Logical& c) {
     c = false;
     const int mode = choice();
+    // A dipole greyed from the start was never shown: its readings stay. One the
+    // user turned off now is stored as 0.0.
+    const bool modeKept = mode == d.H.SoundingMode;
     d.H.SoundingMode = mode;
     const std::vector<int> columns = CheckedColumns(mode);
     const int last = LastFilledRowOf(l.grid, columns);
@@ -149,6 +152,8 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
     std::vector<float> hmd(static_cast<std::size_t>(last), 0.0f), vmd(static_cast<std::size_t>(last), 0.0f);
     if (mode != 3) hmd = ReadColumn(l.grid, 5, last);
     if (mode != 2) vmd = ReadColumn(l.grid, 7, last);
+    st.layout.unshownValues.clear();
+    if (modeKept && mode != 1) st.layout.unshownValues = {mode == 3 ? 1 : 2};
     StoreEditorHeader(d);
     const std::vector<int> mask1 = ReadBoxColumn(l.grid, 6, last);
     const std::vector<int> mask2 = ReadBoxColumn(l.grid, 8, last);

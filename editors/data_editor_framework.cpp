@@ -44,10 +44,25 @@ namespace {
 
 // ---- Row and cell operations -------------------------------------------------------------
 
+// The cells of a value column from row r down move with an inserted or deleted cell.
+void ShiftOrigins(DataEditorState& st, int column, int r, bool insert) {
+  if (column < 0 || column >= static_cast<int>(st.rowOrigin.size())) return;
+  std::vector<int>& o = st.rowOrigin[static_cast<std::size_t>(column)];
+  if (static_cast<int>(o.size()) < r) return;
+  if (insert) {
+    o.insert(o.begin() + (r - 1), 0);
+    o.pop_back();
+  } else {
+    o.erase(o.begin() + (r - 1));
+    o.push_back(0);
+  }
+}
+
 void RowOperation(DataEditorState& st, const DataEditorHooks& hooks, bool insert) {
   const DataEditorLayout& l = st.layout;
   const int r = st.currentRow;
   if (r < 1 || r > l.rows - 1) return;
+  for (int col : l.rowColumns) ShiftOrigins(st, col, r, insert);
   for (int boxes = 0; boxes <= 1; ++boxes) {
     for (int col : boxes ? l.rowMaskColumns : l.rowColumns) {
       EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, boxes != 0);
@@ -65,6 +80,7 @@ void CellOperation(DataEditorState& st, const DataEditorHooks& hooks, bool inser
   const int col = st.currentColumn;
   if (r < 1 || r > l.rows - 1) return;
   if (Has(l.cellColumns, col)) {
+    ShiftOrigins(st, col, r, insert);
     EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, false);
     const int last = LastFilledRow(c);
     if (insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))
@@ -269,10 +285,20 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, Soundi
   FocusEditorCell(st, col, row);
   // An OK after nothing was changed stores the sounding exactly as it came: the
   // editor's own store would size arrays anew and fill what the grid does not show
-  // (a second abscissa row, the errors, an MN proposed from AB/2) with what the
-  // Parts of a new sounding give.
+  // (a second abscissa row, the errors, an MN proposed from AB/2) with what a
+  // new sounding gets. After a change, KeepUnshownWords gives back what the grid
+  // does not show.
   const std::string opened = DialogPicture(l.dialog);
   const SoundingData held = d;
+  st.rowOrigin.assign(static_cast<std::size_t>(KitInfoGrid(l.grid, kKitGridColumns) + 1), {});
+  for (const std::vector<int>* columns : {&l.rowColumns, &l.cellColumns}) {
+    for (int column : *columns) {
+      if (column < 0 || column >= static_cast<int>(st.rowOrigin.size())) continue;
+      std::vector<int>& o = st.rowOrigin[static_cast<std::size_t>(column)];
+      o.resize(static_cast<std::size_t>(l.rows));
+      for (int i = 1; i <= l.rows; ++i) o[static_cast<std::size_t>(i - 1)] = i;
+    }
+  }
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitPushButton, 1);
 
@@ -322,7 +348,13 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, Soundi
             const bool unchanged = DialogPicture(l.dialog) == opened;
             WDialogSelect(l.dialog);
             done = hooks.ok ? hooks.ok(cancelled) : true;
-            if (done && !static_cast<bool>(cancelled) && unchanged && !hooks.shownAnew) d = held;
+            if (done && !static_cast<bool>(cancelled)) {
+              if (unchanged && !hooks.shownAnew) {
+                d = held;
+              } else {
+                KeepUnshownWords(held, d, l, st.rowOrigin);
+              }
+            }
           }
           break;
         case kButtonCancel:
@@ -665,4 +697,122 @@ std::vector<int> ColumnRange(int from, int to) {
   std::vector<int> v;
   for (int c = from; c <= to; ++c) v.push_back(c);
   return v;
+}
+
+namespace {
+
+// The sweep and the grid row of point p: with sweeps side by side each sweep's
+// points are numbered from row 1, else the point is its row.
+void SweepAndRow(const SoundingData& d, bool sweeps, int p, int& sweep, int& row) {
+  sweep = 1;
+  row = p;
+  if (!sweeps) return;
+  int before = 0;
+  for (int k = 1; k <= d.H.SweepCount && k <= d.NSET.size(); ++k) {
+    if (p <= d.NSET(k)) {
+      sweep = k;
+      row = p - before;
+      return;
+    }
+    before = d.NSET(k);
+  }
+}
+
+// The point of `d` in a sweep's grid row; 0 when there is none.
+int PointAt(const SoundingData& d, bool sweeps, int sweep, int row) {
+  if (row < 1) return 0;
+  if (!sweeps) return row <= d.H.PointCount ? row : 0;
+  if (sweep > d.H.SweepCount || sweep > d.NSET.size()) return 0;
+  const int first = sweep == 1 ? 0 : d.NSET(sweep - 1);
+  return first + row <= std::min(d.NSET(sweep), d.H.PointCount) ? first + row : 0;
+}
+
+// The row a grid row's cells all came from, over the value columns of the sweep
+// (every value column with one sweep); 0 when they came from different rows or
+// were inserted.
+int RowOrigin(const std::vector<std::vector<int>>& origin, int sweepColumns, int sweep, int row) {
+  int from = -1;
+  for (std::size_t col = 0; col < origin.size(); ++col) {
+    const std::vector<int>& o = origin[col];
+    if (o.empty()) continue;
+    const int c = static_cast<int>(col);
+    if (sweepColumns > 0 && (c < 2 + (sweep - 1) * sweepColumns || c > 1 + sweep * sweepColumns)) continue;
+    const int here = row <= static_cast<int>(o.size()) ? o[static_cast<std::size_t>(row - 1)] : 0;
+    if (from >= 0 && here != from) return 0;
+    from = here;
+  }
+  return std::max(from, 0);
+}
+
+}  // namespace
+
+void KeepUnshownWords(const SoundingData& held, SoundingData& d, const DataEditorLayout& l,
+                      const std::vector<std::vector<int>>& rowOrigin) {
+  const int n = d.H.PointCount;
+  if (held.H.PointCount <= 0 || n <= 0) return;
+  // The point of `held` each point of `d` came from (0: new).
+  const bool sweeps = l.sweepColumns > 0;
+  std::vector<int> source(static_cast<std::size_t>(n), 0);
+  for (int p = 1; p <= n; ++p) {
+    int sweep = 1, row = 0;
+    SweepAndRow(d, sweeps, p, sweep, row);
+    if (row >= 1)
+      source[static_cast<std::size_t>(p - 1)] =
+          PointAt(held, sweeps, sweep, RowOrigin(rowOrigin, l.sweepColumns, sweep, row));
+  }
+  const auto from = [&source](int p) { return source[static_cast<std::size_t>(p - 1)]; };
+
+  const int rows = std::min(d.H.AbscissaRows, d.TIME.extent2());
+  const int heldRows = std::min(held.H.AbscissaRows, held.TIME.extent2());
+  if (heldRows > rows && d.TIME.extent1() >= n) {
+    FArray<float> time;
+    if (time.allocate(d.TIME.extent1(), heldRows) == 0) {
+      for (int p = 1; p <= d.TIME.extent1(); ++p) {
+        for (int c = 1; c <= heldRows; ++c) {
+          const int j = p <= n ? from(p) : 0;
+          time(p, c) = c <= rows ? d.TIME(p, c) : j > 0 ? held.TIME(j, c) : 0.0f;
+        }
+      }
+      d.TIME = std::move(time);
+      d.H.AbscissaRows = heldRows;
+    }
+  }
+
+  for (int c : l.unshownValues) {
+    if (c < 1 || c > d.VOLTS.extent2() || c > held.VOLTS.extent2()) continue;
+    for (int p = 1; p <= n && p <= d.VOLTS.extent1(); ++p)
+      if (from(p) > 0) d.VOLTS(p, c) = held.VOLTS(from(p), c);
+  }
+
+  if (!l.showsErrors && held.UVOLTS.extent1() >= held.H.PointCount) {
+    const int columns = std::min(d.UVOLTS.extent2(), held.UVOLTS.extent2());
+    for (int p = 1; p <= n && p <= d.UVOLTS.extent1(); ++p) {
+      if (from(p) <= 0) continue;
+      for (int c = 1; c <= columns; ++c) d.UVOLTS(p, c) = held.UVOLTS(from(p), c);
+    }
+  }
+
+  if (!sweeps && held.NSET.size() > 0) {
+    d.TSHIFT = held.TSHIFT;
+    d.AMPS = held.AMPS;
+    d.RAMP = held.RAMP;
+    d.FREQ = held.FREQ;
+    d.AREA = held.AREA;
+    d.NTURNS = held.NTURNS;
+    d.KCALC = held.KCALC;
+    d.SweepIntegerA = held.SweepIntegerA;
+    d.SweepIntegerB = held.SweepIntegerB;
+    d.H.SweepCount = held.H.SweepCount;
+    d.NSET = held.NSET;
+    for (int k = 1; k <= d.NSET.size(); ++k) {
+      if (held.NSET(k) >= held.H.PointCount) {
+        d.NSET(k) = n;
+        continue;
+      }
+      int last = 0;
+      for (int p = 1; p <= n; ++p)
+        if (from(p) >= 1 && from(p) <= held.NSET(k)) last = p;
+      d.NSET(k) = last;
+    }
+  }
 }

@@ -46,6 +46,13 @@ struct DataEditorLayout {
   bool sayNothingToSave = false;  // "No geometry values to save!" when there is nothing
   // The grid reshaped to these column templates, one a column (empty: the resource's columns).
   std::vector<int> columnTemplates;
+  // What the grid shows besides the abscissae, values and masks: the errors of
+  // the values (UVOLTS), and the sweeps side by side, each sweep's points from
+  // row 1 with its own per-sweep words (the editor stores them). What it does
+  // not show an OK keeps.
+  bool showsErrors = false;
+  std::vector<int> unshownValues;  // value columns (of VOLTS) the grid greys at OK: the editor's OK sets them
+  int sweepColumns = 0;  // columns a sweep takes from column 2 (0: one sweep, the grid's rows its points)
 };
 
 // What an editor keeps for the whole run.
@@ -55,6 +62,10 @@ struct DataEditorState {
   std::string fileName;  // last geometry or timebase file
   float factor = 1.0f;   // Multiply By
   float term = 0.0f;     // Add To
+  // By grid column, the row each cell of the value columns held when the run
+  // began (1-based; 0: a cell inserted), followed through Insert and Delete Row
+  // and Cell: a row whose cells all came from one row holds that row's point.
+  std::vector<std::vector<int>> rowOrigin;
 };
 
 // What happened before DataEditorHooks::changed is called.
@@ -88,7 +99,8 @@ struct DataEditorHooks {
 // with no cell left (x 0); and an OK that hooks.ok accepts while every field and
 // cell of the dialog shows what it showed when the loop began gives `d` back
 // exactly as it came (the header fields, the arrays and their extents), unless
-// hooks.shownAnew.
+// hooks.shownAnew. Any other OK that hooks.ok accepts keeps what the grid does
+// not show (KeepUnshownWords).
 void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, SoundingData& d, int pointCount,
                        Logical& cancelled, int x = -1, int y = -1);
 
@@ -189,3 +201,14 @@ int ReplacePointArrays(SoundingData& d, int points, int timeRows, int voltsColum
                        bool perSweep3);
 // Every entry of NSET := points.
 void SetAllNset(SoundingData& d, int points);
+// After an editor's store `d` from the sounding `held` it began with: each point of
+// `d` whose grid row still holds a point of `held` (`rowOrigin`, sweep by sweep when
+// the layout puts sweeps side by side) takes that point's words the grid does not show: its
+// abscissa rows beyond those the editor stores (TEM gate widths; a point that is
+// new gets 0), its values in the layout's unshown value columns (a new point
+// gets what the store gave it) and, unless the layout shows errors, its errors. Unless the layout
+// puts sweeps side by side, `d` keeps the sweep count and per-sweep arrays of `held` (a sweep
+// that ended at the last point ends at the new last point; another at the last
+// point kept of it). Nothing changes when `held` has no points.
+void KeepUnshownWords(const SoundingData& held, SoundingData& d, const DataEditorLayout& l,
+                      const std::vector<std::vector<int>>& rowOrigin);

@@ -25,6 +25,7 @@ void EditMtData(SoundingData& d, Logical& cancelled) {
   layout.file = {1, 14, 6, kEditorGridRows};
   layout.fileFields = {{2, CountRule::kPositive}};
   layout.saveColumns = {2};
+  layout.showsErrors = true;
   const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   BlankNonPrinting(d.H.ReferenceLabel.data(), static_cast<int>(d.H.ReferenceLabel.size()));
   BlankNonPrinting(d.H.RotationLabel.data(), static_cast<int>(d.H.RotationLabel.size()));

@@ -293,6 +293,120 @@ TEST_F(EditorOkKeepsFileTest, OnlyTheRowTypedIntoIsWorkedOutAgain) {
   EXPECT_EQ(d.H.DipoleLength, 2.0f);
 }
 
+std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name;
+  for (const char* p = info.param; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+// The sounding without point `p`: every point array loses its row, and each
+// sweep that held it ends one point earlier.
+SoundingData WithoutPoint(const SoundingData& d, int p) {
+  SoundingData out = d;
+  const auto drop = [p](auto& a) {
+    auto kept = a;
+    kept.allocate(a.extent1() - 1, a.extent2());
+    for (int i = 1, k = 0; i <= a.extent1(); ++i) {
+      if (i == p) continue;
+      ++k;
+      for (int c = 1; c <= a.extent2(); ++c) kept(k, c) = a(i, c);
+    }
+    a = kept;
+  };
+  drop(out.TIME);
+  drop(out.VOLTS);
+  drop(out.UVOLTS);
+  drop(out.LMASK);
+  out.H.PointCount -= 1;
+  for (int k = 1; k <= out.NSET.size(); ++k)
+    if (out.NSET(k) >= p) out.NSET(k) -= 1;
+  return out;
+}
+
+// The value column of row 2 a case types into, and the column of VOLTS it fills.
+struct ValueCell {
+  int dialog, grid;
+  std::vector<std::pair<int, int>> columns;  // (grid column, VOLTS column): the first showing a value
+};
+const ValueCell kValueCells[] = {
+    {kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger, {{4, 1}}},
+    {kDialogMaxMinData, kGridMaxMin, {{3, 1}}},
+    {kDialogMtData, kGridMt, {{3, 1}}},
+    {kDialogEmConductivityData, kGridEmConductivity, {{7, 2}, {5, 1}}},  // VMD: greyed by no document here
+    {kDialogTemData, kGridTemTimes, {{3, 1}}},
+};
+
+// What the grid does not show stays with its point when the user changes
+// something: a new name, one value of row 2, or row 2 deleted, then OK; the
+// errors, the second abscissa row (TEM gate widths), the sweeps and their
+// per-sweep words are those the sounding had, point by point.
+class EditorOkKeepsUnshownTest : public EditorOkKeepsFileTest {};
+
+TEST_P(EditorOkKeepsUnshownTest, AChangeKeepsWhatTheGridDoesNotShow) {
+  enum Typed { kName, kValue, kDeleteRow };
+  struct Case {
+    const char* name;
+    Typed typed;
+  };
+  const Case cases[] = {{"a new name", kName}, {"a value in row 2", kValue}, {"row 2 deleted", kDeleteRow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitScriptBegin();
+    MakeDocument(GetParam());
+    if (HasFatalFailure()) return;
+    ShellStateRecord& sh = Shell();
+    const SoundingData was = sh.S.D;
+    ASSERT_GE(was.H.PointCount, 2);
+    const ValueCell* cell = nullptr;
+    int voltsColumn = 0;
+    const float typedValue = 123.5f;
+    KitScriptAddStep([&] {
+      for (const ValueCell& v : kValueCells)
+        if (KitDialogIsVisible(v.dialog)) cell = &v;
+      ASSERT_NE(cell, nullptr) << "no editor of this test shown";
+      if (c.typed == kName) {
+        KitScriptUserEnter(cell->dialog, kFieldDataSetName, "Renamed");
+      } else if (c.typed == kValue) {
+        for (const auto& [column, volts] : cell->columns) {
+          if (KitScriptGridCellText(cell->dialog, cell->grid, column, 2).empty()) continue;
+          KitScriptUserGridCell(cell->dialog, cell->grid, column, 2, "123.5");
+          voltsColumn = volts;
+          break;
+        }
+        ASSERT_NE(voltsColumn, 0);
+        KitScriptUserGridCell(cell->dialog, cell->grid, 2, 1);
+      } else {
+        KitScriptUserGridClick(cell->dialog, cell->grid, 2, 2);
+        KitScriptUserClick(cell->dialog, kButtonDeleteRow);
+      }
+      KitScriptUserClick(cell->dialog, kButtonOk);
+    });
+    ASSERT_TRUE(Command(kCmdEditData));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes()[0].message;
+    SoundingData expected = was;
+    if (c.typed == kName) expected.H.SoundingName = "Renamed";
+    if (c.typed == kValue) expected.VOLTS(2, voltsColumn) = typedValue;
+    if (c.typed == kDeleteRow) expected = WithoutPoint(was, 2);
+    // What the file would hold: the data as expected, everything else as it is now.
+    SoundingRecord expectedRecord = sh.S;
+    expectedRecord.D = expected;
+    std::vector<std::uint8_t> want, now;
+    ProjectContentImage(expectedRecord, sh.SM, sh.Control, want);
+    ProjectContentImage(sh.S, sh.SM, sh.Control, now);
+    EXPECT_TRUE(want == now)
+        << recordsnap::Changed(recordsnap::Of(expected), recordsnap::Of(sh.S.D)).substr(0, 800);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentsWithUnshownWords, EditorOkKeepsUnshownTest,
+                         ::testing::Values("project DCIP", "project MT", "project MaxMin",
+                                           "project EMConductivity", "project TEM",
+                                           "USF em_conductivity_mode1.usf", "USF em_conductivity_mode3.usf",
+                                           "USF tem_sweeps.usf", "EDI"),
+                         ParamName);
+
 // The model editor, on each kind of document that has a layered model.
 class ModelEditorOkKeepsFileTest : public EditorOkKeepsFileTest {};
 
@@ -302,13 +416,6 @@ TEST_P(ModelEditorOkKeepsFileTest, OkWithNothingTypedStoresNothing) {
   KitScriptBegin();
   ExpectOkKeeps(false, kCmdEditModel);
   ExpectOkKeeps(true, kCmdEditModel);
-}
-
-std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
-  std::string name;
-  for (const char* p = info.param; *p; ++p)
-    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDocumentKind, EditorOkKeepsFileTest,
