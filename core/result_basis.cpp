@@ -1,35 +1,13 @@
 #include "core/result_basis.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "core/byte_image_sinks.h"
 #include "core/model_change.h"
 
 namespace {
-
-// Appends what it is given.
-struct Append {
-  std::vector<std::uint8_t>& to;
-  void operator()(const void* src, std::size_t n) {
-    const auto* b = static_cast<const std::uint8_t*>(src);
-    to.insert(to.end(), b, b + n);
-  }
-};
-
-// Compares what it is given with an image, in order, copying nothing.
-struct Compare {
-  const std::vector<std::uint8_t>& with;
-  std::size_t at = 0;
-  bool same = true;
-  void operator()(const void* src, std::size_t n) {
-    if (!same) return;
-    same = n <= with.size() - at && std::memcmp(with.data() + at, src, n) == 0;
-    at += n;
-  }
-  bool Whole() const { return same && at == with.size(); }
-};
 
 template <typename Put>
 void Word(Put& put, std::int32_t v) {
@@ -119,18 +97,18 @@ void PutFitting(Put& put, const SoundingRecord& r) {
 void TakeResultBasis(SoundingRecord& r) {
   r.Basis.response.clear();
   r.Basis.fitting.clear();
-  Append response{r.Basis.response};
+  ByteImageAppend response{r.Basis.response};
   PutResponse(response, r);
-  Append fitting{r.Basis.fitting};
+  ByteImageAppend fitting{r.Basis.fitting};
   PutFitting(fitting, r);
 }
 
 BasisChange CompareResultBasis(const SoundingRecord& r) {
   if (r.Basis.response.empty()) return BasisChange::kNotTaken;
-  Compare response{r.Basis.response};
+  ByteImageCompare response{r.Basis.response};
   PutResponse(response, r);
   if (!response.Whole()) return BasisChange::kResponse;
-  Compare fitting{r.Basis.fitting};
+  ByteImageCompare fitting{r.Basis.fitting};
   PutFitting(fitting, r);
   return fitting.Whole() ? BasisChange::kSame : BasisChange::kFitting;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/byte_image.h"
+#include "core/byte_image_sinks.h"
 #include "core/file_error_words.h"
 #include "core/fortran_format.h"
 #include "core/ui/messages.h"
@@ -303,28 +304,20 @@ void PutRecords(Writer& w, const SoundingRecord& s, const SoundingRecord& sm,
 
 // Appends what it is given.
 struct ImageSink final : RecordSink {
-  std::vector<std::uint8_t>& image;
-  explicit ImageSink(std::vector<std::uint8_t>& to) : image(to) { content = true; }
+  ByteImageAppend append;
+  explicit ImageSink(std::vector<std::uint8_t>& to) : append{to} { content = true; }
   int Bytes(const void* src, int count) override {
-    if (count > 0) {
-      const auto* b = static_cast<const std::uint8_t*>(src);
-      image.insert(image.end(), b, b + count);
-    }
+    if (count > 0) append(src, static_cast<std::size_t>(count));
     return 0;
   }
 };
 
 // Compares what it is given with an image, in order, copying nothing.
 struct CompareSink final : RecordSink {
-  const std::vector<std::uint8_t>& image;
-  std::size_t at = 0;
-  bool same = true;
-  explicit CompareSink(const std::vector<std::uint8_t>& with) : image(with) { content = true; }
+  ByteImageCompare compare;
+  explicit CompareSink(const std::vector<std::uint8_t>& with) : compare{with} { content = true; }
   int Bytes(const void* src, int count) override {
-    if (!same || count <= 0) return 0;
-    const auto n = static_cast<std::size_t>(count);
-    same = n <= image.size() - at && std::memcmp(image.data() + at, src, n) == 0;
-    at += n;
+    if (count > 0) compare(src, static_cast<std::size_t>(count));
     return 0;
   }
 };
@@ -344,7 +337,7 @@ bool SameProjectContent(const std::vector<std::uint8_t>& image, const SoundingRe
   CompareSink sink(image);
   Writer w(sink);
   PutRecords(w, s, sm, nullptr, nullptr, control, false);
-  return sink.same && sink.at == image.size();
+  return sink.compare.Whole();
 }
 
 int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
