@@ -3,19 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+#include "core/result_basis.h"
 
-// The stored parameter count when both arrays hold it; -1 otherwise.
-int CommonParameters(const LayerModel& a, const LayerModel& b) {
-  const int n = a.ParameterCount;
-  if (n != b.ParameterCount || n < 0) return -1;
-  for (const LayerModel* m : {&a, &b}) {
-    if (m->PAR.size() < n || m->PARU.size() < n || m->PARD.size() < n || m->LFIX.size() < n ||
-        m->LMTP.size() < n)
-      return -1;
-  }
-  return n;
-}
+namespace {
 
 template <typename T>
 bool SameArray(const FArray<T>& a, const FArray<T>& b) {
@@ -28,29 +18,6 @@ bool SameArray(const FArray<T>& a, const FArray<T>& b) {
 void DropResultsAfterChange(SoundingRecord& r) {
   r.SyntheticsValid = false;
   DropInversionResults(r);
-}
-
-bool SameModelResponse(const LayerModel& a, const LayerModel& b) {
-  if (a.LayerCount != b.LayerCount || a.ValuesPerLayer != b.ValuesPerLayer ||
-      static_cast<bool>(a.DepthsGiven) != static_cast<bool>(b.DepthsGiven))
-    return false;
-  const int n = CommonParameters(a, b);
-  if (n < 0) return false;
-  for (int i = 1; i <= n; ++i)
-    if (!(a.PAR(i) == b.PAR(i))) return false;
-  return true;
-}
-
-bool SameModel(const LayerModel& a, const LayerModel& b) {
-  if (!SameModelResponse(a, b)) return false;
-  const int n = CommonParameters(a, b);
-  for (int i = 1; i <= n; ++i) {
-    const bool same = static_cast<bool>(a.LFIX(i)) == static_cast<bool>(b.LFIX(i)) &&
-                      static_cast<bool>(a.LMTP(i)) == static_cast<bool>(b.LMTP(i)) &&
-                      a.PARD(i) == b.PARD(i) && a.PARU(i) == b.PARU(i);
-    if (!same) return false;
-  }
-  return true;
 }
 
 bool DropResultsOfModelChange(SoundingRecord& r, const LayerModel& before) {

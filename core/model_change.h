@@ -7,23 +7,16 @@
 #include "core/sounding_record.h"
 
 // The model or the data changed and no response was computed: SyntheticsValid
-// FALSE, the inversion and equivalence results dropped (DropInversionResults)
-// and the record unsaved.
+// FALSE, the inversion and equivalence results dropped (DropInversionResults).
+// Saved is left as it is: whether the document changed is the unsaved rule's.
 void DropResultsAfterChange(SoundingRecord& r);
 
-// True when the two models give the same response: the same LayerCount,
-// ValuesPerLayer, DepthsGiven and PAR values over the parameters they hold.
-bool SameModelResponse(const LayerModel& a, const LayerModel& b);
-
-// True when the two models are the same: SameModelResponse, and the same fix
-// flags and bounds (LFIX, LMTP, PARD, PARU) over the parameters they hold.
-bool SameModel(const LayerModel& a, const LayerModel& b);
-
 // The record's model as it stands against `before`, the model its results were
-// computed for: a different response drops every result (DropResultsAfterChange);
-// the same response with other fix flags or bounds (LFIX, LMTP, PARD, PARU)
-// drops the inversion and equivalence results and leaves the record unsaved;
-// the same model keeps everything. True when anything changed.
+// computed for (SameModelResponse and SameModel of result_basis.h): a different
+// response drops every result (DropResultsAfterChange); the same response with
+// other fix flags or bounds, or its boundaries given the other way (depths or
+// thicknesses), drops the inversion and equivalence results; the same model
+// keeps everything. Saved is left as it is. True when the model is not the same.
 bool DropResultsOfModelChange(SoundingRecord& r, const LayerModel& before);
 
 // True when the two data parts are the same to the bit: the packed 340-byte

@@ -1,6 +1,8 @@
 #include "core/result_basis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -47,49 +49,113 @@ void Whole(Put& put, const FArray<T>& a) {
   Block(put, a, a.extent1(), a.extent2());
 }
 
+// PAR entries before the boundaries (ValuesPerLayer x LayerCount), at most
+// PAR's size and at least 0, whatever the counts hold.
+int LayerValueCount(const LayerModel& m) {
+  const std::int64_t n = std::int64_t{std::max(m.ValuesPerLayer, 0)} * std::max(m.LayerCount, 0);
+  return static_cast<int>(std::min<std::int64_t>(n, m.PAR.size()));
+}
+
+// The layer boundaries as every forward model reads them: LayerCount - 1
+// thicknesses. A model given by depths reads the thickness of layer k >= 2 as
+// depth k less depth k - 1, in single or in double precision by model; when
+// that difference in double is a single-precision value, at least 1e-15 (the
+// smallest depth the EM conductivity model takes) and finite, every model
+// reads the same thickness in either precision, and the same layers given by
+// thicknesses read alike: the image holds the thicknesses after a 0. Otherwise
+// (depths not rising, or a difference single precision cannot hold) a 1 and
+// the depths as stored. Thicknesses as given are written as they are.
 template <typename Put>
-void PutResponse(Put& put, const SoundingRecord& r) {
+void PutLayerBoundaries(Put& put, const LayerModel& m) {
+  const int base = LayerValueCount(m);
+  const int count = std::clamp(m.LayerCount - 1, 0, m.PAR.size() - base);
+  std::vector<float> thick(static_cast<std::size_t>(count));
+  bool asThicknesses = true;
+  for (int k = 1; k <= count; ++k) {
+    float& t = thick[static_cast<std::size_t>(k - 1)];
+    t = m.PAR(base + k);
+    if (!static_cast<bool>(m.DepthsGiven)) continue;
+    const double h =
+        k == 1 ? t : static_cast<double>(m.PAR(base + k)) - static_cast<double>(m.PAR(base + k - 1));
+    t = static_cast<float>(h);
+    if (static_cast<double>(t) != h || !std::isfinite(t) || !(t >= 1e-15f)) asThicknesses = false;
+  }
+  Word(put, static_cast<std::int32_t>(count));
+  Word(put, static_cast<std::int32_t>(asThicknesses ? 0 : 1));
+  if (count > 0) put(asThicknesses ? thick.data() : &m.PAR(base + 1), sizeof(float) * thick.size());
+}
+
+// The layered model as the forward models read it: the counts, the layer
+// values (resistivity or conductivity, IP) and the parameters after the
+// boundaries as stored, the boundaries as PutLayerBoundaries gives them.
+template <typename Put>
+void PutModelResponse(Put& put, const LayerModel& m) {
+  for (std::int32_t v : {m.LayerCount, m.ValuesPerLayer, m.ParameterCount}) Word(put, v);
+  const int n = std::clamp(m.ParameterCount, 0, m.PAR.size());
+  const int values = std::min(LayerValueCount(m), n);
+  const int after =
+      static_cast<int>(std::min<std::int64_t>(values + std::int64_t{std::max(m.LayerCount - 1, 0)}, n));
+  Word(put, static_cast<std::int32_t>(n));
+  if (values > 0) put(&m.PAR(1), sizeof(float) * static_cast<std::size_t>(values));
+  PutLayerBoundaries(put, m);
+  if (n > after) put(&m.PAR(after + 1), sizeof(float) * static_cast<std::size_t>(n - after));
+}
+
+// What the forward models and the misfit read of the data part: the data type
+// (which model, which array), the counts, the dipole length, the sounding
+// mode, the length and IP units, the masks switch, the shift choices and
+// segments, the abscissae, the observed values and errors of the value
+// columns, the masks, the log-scale choices, and UseSecondMisfit.
+template <typename Put>
+void PutDataResponse(Put& put, const SoundingRecord& r) {
   const SoundingDataHeader& h = r.D.H;
   const SoundingData& d = r.D;
   Text(put, h.DataType);
-  Text(put, h.SystemName);
-  for (std::int32_t v : {h.ValueCount, h.PointCount, h.AbscissaRows, h.SweepCount, h.ShiftCount,
-                         h.SoundingMode, h.ShiftReference, h.ShiftTarget})
+  for (std::int32_t v : {h.ValueCount, h.PointCount, h.AbscissaRows, h.ShiftCount, h.SoundingMode,
+                         h.ShiftReference, h.ShiftTarget})
     Word(put, v);
-  for (float v :
-       {h.LoopSize[0], h.LoopSize[1], h.CoilLocation[0], h.CoilLocation[1], h.DipoleLength, h.StaticShift})
-    Word(put, v);
-  for (Logical v : {h.TemImportFlag, h.VoltageCurrentData, h.UseMasks, r.UseSecondMisfit}) Word(put, v);
-  Text(put, h.ValueUnits);
+  Word(put, h.DipoleLength);
+  for (Logical v : {h.UseMasks, r.UseSecondMisfit}) Word(put, v);
   Text(put, h.LengthUnits);
   Text(put, h.IpUnits);
-  Text(put, h.VoltageUnits);
 
-  const int np = h.PointCount, nv = h.ValueCount, ns = h.SweepCount;
+  const int np = h.PointCount, nv = h.ValueCount;
   Block(put, d.TIME, np, h.AbscissaRows);
-  Block(put, d.VOLTS, np, nv + (static_cast<bool>(h.VoltageCurrentData) ? 2 : 0));
+  Block(put, d.VOLTS, np, nv);
   Block(put, d.UVOLTS, np, nv);
   Block(put, d.LMASK, np, nv);
   Block(put, d.LOGDAT, nv);
-  for (const FArray<float>* a : {&d.AMPS, &d.RAMP, &d.FREQ, &d.AREA, &d.TSHIFT}) Block(put, *a, ns);
-  Block(put, d.NTURNS, ns);
-  Block(put, d.NSET, ns);
   Whole(put, d.ShiftFactors);
   Whole(put, d.ShiftSegmentStarts);
-
-  const LayerModel& m = r.M;
-  for (std::int32_t v : {m.LayerCount, m.ValuesPerLayer, m.ParameterCount}) Word(put, v);
-  Word(put, m.DepthsGiven);
-  Block(put, m.PAR, m.ParameterCount);
 }
 
 template <typename Put>
-void PutFitting(Put& put, const SoundingRecord& r) {
-  const LayerModel& m = r.M;
+void PutResponse(Put& put, const SoundingRecord& r) {
+  PutDataResponse(put, r);
+  PutModelResponse(put, r.M);
+}
+
+// What the inversion results also belong to: the fix flags and bounds, and
+// the form the boundaries are given in (the inversion steps and resolves the
+// parameters as stored, depths or thicknesses, and the equivalence models are
+// kept in that form).
+template <typename Put>
+void PutFitting(Put& put, const LayerModel& m) {
+  Word(put, m.DepthsGiven);
   Block(put, m.PARU, m.ParameterCount);
   Block(put, m.PARD, m.ParameterCount);
   Block(put, m.LFIX, m.ParameterCount);
   Block(put, m.LMTP, m.ParameterCount);
+}
+
+template <typename PutModel>
+bool SameImage(const LayerModel& a, const LayerModel& b, PutModel putModel) {
+  std::vector<std::uint8_t> image;
+  ByteImageAppend take{image};
+  putModel(take, a);
+  ByteImageCompare compare{image};
+  putModel(compare, b);
+  return compare.Whole();
 }
 
 }  // namespace
@@ -100,7 +166,7 @@ void TakeResultBasis(SoundingRecord& r) {
   ByteImageAppend response{r.Basis.response};
   PutResponse(response, r);
   ByteImageAppend fitting{r.Basis.fitting};
-  PutFitting(fitting, r);
+  PutFitting(fitting, r.M);
 }
 
 BasisChange CompareResultBasis(const SoundingRecord& r) {
@@ -109,7 +175,7 @@ BasisChange CompareResultBasis(const SoundingRecord& r) {
   PutResponse(response, r);
   if (!response.Whole()) return BasisChange::kResponse;
   ByteImageCompare fitting{r.Basis.fitting};
-  PutFitting(fitting, r);
+  PutFitting(fitting, r.M);
   return fitting.Whole() ? BasisChange::kSame : BasisChange::kFitting;
 }
 
@@ -131,4 +197,13 @@ bool DropResultsOfChangedBasis(SoundingRecord& r) {
       return true;
   }
   return false;
+}
+
+bool SameModelResponse(const LayerModel& a, const LayerModel& b) {
+  return SameImage(a, b, [](auto& put, const LayerModel& m) { PutModelResponse(put, m); });
+}
+
+bool SameModel(const LayerModel& a, const LayerModel& b) {
+  return SameModelResponse(a, b) &&
+         SameImage(a, b, [](auto& put, const LayerModel& m) { PutFitting(put, m); });
 }

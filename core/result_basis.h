@@ -3,16 +3,19 @@
 // run that computes a synthetic takes an image of what the forward model and
 // the misfit read (TakeResultBasis), and the main program compares it with the
 // record as it now stands after every message and before every save
-// (DropResultsOfChangedBasis). The image holds the layered model's response
-// words (LayerCount, ValuesPerLayer, ParameterCount, DepthsGiven, PAR) and the
-// data part within its counts: the data type and system, the counts, the
-// geometry (loop, coil, dipole length), the units, the masks switch, the
-// sounding mode, the static shift, the segments' count, starts and factors and
-// the shift choice, the abscissae, observed values, errors, masks, log-scale
-// choices and the sweeps' values, and UseSecondMisfit. Not the sounding's name,
-// location, labels, survey date, frame count or the sweeps' pen colours, which
-// no forward model reads. Beside it, the fix flags and bounds that the
-// inversion results also belong to.
+// (DropResultsOfChangedBasis). The image holds the layered model as the
+// forward models read it (LayerCount, ValuesPerLayer, ParameterCount, the
+// layer values, the boundaries as thicknesses: the same layers given by depths
+// or by thicknesses are the same response) and of the data part within its
+// counts: the data type, the counts, the dipole length, the sounding mode, the
+// length and IP units, the masks switch, the shift choices and the segments'
+// count, starts and factors, the abscissae, observed values, errors, masks and
+// log-scale choices of the value columns, and UseSecondMisfit. Not the
+// sounding's name, location, labels or survey date, the static shift, the
+// import flag, the value units, the voltage and current columns, nor the TEM
+// loop, coil, system and sweeps (TEM has no forward model): no forward model
+// or misfit reads them. Beside it, what the inversion results also belong to:
+// the fix flags and bounds, and whether the boundaries are given as depths.
 
 #include "core/sounding_record.h"
 
@@ -36,3 +39,13 @@ BasisChange CompareResultBasis(const SoundingRecord& r);
 // a path that ran no forward model) take r as it stands as theirs. True when
 // results were dropped.
 bool DropResultsOfChangedBasis(SoundingRecord& r);
+
+// True when the forward models read the same layered model from a and b: the
+// model part of the image above, compared byte for byte (a NaN is the same as
+// itself, -0.0 is not 0.0).
+bool SameModelResponse(const LayerModel& a, const LayerModel& b);
+
+// True when a and b are the same model: SameModelResponse, the boundaries given
+// the same way, and the same fix flags and bounds (LFIX, LMTP, PARD, PARU) over
+// the parameters they hold.
+bool SameModel(const LayerModel& a, const LayerModel& b);

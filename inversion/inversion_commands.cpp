@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/core_state.h"
-#include "core/model_change.h"
+#include "core/result_basis.h"
 #include "core/ui/messages.h"
 #include "core/ui/poll_cancel.h"
 #include "forward/forward_command.h"

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
+#include "saved_projects.h"
 #include "shell/command_table.h"
 #include "shell_fixture.h"
 
@@ -29,6 +31,7 @@ namespace {
 
 using shelltest::DocumentSnapshot;
 using shelltest::ShellTest;
+using shelltest::StaleSynthetics;
 using shelltest::WriteFile;
 
 // What computes or shows a result: the Calculate menu, the point and layer
@@ -222,5 +225,106 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultPairsSweep, ::testing::ValuesIn(TableIds()
                          [](const ::testing::TestParamInfo<int>& entry) {
                            return std::to_string(entry.param);
                          });
+
+// Rows of the sweep for changes no calculation reads: a sounding whose layered
+// model is inverted and analysed for equivalence and whose smooth model is
+// computed, then one editor run. Both curves and misfits stay exactly as they
+// were (and the fixture checks after the command that they are still the
+// models' response), and so do the inversion and equivalence results, except
+// where the layer boundaries are now given the other way: those results were
+// found for the parameters as stored (thicknesses), and go. A depth typed with
+// the box ticked is a change the forward model reads: S's results all go.
+class UnreadChangesTest : public ShellTest {
+ protected:
+  void ResultsDocument(const std::string& kind) {
+    StartProgram();
+    ShellStateRecord& sh = Shell();
+    if (kind == "MT") {
+      const DataTypeName previous = sh.S.D.H.DataType;
+      savedprojects::FillData(sh, kind);
+      sh.S.M.LayerCount = 4;
+      sh.S.M.ValuesPerLayer = 1;
+      ASSERT_EQ(AllocateModelArrays(sh.S.M), 0);
+      savedprojects::SetModel(sh.S, 1.0f);
+      DocumentReset(kCmdNewMtSounding, previous, false);
+      savedprojects::SetModel(sh.S, 1.0f);
+    } else {
+      // The boundaries fixed: the inversion keeps the start-up model's
+      // thicknesses (1, 3.5, 5, 10, 75, 200 m), whose depths the model grid
+      // shows to the bit, so that ticking the box stores the same layers.
+      const LayerModel& m = sh.S.M;
+      for (int k = m.ValuesPerLayer * m.LayerCount + 1; k <= m.ParameterCount; ++k) sh.S.M.LFIX(k) = true;
+    }
+    ASSERT_TRUE(Command(kCmdMultipleIterations));
+    ASSERT_TRUE(Command(kCmdAnalyzeEquivalence));
+    ASSERT_TRUE(Command(kCmdEstimateSmoothModel));
+    for (const Logical flag :
+         {sh.S.SyntheticsValid, sh.S.InversionValid, sh.S.EquivalenceValid, sh.SM.SyntheticsValid})
+      ASSERT_TRUE(static_cast<bool>(flag)) << kind;
+  }
+};
+
+TEST_F(UnreadChangesTest, ResultsStayUnlessACalculationReadsTheChange) {
+  const auto enter = [](int dialog, int field, const char* text) {
+    return [=] {
+      KitScriptUserEnter(dialog, field, text);
+      KitScriptUserClick(dialog, kButtonOk);
+    };
+  };
+  constexpr int kModelDlg = kDialogResistivityModel;
+  struct Row {
+    const char* name;
+    const char* kind;
+    int command;
+    std::function<void()> step;
+    std::function<bool(const ShellStateRecord&)> took;  // the change was made
+    bool curves;                                        // S's curve and misfit stay
+    bool inversion;                                     // S's inversion and equivalence results stay
+  };
+  const Row rows[] = {
+      {"the sounding's name", "DC", kCmdEditData,
+       enter(kDialogVoltageCurrentSchlumberger, kFieldDataSetName, "Renamed"),
+       [](const ShellStateRecord& sh) { return sh.S.D.H.SoundingName == "Renamed"; }, true, true},
+      {"MT Statics", "MT", kCmdEditData, enter(kDialogMtData, kFieldStatics, "3"),
+       [](const ShellStateRecord& sh) { return sh.S.D.H.StaticShift == 3.0f; }, true, true},
+      {"Use Depth Instead of Thickness", "DC", kCmdEditModel, enter(kModelDlg, kFieldModelUseDepths, ""),
+       [](const ShellStateRecord& sh) { return static_cast<bool>(sh.S.M.DepthsGiven); }, true, false},
+      {"Use Depth Instead of Thickness and a depth typed", "DC", kCmdEditModel,
+       [] {
+         KitScriptUserEnter(kModelDlg, kFieldModelUseDepths);
+         KitScriptUserGridCell(kModelDlg, kFieldModelGrid, 5, 2, "5");
+         KitScriptUserGridCell(kModelDlg, kFieldModelGrid, 2, 1);
+         KitScriptUserClick(kModelDlg, kButtonOk);
+       },
+       [](const ShellStateRecord& sh) {
+         return static_cast<bool>(sh.S.M.DepthsGiven) && sh.S.M.PAR(7 + 2) == 5.0f;
+       },
+       false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ResultsDocument(row.kind);
+    ASSERT_FALSE(HasFatalFailure());
+    ShellStateRecord& sh = Shell();
+    const SoundingRecord s = sh.S, sm = sh.SM;
+    KitScriptAddStep(row.step);
+    ASSERT_TRUE(Command(row.command));
+    ASSERT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_TRUE(row.took(sh));
+    EXPECT_EQ(static_cast<bool>(sh.S.SyntheticsValid), row.curves);
+    EXPECT_EQ(static_cast<bool>(sh.S.InversionValid), row.inversion);
+    EXPECT_EQ(static_cast<bool>(sh.S.EquivalenceValid), row.inversion);
+    if (row.curves) {
+      EXPECT_EQ(sh.S.PercentMisfit, s.PercentMisfit);
+    }
+    // The smooth model and what it reads of the data are as they were.
+    EXPECT_TRUE(static_cast<bool>(sh.SM.SyntheticsValid));
+    EXPECT_EQ(sh.SM.PercentMisfit, sm.PercentMisfit);
+    EXPECT_EQ(StaleSynthetics(sh.S), "");
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    KitScriptBegin();
+  }
+}
 
 }  // namespace
