@@ -7,7 +7,7 @@
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/model_change.h"
+#include "core/result_basis.h"
 #include "core/ui/grid_cells.h"
 #include "core/ui/messages.h"
 #include "editors/editors_state.h"
@@ -56,7 +56,6 @@ struct EditorSession {
   int mode = 0;
   bool stored = false;  // a calculation button has replaced the model
   RubberBandState band;
-  LayerModel computed = s.M;  // the model S's results belong to
   // The last derived value beyond single precision the user was told of (its
   // message and the typed value): leaving the cell unchanged tells no more.
   std::string toldBeyond = {};
@@ -292,7 +291,6 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
                    m.value1 == kModelButtonMoreIterations) {
           Calculate(e, m.value1);
           KeepModelDepthColumns(s, e.kept);
-          if (e.stored) e.computed = s.M;
           ReturnToModelGrid(e);
         } else {
           ModelGridCommand(s, m.value1, ModelEditorRun.Numbers);
@@ -329,8 +327,8 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
     }
     if (close) break;
   }
-  // A model stored by OK or the close box that is not the one last computed
-  // leaves no result of that one standing.
-  if (!static_cast<bool>(cancelled)) DropResultsOfModelChange(s, e.computed);
+  // A model stored by OK or the close box that the forward models read
+  // otherwise than the one last computed leaves no result of that one standing.
+  if (!static_cast<bool>(cancelled)) DropResultsOfChangedBasis(s);
   Close(e);
 }

@@ -375,8 +375,9 @@ void TransferSynthetic() {
   // forward run of either model shifts its synthetics by the data's own.
   SHIFTP(sh.S);
   CopyDataPartToSmooth(sh.S, sh.SM);
-  // New data: the smooth model's fit was to the old ones.
-  DropResultsAfterChange(sh.SM);
+  // The smooth model's results go where the data they were fitted to changed
+  // (the rule of result_basis.h, run here before the redraw).
+  DropResultsOfChangedBasis(sh.SM);
   Redraw();
 }
 
