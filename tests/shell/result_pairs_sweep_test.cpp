@@ -7,7 +7,8 @@
 // they now stand, or is dropped (the fixture's check). One test entry per
 // command of the table: a command that leaves the data and both models as they
 // were is skipped. The document after the first command is put back before
-// each second one, so the pairs do not build on each other.
+// each second one, so the pairs do not build on each other. Beside the sweep,
+// its rows for changes no calculation reads: the results stay.
 
 #include <gtest/gtest.h>
 
@@ -252,8 +253,14 @@ class UnreadChangesTest : public ShellTest {
       // The boundaries fixed: the inversion keeps the start-up model's
       // thicknesses (1, 3.5, 5, 10, 75, 200 m), whose depths the model grid
       // shows to the bit, so that ticking the box stores the same layers.
-      const LayerModel& m = sh.S.M;
-      for (int k = m.ValuesPerLayer * m.LayerCount + 1; k <= m.ParameterCount; ++k) sh.S.M.LFIX(k) = true;
+      // "DC by depths" gives the same layers by their depths.
+      LayerModel& m = sh.S.M;
+      const int base = m.ValuesPerLayer * m.LayerCount;
+      for (int k = base + 1; k <= m.ParameterCount; ++k) m.LFIX(k) = true;
+      if (kind == "DC by depths") {
+        for (int k = base + 2; k <= m.ParameterCount; ++k) m.PAR(k) += m.PAR(k - 1);
+        m.DepthsGiven = true;
+      }
     }
     ASSERT_TRUE(Command(kCmdMultipleIterations));
     ASSERT_TRUE(Command(kCmdAnalyzeEquivalence));
@@ -289,6 +296,9 @@ TEST_F(UnreadChangesTest, ResultsStayUnlessACalculationReadsTheChange) {
        [](const ShellStateRecord& sh) { return sh.S.D.H.StaticShift == 3.0f; }, true, true},
       {"Use Depth Instead of Thickness", "DC", kCmdEditModel, enter(kModelDlg, kFieldModelUseDepths, ""),
        [](const ShellStateRecord& sh) { return static_cast<bool>(sh.S.M.DepthsGiven); }, true, false},
+      {"Use Depth Instead of Thickness cleared", "DC by depths", kCmdEditModel,
+       enter(kModelDlg, kFieldModelUseDepths, ""),
+       [](const ShellStateRecord& sh) { return !static_cast<bool>(sh.S.M.DepthsGiven); }, true, false},
       {"Use Depth Instead of Thickness and a depth typed", "DC", kCmdEditModel,
        [] {
          KitScriptUserEnter(kModelDlg, kFieldModelUseDepths);
