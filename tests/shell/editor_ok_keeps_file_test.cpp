@@ -63,6 +63,35 @@ std::vector<bool> Results(const ShellStateRecord& sh) {
           static_cast<bool>(sh.SM.InversionValid)};
 }
 
+// One TEM sweep of five gates, each with its own gate width and error bar.
+constexpr const char* kTemWithWidthsUsf =
+    "//USF: Universal Sounding Format\n"
+    "//SOUNDINGS:            1\n"
+    "//END\n"
+    " \n"
+    "/ARRAY: Central Loop TEM    \n"
+    "/LOOP_SIZE:     100.0000000,     100.0000000\n"
+    "/COIL_SIZE:     100.0000000\n"
+    "/CURRENT:      10.0000000\n"
+    "/LOOP_TURNS:            1\n"
+    "/RAMP_TIME:       0.0000200\n"
+    "/FREQUENCY:      25.0000000\n"
+    "/TIME_DELAY:       0.0000000\n"
+    "/POINTS:            5\n"
+    "/SOUNDING_NAME: \"Widths\"\n"
+    "/LENGTH_UNITS: M\n"
+    "/SWEEPS:            1\n"
+    "/VOLTAGE_UNITS: V/AMP\n"
+    "/END\n"
+    " \n"
+    "INDEX, TIME, WIDTH, VOLTAGE, ERROR_BAR\n"
+    "           1  0.1000000E-03,   0.1100000E-04,   0.4000000E-05,   0.1000000E-06\n"
+    "           2  0.2000000E-03,   0.2200000E-04,   0.2000000E-05,   0.2000000E-06\n"
+    "           3  0.4000000E-03,   0.3300000E-04,   0.1000000E-05,   0.3000000E-06\n"
+    "           4  0.8000000E-03,   0.4400000E-04,   0.5000000E-06,   0.4000000E-06\n"
+    "           5  0.1600000E-02,   0.5500000E-04,   0.2500000E-06,   0.5000000E-06\n"
+    "/END\n";
+
 class EditorOkKeepsFileTest : public savedprojects::SavedProjectTest,
                               public ::testing::WithParamInterface<const char*> {
  protected:
@@ -93,6 +122,11 @@ class EditorOkKeepsFileTest : public savedprojects::SavedProjectTest,
     }
     if (kind.starts_with("USF ")) {
       KitScriptAnswerFileSelector(golden + kind.substr(4));
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+      Import(kCmdImportUsfFile);
+    } else if (kind == "TEM USF with gate widths") {
+      shelltest::WriteFile(WorkDir() / "widths.usf", kTemWithWidthsUsf);
+      KitScriptAnswerFileSelector(Path("widths.usf"));
       KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
       Import(kCmdImportUsfFile);
     } else if (kind == "flat VES without MN") {
@@ -406,6 +440,188 @@ INSTANTIATE_TEST_SUITE_P(DocumentsWithUnshownWords, EditorOkKeepsUnshownTest,
                                            "USF em_conductivity_mode1.usf", "USF em_conductivity_mode3.usf",
                                            "USF tem_sweeps.usf", "EDI"),
                          ParamName);
+
+// A cell command moves the cells of one column, a row command those of every
+// column that has cells at or below its row: each word the grid does not show
+// goes where the cell it belongs to goes (a TEM gate width with its gate time, an
+// error with its reading, a greyed dipole's reading with its own column) and
+// stays where that cell stays, also where the command moves nothing because the
+// column's last value lies above its row.
+TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
+  enum Act { kType, kCommand };
+  struct Step {
+    Act act;
+    int column, row;
+    const char* text;  // kType: what is typed ("" empties the cell)
+    int button;        // kCommand: made current, then the button
+  };
+  const auto type = [](int column, int row, const char* text) { return Step{kType, column, row, text, 0}; };
+  const auto command = [](int button, int column, int row) {
+    return Step{kCommand, column, row, "", button};
+  };
+  struct Case {
+    const char* name;
+    const char* document;
+    int dialog, grid;
+    std::vector<Step> steps;  // then OK
+    // The VOLTS column whose cells the command moved (0: the abscissa), and the
+    // held point each stored point's words come from (0: a new cell), in that
+    // column and in the others.
+    int movedValue;
+    std::vector<int> moved, still;
+  };
+  const int em = kDialogEmConductivityData, emGrid = kGridEmConductivity;
+  const int tem = kDialogTemData, temGrid = kGridTemTimes;
+  const int ves = kDialogApparentResistivityIpSchlumberger, vesGrid = kGridApparentResistivityIpSchlumberger;
+  const Case cases[] = {
+      {"VMD emptied in the last row, Insert Cell there moves nothing",
+       "USF em_conductivity_mode1.usf",
+       em,
+       emGrid,
+       {type(7, 2, ""), command(kButtonInsertCell, 7, 2), type(7, 2, "0.5")},
+       2,
+       {1, 2},
+       {1, 2}},
+      {"VMD emptied in the last row, Delete Cell there moves nothing",
+       "USF em_conductivity_mode1.usf",
+       em,
+       emGrid,
+       {type(7, 2, ""), command(kButtonDeleteCell, 7, 2), type(7, 2, "0.5")},
+       2,
+       {1, 2},
+       {1, 2}},
+      {"Delete Cell on row 1's VMD",
+       "USF em_conductivity_mode1.usf",
+       em,
+       emGrid,
+       {command(kButtonDeleteCell, 7, 1), type(7, 2, "0.5")},
+       2,
+       {2, 0},
+       {1, 2}},
+      {"Insert Cell on row 1's HMD",
+       "USF em_conductivity_mode1.usf",
+       em,
+       emGrid,
+       {command(kButtonInsertCell, 5, 1), type(2, 3, "9800"), type(3, 3, "40"), type(4, 3, "1"),
+        type(7, 3, "30")},
+       1,
+       {0, 1, 2},
+       {1, 2, 0}},
+      {"Delete Cell on row 1's VMD beside greyed HMD readings",
+       "USF em_conductivity_mode3.usf",
+       em,
+       emGrid,
+       {command(kButtonDeleteCell, 7, 1), type(7, 2, "0.5")},
+       2,
+       {2, 0},
+       {1, 2}},
+      {"Delete Cell on row 3's V",
+       "TEM USF with gate widths",
+       tem,
+       temGrid,
+       {command(kButtonDeleteCell, 3, 3), type(3, 5, "0.0000001")},
+       1,
+       {1, 2, 4, 5, 0},
+       {1, 2, 3, 4, 5}},
+      {"Delete Cell on row 2's gate time",
+       "TEM USF with gate widths",
+       tem,
+       temGrid,
+       {command(kButtonDeleteCell, 2, 2), type(2, 5, "3.2")},
+       0,
+       {1, 3, 4, 5, 0},
+       {1, 2, 3, 4, 5}},
+      {"Insert Row at row 2",
+       "TEM USF with gate widths",
+       tem,
+       temGrid,
+       {command(kButtonInsertRow, 2, 2)},
+       1,
+       {1, 0, 2, 3, 4, 5},
+       {1, 0, 2, 3, 4, 5}},
+      {"V emptied in the last row, Insert Row there moves the times only",
+       "TEM USF with gate widths",
+       tem,
+       temGrid,
+       {type(3, 5, ""), command(kButtonInsertRow, 3, 5), type(3, 5, "0.0000002"), type(3, 6, "0.0000001")},
+       0,
+       {1, 2, 3, 4, 0, 5},
+       {1, 2, 3, 4, 5, 0}},
+      {"Delete Cell on row 2's Rho-A",
+       "project DCIP",
+       ves,
+       vesGrid,
+       {command(kButtonDeleteCell, 4, 2), type(4, 14, "50")},
+       1,
+       {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+      {"Delete Cell on row 7's quadrature",
+       "project MaxMin",
+       kDialogMaxMinData,
+       kGridMaxMin,
+       {command(kButtonDeleteCell, 5, 7), type(5, 8, "4")},
+       2,
+       {1, 2, 3, 4, 5, 6, 8, 0},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " (" + c.document + ")");
+    KitScriptBegin();
+    MakeDocument(c.document);
+    if (HasFatalFailure()) return;
+    ShellStateRecord& sh = Shell();
+    // Words of their own, point by point, where the document's are all alike:
+    // the errors, and the readings of a dipole the grid greys.
+    SoundingData& d = sh.S.D;
+    for (int p = 1; p <= d.H.PointCount; ++p) {
+      for (int j = 1; j <= d.UVOLTS.extent2(); ++j)
+        if (std::string(c.document).starts_with("project"))
+          d.UVOLTS(p, j) = static_cast<float>(p) + 0.25f * static_cast<float>(j);
+      if (d.H.SoundingMode == 3 && d.H.DataType.trimmed() == "EM Conductivity Data")
+        d.VOLTS(p, 1) = 10.0f + static_cast<float>(p);
+    }
+    const SoundingData was = d;
+    ASSERT_EQ(static_cast<int>(c.moved.size()), static_cast<int>(c.still.size()));
+    // One step an action: each command is carried out before the next cell is typed.
+    KitScriptAddStep([&] { ASSERT_TRUE(KitDialogIsVisible(c.dialog)); });
+    for (const Step& s : c.steps) {
+      KitScriptAddStep([&c, s] {
+        if (s.act == kType) {
+          KitScriptUserGridCell(c.dialog, c.grid, s.column, s.row, s.text);
+        } else {
+          KitScriptUserGridCell(c.dialog, c.grid, s.column, s.row);
+          KitScriptUserClick(c.dialog, s.button);
+        }
+      });
+    }
+    KitScriptAddStep([&c] { KitScriptUserClick(c.dialog, kButtonOk); });
+    ASSERT_TRUE(Command(kCmdEditData));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes()[0].message;
+    ASSERT_EQ(d.H.PointCount, static_cast<int>(c.moved.size()));
+    const auto source = [&c](int value, int p) {
+      return (value == c.movedValue ? c.moved : c.still)[static_cast<std::size_t>(p - 1)];
+    };
+    const bool widths = was.H.AbscissaRows >= 2 && was.H.DataType.trimmed().ends_with("TEM");
+    const bool greyed = was.H.SoundingMode == 3 && was.H.DataType.trimmed() == "EM Conductivity Data";
+    for (int p = 1; p <= d.H.PointCount; ++p) {
+      SCOPED_TRACE("point " + std::to_string(p));
+      for (int j = 1; j <= was.H.ValueCount; ++j) {
+        const int from = source(j, p);
+        EXPECT_EQ(d.UVOLTS(p, j), from > 0 ? was.UVOLTS(from, j) : 0.0f) << "error of value " << j;
+      }
+      if (widths) {
+        ASSERT_GE(d.TIME.extent2(), 2);
+        const int from = source(0, p);
+        EXPECT_EQ(d.TIME(p, 2), from > 0 ? was.TIME(from, 2) : 0.0f) << "gate width";
+      }
+      if (greyed) {
+        const int from = source(1, p);
+        EXPECT_EQ(d.VOLTS(p, 1), from > 0 ? was.VOLTS(from, 1) : 0.0f) << "greyed HMD reading";
+      }
+    }
+  }
+}
 
 // The model editor, on each kind of document that has a layered model.
 class ModelEditorOkKeepsFileTest : public EditorOkKeepsFileTest {};
