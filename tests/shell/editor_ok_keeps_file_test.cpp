@@ -459,10 +459,20 @@ TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
   const auto command = [](int button, int column, int row) {
     return Step{kCommand, column, row, "", button};
   };
+  // The document an editor opens on.
+  struct Document {
+    const char* name;
+    int dialog, grid;
+  };
+  const Document em1{"USF em_conductivity_mode1.usf", kDialogEmConductivityData, kGridEmConductivity};
+  const Document em3{"USF em_conductivity_mode3.usf", kDialogEmConductivityData, kGridEmConductivity};
+  const Document tem{"TEM USF with gate widths", kDialogTemData, kGridTemTimes};
+  const Document ves{"project DCIP", kDialogApparentResistivityIpSchlumberger,
+                     kGridApparentResistivityIpSchlumberger};
+  const Document maxMin{"project MaxMin", kDialogMaxMinData, kGridMaxMin};
   struct Case {
     const char* name;
-    const char* document;
-    int dialog, grid;
+    const Document& document;
     std::vector<Step> steps;  // then OK
     // The VOLTS column whose cells the command moved (0: the abscissa), and the
     // held point each stored point's words come from (0: a new cell), in that
@@ -470,104 +480,82 @@ TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
     int movedValue;
     std::vector<int> moved, still;
   };
-  const int em = kDialogEmConductivityData, emGrid = kGridEmConductivity;
-  const int tem = kDialogTemData, temGrid = kGridTemTimes;
-  const int ves = kDialogApparentResistivityIpSchlumberger, vesGrid = kGridApparentResistivityIpSchlumberger;
   const Case cases[] = {
-      {"VMD emptied in the last row, Insert Cell there moves nothing",
-       "USF em_conductivity_mode1.usf",
-       em,
-       emGrid,
+      // The grid refuses to move cells at or below a column's last value.
+      {"VMD emptied in the last row, Insert Cell there",
+       em1,
        {type(7, 2, ""), command(kButtonInsertCell, 7, 2), type(7, 2, "0.5")},
        2,
        {1, 2},
        {1, 2}},
-      {"VMD emptied in the last row, Delete Cell there moves nothing",
-       "USF em_conductivity_mode1.usf",
-       em,
-       emGrid,
+      {"VMD emptied in the last row, Delete Cell there",
+       em1,
        {type(7, 2, ""), command(kButtonDeleteCell, 7, 2), type(7, 2, "0.5")},
        2,
        {1, 2},
        {1, 2}},
+      {"V emptied in the last row, Insert Row there moves the times only",
+       tem,
+       {type(3, 5, ""), command(kButtonInsertRow, 3, 5), type(3, 5, "0.0000002"), type(3, 6, "0.0000001")},
+       0,
+       {1, 2, 3, 4, 0, 5},
+       {1, 2, 3, 4, 5, 0}},
+      // Cells moved.
       {"Delete Cell on row 1's VMD",
-       "USF em_conductivity_mode1.usf",
-       em,
-       emGrid,
+       em1,
        {command(kButtonDeleteCell, 7, 1), type(7, 2, "0.5")},
        2,
        {2, 0},
        {1, 2}},
       {"Insert Cell on row 1's HMD",
-       "USF em_conductivity_mode1.usf",
-       em,
-       emGrid,
+       em1,
        {command(kButtonInsertCell, 5, 1), type(2, 3, "9800"), type(3, 3, "40"), type(4, 3, "1"),
         type(7, 3, "30")},
        1,
        {0, 1, 2},
        {1, 2, 0}},
       {"Delete Cell on row 1's VMD beside greyed HMD readings",
-       "USF em_conductivity_mode3.usf",
-       em,
-       emGrid,
+       em3,
        {command(kButtonDeleteCell, 7, 1), type(7, 2, "0.5")},
        2,
        {2, 0},
        {1, 2}},
       {"Delete Cell on row 3's V",
-       "TEM USF with gate widths",
        tem,
-       temGrid,
        {command(kButtonDeleteCell, 3, 3), type(3, 5, "0.0000001")},
        1,
        {1, 2, 4, 5, 0},
        {1, 2, 3, 4, 5}},
       {"Delete Cell on row 2's gate time",
-       "TEM USF with gate widths",
        tem,
-       temGrid,
        {command(kButtonDeleteCell, 2, 2), type(2, 5, "3.2")},
        0,
        {1, 3, 4, 5, 0},
        {1, 2, 3, 4, 5}},
       {"Insert Row at row 2",
-       "TEM USF with gate widths",
        tem,
-       temGrid,
        {command(kButtonInsertRow, 2, 2)},
        1,
        {1, 0, 2, 3, 4, 5},
        {1, 0, 2, 3, 4, 5}},
-      {"V emptied in the last row, Insert Row there moves the times only",
-       "TEM USF with gate widths",
-       tem,
-       temGrid,
-       {type(3, 5, ""), command(kButtonInsertRow, 3, 5), type(3, 5, "0.0000002"), type(3, 6, "0.0000001")},
-       0,
-       {1, 2, 3, 4, 0, 5},
-       {1, 2, 3, 4, 5, 0}},
       {"Delete Cell on row 2's Rho-A",
-       "project DCIP",
        ves,
-       vesGrid,
        {command(kButtonDeleteCell, 4, 2), type(4, 14, "50")},
        1,
        {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
       {"Delete Cell on row 7's quadrature",
-       "project MaxMin",
-       kDialogMaxMinData,
-       kGridMaxMin,
+       maxMin,
        {command(kButtonDeleteCell, 5, 7), type(5, 8, "4")},
        2,
        {1, 2, 3, 4, 5, 6, 8, 0},
        {1, 2, 3, 4, 5, 6, 7, 8}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " (" + c.document + ")");
+    const Document& e = c.document;
+    SCOPED_TRACE(std::string(c.name) + " (" + e.name + ")");
     KitScriptBegin();
-    MakeDocument(c.document);
+    MakeDocument(e.name);
     if (HasFatalFailure()) return;
     ShellStateRecord& sh = Shell();
     // Words of their own, point by point, where the document's are all alike:
@@ -575,26 +563,25 @@ TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
     SoundingData& d = sh.S.D;
     for (int p = 1; p <= d.H.PointCount; ++p) {
       for (int j = 1; j <= d.UVOLTS.extent2(); ++j)
-        if (std::string(c.document).starts_with("project"))
+        if (std::string(e.name).starts_with("project"))
           d.UVOLTS(p, j) = static_cast<float>(p) + 0.25f * static_cast<float>(j);
-      if (d.H.SoundingMode == 3 && d.H.DataType.trimmed() == "EM Conductivity Data")
-        d.VOLTS(p, 1) = 10.0f + static_cast<float>(p);
+      if (&e == &em3) d.VOLTS(p, 1) = 10.0f + static_cast<float>(p);
     }
     const SoundingData was = d;
     ASSERT_EQ(static_cast<int>(c.moved.size()), static_cast<int>(c.still.size()));
     // One step an action: each command is carried out before the next cell is typed.
-    KitScriptAddStep([&] { ASSERT_TRUE(KitDialogIsVisible(c.dialog)); });
+    KitScriptAddStep([&e] { ASSERT_TRUE(KitDialogIsVisible(e.dialog)); });
     for (const Step& s : c.steps) {
-      KitScriptAddStep([&c, s] {
+      KitScriptAddStep([&e, s] {
         if (s.act == kType) {
-          KitScriptUserGridCell(c.dialog, c.grid, s.column, s.row, s.text);
+          KitScriptUserGridCell(e.dialog, e.grid, s.column, s.row, s.text);
         } else {
-          KitScriptUserGridCell(c.dialog, c.grid, s.column, s.row);
-          KitScriptUserClick(c.dialog, s.button);
+          KitScriptUserGridCell(e.dialog, e.grid, s.column, s.row);
+          KitScriptUserClick(e.dialog, s.button);
         }
       });
     }
-    KitScriptAddStep([&c] { KitScriptUserClick(c.dialog, kButtonOk); });
+    KitScriptAddStep([&e] { KitScriptUserClick(e.dialog, kButtonOk); });
     ASSERT_TRUE(Command(kCmdEditData));
     EXPECT_EQ(KitScriptPendingSteps(), 0);
     EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes()[0].message;
@@ -602,8 +589,10 @@ TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
     const auto source = [&c](int value, int p) {
       return (value == c.movedValue ? c.moved : c.still)[static_cast<std::size_t>(p - 1)];
     };
-    const bool widths = was.H.AbscissaRows >= 2 && was.H.DataType.trimmed().ends_with("TEM");
-    const bool greyed = was.H.SoundingMode == 3 && was.H.DataType.trimmed() == "EM Conductivity Data";
+    const bool widths = &e == &tem, greyed = &e == &em3;
+    if (widths) {
+      ASSERT_EQ(was.H.AbscissaRows, 2) << "no gate widths read";
+    }
     for (int p = 1; p <= d.H.PointCount; ++p) {
       SCOPED_TRACE("point " + std::to_string(p));
       for (int j = 1; j <= was.H.ValueCount; ++j) {
