@@ -56,6 +56,7 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   layout.cellColumns = ColumnRange(2, k);
   layout.cellMaskColumns = {k + 1};
   layout.mathColumns = ColumnRange(2, k);
+  layout.valueColumns = ip ? std::vector<int>{k, k + 2} : std::vector<int>{k};  // Rho-A, IP
   layout.format = "(F9.2)";
   SetArrayGeometryFile(layout, schlumberger);
   const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);

@@ -48,6 +48,7 @@ void EditEmConductivityData(SoundingData& d, Logical& cancelled) {
   layout.fileFields = {{2, CountRule::kPositive}, {3, CountRule::kPositive}, {4, CountRule::kNonNegative}};
   layout.saveColumns = {2};
   layout.sayNothingToSave = true;
+  layout.valueColumns = {5, 7};  // HMD, VMD
   const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   if (d.H.SoundingMode < 1 || d.H.SoundingMode > 3) d.H.SoundingMode = 1;
   WDialogPutRadioButton(kRadioHmdVmd + d.H.SoundingMode - 1);

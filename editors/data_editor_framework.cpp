@@ -44,32 +44,48 @@ namespace {
 
 // ---- Row and cell operations -------------------------------------------------------------
 
-// The cells of a value column from row r down move with an inserted or deleted cell.
-void ShiftOrigins(DataEditorState& st, int column, int r, bool insert) {
+// Row r of a value column whose last filled row was `last` took an inserted cell
+// (rows r..last moved down one, the one pushed past the grid's end lost; row r
+// repeats what it held but is a cell typed anew) or lost its cell (rows r + 1..last
+// moved up one, row `last` left empty): its origins move as its cells did. Called
+// only when the cells did move.
+void ShiftOrigins(DataEditorState& st, int column, int r, int last, bool insert) {
   if (column < 0 || column >= static_cast<int>(st.rowOrigin.size())) return;
   std::vector<int>& o = st.rowOrigin[static_cast<std::size_t>(column)];
-  if (static_cast<int>(o.size()) < r) return;
+  const int rows = static_cast<int>(o.size());
+  if (r < 1 || last < r || last > rows) return;
+  const auto at = [&o](int row) -> int& { return o[static_cast<std::size_t>(row - 1)]; };
   if (insert) {
-    o.insert(o.begin() + (r - 1), 0);
-    o.pop_back();
+    for (int i = std::min(last + 1, rows); i > r; --i) at(i) = at(i - 1);
+    at(r) = 0;
   } else {
-    o.erase(o.begin() + (r - 1));
-    o.push_back(0);
+    for (int i = r; i < last; ++i) at(i) = at(i + 1);
+    at(last) = 0;
   }
+}
+
+// Insert or Delete Cell at row r of a value column, and its origins with it;
+// true when its cells moved (nothing moves at or below its last filled row).
+bool MoveCells(DataEditorState& st, int column, int r, bool insert) {
+  const DataEditorLayout& l = st.layout;
+  EditorColumn c = ReadEditorColumn(l.grid, column, l.rows, false);
+  const int last = LastFilledRow(c);
+  if (!(insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))) return false;
+  WriteEditorColumn(l.grid, column, c, false, l.format, last);
+  ShiftOrigins(st, column, r, last, insert);
+  return true;
 }
 
 void RowOperation(DataEditorState& st, const DataEditorHooks& hooks, bool insert) {
   const DataEditorLayout& l = st.layout;
   const int r = st.currentRow;
   if (r < 1 || r > l.rows - 1) return;
-  for (int col : l.rowColumns) ShiftOrigins(st, col, r, insert);
-  for (int boxes = 0; boxes <= 1; ++boxes) {
-    for (int col : boxes ? l.rowMaskColumns : l.rowColumns) {
-      EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, boxes != 0);
-      const int last = LastFilledRow(c);
-      if (insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))
-        WriteEditorColumn(l.grid, col, c, boxes != 0, l.format, last);
-    }
+  for (int col : l.rowColumns) MoveCells(st, col, r, insert);
+  for (int col : l.rowMaskColumns) {
+    EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, true);
+    const int last = LastFilledRow(c);
+    if (insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))
+      WriteEditorColumn(l.grid, col, c, true, l.format, last);
   }
   if (hooks.changed) hooks.changed(EditorChange::kRow, st.currentColumn, true);
 }
@@ -80,11 +96,7 @@ void CellOperation(DataEditorState& st, const DataEditorHooks& hooks, bool inser
   const int col = st.currentColumn;
   if (r < 1 || r > l.rows - 1) return;
   if (Has(l.cellColumns, col)) {
-    ShiftOrigins(st, col, r, insert);
-    EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, false);
-    const int last = LastFilledRow(c);
-    if (insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))
-      WriteEditorColumn(l.grid, col, c, false, l.format, last);
+    MoveCells(st, col, r, insert);
     if (hooks.changed) hooks.changed(EditorChange::kCell, col, true);
   } else if (Has(l.cellMaskColumns, col)) {
     EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, true);
@@ -727,21 +739,27 @@ int PointAt(const SoundingData& d, bool sweeps, int sweep, int row) {
   return first + row <= std::min(d.NSET(sweep), d.H.PointCount) ? first + row : 0;
 }
 
-// The row a grid row's cells all came from, over the value columns of the sweep
-// (every value column with one sweep); 0 when they came from different rows or
-// were inserted.
-int RowOrigin(const std::vector<std::vector<int>>& origin, int sweepColumns, int sweep, int row) {
-  int from = -1;
-  for (std::size_t col = 0; col < origin.size(); ++col) {
-    const std::vector<int>& o = origin[col];
-    if (o.empty()) continue;
-    const int c = static_cast<int>(col);
-    if (sweepColumns > 0 && (c < 2 + (sweep - 1) * sweepColumns || c > 1 + sweep * sweepColumns)) continue;
-    const int here = row <= static_cast<int>(o.size()) ? o[static_cast<std::size_t>(row - 1)] : 0;
-    if (from >= 0 && here != from) return 0;
-    from = here;
+// The point of `held` each point of `d` came from by the cells of one grid column
+// (sweep 1's column when sweeps lie side by side): 0 where its cell is new. A
+// column whose rows no command follows never moved.
+std::vector<int> PointSources(const SoundingData& held, const SoundingData& d, const DataEditorLayout& l,
+                              const std::vector<std::vector<int>>& rowOrigin, int column) {
+  const bool sweeps = l.sweepColumns > 0;
+  const int n = d.H.PointCount;
+  std::vector<int> source(static_cast<std::size_t>(std::max(n, 0)), 0);
+  for (int p = 1; p <= n; ++p) {
+    int sweep = 1, row = 0;
+    SweepAndRow(d, sweeps, p, sweep, row);
+    if (row < 1) continue;
+    const int c = column + (sweeps ? (sweep - 1) * l.sweepColumns : 0);
+    int origin = row;
+    if (c >= 1 && c < static_cast<int>(rowOrigin.size()) && !rowOrigin[static_cast<std::size_t>(c)].empty()) {
+      const std::vector<int>& o = rowOrigin[static_cast<std::size_t>(c)];
+      origin = row <= static_cast<int>(o.size()) ? o[static_cast<std::size_t>(row - 1)] : 0;
+    }
+    source[static_cast<std::size_t>(p - 1)] = PointAt(held, sweeps, sweep, origin);
   }
-  return std::max(from, 0);
+  return source;
 }
 
 }  // namespace
@@ -750,17 +768,16 @@ void KeepUnshownWords(const SoundingData& held, SoundingData& d, const DataEdito
                       const std::vector<std::vector<int>>& rowOrigin) {
   const int n = d.H.PointCount;
   if (held.H.PointCount <= 0 || n <= 0) return;
-  // The point of `held` each point of `d` came from (0: new).
   const bool sweeps = l.sweepColumns > 0;
-  std::vector<int> source(static_cast<std::size_t>(n), 0);
-  for (int p = 1; p <= n; ++p) {
-    int sweep = 1, row = 0;
-    SweepAndRow(d, sweeps, p, sweep, row);
-    if (row >= 1)
-      source[static_cast<std::size_t>(p - 1)] =
-          PointAt(held, sweeps, sweep, RowOrigin(rowOrigin, l.sweepColumns, sweep, row));
-  }
-  const auto from = [&source](int p) { return source[static_cast<std::size_t>(p - 1)]; };
+  // The held point each word of point p is taken from (0: its cell is new).
+  const std::vector<int> abscissaSource = PointSources(held, d, l, rowOrigin, l.abscissaColumn);
+  const auto from = [&abscissaSource](int p) { return abscissaSource[static_cast<std::size_t>(p - 1)]; };
+  const auto valueSource = [&](int j) {
+    const int column = j >= 1 && j <= static_cast<int>(l.valueColumns.size())
+                           ? l.valueColumns[static_cast<std::size_t>(j - 1)]
+                           : 0;
+    return PointSources(held, d, l, rowOrigin, column);
+  };
 
   const int rows = std::min(d.H.AbscissaRows, d.TIME.extent2());
   const int heldRows = std::min(held.H.AbscissaRows, held.TIME.extent2());
@@ -780,15 +797,21 @@ void KeepUnshownWords(const SoundingData& held, SoundingData& d, const DataEdito
 
   for (int c : l.unshownValues) {
     if (c < 1 || c > d.VOLTS.extent2() || c > held.VOLTS.extent2()) continue;
-    for (int p = 1; p <= n && p <= d.VOLTS.extent1(); ++p)
-      if (from(p) > 0) d.VOLTS(p, c) = held.VOLTS(from(p), c);
+    const std::vector<int> source = valueSource(c);
+    for (int p = 1; p <= n && p <= d.VOLTS.extent1(); ++p) {
+      const int j = source[static_cast<std::size_t>(p - 1)];
+      if (j > 0) d.VOLTS(p, c) = held.VOLTS(j, c);
+    }
   }
 
   if (!l.showsErrors && held.UVOLTS.extent1() >= held.H.PointCount) {
     const int columns = std::min(d.UVOLTS.extent2(), held.UVOLTS.extent2());
-    for (int p = 1; p <= n && p <= d.UVOLTS.extent1(); ++p) {
-      if (from(p) <= 0) continue;
-      for (int c = 1; c <= columns; ++c) d.UVOLTS(p, c) = held.UVOLTS(from(p), c);
+    for (int c = 1; c <= columns; ++c) {
+      const std::vector<int> source = valueSource(c);
+      for (int p = 1; p <= n && p <= d.UVOLTS.extent1(); ++p) {
+        const int j = source[static_cast<std::size_t>(p - 1)];
+        if (j > 0) d.UVOLTS(p, c) = held.UVOLTS(j, c);
+      }
     }
   }
 

@@ -53,6 +53,14 @@ struct DataEditorLayout {
   bool showsErrors = false;
   std::vector<int> unshownValues;  // value columns (of VOLTS) the grid greys at OK: the editor's OK sets them
   int sweepColumns = 0;  // columns a sweep takes from column 2 (0: one sweep, the grid's rows its points)
+  // The grid column whose cells each word the grid does not show goes with
+  // (with sweeps side by side, sweep 1's; sweep k's lies (k - 1) * sweepColumns
+  // further right): the abscissa rows the editor does not store (TEM gate
+  // widths) and the point's sweep go with the first abscissa; value j of VOLTS
+  // (a greyed reading) and its error in UVOLTS go with valueColumns[j - 1]
+  // (0 or missing: a column no command moves).
+  int abscissaColumn = 2;
+  std::vector<int> valueColumns;
 };
 
 // What an editor keeps for the whole run.
@@ -63,8 +71,9 @@ struct DataEditorState {
   float factor = 1.0f;   // Multiply By
   float term = 0.0f;     // Add To
   // By grid column, the row each cell of the value columns held when the run
-  // began (1-based; 0: a cell inserted), followed through Insert and Delete Row
-  // and Cell: a row whose cells all came from one row holds that row's point.
+  // began (1-based; 0: a cell inserted or left empty by a delete), followed
+  // through Insert and Delete Row and Cell exactly as far as each column's
+  // cells moved (a command that moves nothing in a column leaves its rows).
   std::vector<std::vector<int>> rowOrigin;
 };
 
@@ -201,14 +210,16 @@ int ReplacePointArrays(SoundingData& d, int points, int timeRows, int voltsColum
                        bool perSweep3);
 // Every entry of NSET := points.
 void SetAllNset(SoundingData& d, int points);
-// After an editor's store `d` from the sounding `held` it began with: each point of
-// `d` whose grid row still holds a point of `held` (`rowOrigin`, sweep by sweep when
-// the layout puts sweeps side by side) takes that point's words the grid does not show: its
-// abscissa rows beyond those the editor stores (TEM gate widths; a point that is
-// new gets 0), its values in the layout's unshown value columns (a new point
-// gets what the store gave it) and, unless the layout shows errors, its errors. Unless the layout
+// After an editor's store `d` from the sounding `held` it began with: each word the
+// grid does not show is taken from the point of `held` whose cell now stands in the
+// grid column it goes with (DataEditorLayout::abscissaColumn and valueColumns,
+// followed by `rowOrigin`, sweep by sweep when the layout puts sweeps side by side):
+// the abscissa rows beyond those the editor stores (TEM gate widths; 0 where that
+// cell is new), the values in the layout's unshown value columns (where the cell is
+// new, what the store gave) and, unless the layout shows errors, the errors of
+// each value (where its cell is new, what the store gave: 0). Unless the layout
 // puts sweeps side by side, `d` keeps the sweep count and per-sweep arrays of `held` (a sweep
 // that ended at the last point ends at the new last point; another at the last
-// point kept of it). Nothing changes when `held` has no points.
+// point kept of it, by the abscissa column). Nothing changes when `held` has no points.
 void KeepUnshownWords(const SoundingData& held, SoundingData& d, const DataEditorLayout& l,
                       const std::vector<std::vector<int>>& rowOrigin);

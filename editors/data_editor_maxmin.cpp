@@ -46,6 +46,7 @@ void EditMaxMinData(SoundingData& d, Logical& cancelled) {
   layout.file = {1, 10, 2, kEditorGridRows};
   layout.fileFields = {{2, CountRule::kPositive}};
   layout.saveColumns = {2};
+  layout.valueColumns = {3, 5};  // in-phase, quadrature
   const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   const int n = d.H.PointCount;
   if (n >= 1) {

@@ -26,6 +26,7 @@ void EditMtData(SoundingData& d, Logical& cancelled) {
   layout.fileFields = {{2, CountRule::kPositive}};
   layout.saveColumns = {2};
   layout.showsErrors = true;
+  layout.valueColumns = {3, 6};
   const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   BlankNonPrinting(d.H.ReferenceLabel.data(), static_cast<int>(d.H.ReferenceLabel.size()));
   BlankNonPrinting(d.H.RotationLabel.data(), static_cast<int>(d.H.RotationLabel.size()));

@@ -94,7 +94,8 @@ void EditTemData(SoundingData& d, Logical& cancelled) {
   layout.fileFields = {{2, CountRule::kPositive}};
   layout.saveColumns = {2};
   layout.countCap = kTimeRows - 1;
-  layout.sweepColumns = 3;  // time, voltage, mask
+  layout.sweepColumns = 3;    // time, voltage, mask
+  layout.valueColumns = {3};  // a gate width goes with its time (column 2), an error with its voltage
   // Column 1 the row numbers, then time, voltage and mask of each sweep.
   layout.columnTemplates.assign(static_cast<std::size_t>(columns), 1);
   for (int c = 2; c <= columns; ++c)

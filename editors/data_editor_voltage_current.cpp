@@ -118,6 +118,9 @@ void EditVoltageCurrentData(SoundingData& d, Logical& cancelled) {
   layout.cellMaskColumns = layout.rowMaskColumns;
   layout.mathColumns = ColumnRange(2, vcol + 2);
   layout.multiplyFirstColumn = 2;  // format nullptr: the template's formats
+  // VOLTS: Rho-A (worked out from the readings), IP, then voltage and current.
+  layout.valueColumns =
+      ip ? std::vector<int>{rcol, rcol + 2, vcol, vcol + 1} : std::vector<int>{rcol, vcol, vcol + 1};
   SetArrayGeometryFile(layout, schlumberger);
   const DataEditorLayout& l = OpenDataEditor(st, std::move(layout), d);
   FillArraySpacing(l.grid, d, dipole, schlumberger);

@@ -63,6 +63,35 @@ std::vector<bool> Results(const ShellStateRecord& sh) {
           static_cast<bool>(sh.SM.InversionValid)};
 }
 
+// One TEM sweep of five gates, each with its own gate width and error bar.
+constexpr const char* kTemWithWidthsUsf =
+    "//USF: Universal Sounding Format\n"
+    "//SOUNDINGS:            1\n"
+    "//END\n"
+    " \n"
+    "/ARRAY: Central Loop TEM    \n"
+    "/LOOP_SIZE:     100.0000000,     100.0000000\n"
+    "/COIL_SIZE:     100.0000000\n"
+    "/CURRENT:      10.0000000\n"
+    "/LOOP_TURNS:            1\n"
+    "/RAMP_TIME:       0.0000200\n"
+    "/FREQUENCY:      25.0000000\n"
+    "/TIME_DELAY:       0.0000000\n"
+    "/POINTS:            5\n"
+    "/SOUNDING_NAME: \"Widths\"\n"
+    "/LENGTH_UNITS: M\n"
+    "/SWEEPS:            1\n"
+    "/VOLTAGE_UNITS: V/AMP\n"
+    "/END\n"
+    " \n"
+    "INDEX, TIME, WIDTH, VOLTAGE, ERROR_BAR\n"
+    "           1  0.1000000E-03,   0.1100000E-04,   0.4000000E-05,   0.1000000E-06\n"
+    "           2  0.2000000E-03,   0.2200000E-04,   0.2000000E-05,   0.2000000E-06\n"
+    "           3  0.4000000E-03,   0.3300000E-04,   0.1000000E-05,   0.3000000E-06\n"
+    "           4  0.8000000E-03,   0.4400000E-04,   0.5000000E-06,   0.4000000E-06\n"
+    "           5  0.1600000E-02,   0.5500000E-04,   0.2500000E-06,   0.5000000E-06\n"
+    "/END\n";
+
 class EditorOkKeepsFileTest : public savedprojects::SavedProjectTest,
                               public ::testing::WithParamInterface<const char*> {
  protected:
@@ -93,6 +122,11 @@ class EditorOkKeepsFileTest : public savedprojects::SavedProjectTest,
     }
     if (kind.starts_with("USF ")) {
       KitScriptAnswerFileSelector(golden + kind.substr(4));
+      KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
+      Import(kCmdImportUsfFile);
+    } else if (kind == "TEM USF with gate widths") {
+      shelltest::WriteFile(WorkDir() / "widths.usf", kTemWithWidthsUsf);
+      KitScriptAnswerFileSelector(Path("widths.usf"));
       KitScriptAnswerDialog(kDialogGetInteger, kButtonOk, {{kFieldPromptInteger, "1"}});
       Import(kCmdImportUsfFile);
     } else if (kind == "flat VES without MN") {
@@ -406,6 +440,177 @@ INSTANTIATE_TEST_SUITE_P(DocumentsWithUnshownWords, EditorOkKeepsUnshownTest,
                                            "USF em_conductivity_mode1.usf", "USF em_conductivity_mode3.usf",
                                            "USF tem_sweeps.usf", "EDI"),
                          ParamName);
+
+// A cell command moves the cells of one column, a row command those of every
+// column that has cells at or below its row: each word the grid does not show
+// goes where the cell it belongs to goes (a TEM gate width with its gate time, an
+// error with its reading, a greyed dipole's reading with its own column) and
+// stays where that cell stays, also where the command moves nothing because the
+// column's last value lies above its row.
+TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
+  enum Act { kType, kCommand };
+  struct Step {
+    Act act;
+    int column, row;
+    const char* text;  // kType: what is typed ("" empties the cell)
+    int button;        // kCommand: made current, then the button
+  };
+  const auto type = [](int column, int row, const char* text) { return Step{kType, column, row, text, 0}; };
+  const auto command = [](int button, int column, int row) {
+    return Step{kCommand, column, row, "", button};
+  };
+  // The document an editor opens on.
+  struct Document {
+    const char* name;
+    int dialog, grid;
+  };
+  const Document em1{"USF em_conductivity_mode1.usf", kDialogEmConductivityData, kGridEmConductivity};
+  const Document em3{"USF em_conductivity_mode3.usf", kDialogEmConductivityData, kGridEmConductivity};
+  const Document tem{"TEM USF with gate widths", kDialogTemData, kGridTemTimes};
+  const Document ves{"project DCIP", kDialogApparentResistivityIpSchlumberger,
+                     kGridApparentResistivityIpSchlumberger};
+  const Document maxMin{"project MaxMin", kDialogMaxMinData, kGridMaxMin};
+  struct Case {
+    const char* name;
+    const Document& document;
+    std::vector<Step> steps;  // then OK
+    // The VOLTS column whose cells the command moved (0: the abscissa), and the
+    // held point each stored point's words come from (0: a new cell), in that
+    // column and in the others.
+    int movedValue;
+    std::vector<int> moved, still;
+  };
+  const Case cases[] = {
+      // The grid refuses to move cells at or below a column's last value.
+      {"VMD emptied in the last row, Insert Cell there",
+       em1,
+       {type(7, 2, ""), command(kButtonInsertCell, 7, 2), type(7, 2, "0.5")},
+       2,
+       {1, 2},
+       {1, 2}},
+      {"VMD emptied in the last row, Delete Cell there",
+       em1,
+       {type(7, 2, ""), command(kButtonDeleteCell, 7, 2), type(7, 2, "0.5")},
+       2,
+       {1, 2},
+       {1, 2}},
+      {"V emptied in the last row, Insert Row there moves the times only",
+       tem,
+       {type(3, 5, ""), command(kButtonInsertRow, 3, 5), type(3, 5, "0.0000002"), type(3, 6, "0.0000001")},
+       0,
+       {1, 2, 3, 4, 0, 5},
+       {1, 2, 3, 4, 5, 0}},
+      // Cells moved.
+      {"Delete Cell on row 1's VMD",
+       em1,
+       {command(kButtonDeleteCell, 7, 1), type(7, 2, "0.5")},
+       2,
+       {2, 0},
+       {1, 2}},
+      {"Insert Cell on row 1's HMD",
+       em1,
+       {command(kButtonInsertCell, 5, 1), type(2, 3, "9800"), type(3, 3, "40"), type(4, 3, "1"),
+        type(7, 3, "30")},
+       1,
+       {0, 1, 2},
+       {1, 2, 0}},
+      {"Delete Cell on row 1's VMD beside greyed HMD readings",
+       em3,
+       {command(kButtonDeleteCell, 7, 1), type(7, 2, "0.5")},
+       2,
+       {2, 0},
+       {1, 2}},
+      {"Delete Cell on row 3's V",
+       tem,
+       {command(kButtonDeleteCell, 3, 3), type(3, 5, "0.0000001")},
+       1,
+       {1, 2, 4, 5, 0},
+       {1, 2, 3, 4, 5}},
+      {"Delete Cell on row 2's gate time",
+       tem,
+       {command(kButtonDeleteCell, 2, 2), type(2, 5, "3.2")},
+       0,
+       {1, 3, 4, 5, 0},
+       {1, 2, 3, 4, 5}},
+      {"Insert Row at row 2",
+       tem,
+       {command(kButtonInsertRow, 2, 2)},
+       1,
+       {1, 0, 2, 3, 4, 5},
+       {1, 0, 2, 3, 4, 5}},
+      {"Delete Cell on row 2's Rho-A",
+       ves,
+       {command(kButtonDeleteCell, 4, 2), type(4, 14, "50")},
+       1,
+       {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+      {"Delete Cell on row 7's quadrature",
+       maxMin,
+       {command(kButtonDeleteCell, 5, 7), type(5, 8, "4")},
+       2,
+       {1, 2, 3, 4, 5, 6, 8, 0},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    const Document& e = c.document;
+    SCOPED_TRACE(std::string(c.name) + " (" + e.name + ")");
+    KitScriptBegin();
+    MakeDocument(e.name);
+    if (HasFatalFailure()) return;
+    ShellStateRecord& sh = Shell();
+    // Words of their own, point by point, where the document's are all alike:
+    // the errors, and the readings of a dipole the grid greys.
+    SoundingData& d = sh.S.D;
+    for (int p = 1; p <= d.H.PointCount; ++p) {
+      for (int j = 1; j <= d.UVOLTS.extent2(); ++j)
+        if (std::string(e.name).starts_with("project"))
+          d.UVOLTS(p, j) = static_cast<float>(p) + 0.25f * static_cast<float>(j);
+      if (&e == &em3) d.VOLTS(p, 1) = 10.0f + static_cast<float>(p);
+    }
+    const SoundingData was = d;
+    ASSERT_EQ(static_cast<int>(c.moved.size()), static_cast<int>(c.still.size()));
+    // One step an action: each command is carried out before the next cell is typed.
+    KitScriptAddStep([&e] { ASSERT_TRUE(KitDialogIsVisible(e.dialog)); });
+    for (const Step& s : c.steps) {
+      KitScriptAddStep([&e, s] {
+        if (s.act == kType) {
+          KitScriptUserGridCell(e.dialog, e.grid, s.column, s.row, s.text);
+        } else {
+          KitScriptUserGridCell(e.dialog, e.grid, s.column, s.row);
+          KitScriptUserClick(e.dialog, s.button);
+        }
+      });
+    }
+    KitScriptAddStep([&e] { KitScriptUserClick(e.dialog, kButtonOk); });
+    ASSERT_TRUE(Command(kCmdEditData));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes()[0].message;
+    ASSERT_EQ(d.H.PointCount, static_cast<int>(c.moved.size()));
+    const auto source = [&c](int value, int p) {
+      return (value == c.movedValue ? c.moved : c.still)[static_cast<std::size_t>(p - 1)];
+    };
+    const bool widths = &e == &tem, greyed = &e == &em3;
+    if (widths) {
+      ASSERT_EQ(was.H.AbscissaRows, 2) << "no gate widths read";
+    }
+    for (int p = 1; p <= d.H.PointCount; ++p) {
+      SCOPED_TRACE("point " + std::to_string(p));
+      for (int j = 1; j <= was.H.ValueCount; ++j) {
+        const int from = source(j, p);
+        EXPECT_EQ(d.UVOLTS(p, j), from > 0 ? was.UVOLTS(from, j) : 0.0f) << "error of value " << j;
+      }
+      if (widths) {
+        ASSERT_GE(d.TIME.extent2(), 2);
+        const int from = source(0, p);
+        EXPECT_EQ(d.TIME(p, 2), from > 0 ? was.TIME(from, 2) : 0.0f) << "gate width";
+      }
+      if (greyed) {
+        const int from = source(1, p);
+        EXPECT_EQ(d.VOLTS(p, 1), from > 0 ? was.VOLTS(from, 1) : 0.0f) << "greyed HMD reading";
+      }
+    }
+  }
+}
 
 // The model editor, on each kind of document that has a layered model.
 class ModelEditorOkKeepsFileTest : public EditorOkKeepsFileTest {};
