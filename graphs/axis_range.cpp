@@ -3,6 +3,9 @@
 #include "graphs/axis_range.h"
 
 #include <cmath>
+#include <utility>
+
+#include "graphs/graph_frame_rules.h"
 
 namespace {
 
@@ -49,7 +52,10 @@ void LogDecades(float a, float b, int& first, int& last) {
   if (last <= first) last = first + 1;
 }
 
-void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& subdivisions) {
+namespace {
+
+// NiceLinearAxis on one range, its ticks unchecked.
+void DivideRange(float a, float b, float& start, float& step, int& n, int& subdivisions) {
   // 1. Normalise the range into r >= 100 by factors of 10.
   float scale = 1.0f;
   float r = 0.0f;
@@ -171,8 +177,39 @@ void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& su
   // end to infinity: such an axis is the one of a NaN range.
   if (!std::isfinite(start) || !std::isfinite(start + static_cast<float>(n) * step)) {
     start = 0.0f;
-    NiceLinearAxis(0.0f, 1.0f, start, step, n, subdivisions);
+    DivideRange(0.0f, 1.0f, start, step, n, subdivisions);
   }
+}
+
+// An axis that serves the range a..b: its ticks keep apart whichever way it
+// runs (a zoom keeps a decreasing axis decreasing, the model graph turns a
+// linear depth axis down), and it holds a..b but for a hundredth of a step at
+// either end (the rounding of its sums).
+bool AxisServes(float a, float b, float start, float step, int n, int subdivisions) {
+  const float end = start + static_cast<float>(n) * step;
+  const float slack = 0.01f * step;
+  return LinearTickValues(start, step, n, subdivisions) == LinearTicks::kApart &&
+         LinearTickValues(end, -step, n, subdivisions) == LinearTicks::kApart && start - slack <= a &&
+         end + slack >= b;
+}
+
+}  // namespace
+
+void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& subdivisions) {
+  DivideRange(a, b, start, step, n, subdivisions);
+  // A reversed or NaN range is 0..1 already.
+  if (!(a <= b) || AxisServes(a, b, start, step, n, subdivisions)) return;
+  // A range of a few rounding steps of its values (layer values one rounding step
+  // apart) divides into steps that single precision loses or that miss the range:
+  // the axis is the one of its middle value alone, and where 10 units either side
+  // are lost as well, of a tenth of that value either side.
+  const float middle = 0.5f * a + 0.5f * b;
+  const float tenth = 0.1f * std::fabs(middle);
+  for (const auto& [lo, hi] : {std::pair{middle, middle}, std::pair{middle - tenth, middle + tenth}}) {
+    DivideRange(lo, hi, start, step, n, subdivisions);
+    if (AxisServes(a, b, start, step, n, subdivisions)) return;
+  }
+  DivideRange(0.0f, 1.0f, start, step, n, subdivisions);
 }
 
 void AxisFromRange(float a, float b, bool log, float& start, float& step, std::int32_t& intervals,

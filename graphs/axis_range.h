@@ -20,7 +20,12 @@ void LogDecades(float a, float b, int& first, int& last);
 // A rounded linear axis start, start + step, ..., start + n * step covering a..b
 // with at most 5 intervals; subdivisions (minor ticks per interval) is always 5.
 // An empty range becomes 20 units around the value, a reversed or NaN range
-// 0..1, and so does one whose step or far end would round to infinity.
+// 0..1, and so does one whose step or far end would round to infinity. The
+// ticks always keep apart, whichever way the axis runs (LinearTickValues): a
+// range too narrow for single precision to divide at its values (its ticks
+// lost, or the range missed by more than a hundredth of a step) becomes the
+// empty range of its middle value, or a tenth of that value either side where
+// 10 units either side are lost in the rounding as well.
 void NiceLinearAxis(float a, float b, float& start, float& step, int& n, int& subdivisions);
 
 // The fields of one axis from a range: on a log axis LogDecades (first = the

@@ -98,20 +98,18 @@ const char* KeptAxisFault(const AxisView& a) {
   return nullptr;
 }
 
-// The labels of a linear axis, as the axes write them: start + k step, or with
-// no minor subdivisions start x step^k; each finite, and each tick's value
-// moved from the one before (a step lost in the rounding of a far-off start
-// draws every tick at one value).
+// The labels of a linear axis (LinearTickValues): a label that is not finite is
+// the step's fault, a tick lost in the rounding the start's.
 const char* LinearLabelsFault(const AxisView& a) {
-  float previous = a.start;
-  for (std::int32_t k = 1; k <= a.intervals; ++k) {
-    const float kf = static_cast<float>(k);
-    const float value = a.firstDecade > 0 ? a.start + kf * a.step : a.start * std::pow(a.step, kf);
-    if (!std::isfinite(value)) return a.stepName;
-    if (a.firstDecade > 0 && value == previous) return a.startName;
-    previous = value;
+  switch (LinearTickValues(a.start, a.step, a.intervals, a.firstDecade)) {
+    case LinearTicks::kApart:
+      return nullptr;
+    case LinearTicks::kNotFinite:
+      return a.stepName;
+    case LinearTicks::kLost:
+      break;
   }
-  return nullptr;
+  return a.startName;
 }
 
 // One drawn axis, on the kind its logical word chooses.
@@ -150,6 +148,18 @@ const char* TransformFault(const GraphFrame& f) {
 }
 
 }  // namespace
+
+LinearTicks LinearTickValues(float start, float step, std::int32_t intervals, std::int32_t subdivisions) {
+  float previous = start;
+  for (std::int32_t k = 1; k <= intervals; ++k) {
+    const float kf = static_cast<float>(k);
+    const float value = subdivisions > 0 ? start + kf * step : start * std::pow(step, kf);
+    if (!std::isfinite(value)) return LinearTicks::kNotFinite;
+    if (subdivisions > 0 && value == previous) return LinearTicks::kLost;
+    previous = value;
+  }
+  return LinearTicks::kApart;
+}
 
 std::string_view GraphFrameFault(const GraphFrame& f, FrameUse use) {
   for (const NamedReal& r : kReals)

@@ -41,6 +41,14 @@ enum class FrameUse {
   kModelPanel,
 };
 
+// The tick values of a linear axis as the axes write them: start + k step, or
+// with no minor subdivisions (subdivisions <= 0) start x step^k, k = 1 ..
+// intervals. kApart when each is finite and each moved from the one before;
+// else the first fault met: a value that is not finite, or a step lost in the
+// rounding of a far-off start (every tick drawn at one value).
+enum class LinearTicks { kApart, kNotFinite, kLost };
+LinearTicks LinearTickValues(float start, float step, std::int32_t intervals, std::int32_t subdivisions);
+
 // The name of the first field of f that its use cannot take ("LengthX",
 // "LogY", "LabelExtent(2)", ...); empty when f serves that use.
 std::string_view GraphFrameFault(const GraphFrame& f, FrameUse use);

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <utility>
+
+#include "graphs/graph_frame_rules.h"
 
 namespace {
 
@@ -80,6 +83,45 @@ TEST(NiceLinearAxis, NaNRangeBecomesZeroToOneAndFarZeroWidthRangeStillHoldsTheVa
     NiceLinearAxis(a, b, start, step, n, sub);
     EXPECT_FLOAT_EQ(start, 0.0f) << a << " " << b;
     EXPECT_FLOAT_EQ(start + n * step, 1.0f) << a << " " << b;
+  }
+}
+
+// The axis of a range a rounding step or a few wide (layer values an inversion
+// moved by a rounding step) keeps its ticks apart whichever way it runs, as the
+// frame rule asks, and still holds the range.
+TEST(NiceLinearAxis, TicksOfARangeFewRoundingStepsWideKeepApartAndHoldTheRange) {
+  const auto check = [](float a, float b) {
+    float start = 0, step = 0;
+    int n = 0, sub = 0;
+    NiceLinearAxis(a, b, start, step, n, sub);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << a << " .. " << b << ": " << start << " + k " << step);
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, 5);
+    EXPECT_EQ(LinearTickValues(start, step, n, sub), LinearTicks::kApart);
+    EXPECT_EQ(LinearTickValues(start + static_cast<float>(n) * step, -step, n, sub), LinearTicks::kApart);
+    EXPECT_LE(start, a + 1e-6f * std::fabs(a));
+    EXPECT_GE(start + static_cast<float>(n) * step, b - 1e-6f * std::fabs(b));
+  };
+  const std::pair<float, float> ranges[] = {
+      {4.0f, 4.000001f},  // an IP value and its neighbour a rounding step or two above
+      {1e8f, 1e8f},       // empty, where 10 units either side leave a step of a rounding step
+      {1073741824.0f, 1073741824.0f + 128.0f},
+      {-1073741824.0f, -1073741824.0f + 128.0f},
+      {1e-30f, std::nextafter(1e-30f, 1.0f)},
+      {0.0f, 1e-44f},  // the scale that normalises it underflows
+      {-2.5e20f, std::nextafter(-2.5e20f, 0.0f)},
+  };
+  for (const auto& [a, b] : ranges) check(a, b);
+  // Positive values of every magnitude, a few rounding steps apart (a negative
+  // range far from zero is counted step by step: the table holds two).
+  std::mt19937 random(91);
+  std::uniform_real_distribution<float> exponent(-37.0f, 37.0f);
+  std::uniform_int_distribution<int> steps(0, 12);
+  for (int k = 0; k < 2000; ++k) {
+    const float a = std::pow(10.0f, exponent(random));
+    float b = a;
+    for (int s = steps(random); s > 0; --s) b = std::nextafter(b, std::numeric_limits<float>::infinity());
+    check(a, b);
   }
 }
 
