@@ -4,9 +4,22 @@
 #include "projectfile/project_file_writer.h"
 #include "shell/shell_state.h"
 
+void TakeDocument() {
+  ShellStateRecord& sh = Shell();
+  if (static_cast<bool>(sh.S.Saved)) {
+    TakeSavedDocument();
+    return;
+  }
+  sh.DivisionsSet = DivisionsOf(sh.DataFrames, sh.ModelFrames);
+  sh.SavedContentTaken = false;  // taken when the document is saved
+}
+
 void TakeSavedDocument() {
   ShellStateRecord& sh = Shell();
   ProjectContentImage(sh.S, sh.SM, sh.Control, sh.SavedContent);
+  // The frames as taken are the ones the file holds: what a zoom or View
+  // Properties did to another document, or before this save, is not the file's.
+  sh.DivisionsSet = DivisionsOf(sh.DataFrames, sh.ModelFrames);
   sh.SavedDivisions = sh.DivisionsSet;
   sh.SavedFile = KitFileIdentityOf(sh.Files.DocumentPath);
   sh.SavedContentTaken = true;
@@ -15,7 +28,7 @@ void TakeSavedDocument() {
 void NoteDocumentChanges() {
   ShellStateRecord& sh = Shell();
   if (!static_cast<bool>(sh.S.Saved)) {
-    sh.SavedContentTaken = false;  // taken again when the document is next saved or opened
+    sh.SavedContentTaken = false;  // taken again when the document is next taken saved
     return;
   }
   if (!sh.SavedContentTaken) {
@@ -27,6 +40,8 @@ void NoteDocumentChanges() {
   const bool fileKept =
       sh.Files.DocumentPath.empty() || KitFileIdentityOf(sh.Files.DocumentPath) == sh.SavedFile;
   if (!fileKept || sh.DivisionsSet != sh.SavedDivisions ||
-      !SameProjectContent(sh.SavedContent, sh.S, sh.SM, sh.Control))
+      !SameProjectContent(sh.SavedContent, sh.S, sh.SM, sh.Control)) {
     sh.S.Saved = false;
+    sh.SavedContentTaken = false;  // nothing the file holds is known until the next take
+  }
 }

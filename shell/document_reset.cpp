@@ -13,6 +13,7 @@
 #include "inversion/inversion_state.h"
 #include "inversion/smooth_start.h"
 #include "resources/command_ids.h"
+#include "shell/document_changes.h"
 #include "shell/menus_by_type.h"
 #include "shell/shell_state.h"
 
@@ -239,4 +240,7 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
 
   // 12.
   if (isNew) menus();
+
+  // The divisions the new sounding's frames were laid out with are its own.
+  TakeDocument();
 }

@@ -229,7 +229,7 @@ int MainStartUp() {
   KitMessageEnable(kKitFieldChanged, 1);
   KitMessageEnable(kKitMouseMove, 1);
   NoteResultChanges();
-  NoteDocumentChanges();  // the start-up document, reloaded or not, as its file holds it
+  TakeDocument();  // the start-up document, reloaded or not, as its file holds it
   return 0;
 }
 

@@ -36,6 +36,6 @@ int OpenProjectDocument(std::string_view mode) {
   }
   // A repaired file matches the document no longer: it stays unsaved.
   sh.S.Saved = st == kProjectCommandDone;
-  if (static_cast<bool>(sh.S.Saved)) TakeSavedDocument();
+  TakeDocument();
   return st;
 }

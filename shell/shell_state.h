@@ -56,8 +56,9 @@ struct ShellStateRecord {
   // was last saved, opened or started, while S is Saved; see document_changes.h.
   std::vector<std::uint8_t> SavedContent;
   bool SavedContentTaken = false;
-  // The frames' divisions as View Properties last set them (all 0 before it
-  // first does), and as they stood when SavedContent was taken. The frames
+  // The divisions the document holds: the frames' own when the document was
+  // last taken (document_changes.h), or as View Properties last set them
+  // since; and as they stood when SavedContent was taken. The frames
   // themselves are not compared: a zoom changes the same words.
   MainFrameDivisions DivisionsSet{};
   MainFrameDivisions SavedDivisions{};

@@ -12,7 +12,9 @@
 // that the file holds marks the document, the view and fields kept by nothing
 // do not. The divisions View Properties sets on any of the four frames mark it
 // (a zoom does not), and so does a write over the document's own file by
-// anything but Save. The cases found by hand follow: a zoom, then the phase
+// anything but Save. The divisions compared are the document's own, taken
+// with it at Open, New and an import: those set on the document before count
+// for nothing. The cases found by hand follow: a zoom, then the phase
 // divisions, of an MT sounding; Exit after an export over the project file;
 // Shift Data Segments applied again on a new segment, a refused Estimate
 // Layered Model, and Edit > Data or Model OK with nothing changed.
@@ -404,6 +406,92 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
   const auto properties = [](int dialog, int page, int field, const char* text) {
     return [=] { EditorSteps({[=] { KitScriptUserEnter(page, field, text); }}, Click(dialog, kButtonOk)); };
   };
+  // View Properties of a DC sounding: the decades of apparent resistivity set to
+  // `n`, OK; or set to 5 and applied, then set back to what the field showed, OK.
+  const auto decades = [](const char* n) {
+    return [n] {
+      EditorSteps({[n] { KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, n); }},
+                  Click(kDialogViewProperties, kButtonOk));
+    };
+  };
+  const auto decadesAndBack = [] {
+    KitScriptAddStep([] {
+      const std::string shown = KitScriptFieldText(kPageApparentResistivity, kFieldRhoADecades);
+      EXPECT_NE(shown, "5");
+      KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, "5");
+      KitScriptInject(kKitPushButton, KitMessage{.win = kDialogViewProperties, .value1 = kButtonApply});
+      KitScriptAddStep([shown] {
+        EXPECT_EQ(Shell().DataFrames[0].IntervalsY, 5) << "not applied";
+        KitScriptUserEnter(kPageApparentResistivity, kFieldRhoADecades, shown.c_str());
+        KitScriptUserClick(kDialogViewProperties, kButtonOk);
+      });
+    });
+  };
+  // Documents taken with divisions of their own after View Properties set the
+  // decades to 4 on the document before: a.ZTB saved, set, then saved as b.ZTB
+  // (or not: the save question answered No) and a.ZTB opened; a new sounding of
+  // three points typed into its editor, or a flat file imported, then saved.
+  const auto setDecadesFour = [this, decades] {
+    ASSERT_NE(Shell().DataFrames[0].IntervalsY, 4);
+    decades("4")();
+    ASSERT_TRUE(Command(kCmdViewProperties));
+    ASSERT_EQ(Shell().DataFrames[0].IntervalsY, 4);
+  };
+  const auto openedAfterDecades = [this, setDecadesFour](bool savedAsSecond) {
+    return [this, setDecadesFour, savedAsSecond] {
+      const std::string first = (WorkDir() / "a.ZTB").string();
+      KitScriptAnswerFileSelector(first);
+      ASSERT_TRUE(Command(kCmdSaveAs));
+      setDecadesFour();
+      if (savedAsSecond) {
+        KitScriptAnswerFileSelector((WorkDir() / "b.ZTB").string());
+        ASSERT_TRUE(Command(kCmdSaveAs));
+      } else {
+        KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+      }
+      KitScriptAnswerFileSelector(first);
+      ASSERT_TRUE(Command(kCmdOpen));
+      ASSERT_TRUE(static_cast<bool>(Shell().S.Saved));
+      ASSERT_NE(Shell().DataFrames[0].IntervalsY, 4);
+    };
+  };
+  const auto savedAs = [this](const char* name) {
+    KitScriptAnswerFileSelector((WorkDir() / name).string());
+    ASSERT_TRUE(Command(kCmdSaveAs));
+    ASSERT_TRUE(static_cast<bool>(Shell().S.Saved));
+  };
+  const auto newAfterDecades = [this, setDecadesFour, savedAs] {
+    setDecadesFour();
+    KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                          {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAddStep([] {
+      constexpr int dialog = kDialogApparentResistivitySchlumberger,
+                    grid = kGridApparentResistivitySchlumberger;
+      const char* rows[3][3] = {{"2", "1", "40"}, {"8", "1", "25"}, {"30", "4", "60"}};
+      for (int r = 1; r <= 3; ++r)
+        for (int c = 2; c <= 4; ++c) KitScriptUserGridCell(dialog, grid, c, r, rows[r - 1][c - 2]);
+      KitScriptUserGridCell(dialog, grid, 2, 1);
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    ASSERT_TRUE(Command(kCmdNewDcSounding));
+    ASSERT_EQ(Shell().S.D.H.PointCount, 3);
+    savedAs("n.ZTB");
+  };
+  const auto importAfterDecades = [this, setDecadesFour, savedAs] {
+    setDecadesFour();
+    WriteFile(WorkDir() / "ves.dat", "1.5 40\n3 35\n6 22\n10 18\n20 21\n40 30\n");
+    KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                          {{kRadioSchlumberger, "x"}, {kRadioApparentResistivity, "x"}});
+    KitScriptAnswerFileSelector((WorkDir() / "ves.dat").string());
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsResistivity, kButtonOk,
+        {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatMnColumn, "0"}, {kFieldFlatValueColumn, "2"}});
+    ASSERT_TRUE(Command(kCmdImportDcData));
+    ASSERT_EQ(Shell().S.D.H.PointCount, 6);
+    savedAs("i.ZTB");
+  };
 
   // clang-format off
   const std::vector<SweepCase> cases = {
@@ -556,6 +644,15 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
       {"DC", "data: Save Geometry As over the project file, Cancel", kCmdEditData, kMarks,
        [project] { KitScriptAnswerFileSelector(project); EditorSteps({Click(kDataDlg, kButtonSaveGeometryAs)}, Click(kDataDlg, kButtonCancel)); }, saveAsProject},
       {"DC", "Export Data File beside the project file", kCmdExportData, kNothing, file((WorkDir() / "sub" / "project.ZTB").string()), saveAsProject},
+      // The divisions a document holds are taken with it: those View Properties set on the document before
+      // neither hide a change of its own nor make one when its own are set back.
+      {"DC", "after Open: the decades the document before was given", kCmdViewProperties, kMarks, decades("4"), openedAfterDecades(true)},
+      {"DC", "after Open answered No: the decades the document before was given", kCmdViewProperties, kMarks, decades("4"), openedAfterDecades(false)},
+      {"DC", "after Open: the decades set and set back", kCmdViewProperties, kNothing, decadesAndBack, openedAfterDecades(true)},
+      {"DC", "after New: the decades the document before was given", kCmdViewProperties, kMarks, decades("4"), newAfterDecades},
+      {"DC", "after New: the decades set and set back", kCmdViewProperties, kNothing, decadesAndBack, newAfterDecades},
+      {"DC", "after an import: the decades the document before was given", kCmdViewProperties, kMarks, decades("4"), importAfterDecades},
+      {"DC", "after an import: the decades set and set back", kCmdViewProperties, kNothing, decadesAndBack, importAfterDecades},
   };
   // clang-format on
   for (const SweepCase& c : cases) {
@@ -563,6 +660,7 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
     StartDocument(c.kind);
     if (HasFatalFailure()) return;
     if (c.prepare) c.prepare();
+    if (HasFatalFailure()) return;
     sh.S.Saved = true;
     const recordsnap::Snapshot before = UserSet(sh);
     c.script();
