@@ -61,6 +61,8 @@ struct AxisTitleTableRecord {
   float OFFDATV = 0.0f;  // the other data-graph y titles and the second y title
 
   // Handed to the kit's line settings as (LineWidth, 5 * LineWidth) by every
-  // drawing of the data and model graphs.
+  // drawing of the data and model graphs: screen pixels, and thousandths of an inch
+  // on paper. Only kLeastLineWidth..kGreatestLineWidth (0 to 100) is ever taken, from
+  // View Properties as from the settings file, so the product stays small.
   std::int32_t LineWidth = 2;
 };

@@ -33,8 +33,9 @@ void AxisGrid(std::int32_t intervals, float length, bool logAxis, std::int32_t s
       if (logAxis) {
         for (int m = 2; m <= 9; ++m) line(start + std::log10(static_cast<float>(m)) * length);
       } else {
+        // Subdivisions at or below 1 draw none (any negative count a frame may keep).
         const std::int32_t n = subdivisions;
-        for (std::int32_t m = 1; m <= n - 1; ++m)
+        for (std::int32_t m = 1; m < n; ++m)
           line(start + static_cast<float>(m) * length / static_cast<float>(n));
       }
     }

@@ -76,7 +76,8 @@ void WDialogValueMessages(int on);
 void WDialogPutString(int field, std::string_view text);
 void WDialogGetString(int field, std::string& text);
 // Integer edit or spin (a spin keeps to its range). A field that holds no integer
-// leaves `value` unchanged (KitDialogNumberFault says which field does not).
+// (a spin: none within its range) leaves `value` unchanged (KitDialogNumberFault
+// says which field does not).
 void WDialogPutInteger(int field, int value);
 void WDialogGetInteger(int field, int& value);
 // REAL edit. `format` is a Fortran edit format such as "(F8.3)" for the display only

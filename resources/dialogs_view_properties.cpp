@@ -108,7 +108,11 @@ DialogResource ViewDialog(int id, std::vector<int> pages, bool lineWidth) {
       {.id = kFieldUnitsCm, .kind = FieldKind::kRadioButton, .text = "cm", .flags = kSameRow},
   };
   if (lineWidth)
-    d.fields.push_back({.id = kFieldLineWidth, .kind = FieldKind::kIntegerSpin, .label = "Line Width:"});
+    d.fields.push_back({.id = kFieldLineWidth,
+                        .kind = FieldKind::kIntegerSpin,
+                        .label = "Line Width:",
+                        .min = kLeastLineWidth,
+                        .max = kGreatestLineWidth});
   d.fields.push_back({.id = kButtonOk, .kind = FieldKind::kPushButton, .text = "OK", .flags = kDefault});
   d.fields.push_back({.id = kButtonCancel, .kind = FieldKind::kPushButton, .text = "Cancel"});
   d.fields.push_back({.id = kButtonApply, .kind = FieldKind::kPushButton, .text = "Apply"});

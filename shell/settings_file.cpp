@@ -21,8 +21,10 @@
 #include "graphs/axis_title_table.h"
 #include "graphs/graphs_state.h"
 #include "kit/judged_walk.h"
+#include "kit/kit.h"
 #include "kit/metafile_common.h"
 #include "kit/read_open.h"
+#include "resources/dialogs_view_properties.h"
 
 namespace fs = std::filesystem;
 
@@ -30,9 +32,32 @@ namespace {
 
 constexpr int kLineLength = 80;  // lines are read into an 80-character buffer
 
+// What an integer key may hold, both ends taken. A value outside is as one that does
+// not read: the line is skipped and the field keeps its start-up value.
+struct IntRange {
+  std::int32_t least = INT32_MIN, greatest = INT32_MAX;
+};
+// Window and dialog positions and sizes, in screen pixels: the 16-bit coordinates of a
+// window system, so that a position plus a size and a frame's margins stays an int.
+// X or Y -1 lets the window system choose; a width or height of 0 keeps the window's own.
+constexpr std::int32_t kMostScreenPixels = 32767;
+constexpr IntRange kScreenPosition{-kMostScreenPixels - 1, kMostScreenPixels};
+constexpr IntRange kScreenSize{0, kMostScreenPixels};
+constexpr IntRange kWindowState{kKitWinMinimised, kKitWinMaximised};
+// Column numbers of the flat imports (0: the quantity is not in the file), and the
+// first and last rows (negative while the limit is off), as their spins take them.
+constexpr IntRange kImportColumn{0, INT32_MAX};
+constexpr IntRange kImportRow{-INT32_MAX, INT32_MAX};
+constexpr IntRange kLineWidthRange{kLeastLineWidth, kGreatestLineWidth};
+// The printed text's family (101 Courier, 102 Helvetica, 103 Times Roman) and style
+// bits (1 bold, 2 italic), as the font dialog sets them.
+constexpr IntRange kFontFamily{101, 103};
+constexpr IntRange kFontStyle{0, 3};
+
 struct IntKey {
   const char* key;
   std::int32_t* field;
+  IntRange range;
 };
 struct LogicalKey {
   const char* key;
@@ -49,11 +74,12 @@ struct CaptionKey {
 
 std::vector<IntKey> WindowKeys() {
   auto& g = WindowGeometry;
-  return {
-      {"Dialog X=", &g.DialogX},         {"Dialog Y=", &g.DialogY},   {"Window X=", &g.WindowX},
-      {"Window Y=", &g.WindowY},         {"Window W=", &g.WindowW},   {"Window H=", &g.WindowH},
-      {"Window State=", &g.WindowState}, {"WellLog X=", &g.WellLogX}, {"WellLog Y=", &g.WellLogY},
-      {"WellLog W=", &g.WellLogW},       {"WellLog H=", &g.WellLogH}, {"WellLog State=", &g.WellLogState}};
+  return {{"Dialog X=", &g.DialogX, kScreenPosition},      {"Dialog Y=", &g.DialogY, kScreenPosition},
+          {"Window X=", &g.WindowX, kScreenPosition},      {"Window Y=", &g.WindowY, kScreenPosition},
+          {"Window W=", &g.WindowW, kScreenSize},          {"Window H=", &g.WindowH, kScreenSize},
+          {"Window State=", &g.WindowState, kWindowState}, {"WellLog X=", &g.WellLogX, kScreenPosition},
+          {"WellLog Y=", &g.WellLogY, kScreenPosition},    {"WellLog W=", &g.WellLogW, kScreenSize},
+          {"WellLog H=", &g.WellLogH, kScreenSize},        {"WellLog State=", &g.WellLogState, kWindowState}};
 }
 
 // One key of the free-standing part of the file, in the order the reader tries them.
@@ -61,6 +87,7 @@ struct AnyKey {
   const char* key;
   char kind;  // 'I' integer, 'L' logical, 'R' real, 'C' caption, 'F' last file, 'P' prepared-for
   void* field;
+  IntRange range = {};  // an integer's
 };
 
 std::vector<AnyKey> SingleKeys() {
@@ -70,26 +97,26 @@ std::vector<AnyKey> SingleKeys() {
   auto& a = AxisTitleTable;
   auto& f = PrintFontSettings;
   return {
-      {"Spacing Column=", 'I', &c.SpacingColumn},
-      {"Resistivity Column=", 'I', &c.ResistivityColumn},
-      {"Distance Column=", 'I', &c.DistanceColumn},
-      {"Model Resist Column=", 'I', &c.ModelResistColumn},
-      {"MN Column=", 'I', &c.MNColumn},
-      {"Current Column=", 'I', &c.CurrentColumn},
-      {"First Row=", 'I', &c.FirstRow},
-      {"Last Row=", 'I', &c.LastRow},
-      {"Frequency Column=", 'I', &c.FrequencyColumn},
-      {"In-Phase Column=", 'I', &c.InPhaseColumn},
-      {"Quadrature Column=", 'I', &c.QuadratureColumn},
-      {"Rho Error Column=", 'I', &c.RhoErrorColumn},
-      {"Phase Error Column=", 'I', &c.PhaseErrorColumn},
-      {"IP Data Column=", 'I', &c.IPDataColumn},
-      {"Time Column=", 'I', &c.TimeColumn},
-      {"Voltage Column=", 'I', &c.VoltageColumn},
-      {"Space Column=", 'I', &c.SpaceColumn},
-      {"Height Column=", 'I', &c.HeightColumn},
-      {"Well Depth Column=", 'I', &c.WellDepthColumn},
-      {"Well Resist Column=", 'I', &c.WellResistColumn},
+      {"Spacing Column=", 'I', &c.SpacingColumn, kImportColumn},
+      {"Resistivity Column=", 'I', &c.ResistivityColumn, kImportColumn},
+      {"Distance Column=", 'I', &c.DistanceColumn, kImportColumn},
+      {"Model Resist Column=", 'I', &c.ModelResistColumn, kImportColumn},
+      {"MN Column=", 'I', &c.MNColumn, kImportColumn},
+      {"Current Column=", 'I', &c.CurrentColumn, kImportColumn},
+      {"First Row=", 'I', &c.FirstRow, kImportRow},
+      {"Last Row=", 'I', &c.LastRow, kImportRow},
+      {"Frequency Column=", 'I', &c.FrequencyColumn, kImportColumn},
+      {"In-Phase Column=", 'I', &c.InPhaseColumn, kImportColumn},
+      {"Quadrature Column=", 'I', &c.QuadratureColumn, kImportColumn},
+      {"Rho Error Column=", 'I', &c.RhoErrorColumn, kImportColumn},
+      {"Phase Error Column=", 'I', &c.PhaseErrorColumn, kImportColumn},
+      {"IP Data Column=", 'I', &c.IPDataColumn, kImportColumn},
+      {"Time Column=", 'I', &c.TimeColumn, kImportColumn},
+      {"Voltage Column=", 'I', &c.VoltageColumn, kImportColumn},
+      {"Space Column=", 'I', &c.SpaceColumn, kImportColumn},
+      {"Height Column=", 'I', &c.HeightColumn, kImportColumn},
+      {"Well Depth Column=", 'I', &c.WellDepthColumn, kImportColumn},
+      {"Well Resist Column=", 'I', &c.WellResistColumn, kImportColumn},
       {"LX1000=", 'L', &c.LX1000},
       {"Last File=", 'F', nullptr},
       {"LZOOM=", 'L', &v.LZOOM},
@@ -141,10 +168,10 @@ std::vector<AnyKey> SingleKeys() {
       {"OFFDATP=", 'R', &a.OFFDATP},
       {"OFFMODV=", 'R', &a.OFFMODV},
       {"OFFMODH=", 'R', &a.OFFMODH},
-      {"Line Width=", 'I', &a.LineWidth},
+      {"Line Width=", 'I', &a.LineWidth, kLineWidthRange},
       {"Prepared For=", 'P', nullptr},
-      {"IFont=", 'I', &f.IFont},
-      {"IStyle=", 'I', &f.IStyle},
+      {"IFont=", 'I', &f.IFont, kFontFamily},
+      {"IStyle=", 'I', &f.IStyle, kFontStyle},
       {"FWidth=", 'R', &f.FWidth},
       {"FHeight=", 'R', &f.FHeight},
   };
@@ -178,8 +205,9 @@ std::string FirstWord(const std::string& value) {
   return value.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-bool ReadInteger(const std::string& w, std::int32_t& out) {
+bool ReadInteger(const std::string& w, std::int32_t& out, IntRange range) {
   if (w.empty()) {  // a blank integer field reads as zero
+    if (0 < range.least || 0 > range.greatest) return false;
     out = 0;
     return true;
   }
@@ -190,7 +218,7 @@ bool ReadInteger(const std::string& w, std::int32_t& out) {
     if (w[k] < '0' || w[k] > '9') return false;
   errno = 0;
   const long long v = std::strtoll(w.c_str(), nullptr, 10);
-  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  if (errno == ERANGE || v < range.least || v > range.greatest) return false;
   out = static_cast<std::int32_t>(v);
   return true;
 }
@@ -251,7 +279,7 @@ bool TreatSingleKey(const std::string& line, const std::vector<AnyKey>& keys, st
     const std::string value = AfterKey(line, k.key);
     switch (k.kind) {
       case 'I':
-        return ReadInteger(FirstWord(value), *static_cast<std::int32_t*>(k.field));
+        return ReadInteger(FirstWord(value), *static_cast<std::int32_t*>(k.field), k.range);
       case 'L':
         return ReadLogical(FirstWord(value), *static_cast<Logical*>(k.field));
       case 'R':
@@ -347,7 +375,7 @@ bool ParseSettingsText(const std::string& text, std::string& startupProjectName)
           break;
         }
         // A value that cannot be read leaves its field as it was; the block goes on.
-        ReadInteger(FirstWord(AfterKey(line, k.key)), *k.field);
+        ReadInteger(FirstWord(AfterKey(line, k.key)), *k.field, k.range);
       }
       if (!blockBroken) next();
       continue;

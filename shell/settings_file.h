@@ -21,10 +21,14 @@ std::string FindSettingsFilePath(bool makeDir);
 // path, or a bare name in older files; empty when none).
 // A key standing in column 1 is taken before one found elsewhere in the line
 // (a caption may hold another key's text). A file that cannot be opened or is
-// empty is reported; a line whose value cannot be read (or an integer or real
-// out of range) is skipped silently, its field keeps its value, and the reading
-// goes on with the next line. Numbers are read whole, however wide. Only the
-// first megabyte of the file is looked at.
+// empty is reported; a line whose value cannot be read (a real beyond single
+// precision, an integer outside its key's range) is skipped silently, its field
+// keeps its value, and the reading goes on with the next line. The integer ranges:
+// window and dialog X and Y -32768 to 32767 and W and H 0 to 32767 (screen pixels),
+// window states 0 to 2, import columns 0 up, First and Last Row any but the least
+// 32-bit integer, Line Width 0 to 100 (the View Properties spin's), IFont 101 to
+// 103 and IStyle 0 to 3. Numbers are read whole, however wide. Only the first
+// megabyte of the file is looked at.
 void ReadSettingsFile(std::string& startupProjectName);
 
 // Writes every setting, with "Last File=" from lastFileName, through a part

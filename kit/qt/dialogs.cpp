@@ -1019,6 +1019,17 @@ void WDialogGetInteger(int field, int& value) {
   FieldRec* f = FindField(field);
   if (!f) return;
   if (auto* s = qobject_cast<QSpinBox*>(f->widget)) {
+    // A text the spin cannot take (no whole number, or one outside its range, typed
+    // or refused when the focus left) holds no integer: the last value the spin took
+    // on the way ("21" of "2147483647") is not one the user gave.
+    if (auto* k = dynamic_cast<kitqt::KitSpinBox*>(s)) {
+      long long v = 0;
+      QString refused;
+      if (kitqt::ReadInteger(kitqt::FromQ(k->cleanText()), k->minimum(), k->maximum(), v) !=
+              kKitNumberTaken ||
+          k->Refused(refused))
+        return;
+    }
     s->interpretText();
     value = s->value();
     return;

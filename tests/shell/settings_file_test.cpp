@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -313,48 +315,65 @@ TEST_F(SettingsFileTest, AnUnreadableLineIsSkippedAndTheReadingGoesOn) {
   }
 }
 
-// Every number the records can hold is written whole and reads back: write,
-// read, write gives the same text, for extreme values in every key.
-TEST_F(SettingsFileTest, ExtremeValuesOfEveryKeyRoundTripToTheSameText) {
+// Every integer key, the field it sets and the range it is read in: screen pixels
+// within 16 bits, window states 0..2, import columns from 0 and row limits of either
+// sign, the line width of View Properties, the print font's family and style codes.
+struct IntegerKey {
+  const char* key;
+  std::int32_t* field;
+  std::int32_t least, greatest;
+};
+std::vector<IntegerKey> IntegerKeys() {
   auto& g = WindowGeometry;
   auto& c = ImportColumnDefaults;
   auto& a = AxisTitleTable;
   auto& f = PrintFontSettings;
-  const std::vector<std::int32_t*> ints = {&g.DialogX,
-                                           &g.DialogY,
-                                           &g.WindowX,
-                                           &g.WindowY,
-                                           &g.WindowW,
-                                           &g.WindowH,
-                                           &g.WindowState,
-                                           &g.WellLogX,
-                                           &g.WellLogY,
-                                           &g.WellLogW,
-                                           &g.WellLogH,
-                                           &g.WellLogState,
-                                           &c.SpacingColumn,
-                                           &c.ResistivityColumn,
-                                           &c.MNColumn,
-                                           &c.CurrentColumn,
-                                           &c.FirstRow,
-                                           &c.LastRow,
-                                           &c.DistanceColumn,
-                                           &c.ModelResistColumn,
-                                           &c.FrequencyColumn,
-                                           &c.InPhaseColumn,
-                                           &c.QuadratureColumn,
-                                           &c.WellDepthColumn,
-                                           &c.WellResistColumn,
-                                           &c.RhoErrorColumn,
-                                           &c.PhaseErrorColumn,
-                                           &c.IPDataColumn,
-                                           &c.TimeColumn,
-                                           &c.VoltageColumn,
-                                           &c.SpaceColumn,
-                                           &c.HeightColumn,
-                                           &a.LineWidth,
-                                           &f.IFont,
-                                           &f.IStyle};
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kPos = -32768, kPosMax = 32767;
+  return {{"Dialog X=", &g.DialogX, kPos, kPosMax},
+          {"Dialog Y=", &g.DialogY, kPos, kPosMax},
+          {"Window X=", &g.WindowX, kPos, kPosMax},
+          {"Window Y=", &g.WindowY, kPos, kPosMax},
+          {"Window W=", &g.WindowW, 0, kPosMax},
+          {"Window H=", &g.WindowH, 0, kPosMax},
+          {"Window State=", &g.WindowState, 0, 2},
+          {"WellLog X=", &g.WellLogX, kPos, kPosMax},
+          {"WellLog Y=", &g.WellLogY, kPos, kPosMax},
+          {"WellLog W=", &g.WellLogW, 0, kPosMax},
+          {"WellLog H=", &g.WellLogH, 0, kPosMax},
+          {"WellLog State=", &g.WellLogState, 0, 2},
+          {"Spacing Column=", &c.SpacingColumn, 0, kMax},
+          {"Resistivity Column=", &c.ResistivityColumn, 0, kMax},
+          {"MN Column=", &c.MNColumn, 0, kMax},
+          {"Current Column=", &c.CurrentColumn, 0, kMax},
+          {"First Row=", &c.FirstRow, -kMax, kMax},
+          {"Last Row=", &c.LastRow, -kMax, kMax},
+          {"Distance Column=", &c.DistanceColumn, 0, kMax},
+          {"Model Resist Column=", &c.ModelResistColumn, 0, kMax},
+          {"Frequency Column=", &c.FrequencyColumn, 0, kMax},
+          {"In-Phase Column=", &c.InPhaseColumn, 0, kMax},
+          {"Quadrature Column=", &c.QuadratureColumn, 0, kMax},
+          {"Well Depth Column=", &c.WellDepthColumn, 0, kMax},
+          {"Well Resist Column=", &c.WellResistColumn, 0, kMax},
+          {"Rho Error Column=", &c.RhoErrorColumn, 0, kMax},
+          {"Phase Error Column=", &c.PhaseErrorColumn, 0, kMax},
+          {"IP Data Column=", &c.IPDataColumn, 0, kMax},
+          {"Time Column=", &c.TimeColumn, 0, kMax},
+          {"Voltage Column=", &c.VoltageColumn, 0, kMax},
+          {"Space Column=", &c.SpaceColumn, 0, kMax},
+          {"Height Column=", &c.HeightColumn, 0, kMax},
+          {"Line Width=", &a.LineWidth, 0, 100},
+          {"IFont=", &f.IFont, 101, 103},
+          {"IStyle=", &f.IStyle, 0, 3}};
+}
+
+// Every number a key can hold is written whole and reads back: write, read,
+// write gives the same text, for extreme values in every key (each integer key
+// at the end of its range nearest the row's value).
+TEST_F(SettingsFileTest, ExtremeValuesOfEveryKeyRoundTripToTheSameText) {
+  auto& a = AxisTitleTable;
+  auto& f = PrintFontSettings;
+  const std::vector<IntegerKey> ints = IntegerKeys();
   const std::vector<float*> fixedReals = {&a.HICNAME, &a.HIDATV,  &a.HIDATH,  &a.HIMODV,  &a.HIMODH,
                                           &a.OFFDATV, &a.OFFDATH, &a.OFFDATP, &a.OFFMODV, &a.OFFMODH};
   const std::vector<float*> exponentReals = {&f.FWidth, &f.FHeight};
@@ -374,7 +393,7 @@ TEST_F(SettingsFileTest, ExtremeValuesOfEveryKeyRoundTripToTheSameText) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.integer);
     SetStartupDefaults(1000, 800);
-    for (std::int32_t* v : ints) *v = r.integer;
+    for (const IntegerKey& k : ints) *k.field = std::clamp(r.integer, k.least, k.greatest);
     for (float* v : fixedReals) *v = r.fixed;
     for (float* v : exponentReals) *v = r.exponent;
     const std::string first = FormatSettingsText("/data/Site 7.ZTB", "/data");
@@ -383,9 +402,54 @@ TEST_F(SettingsFileTest, ExtremeValuesOfEveryKeyRoundTripToTheSameText) {
     SetStartupDefaults(1000, 800);
     std::string startup;
     ASSERT_TRUE(ParseSettingsText(first, startup));
-    for (std::int32_t* v : ints) EXPECT_EQ(*v, r.integer);
+    for (const IntegerKey& k : ints) EXPECT_EQ(*k.field, std::clamp(r.integer, k.least, k.greatest)) << k.key;
     EXPECT_EQ(startup, "/data/Site 7.ZTB");
     EXPECT_EQ(FormatSettingsText(startup, "/data"), first);
+  }
+}
+
+// An integer outside its key's range is as a value that does not read: the line is
+// skipped and the start-up value stands, whatever the key (a width of 999999999 would
+// be drawn with 5 times as many thousandths of an inch, beyond an int). Both ends of
+// each range are taken. The table names every integer key the program writes.
+TEST_F(SettingsFileTest, AnIntegerOutsideItsKeysRangeLeavesTheStartUpValue) {
+  constexpr std::int64_t kLeast32 = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kGreatest32 = std::numeric_limits<std::int32_t>::max();
+  const std::vector<IntegerKey> keys = IntegerKeys();
+  const std::string written = FormatSettingsText("", "/data");
+  int integerLines = 0;
+  for (const std::string& l : Lines(written)) {
+    const std::size_t eq = l.find('=');
+    const std::string value = eq == std::string::npos ? "" : l.substr(eq + 1);
+    if (value.find_first_of("0123456789") != std::string::npos &&
+        value.find_first_not_of(" -0123456789") == std::string::npos)
+      ++integerLines;
+  }
+  EXPECT_EQ(integerLines, static_cast<int>(keys.size()));
+
+  for (const IntegerKey& k : keys) {
+    const std::int64_t least = k.least, greatest = k.greatest;
+    for (const std::int64_t v : {kLeast32, kGreatest32, least - 1, greatest + 1, least, greatest}) {
+      if (v < kLeast32 - 1 || v > kGreatest32 + 1) continue;
+      SCOPED_TRACE(std::string(k.key) + std::to_string(v));
+      SetStartupDefaults(1000, 800);
+      const std::int32_t startUp = *k.field;
+      // The file as written, with this key's line holding v.
+      std::string text;
+      bool found = false;
+      for (const std::string& l : Lines(FormatSettingsText("", "/data"))) {
+        const bool mine = l.rfind(k.key, 0) == 0;
+        found = found || mine;
+        text += (mine ? k.key + std::to_string(v) : l) + "\n";
+      }
+      ASSERT_TRUE(found);
+      std::string startup;
+      ASSERT_TRUE(ParseSettingsText(text, startup));
+      const bool inRange = v >= least && v <= greatest;
+      EXPECT_EQ(*k.field, inRange ? static_cast<std::int32_t>(v) : startUp);
+      // The reading went on past the line.
+      EXPECT_EQ(PrintFontSettings.FHeight, 0.04f);
+    }
   }
 }
 
