@@ -57,8 +57,8 @@ TEST(SHIFTP, RisingSpacingsOtherTypesAndManyRestarts) {
   SoundingRecord many = Segmented(a, v);  // twelve restarts
   SHIFTP(many);
   EXPECT_EQ(many.D.H.ShiftCount, 10);
-  EXPECT_EQ(many.D.ShiftSegmentStarts.size(), 12);
-  EXPECT_EQ(many.D.ShiftFactors.size(), 12);
+  EXPECT_EQ(many.D.ShiftSegmentStarts.size(), 10);  // the arrays hold what the count names
+  EXPECT_EQ(many.D.ShiftFactors.size(), 10);
   EXPECT_EQ(many.D.ShiftSegmentStarts(10), 20);
 }
 

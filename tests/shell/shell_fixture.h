@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "core/core_state.h"
+#include "core/data_array_fit.h"
 #include "core/document_check.h"
 #include "editors/editors_state.h"
 #include "forward/em_hankel.h"
@@ -180,10 +181,12 @@ inline bool ComputeSynthetics(SoundingRecord& r) {
 }
 
 // S's data type changed by a test (to see a command refuse it), with SM seeing
-// the same and no voltage and current columns claimed for data that have none.
+// the same and no voltage and current columns claimed, or held, for data that
+// have none.
 inline void SetDataType(ShellStateRecord& sh, const char* type) {
   sh.S.D.H.DataType = type;
   if (!IsDcType(sh.S.D.H.DataType)) sh.S.D.H.VoltageCurrentData = false;
+  ASSERT_EQ(FitDataArraysToCounts(sh.S.D), 0);
   CopyDataPartToSmooth(sh.S, sh.SM);
 }
 
