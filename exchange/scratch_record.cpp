@@ -24,7 +24,7 @@ int StartNewSoundingScratch(const SoundingRecord& s, const DataTypeName& type, S
 
 void CommitScratchData(SoundingData& scratch, SoundingRecord& s) {
   // The readers size their arrays for the most a file may hold; what is kept is
-  // what the counts read name (a failed fit keeps arrays that cover them).
+  // what the counts they read name (a failed fit keeps arrays that cover them).
   FitDataArraysToCounts(scratch);
   s.D = std::move(scratch);
   scratch = SoundingData{};

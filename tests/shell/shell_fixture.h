@@ -212,8 +212,8 @@ inline std::string ReopenedDifferences(const recordsnap::Snapshot& was, const re
       if (perSweep(f.name) && f.bytes.size() >= used && g.bytes.size() >= used &&
           f.bytes.compare(0, used, g.bytes, 0, used) == 0)
         same = true;
-      // Spare columns past the counts (an editor's, or the reader's zero
-      // errors of voltage and current): the columns the counts name agree.
+      // Entries past what the file keeps (the result arrays may be longer
+      // than the model needs): the entries it keeps agree.
       const recordsnap::Field& shorter = f.bytes.size() < g.bytes.size() ? f : g;
       const recordsnap::Field& longer = f.bytes.size() < g.bytes.size() ? g : f;
       const bool columns = f.n1 == g.n1 || (f.n2 <= 1 && g.n2 <= 1);
