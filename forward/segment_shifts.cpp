@@ -66,8 +66,9 @@ void KeepRows(FArray<T>& a, const std::vector<int>& keep) {
 int SHIFTP(SoundingRecord& r) {
   SoundingData& d = r.D;
   d.H.ShiftCount = 0;
-  d.ShiftSegmentStarts.deallocate();
-  d.ShiftFactors.deallocate();
+  // Empty, as a file without segments reads.
+  d.ShiftSegmentStarts.allocate(0);
+  d.ShiftFactors.allocate(0);
   if (!IsSchlumberger(r)) return 0;
   const int np = IndexablePoints(r);
 
@@ -180,6 +181,6 @@ void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacin
     d.H.PointCount = static_cast<int>(keep.size());
   }
   d.H.ShiftCount = 0;
-  d.ShiftSegmentStarts.deallocate();
-  d.ShiftFactors.deallocate();
+  d.ShiftSegmentStarts.allocate(0);
+  d.ShiftFactors.allocate(0);
 }

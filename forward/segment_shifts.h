@@ -14,7 +14,7 @@ constexpr int kMaxShiftSegments = 10;  // segment boundaries in use at most
 // are re-allocated with ShiftCount elements.
 // Pairs with a zero, negative or missing (>= 1e10) observed value, or whose
 // ratio is not a positive finite single-precision value, give no factor.
-// Other data types: ShiftCount 0, both arrays freed.
+// Other data types: ShiftCount 0, both arrays empty.
 // Returns 0, or 1 when the arrays could not be allocated (ShiftCount 0, arrays empty).
 int SHIFTP(SoundingRecord& r);
 
@@ -30,6 +30,6 @@ int SHIFTP(SoundingRecord& r);
 //     array (TIME, VOLTS, UVOLTS, LMASK, SVOLT), which are re-dimensioned to the
 //     new PointCount; NSET follows; with matchShortSpacing the kept observed
 //     values are multiplied by the product of the factors. ShiftCount becomes 0
-//     and both shift arrays are freed.
+//     and both shift arrays are empty.
 // Values >= 1e10 (missing observations) are never scaled.
 void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacing);

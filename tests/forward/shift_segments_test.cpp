@@ -46,7 +46,7 @@ TEST(SHIFTP, RisingSpacingsOtherTypesAndManyRestarts) {
   wenner.D.H.ShiftCount = 4;
   SHIFTP(wenner);
   EXPECT_EQ(wenner.D.H.ShiftCount, 0);
-  EXPECT_FALSE(wenner.D.ShiftSegmentStarts.allocated());
+  EXPECT_EQ(wenner.D.ShiftSegmentStarts.size(), 0);  // no segments held
 
   std::vector<float> a, v;
   for (int seg = 0; seg < 13; ++seg)
