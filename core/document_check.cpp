@@ -1,5 +1,7 @@
 #include "core/document_check.h"
 
+#include "core/data_array_fit.h"
+
 namespace {
 
 std::string N(long v) { return std::to_string(v); }
@@ -13,14 +15,23 @@ struct Check {
   }
 };
 
-// n1 points exactly, at least n2 columns (rows).
+// Exactly n1 points of n2 columns (rows): too few words break the readers
+// and the writer, words past the counts are read by no file and would make the
+// document in memory differ from the one saved.
 template <typename T>
 void Covers(Check& c, const char* name, const FArray<T>& a, long n1, long n2) {
-  c.require(a.extent1() == n1 && a.extent2() >= n2, std::string(name) + " IS " + N(a.extent1()) + " X " +
-                                                        N(a.extent2()) + ", THE COUNTS NEED " + N(n1) +
-                                                        " X " + N(n2));
+  c.require(HoldsExactly(a, n1, n2), std::string(name) + " IS " + N(a.extent1()) + " X " + N(a.extent2()) +
+                                         ", THE COUNTS NEED " + N(n1) + " X " + N(n2));
 }
 
+// Exactly n entries.
+template <typename T>
+void Exactly(Check& c, const char* name, const FArray<T>& a, long n, const char* count) {
+  c.require(HoldsExactly(a, n),
+            std::string(name) + " HAS " + N(a.size()) + " ENTRIES, " + count + " NEEDS " + N(n));
+}
+
+// At least n entries (the model and result arrays).
 template <typename T>
 void AtLeast(Check& c, const char* name, const FArray<T>& a, long n, const char* count) {
   c.require(a.size() >= n,
@@ -42,23 +53,23 @@ void CheckData(Check& c, const SoundingData& d) {
   if (!c.ok()) return;
   const bool vi = static_cast<bool>(h.VoltageCurrentData);
   c.require(!vi || IsDcType(h.DataType), "VOLTAGECURRENTDATA IS TRUE FOR " + h.DataType.trimmed());
-  // An editor may keep a spare column or row beyond the counts (nothing reads
-  // it); too few is what breaks the readers and the writer.
   Covers(c, "TIME", d.TIME, p, r);
   Covers(c, "VOLTS", d.VOLTS, p, v + (vi ? 2 : 0));
   Covers(c, "UVOLTS", d.UVOLTS, p, v);
   Covers(c, "LMASK", d.LMASK, p, v);
-  AtLeast(c, "LOGDAT", d.LOGDAT, v, "VALUECOUNT");
-  AtLeast(c, "AMPS", d.AMPS, w, "SWEEPCOUNT");
-  AtLeast(c, "RAMP", d.RAMP, w, "SWEEPCOUNT");
-  AtLeast(c, "FREQ", d.FREQ, w, "SWEEPCOUNT");
-  AtLeast(c, "AREA", d.AREA, w, "SWEEPCOUNT");
-  AtLeast(c, "TSHIFT", d.TSHIFT, w, "SWEEPCOUNT");
-  AtLeast(c, "NTURNS", d.NTURNS, w, "SWEEPCOUNT");
-  AtLeast(c, "NSET", d.NSET, w, "SWEEPCOUNT");
-  AtLeast(c, "KCALC", d.KCALC, w, "SWEEPCOUNT");
-  AtLeast(c, "SHIFT FACTORS", d.ShiftFactors, k, "SHIFTCOUNT");
-  AtLeast(c, "SHIFT SEGMENT STARTS", d.ShiftSegmentStarts, k, "SHIFTCOUNT");
+  Exactly(c, "LOGDAT", d.LOGDAT, v, "VALUECOUNT");
+  Exactly(c, "AMPS", d.AMPS, w, "SWEEPCOUNT");
+  Exactly(c, "RAMP", d.RAMP, w, "SWEEPCOUNT");
+  Exactly(c, "FREQ", d.FREQ, w, "SWEEPCOUNT");
+  Exactly(c, "AREA", d.AREA, w, "SWEEPCOUNT");
+  Exactly(c, "TSHIFT", d.TSHIFT, w, "SWEEPCOUNT");
+  Exactly(c, "NTURNS", d.NTURNS, w, "SWEEPCOUNT");
+  Exactly(c, "NSET", d.NSET, w, "SWEEPCOUNT");
+  Exactly(c, "KCALC", d.KCALC, w, "SWEEPCOUNT");
+  Exactly(c, "SWEEPINTEGERA", d.SweepIntegerA, w, "SWEEPCOUNT");
+  Exactly(c, "SWEEPINTEGERB", d.SweepIntegerB, w, "SWEEPCOUNT");
+  Exactly(c, "SHIFT FACTORS", d.ShiftFactors, k, "SHIFTCOUNT");
+  Exactly(c, "SHIFT SEGMENT STARTS", d.ShiftSegmentStarts, k, "SHIFTCOUNT");
   if (!c.ok() || w < 1) return;
   // The sweeps of a TEM sounding hold their points one after the other (a
   // sweep may hold none: a USF file can say so); the other types keep every

@@ -2,16 +2,18 @@
 // The invariants of the document (the sounding S and the smooth-model record
 // SM) that every command must leave true and that the project-file writer and
 // reader rely on:
-//   - counts are not negative and match the extents of their arrays: TIME,
-//     VOLTS, UVOLTS, LMASK and the synthetics SVOLT of S and SM have
-//     PointCount rows and at least AbscissaRows or ValueCount columns (VOLTS
-//     2 more with VoltageCurrentData); LOGDAT at least ValueCount entries; the
-//     per-sweep arrays at least SweepCount; the shift arrays at least
-//     ShiftCount; PAR, PARU, PARD, LFIX, LMTP at least ParameterCount, which is
-//     ValuesPerLayer x LayerCount + LayerCount - 1 (0 for a model of no layers);
+//   - counts are not negative and name the extents of their arrays exactly,
+//     with no word past them: TIME, VOLTS, UVOLTS, LMASK and the synthetics
+//     SVOLT of S and SM are PointCount rows of AbscissaRows or ValueCount
+//     columns (VOLTS 2 more with VoltageCurrentData); LOGDAT ValueCount
+//     entries; the ten per-sweep arrays SweepCount; the shift arrays
+//     ShiftCount (an array the counts give no words may be absent); PAR, PARU,
+//     PARD, LFIX, LMTP at least ParameterCount, which is ValuesPerLayer x
+//     LayerCount + LayerCount - 1 (0 for a model of no layers);
 //   - flags match the arrays that exist: VoltageCurrentData only on DC data
 //     with its two columns; RESOLV while InversionValid; the equivalence
-//     results while EquivalenceValid;
+//     results while EquivalenceValid (these at least as large as the model
+//     needs);
 //   - NSET: its first SweepCount entries never fall, stay within the points
 //     and the last is PointCount (a TEM sounding stores its points sweep
 //     after sweep; a sweep may be empty);

@@ -43,7 +43,7 @@ int FreshSweepArrays(SoundingData& d, int sweeps) {
     if (st == 0) st = x->allocate(sweeps);
   for (FArray<std::int32_t>* x : {&nturns, &nset, &a, &b})
     if (st == 0) st = x->allocate(sweeps);
-  if (st == 0) st = kcalc.allocate(2L * sweeps);
+  if (st == 0) st = kcalc.allocate(sweeps);
   if (st != 0) return st;
   nturns.fill(1);
   for (int j = 1; j <= sweeps; ++j) kcalc(j) = (2 * j) % 14;

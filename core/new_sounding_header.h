@@ -30,7 +30,7 @@ SoundingDataHeader FreshSoundingHeader(const SoundingDataHeader& chosen);
 
 // The per-sweep arrays of `sweeps` sweeps (at least 1) with the values of a new
 // sounding: AMPS, RAMP, FREQ, AREA, TSHIFT 0, NTURNS 1, NSET 0, the two TEM
-// file integers 0, KCALC of 2 x sweeps entries with the pen colours (2 j) mod 14;
+// file integers 0, KCALC with the pen colours (2 j) mod 14;
 // SweepCount becomes that number. The arrays are replaced only when all could
 // be had: returns 0, or non-zero with d as it was.
 int FreshSweepArrays(SoundingData& d, int sweeps);

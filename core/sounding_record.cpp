@@ -233,13 +233,16 @@ int BuildDefaultSounding(SoundingRecord& s, SoundingRecord& sm) {
   st |= m.PARD.allocate(13);
   st |= m.LMTP.allocate(13);
   st |= m.LFIX.allocate(13);
-  st |= d.TSHIFT.allocate(3);
   st |= sm.SVOLT.allocate(np, 1);
-  st |= d.AMPS.allocate(3);
-  st |= d.RAMP.allocate(3);
-  st |= d.FREQ.allocate(3);
-  st |= d.AREA.allocate(3);
-  st |= d.NTURNS.allocate(3);
+  // One sweep: its words and no more.
+  st |= d.TSHIFT.allocate(1);
+  st |= d.AMPS.allocate(1);
+  st |= d.RAMP.allocate(1);
+  st |= d.FREQ.allocate(1);
+  st |= d.AREA.allocate(1);
+  st |= d.NTURNS.allocate(1);
+  st |= d.SweepIntegerA.allocate(1);
+  st |= d.SweepIntegerB.allocate(1);
   if (st != 0) return st;
 
   SoundingDataHeader& h = d.H;

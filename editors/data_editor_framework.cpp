@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/data_array_fit.h"
 #include "core/string_library.h"
 #include "core/ui/grid_cells.h"
 #include "core/ui/messages.h"
@@ -365,6 +366,9 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, Soundi
                 d = held;
               } else {
                 KeepUnshownWords(held, d, l, st.rowOrigin);
+                // The editors size their arrays for every column a type may
+                // show; what is stored is what the counts name.
+                if (FitDataArraysToCounts(d) != 0) cancelled = true;
               }
             }
           }

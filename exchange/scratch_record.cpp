@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/data_array_fit.h"
 #include "core/new_sounding_header.h"
 
 SoundingData ScratchCopyOfData(const SoundingRecord& s) {
@@ -22,6 +23,9 @@ int StartNewSoundingScratch(const SoundingRecord& s, const DataTypeName& type, S
 }
 
 void CommitScratchData(SoundingData& scratch, SoundingRecord& s) {
+  // The readers size their arrays for the most a file may hold; what is kept is
+  // what the counts they read name (a failed fit keeps arrays that cover them).
+  FitDataArraysToCounts(scratch);
   s.D = std::move(scratch);
   scratch = SoundingData{};
 }

@@ -19,7 +19,8 @@ SoundingData ScratchCopyOfData(const SoundingRecord& s);
 // array cannot be had.
 int StartNewSoundingScratch(const SoundingRecord& s, const DataTypeName& type, SoundingData& scratch);
 
-// s's data part becomes the scratch's (moved in; scratch is left empty).
+// s's data part becomes the scratch's (moved in; scratch is left empty), its
+// arrays fitted to its counts (FitDataArraysToCounts).
 // Nothing else of s changes. The smooth-model record keeps seeing the old
 // arrays until the document reset shares the new ones with it.
 void CommitScratchData(SoundingData& scratch, SoundingRecord& s);

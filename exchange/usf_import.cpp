@@ -60,7 +60,7 @@ int RemakeUsfSweepArrays(SoundingData& d, int count) {
   for (FArray<float>* a : {&d.AMPS, &d.RAMP, &d.FREQ, &d.AREA, &d.TSHIFT}) st |= a->allocate(count);
   for (FArray<std::int32_t>* a : {&d.NSET, &d.NTURNS, &d.SweepIntegerA, &d.SweepIntegerB})
     st |= a->allocate(count);
-  st |= d.KCALC.allocate(2L * count);
+  st |= d.KCALC.allocate(count);
   if (st != 0) return st;
   for (int k = 1; k <= count; ++k) {
     d.NTURNS(k) = 1;

@@ -66,6 +66,9 @@ void KeepRows(FArray<T>& a, const std::vector<int>& keep) {
 int SHIFTP(SoundingRecord& r) {
   SoundingData& d = r.D;
   d.H.ShiftCount = 0;
+  // Empty, as a file without segments reads.
+  d.ShiftSegmentStarts.allocate(0);
+  d.ShiftFactors.allocate(0);
   if (!IsSchlumberger(r)) return 0;
   const int np = IndexablePoints(r);
 
@@ -73,9 +76,8 @@ int SHIFTP(SoundingRecord& r) {
   int restarts = 0;
   for (int k = 1; k <= np - 1; ++k)
     if (restartAfter(k)) ++restarts;
+  restarts = std::min(restarts, kMaxShiftSegments);  // the arrays hold what ShiftCount names
 
-  d.ShiftSegmentStarts.deallocate();
-  d.ShiftFactors.deallocate();
   if (d.ShiftSegmentStarts.allocate(restarts) != 0 || d.ShiftFactors.allocate(restarts) != 0) {
     d.ShiftSegmentStarts.deallocate();
     d.ShiftFactors.deallocate();
@@ -179,4 +181,6 @@ void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacin
     d.H.PointCount = static_cast<int>(keep.size());
   }
   d.H.ShiftCount = 0;
+  d.ShiftSegmentStarts.allocate(0);
+  d.ShiftFactors.allocate(0);
 }

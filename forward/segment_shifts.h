@@ -11,10 +11,10 @@ constexpr int kMaxShiftSegments = 10;  // segment boundaries in use at most
 // 10), ShiftSegmentStarts (last point before each restart of the spacing) and
 // ShiftFactors (observed value of the last earlier point at a shared spacing
 // divided by the segment's value there; 1.0 when none is shared). Both arrays
-// are re-allocated with one element per restart found (possibly more than 10).
+// are re-allocated with ShiftCount elements.
 // Pairs with a zero, negative or missing (>= 1e10) observed value, or whose
 // ratio is not a positive finite single-precision value, give no factor.
-// Other data types: ShiftCount 0, arrays untouched.
+// Other data types: ShiftCount 0, both arrays empty.
 // Returns 0, or 1 when the arrays could not be allocated (ShiftCount 0, arrays empty).
 int SHIFTP(SoundingRecord& r);
 
@@ -29,6 +29,7 @@ int SHIFTP(SoundingRecord& r);
 //     below a later point's spacing is removed, with its row of every per-point
 //     array (TIME, VOLTS, UVOLTS, LMASK, SVOLT), which are re-dimensioned to the
 //     new PointCount; NSET follows; with matchShortSpacing the kept observed
-//     values are multiplied by the product of the factors. ShiftCount becomes 0.
+//     values are multiplied by the product of the factors. ShiftCount becomes 0
+//     and both shift arrays are empty.
 // Values >= 1e10 (missing observations) are never scaled.
 void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacing);

@@ -94,7 +94,7 @@ int SetUpDataArrays(SoundingRecord& s, SoundingRecord& sm, std::int64_t allocati
   const std::int64_t m = static_cast<bool>(h.VoltageCurrentData) ? v + 2 : v;
 
   // Every shape is checked against the budget before anything is released.
-  const std::int64_t elements = Mul(p, r) + Mul(2 * p, m) + 12 * w + Mul(3 * p, v) + v;
+  const std::int64_t elements = Mul(p, r) + Mul(p, m) + 10 * w + Mul(4 * p, v) + v;
   if (!AllocationFits(elements, 4, allocationBudget)) {
     EmptyDataPart(s, sm);
     return kRecordAllocFailed;
@@ -102,12 +102,12 @@ int SetUpDataArrays(SoundingRecord& s, SoundingRecord& sm, std::int64_t allocati
 
   SoundingData& d = s.D;
   int st = 0;
+  // Exactly the words the counts name (the shift arrays come with their record).
   st |= d.TIME.allocate(p, r);
   st |= d.VOLTS.allocate(p, m);
-  st |= d.UVOLTS.allocate(p, m);
+  st |= d.UVOLTS.allocate(p, v);
   for (auto* a : {&d.AMPS, &d.RAMP, &d.FREQ, &d.AREA, &d.TSHIFT}) st |= a->allocate(w);
-  for (auto* a : {&d.NSET, &d.SweepIntegerA, &d.NTURNS, &d.SweepIntegerB}) st |= a->allocate(w);
-  st |= d.KCALC.allocate(2 * w);
+  for (auto* a : {&d.NSET, &d.SweepIntegerA, &d.NTURNS, &d.SweepIntegerB, &d.KCALC}) st |= a->allocate(w);
   st |= d.LMASK.allocate(p, v);
   st |= d.LOGDAT.allocate(v);
   st |= s.SVOLT.allocate(p, v);

@@ -444,8 +444,8 @@ void EditData() {
     if (shared) CopyDataPartToSmooth(s, sh.SM);
     return;
   }
-  // OK with nothing changed that the file keeps (spare rows or columns the
-  // editor sized anew do not count): the results still belong to these data.
+  // OK with nothing changed that the file keeps: the results still belong to
+  // these data.
   if (shared) CopyDataPartToSmooth(s, sh.SM);
   if (SameProjectContent(held, s, sh.SM, sh.Control)) return;
   SHIFTP(s);

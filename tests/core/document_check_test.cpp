@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/data_array_fit.h"
+
 namespace {
 
 struct Document {
@@ -25,19 +27,30 @@ TEST(DocumentCheck, EachInvariantIsNamed) {
   };
   const Case cases[] = {
       {"the start-up sounding", [](Document&) {}, ""},
-      {"a spare VOLTS column without voltage and current",
+      {"voltage and current columns the counts no longer name",
        [](Document& d) {
          d.s.D.H.VoltageCurrentData = false;
          CopyDataPartToSmooth(d.s, d.sm);
        },
-       ""},
-      {"an empty TEM sweep",
+       "VOLTS IS 22 X 3, THE COUNTS NEED 22 X 1"},
+      {"a second abscissa row the counts do not name",
+       [](Document& d) {
+         d.s.D.H.AbscissaRows = 1;
+         CopyDataPartToSmooth(d.s, d.sm);
+       },
+       "TIME IS 22 X 2, THE COUNTS NEED 22 X 1"},
+      {"a per-sweep entry past the sweep count",
+       [](Document& d) {
+         d.s.D.AMPS.allocate(3);
+         CopyDataPartToSmooth(d.s, d.sm);
+       },
+       "AMPS HAS 3 ENTRIES, SWEEPCOUNT NEEDS 1"},
+      {"an empty TEM sweep, its arrays fitted to the counts",
        [](Document& d) {
          d.s.D.H.DataType = "Central Loop TEM";
          d.s.D.H.VoltageCurrentData = false;
          d.s.D.H.SweepCount = 3;
-         d.s.D.NSET.allocate(3);
-         d.s.D.KCALC.allocate(6);
+         ASSERT_EQ(FitDataArraysToCounts(d.s.D), 0);
          d.s.D.NSET(1) = d.s.D.NSET(2) = 10;
          d.s.D.NSET(3) = 22;
          CopyDataPartToSmooth(d.s, d.sm);

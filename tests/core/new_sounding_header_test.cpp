@@ -109,7 +109,7 @@ TEST(FreshSweepArrays, NewValuesForEverySweep) {
   ASSERT_EQ(d.AMPS.size(), 7);
   EXPECT_EQ(d.AMPS(1), 0.0f);
   EXPECT_EQ(d.NTURNS(7), 1);
-  EXPECT_EQ(d.KCALC.size(), 14);
+  EXPECT_EQ(d.KCALC.size(), 7);
   EXPECT_EQ(d.KCALC(1), 2);
   EXPECT_EQ(d.KCALC(7), 0);  // the seventh sweep's pen colour
 }

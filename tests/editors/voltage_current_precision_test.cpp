@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data_array_fit.h"
 #include "editor_fixture.h"
 #include "editors/data_editor_voltage_current.h"
 #include "kit/kit_dialog.h"
@@ -480,6 +481,7 @@ TEST_F(VoltageCurrentPrecisionTest, APointOpenEmptiedShowsEmptyCellsAndNothingIs
       ASSERT_EQ(saved.LOGDAT.allocate(five.H.ValueCount), 0);
       saved.LOGDAT(1) = true;
       for (int j = 1; j <= saved.NSET.size(); ++j) saved.NSET(j) = kFive;
+      ASSERT_EQ(FitDataArraysToCounts(saved), 0);  // the five points' words only
       ASSERT_EQ(AllocateSynthetics(a.S, a.S.D.H), 0);
       ASSERT_EQ(AllocateSynthetics(a.SM, a.S.D.H), 0);
       CopyDataPartToSmooth(a.S, a.SM);

@@ -48,7 +48,7 @@ void ExpectShape(const SoundingRecord& s, const Shape& e) {
   EXPECT_EQ(s.D.TIME.extent1(), e.points);
   EXPECT_EQ(s.D.TIME.extent2(), e.rows);
   EXPECT_EQ(s.D.VOLTS.extent2(), e.voltsColumns);
-  EXPECT_EQ(s.D.UVOLTS.extent2(), e.voltsColumns);
+  EXPECT_EQ(s.D.UVOLTS.extent2(), e.values);  // no errors of voltage and current
   EXPECT_EQ(s.SVOLT.extent1(), e.points);
   EXPECT_EQ(s.SVOLT.extent2(), e.values);
   EXPECT_EQ(s.D.LMASK.extent2(), e.values);

@@ -97,6 +97,7 @@ TEST(FlatRoundTrip, MaxMinEmMtAndTemWithTwoSweeps) {
   ASSERT_FALSE(static_cast<bool>(
       FlatTemFromText("0.1 250\n0.2 110.5\n0.4 40\n0.1 260\n0.2 115.25\n", Columns({1, 2}), 2, "t", tem)));
   SoundingRecord temBack = DefaultSounding();
+  temBack.D.H.DataType = "Coincident Loop TEM";
   ASSERT_FALSE(static_cast<bool>(FlatTemFromText(Export(tem), Columns({2, 3}), 2, "t", temBack)));
   ExpectArraysNear(temBack.D.TIME, tem.D.TIME, 6, "TEM TIME");
   ExpectArraysNear(temBack.D.VOLTS, tem.D.VOLTS, 6, "TEM VOLTS");

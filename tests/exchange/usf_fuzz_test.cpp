@@ -41,11 +41,9 @@ const std::string kValid =
 class UsfFuzzTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The default sounding (voltage and current columns) with every result;
-    // its error array given the strict shape the check wants.
+    // The default sounding (voltage and current columns) with every result.
     BuildFullDocument(base_);
     SoundingData& d = base_.S.D;
-    ASSERT_EQ(d.UVOLTS.allocate(d.VOLTS.extent1(), d.VOLTS.extent2()), 0);
     d.H.SweepCount = 2;
     ASSERT_EQ(RemakeUsfSweepArrays(d, 2), 0);
     d.NSET(1) = 10;

@@ -179,7 +179,7 @@ TEST_F(UsfReaderTest, ASoundingHeaderFillsTheRecordAndSweepOne) {
   EXPECT_EQ(h.VoltageUnits, "(nT/sec)");
   EXPECT_EQ(h.PointCount, 2);
   ASSERT_EQ(h.SweepCount, 7);
-  ASSERT_EQ(start.KCALC.size(), 14);
+  ASSERT_EQ(start.KCALC.size(), 7);
   const int colours[] = {2, 4, 6, 8, 10, 2, 4};
   for (int k = 1; k <= 7; ++k) {
     EXPECT_EQ(start.KCALC(k), colours[k - 1]);
@@ -240,7 +240,7 @@ TEST_F(UsfReaderTest, SoundingHeaderFaultsAndTheEndTest) {
     EXPECT_EQ(d.H.SweepCount, c.sweeps) << c.body;
     if (c.status == kUsfOk) {
       EXPECT_EQ(d.AMPS.size(), d.H.SweepCount) << c.body;
-      EXPECT_EQ(d.KCALC.size(), 2 * d.H.SweepCount) << c.body;
+      EXPECT_EQ(d.KCALC.size(), d.H.SweepCount) << c.body;
     }
   }
 }
@@ -269,7 +269,7 @@ TEST_F(UsfReaderTest, AHugeSweepCountGetsOneEntryPerByteLeft) {
   const Outcome o = ReadHeader(kHead + "/ARRAY: Fixed Loop TEM\n/SWEEPS: 2000000000\n/END\n", {}, false);
   EXPECT_EQ(o.status, kUsfOk);
   EXPECT_EQ(o.d.H.SweepCount, 5);  // "/END" and its line end
-  EXPECT_EQ(o.d.KCALC.size(), 10);
+  EXPECT_EQ(o.d.KCALC.size(), 5);
 }
 
 TEST_F(UsfReaderTest, ATemHeaderWithoutSweepsRemakesTheSweepsOfTheRecord) {

@@ -46,7 +46,7 @@ TEST(SHIFTP, RisingSpacingsOtherTypesAndManyRestarts) {
   wenner.D.H.ShiftCount = 4;
   SHIFTP(wenner);
   EXPECT_EQ(wenner.D.H.ShiftCount, 0);
-  EXPECT_FALSE(wenner.D.ShiftSegmentStarts.allocated());
+  EXPECT_EQ(wenner.D.ShiftSegmentStarts.size(), 0);  // no segments held
 
   std::vector<float> a, v;
   for (int seg = 0; seg < 13; ++seg)
@@ -57,8 +57,8 @@ TEST(SHIFTP, RisingSpacingsOtherTypesAndManyRestarts) {
   SoundingRecord many = Segmented(a, v);  // twelve restarts
   SHIFTP(many);
   EXPECT_EQ(many.D.H.ShiftCount, 10);
-  EXPECT_EQ(many.D.ShiftSegmentStarts.size(), 12);
-  EXPECT_EQ(many.D.ShiftFactors.size(), 12);
+  EXPECT_EQ(many.D.ShiftSegmentStarts.size(), 10);  // the arrays hold what the count names
+  EXPECT_EQ(many.D.ShiftFactors.size(), 10);
   EXPECT_EQ(many.D.ShiftSegmentStarts(10), 20);
 }
 

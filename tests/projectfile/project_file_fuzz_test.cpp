@@ -27,14 +27,10 @@ void KeepFront(FArray<T>& a, long n1, long n2 = 1) {
   a = std::move(kept);
 }
 
-// A document as a file keeps it: the pen of each sweep (KCALC holds 2 W
-// entries, a file W), the results as far as the counts use them, and the
+// A document as a file keeps it: the results as far as the counts use them, and the
 // smooth model's response and results only with a smooth model (its whole
 // group is left out without one, and reading keeps what the document had).
 void AsAFileKeepsIt(Document& d) {
-  const int sweeps = d.S.D.H.SweepCount;
-  KeepFront(d.S.D.KCALC, 2L * sweeps);
-  for (long k = sweeps + 1; k <= 2L * sweeps; ++k) d.S.D.KCALC(k) = 0;
   for (SoundingRecord* r : {&d.S, &d.SM}) {
     const long n = r->M.ParameterCount, layers = r->M.LayerCount;
     if (r == &d.SM && n == 0) continue;  // nothing of it is written: the document keeps what it had

@@ -317,7 +317,7 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
 
   const SoundingData& s = d.S.D;
   EXPECT_EQ(s.VOLTS.extent2(), 3);
-  EXPECT_EQ(s.UVOLTS.extent2(), 3);
+  EXPECT_EQ(s.UVOLTS.extent2(), 1);  // no errors of voltage and current: the file holds none
   EXPECT_EQ(s.LMASK.extent2(), 1);
   EXPECT_EQ(s.LOGDAT.size(), 1);
   EXPECT_EQ(d.S.SVOLT.extent2(), 1);
@@ -326,7 +326,7 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   EXPECT_EQ(s.VOLTS(2, 3), 8.0f);
   EXPECT_EQ(s.NTURNS.size(), 4);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.NTURNS(k), 1);
-  EXPECT_EQ(s.KCALC.size(), 8);
+  EXPECT_EQ(s.KCALC.size(), 4);
   EXPECT_EQ(s.H.ShiftCount, 3);
   EXPECT_EQ(s.ShiftSegmentStarts(3), 9);
   EXPECT_EQ(d.SM.D.H.ShiftCount, 3);

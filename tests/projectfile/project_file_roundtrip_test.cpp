@@ -85,7 +85,7 @@ TEST_F(ProjectFileTest, FullDocumentSurvivesARoundTrip) {
   EXPECT_EQ(Words(a.ShiftFactors), Words(b.ShiftFactors));
   EXPECT_EQ(Words(a.NSET, 1), Words(b.NSET));
   EXPECT_EQ(Words(a.KCALC, 1), Words(b.KCALC, 1));
-  EXPECT_EQ(b.KCALC.size(), 2);
+  EXPECT_EQ(b.KCALC.size(), 1);
   EXPECT_EQ(Words(a.NTURNS, 1), Words(b.NTURNS));
   EXPECT_EQ(Words(a.ShiftSegmentStarts), Words(b.ShiftSegmentStarts));
   ExpectSameResults(d.S, e.S);

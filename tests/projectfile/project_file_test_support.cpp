@@ -178,7 +178,7 @@ std::string CountsMismatch(const SoundingRecord& s, const SoundingRecord& sm) {
   m.Check(h.FrameCount >= 1 && h.FrameCount <= 2, "FrameCount out of 1..2");
   m.Extents("TIME", d.TIME, p, r);
   m.Extents("VOLTS", d.VOLTS, p, cols);
-  m.Extents("UVOLTS", d.UVOLTS, p, cols);
+  m.Extents("UVOLTS", d.UVOLTS, p, v);
   m.Extents("LMASK", d.LMASK, p, v);
   m.Extents("LOGDAT", d.LOGDAT, v);
   m.Extents("S%SVOLT", s.SVOLT, p, v);
@@ -192,7 +192,7 @@ std::string CountsMismatch(const SoundingRecord& s, const SoundingRecord& sm) {
   m.Extents("NTURNS", d.NTURNS, w);
   m.Extents("SweepIntegerA", d.SweepIntegerA, w);
   m.Extents("SweepIntegerB", d.SweepIntegerB, w);
-  m.Extents("KCALC", d.KCALC, 2 * w);
+  m.Extents("KCALC", d.KCALC, w);
   m.Extents("ShiftFactors", d.ShiftFactors, h.ShiftCount);
   m.Extents("ShiftSegmentStarts", d.ShiftSegmentStarts, h.ShiftCount);
   for (int k = 1; k <= d.NSET.size(); ++k)

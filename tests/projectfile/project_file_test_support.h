@@ -174,9 +174,9 @@ inline void ExpectConsistent(const SoundingRecord& s, const SoundingRecord& sm) 
 }
 
 // The shapes the reader gives the document, checked strictly: every array
-// extent equals what the counts say (TIME (P, R); VOLTS and UVOLTS (P, m);
-// LMASK, SVOLT of S and SM (P, V); LOGDAT V; the per-sweep arrays W, KCALC
-// 2 W; the shift arrays ShiftCount; the model arrays ParameterCount), the
+// extent equals what the counts say (TIME (P, R); VOLTS (P, m); UVOLTS (P, V);
+// LMASK, SVOLT of S and SM (P, V); LOGDAT V; the per-sweep arrays W; the
+// shift arrays ShiftCount; the model arrays ParameterCount), the
 // counts lie in their ranges, results claimed valid are there, and SM's data
 // part is a view of S's. "" when all holds, else the first mismatch found.
 std::string CountsMismatch(const SoundingRecord& s, const SoundingRecord& sm);

@@ -20,12 +20,15 @@
 
 #include "../exchange/import_fixtures.h"
 #include "kit/kit_dialog.h"
+#include "kit/kit_draw.h"
 #include "kit/kit_grid.h"
+#include "kit/kit_hardcopy.h"
 #include "projectfile/project_file_writer.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_mt_choice_ids.h"
+#include "resources/dialogs_print_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "saved_projects.h"
 
@@ -333,6 +336,170 @@ std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
     if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
   return name;
 }
+
+// The point grid of each data editor and its value columns (the first that
+// shows a value in row 2 is typed into).
+struct PointGrid {
+  int dialog, grid;
+  std::vector<int> valueColumns;
+};
+const PointGrid kPointGrids[] = {
+    {kDialogApparentResistivitySchlumberger, kGridApparentResistivitySchlumberger, {4}},
+    {kDialogApparentResistivityIpSchlumberger, kGridApparentResistivityIpSchlumberger, {4}},
+    {kDialogVoltageCurrentSchlumberger, kGridVoltageCurrentSchlumberger, {4}},
+    {kDialogMaxMinData, kGridMaxMin, {3}},
+    {kDialogMtData, kGridMt, {3}},
+    {kDialogEmConductivityData, kGridEmConductivity, {7, 5}},
+    {kDialogTemData, kGridTemTimes, {3}},
+};
+
+// S and SM field by field, leaving out what a project file cannot tell apart:
+// an array never allocated and one of no elements, and the two TEM file
+// integers, which the file does not keep.
+recordsnap::Snapshot HeldAsFileKeepsIt(const ShellStateRecord& sh) {
+  recordsnap::Snapshot all = recordsnap::Of(sh.S, "S.");
+  all.Append(recordsnap::Of(sh.SM, "SM."));
+  recordsnap::Snapshot out;
+  for (recordsnap::Field f : all.fields) {
+    if (f.name.ends_with("SweepIntegerA") || f.name.ends_with("SweepIntegerB")) continue;
+    if (f.elementBytes > 0 && f.bytes.empty()) f.n1 = f.n2 = 0;
+    out.fields.push_back(std::move(f));
+  }
+  return out;
+}
+
+// After an editor command and OK, the document in memory is the document that
+// Save As writes and Open reads back, word for word, past the counts too: no
+// word is held that the file does not keep. The printed data listing and the
+// ASCII and USF data exports are the same from either.
+class EditorStoreReopensTest : public EditorOkKeepsFileTest {
+ protected:
+  // The texts of the printed data listing, then the exported data files
+  // (ASCII, and USF where the type has it).
+  std::vector<std::string> Shown(const std::string& tag) {
+    std::vector<std::string> out;
+    KitHardcopySetPdfFile(Path(("listing" + tag + ".pdf").c_str()));
+    KitDrawRecordClear();
+    KitDrawRecordEnable(true);
+    KitScriptAnswerDialog(kDialogPrintSelection, kButtonOk,
+                          {{kFieldPrintGraphic, "0"},
+                           {kFieldPrintData, "1"},
+                           {kFieldPrintLayeredModel, "0"},
+                           {kFieldPrintLayeredBounds, "0"},
+                           {kFieldPrintLayeredResolution, "0"},
+                           {kFieldPrintSmoothModel, "0"}});
+    KitScriptHardcopyOptions(1);
+    EXPECT_TRUE(Command(kCmdPrint));
+    for (const KitPrimitive& p : KitDrawRecord(kKitHardcopyTarget))
+      if (p.kind == KitPrimitiveKind::kText) out.push_back(p.text);
+    KitDrawRecordEnable(false);
+    KitDrawRecordClear();
+    KitHardcopySetPdfFile("");
+    for (const auto& [command, file] : {std::pair{kCmdExportData, "data" + tag + ".dat"},
+                                        std::pair{kCmdExportUsfFile, "data" + tag + ".usf"}}) {
+      if (command == kCmdExportUsfFile && IsMtType(Shell().S.D.H.DataType)) continue;  // none for MT
+      KitScriptAnswerFileSelector(Path(file.c_str()));
+      EXPECT_TRUE(Command(command));
+      out.push_back(shelltest::ReadFile(WorkDir() / file));
+    }
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    return out;
+  }
+};
+
+TEST_P(EditorStoreReopensTest, TheDocumentAfterAnEditorCommandIsTheOneReadBack) {
+  enum Act { kValue, kName, kInsertRow, kDeleteRow, kInsertCell, kDeleteCell };
+  // A cell command moves one column's cells: the other cell command follows it
+  // (below, or at the same place) so that every row keeps a value in the end.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Act, int>> acts;  // with the row acted on (0: the empty row below the points)
+  };
+  const Case cases[] = {
+      {"a value typed", {{kValue, 2}}},
+      {"a name typed", {{kName, 0}}},
+      {"a row inserted", {{kInsertRow, 2}, {kValue, 2}}},
+      {"a row deleted", {{kDeleteRow, 2}, {kValue, 1}}},
+      {"a cell inserted, the next deleted", {{kInsertCell, 2}, {kDeleteCell, 3}, {kValue, 2}}},
+      {"a cell deleted, one inserted", {{kDeleteCell, 2}, {kInsertCell, 2}, {kValue, 2}}},
+      {"a row inserted below the points", {{kInsertRow, 0}, {kValue, 2}}},
+      {"a row deleted below the points", {{kDeleteRow, 0}, {kValue, 2}}},
+      {"a cell inserted below the points", {{kInsertCell, 0}, {kValue, 2}}},
+      {"a cell deleted below the points", {{kDeleteCell, 0}, {kValue, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitScriptBegin();
+    MakeDocument(GetParam());
+    if (HasFatalFailure()) return;
+    ShellStateRecord& sh = Shell();
+    KitScriptBegin();
+    // One act a step: the next waits until the editor has taken the last.
+    const PointGrid* g = nullptr;
+    int column = 0, below = 1;
+    const auto text = [&g](int col, int row) { return KitScriptGridCellText(g->dialog, g->grid, col, row); };
+    KitScriptAddStep([&] {
+      for (const PointGrid& e : kPointGrids)
+        if (KitDialogIsVisible(e.dialog)) g = &e;
+      ASSERT_NE(g, nullptr) << "no editor of this test shown";
+      for (int v : g->valueColumns)
+        if (column == 0 && !text(v, 2).empty()) column = v;
+      ASSERT_NE(column, 0);
+      while (!text(2, below).empty()) ++below;
+    });
+    for (const auto& [act, at] : c.acts) {
+      KitScriptAddStep([&, act = act, at = at] {
+        const int row = at == 0 ? below : at;
+        if (act == kName) {
+          KitScriptUserEnter(g->dialog, kFieldDataSetName, "Renamed");
+        } else if (act == kValue) {
+          KitScriptUserGridCell(g->dialog, g->grid, column, row, "123.5");
+        } else {
+          KitScriptUserGridClick(g->dialog, g->grid, column, row);
+          KitScriptUserClick(g->dialog, act == kInsertRow    ? kButtonInsertRow
+                                        : act == kDeleteRow  ? kButtonDeleteRow
+                                        : act == kInsertCell ? kButtonInsertCell
+                                                             : kButtonDeleteCell);
+        }
+      });
+      if (act == kInsertRow && at != 0) {
+        // The new row takes the next row's cells: a point like its neighbour.
+        KitScriptAddStep([&, at = at] {
+          for (int k = 2; k <= KitInfoGrid(g->grid, kKitGridColumns); ++k)
+            if (const std::string t = text(k, at + 1); !t.empty())
+              KitScriptUserGridCell(g->dialog, g->grid, k, at, t.c_str());
+        });
+      }
+    }
+    KitScriptAddStep([&] {
+      KitScriptUserGridCell(g->dialog, g->grid, 2, 1);
+      KitScriptUserClick(g->dialog, kButtonOk);
+    });
+    ASSERT_TRUE(Command(kCmdEditData));
+    ASSERT_EQ(KitScriptPendingSteps(), 0);
+    for (const KitScriptMessageBox& m : KitScriptMessageBoxes()) ADD_FAILURE() << m.message;
+    ASSERT_FALSE(static_cast<bool>(sh.CommandCancelled));
+
+    KitScriptAnswerFileSelector(Path("edited.ZTB"));
+    ASSERT_TRUE(Command(kCmdSaveAs));
+    const recordsnap::Snapshot held = HeldAsFileKeepsIt(sh);
+    const std::vector<std::string> shown = Shown("held");
+    ASSERT_EQ(Open(Path("edited.ZTB")), kProjectCommandDone);
+    for (const KitScriptMessageBox& m : KitScriptMessageBoxes()) ADD_FAILURE() << m.message;
+    KitScriptBegin();  // the answers Open had ready and did not need
+    EXPECT_EQ(recordsnap::Changed(held, HeldAsFileKeepsIt(sh)), "");
+    const std::vector<std::string> reread = Shown("reread");
+    ASSERT_EQ(shown.size(), reread.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) EXPECT_EQ(shown[k], reread[k]) << "text " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDataType, EditorStoreReopensTest,
+                         ::testing::Values("start-up sounding", "project DCIP", "project MT",
+                                           "project MaxMin", "project EMConductivity", "project TEM",
+                                           "flat VES without MN", "USF tem_sweeps.usf",
+                                           "USF em_conductivity_mode1.usf", "EDI"),
+                         ParamName);
 
 // The sounding without point `p`: every point array loses its row, and each
 // sweep that held it ends one point earlier.

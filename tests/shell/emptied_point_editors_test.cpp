@@ -180,6 +180,7 @@ TEST_F(EmptiedPointEditorsTest, NoMnIsProposedFromAnEmptyAbHalf) {
   ShellStateRecord& sh = Shell();
   sh.S.D.H.VoltageCurrentData = false;
   sh.S.D.H.AbscissaRows = 1;
+  ASSERT_EQ(FitDataArraysToCounts(sh.S.D), 0);
   CopyDataPartToSmooth(sh.S, sh.SM);
   const float ab1 = sh.S.D.TIME(1, 1);
   SaveDamageAndOpen("TIME    ", 1);

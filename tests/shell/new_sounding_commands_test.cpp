@@ -229,7 +229,7 @@ TEST_F(NewSoundingTest, NewTemTwoSweepsAndTheRepetitionCheck) {
   EXPECT_EQ(d.NSET(1), 10);
   EXPECT_EQ(d.NSET(2), 15);
   EXPECT_FLOAT_EQ(d.TIME(11, 1), 0.1f);
-  EXPECT_EQ(d.KCALC.size(), 4);
+  EXPECT_EQ(d.KCALC.size(), 2);
   EXPECT_EQ(d.KCALC(1), 2);
   EXPECT_EQ(d.KCALC(2), 4);
   EXPECT_EQ(d.FREQ(1), 25.0f);

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "core/core_state.h"
+#include "core/data_array_fit.h"
 #include "core/document_check.h"
 #include "editors/editors_state.h"
 #include "forward/em_hankel.h"
@@ -180,10 +181,12 @@ inline bool ComputeSynthetics(SoundingRecord& r) {
 }
 
 // S's data type changed by a test (to see a command refuse it), with SM seeing
-// the same and no voltage and current columns claimed for data that have none.
+// the same and no voltage and current columns claimed, or held, for data that
+// have none.
 inline void SetDataType(ShellStateRecord& sh, const char* type) {
   sh.S.D.H.DataType = type;
   if (!IsDcType(sh.S.D.H.DataType)) sh.S.D.H.VoltageCurrentData = false;
+  ASSERT_EQ(FitDataArraysToCounts(sh.S.D), 0);
   CopyDataPartToSmooth(sh.S, sh.SM);
 }
 
@@ -209,8 +212,8 @@ inline std::string ReopenedDifferences(const recordsnap::Snapshot& was, const re
       if (perSweep(f.name) && f.bytes.size() >= used && g.bytes.size() >= used &&
           f.bytes.compare(0, used, g.bytes, 0, used) == 0)
         same = true;
-      // Spare columns past the counts (an editor's, or the reader's zero
-      // errors of voltage and current): the columns the counts name agree.
+      // Entries past what the file keeps (the result arrays may be longer
+      // than the model needs): the entries it keeps agree.
       const recordsnap::Field& shorter = f.bytes.size() < g.bytes.size() ? f : g;
       const recordsnap::Field& longer = f.bytes.size() < g.bytes.size() ? g : f;
       const bool columns = f.n1 == g.n1 || (f.n2 <= 1 && g.n2 <= 1);

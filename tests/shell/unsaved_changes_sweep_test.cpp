@@ -813,6 +813,7 @@ TEST_F(UnsavedChangesSweepTest, ARefusedEstimateLeavesTheDocumentAsItWas) {
   for (int i = 3; i <= sh.S.D.H.PointCount; ++i) sh.S.D.VOLTS(i, 1) = -5.0f;
   ASSERT_GT(sh.S.D.H.ShiftCount, 1);
   sh.S.D.H.ShiftCount = 1;
+  ASSERT_EQ(FitDataArraysToCounts(sh.S.D), 0);
   sh.S.D.ShiftFactors(1) = 1.5f;
   CopyDataPartToSmooth(sh.S, sh.SM);
   // Data changed by hand: no response stands for them, as after a real change.
