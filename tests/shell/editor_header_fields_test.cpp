@@ -120,6 +120,7 @@ TEST_F(EditorHeaderFieldsTest, TypedAzimuthAndStaticsAreShownStoredSavedAndExpor
     ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
     sh.S.D.H.Azimuth = 0.0f;
     sh.S.D.H.StaticShift = 0.0f;
+    TakeSavedDocument();  // set by hand: no save-changes prompt at Open
     KitScriptAnswerFileSelector(project.string());
     ASSERT_TRUE(Command(kCmdOpen));
     EXPECT_EQ(sh.S.D.H.Azimuth, 37.5f);

@@ -18,6 +18,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -59,6 +60,8 @@ class EmptiedPointEditorsTest : public ShellTest {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::memcpy(image.data() + record + 20 + 4 * word, &nan, 4);
     shelltest::WriteFile(Site(), image);
+    // The file no longer holds the document: Open asks to save it first.
+    KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
     KitScriptAnswerFileSelector(Site().string());
     KitScriptAnswerMessageBox(kKitAnswerOk);
     ASSERT_TRUE(Command(kCmdOpen));

@@ -223,6 +223,7 @@ TEST_F(LetterNamesTest, ATypedNameIsSavedReopenedAndPrinted) {
   EXPECT_TRUE(Messages().empty());
   ASSERT_TRUE(fs::is_regular_file(file));
   Shell().S.D.H.SoundingName = "other";
+  TakeSavedDocument();  // set by hand: no save-changes prompt at Open
   KitScriptTypeIntoFileSelector(file.string());
   ASSERT_TRUE(Command(kCmdOpen));
   EXPECT_TRUE(Messages().empty());

@@ -207,6 +207,7 @@ TEST_F(MisfitRatingTest, NoSmoothModelIsEstimatedWithoutAMisfit) {
     ASSERT_NO_FATAL_FAILURE(Load(kind));
     ShellStateRecord& sh = Shell();
     sh.S.D.TIME(2, 1) = -5.0f;
+    TakeSavedDocument();  // the abscissa set by hand is the file's
     const recordsnap::Snapshot was = DocumentSnapshot(sh);
     EXPECT_EQ(CommandWithMessage(kCmdEstimateSmoothModel), message);
     EXPECT_EQ(Changed(was, DocumentSnapshot(sh)), "");
@@ -273,6 +274,7 @@ TEST_F(MisfitRatingTest, ACommandThatComputesNothingLeavesTheDocumentAsItWas) {
       ASSERT_NO_FATAL_FAILURE(Load(c.kind));
       ShellStateRecord& sh = Shell();
       c.spoil(sh.S);
+      TakeSavedDocument();  // spoiled by hand: the document the file holds
       const recordsnap::Snapshot was = DocumentSnapshot(sh);
       // No smooth model is started from data without usable points.
       EXPECT_EQ(CommandWithMessage(command),

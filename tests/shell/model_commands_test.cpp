@@ -109,6 +109,7 @@ TEST_F(ModelCommandsTest, NewModelCancelledGivesBackTheLayersAndTheFlags) {
   shelltest::GiveResultArrays(sh.S);
   shelltest::GiveResultArrays(sh.SM);
   sh.S.Saved = true;
+  TakeSavedDocument();  // the results set by hand are the file's
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   int layersShown = -1;
   KitScriptAddStep([&] {
@@ -310,6 +311,7 @@ TEST_F(ModelCommandsTest, ShiftDataSegmentsCases) {
   h.ShiftReference = 3;
   ASSERT_TRUE(shelltest::ComputeSynthetics(sh.S));
   sh.S.Saved = true;
+  TakeSavedDocument();  // the choice and synthetics set by hand are the file's
   KitDrawRecordEnable(true);
   KitDrawRecordClear();
   KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk);

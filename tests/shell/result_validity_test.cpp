@@ -16,6 +16,7 @@
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
 #include "shell_fixture.h"
@@ -137,6 +138,8 @@ TEST_F(ResultValidityTest, ShiftDataSegmentsCancelledOnAChoiceOutOfRangeDropsBot
   PutInt32(payload + 332, 1);
   PutInt32(payload + 336, 0);
   WriteFile(path, image);
+  // The file no longer holds the document: Open asks to save it first.
+  KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
   KitScriptAnswerFileSelector(path.string());
   ASSERT_TRUE(Command(kCmdOpen));
   ASSERT_EQ(sh.S.D.H.ShiftTarget, 0);

@@ -289,9 +289,12 @@ class ShellTest : public ::testing::Test {
 
   // Injects one command from the main window and runs the loop over the queue;
   // the document must be consistent afterwards, whatever the command did.
-  // A document a test marked Saved by hand is taken as the one its file holds.
+  // A document a test marked Saved by hand, which nothing took as saved, is
+  // taken as the one its file holds; one the program holds as saved is not
+  // taken again: what changed since (the file replaced or removed, a record
+  // set by hand) counts at this command.
   bool Command(int id, int window = kKitMainWindow) {
-    if (static_cast<bool>(Shell().S.Saved)) TakeSavedDocument();
+    if (static_cast<bool>(Shell().S.Saved) && !Shell().SavedContentTaken) TakeSavedDocument();
     KitScriptCommand(id, window);
     const bool ran = MainRunQueuedMessages();
     SCOPED_TRACE("after command " + std::to_string(id));

@@ -421,6 +421,7 @@ TEST_F(StaleResultsTest, AZeroReadingGivesSyntheticsWithoutAMisfit) {
   ASSERT_TRUE(Command(kCmdSaveAs));
   ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
   sh.S.LogMisfit = sh.S.PercentMisfit = 5.0f;  // what the file holds replaces these
+  TakeSavedDocument();                         // set by hand: no save-changes prompt at Open
   KitScriptAnswerFileSelector(path);
   ASSERT_TRUE(Command(kCmdOpen));
   EXPECT_EQ(sh.S.LogMisfit, kUnratedMisfit);

@@ -162,6 +162,7 @@ TEST_F(TypedChooserNamesTest, AnOpenFormGivenANameHoldingAQuoteReadsNoOtherFile)
   Shell().S.D.H.Easting = 1234.5f;  // not in either file: a read of one would show
   CopyDataPartToSmooth(Shell().S, Shell().SM);
   Shell().S.Saved = true;
+  TakeSavedDocument();  // set by hand: no save-changes prompt
   struct Case {
     int command;
     const char* typed;

@@ -12,12 +12,12 @@
 // that the file holds marks the document, the view and fields kept by nothing
 // do not. The divisions View Properties sets on any of the four frames mark it
 // (a zoom does not), and so does a write over the document's own file by
-// anything but Save. The divisions compared are the document's own, taken
-// with it at Open, New and an import: those set on the document before count
-// for nothing. The cases found by hand follow: a zoom, then the phase
-// divisions, of an MT sounding; Exit after an export over the project file;
-// Shift Data Segments applied again on a new segment, a refused Estimate
-// Layered Model, and Edit > Data or Model OK with nothing changed.
+// anything but Save, also by another program between two commands. The
+// divisions compared are the document's own, taken with it at Open, New and an
+// import: those set on the document before count for nothing. The cases found by hand follow: a zoom, then
+// the phase divisions, of an MT sounding; Exit after an export over the project file; Shift Data Segments
+// applied again on a new segment, a refused Estimate Layered Model, and Edit > Data or Model OK with nothing
+// changed.
 
 #include <gtest/gtest.h>
 
@@ -644,6 +644,10 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
       {"DC", "data: Save Geometry As over the project file, Cancel", kCmdEditData, kMarks,
        [project] { KitScriptAnswerFileSelector(project); EditorSteps({Click(kDataDlg, kButtonSaveGeometryAs)}, Click(kDataDlg, kButtonCancel)); }, saveAsProject},
       {"DC", "Export Data File beside the project file", kCmdExportData, kNothing, file((WorkDir() / "sub" / "project.ZTB").string()), saveAsProject},
+      // Between two commands another program replaced or removed the project file: the next command finds it.
+      {"DC", "the project file replaced by another program", kCmdGridMajorModel, kMarks,
+       [project] { std::filesystem::remove(project); WriteFile(project, "written by another program"); }, saveAsProject},
+      {"DC", "the project file removed by another program", kCmdGridMajorModel, kMarks, [project] { std::filesystem::remove(project); }, saveAsProject},
       // The divisions a document holds are taken with it: those View Properties set on the document before
       // neither hide a change of its own nor make one when its own are set back.
       {"DC", "after Open: the decades the document before was given", kCmdViewProperties, kMarks, decades("4"), openedAfterDecades(true)},
@@ -661,7 +665,7 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
     if (HasFatalFailure()) return;
     if (c.prepare) c.prepare();
     if (HasFatalFailure()) return;
-    sh.S.Saved = true;
+    sh.S.Saved = true;  // by hand where the preparation left it unsaved: the fixture takes it
     const recordsnap::Snapshot before = UserSet(sh);
     c.script();
     EXPECT_TRUE(Command(c.command, c.fromWellLog ? sh.WellLogWindowHandle : kKitMainWindow));

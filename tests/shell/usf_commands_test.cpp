@@ -172,6 +172,7 @@ TEST_F(UsfCommandsTest, CancelsAndFailuresLeaveTheDocumentAsItWas) {
   sh.S.Saved = true;
   sh.S.D.H.VoltageUnits = "V/Amp";  // as File > New stores it for a TEM sounding
   CopyDataPartToSmooth(sh.S, sh.SM);
+  TakeSavedDocument();  // set by hand: no save-changes prompt
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   ASSERT_EQ(before.Get("SM shares S's data"), "yes");
 
@@ -330,6 +331,7 @@ TEST_F(UsfCommandsTest, ExtremeTemVoltagesReadBackOrTheExportIsRefused) {
     AllocateSynthetics(sh.SM, sh.S.D.H);
     CopyDataPartToSmooth(sh.S, sh.SM);
     sh.S.Saved = true;
+    TakeSavedDocument();  // the sounding set by hand is the file's
     const recordsnap::Snapshot before = DocumentSnapshot(sh);
     const std::string path = Path("extreme" + std::to_string(n) + ".usf");
     const std::size_t boxes = KitScriptMessageBoxes().size();
@@ -453,7 +455,8 @@ TEST_F(UsfCommandsTest, ExportWritesTheSoundingAndRefusesWhatItCannotWrite) {
   AllocateSynthetics(sh.S, sh.S.D.H);
   AllocateSynthetics(sh.SM, sh.S.D.H);
   CopyDataPartToSmooth(sh.S, sh.SM);
-  MainLoopHead();  // the title of this sounding
+  TakeSavedDocument();  // the sounding set by hand is the file's
+  MainLoopHead();       // the title of this sounding
   const recordsnap::Snapshot before = DocumentSnapshot(sh);
   ASSERT_EQ(before.Get("SM shares S's data"), "yes");
 
