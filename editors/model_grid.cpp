@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/number_fields.h"
 #include "core/ui/prompts.h"
+#include "editors/data_editor_columns.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_focus.h"
 #include "kit/kit_grid.h"
@@ -67,43 +68,64 @@ struct RowsWritten {
   int first = 1, last = 0;
 };
 
-// Insert Cell in a value column: rows r..M move down one row, row r keeps its value.
-// A column without values is left alone; row 1000 is the last written.
-RowsWritten InsertValueCell(const ModelGridLayout& g, int column, int r) {
-  const int m = ModelGridLastValueRow(g, column);
-  if (m == 0) return {};
-  Column v = ReadColumn(g.grid, column);
-  for (int i = std::min(m, kRows - 1); i >= r; --i)
-    v[static_cast<std::size_t>(i + 1)] = v[static_cast<std::size_t>(i)];
-  WriteColumn(g.grid, column, v, r, m + 1);
-  return {r, std::min(m + 1, kRows)};
+// The last row of the values a column's cells move with: a value column's own last
+// value row; a fix column's, its last ticked box or the end of the values beside it
+// ("Rho" for column 3, "pfe" for column 5, the last of "Thick", "Depth" and "Elev" for
+// the boundary's box), whichever lies lower. 0: nothing to move.
+int ColumnEnd(const ModelGridLayout& g, int column) {
+  if (!IsModelFixColumn(g, column)) return ModelGridLastValueRow(g, column);
+  int end = 0;
+  if (column == 3) {
+    end = ModelGridLastValueRow(g, 2);
+  } else if (column == g.boundaryFix) {
+    end = std::max({ModelGridLastValueRow(g, g.thick), ModelGridLastValueRow(g, g.depth),
+                    ModelGridLastValueRow(g, g.elev)});
+  } else {
+    end = ModelGridLastValueRow(g, 4);
+  }
+  const Flags f = ReadFlags(g.grid, column);
+  for (int i = kRows; i > end; --i)
+    if (f[static_cast<std::size_t>(i)] != 0) return i;
+  return end;
 }
 
-// Delete Cell in a value column: rows r+1..M move up one row and cell M is emptied.
-RowsWritten DeleteValueCell(const ModelGridLayout& g, int column, int r) {
-  const int m = ModelGridLastValueRow(g, column);
-  if (m == 0) return {};
-  Column v = ReadColumn(g.grid, column);
-  for (int i = r; i < m; ++i) v[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i + 1)];
-  v[static_cast<std::size_t>(m)] = kEmptyValue;
-  WriteColumn(g.grid, column, v, std::min(r, m), m);
-  return {std::min(r, m), m};
-}
-
-// Fix columns: the flags of rows r..999 move down (row r becomes `newFlag`, or keeps
-// its own with copyFlag) or rows r+1..1000 move up (row 1000 unticked).
-void InsertFlagCell(const ModelGridLayout& g, int column, int r, bool copyFlag) {
-  Flags f = ReadFlags(g.grid, column);
-  for (int i = kRows - 1; i >= r; --i) f[static_cast<std::size_t>(i + 1)] = f[static_cast<std::size_t>(i)];
-  if (!copyFlag) f[static_cast<std::size_t>(r)] = 0;
-  WriteFlags(g.grid, column, f);
-}
-
-void DeleteFlagCell(const ModelGridLayout& g, int column, int r) {
-  Flags f = ReadFlags(g.grid, column);
-  for (int i = r; i < kRows; ++i) f[static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i + 1)];
-  f[kRows] = 0;
-  WriteFlags(g.grid, column, f);
+// Insert or Delete Cell at row r of a column whose values end at row `end`, by the
+// data grids' rule (data_editor_columns.h): Insert moves rows r..end down one (row r
+// keeps its value, or its box with copyFlag, else the box is cleared; row 1000 drops
+// what it held), Delete moves rows r+1..end up one and empties row `end`. Below the
+// column's end nothing moves and nothing is emptied. Returns the rows written.
+RowsWritten MoveColumnCells(const ModelGridLayout& g, int column, int r, int end, bool insert,
+                            bool copyFlag) {
+  const bool box = IsModelFixColumn(g, column);
+  EditorColumn c(kRows);
+  const Column v = box ? Column() : ReadColumn(g.grid, column);
+  const Flags f = box ? ReadFlags(g.grid, column) : Flags();
+  // A box counts as a value down to the column's end, so that the clear boxes below
+  // (of no layer) stay where they are.
+  for (int i = 1; i <= kRows; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    c.value[u - 1] = box ? static_cast<float>(f[u]) : v[u];
+    c.filled[u - 1] = box ? i <= end : !Empty(v[u]);
+  }
+  if (!(insert ? InsertRowInColumn(c, r) : DeleteRowInColumn(c, r))) return {};
+  const int last = insert ? std::min(end + 1, kRows) : end;
+  if (box) {
+    Flags out = f;
+    for (int i = r; i <= last; ++i) {
+      const auto u = static_cast<std::size_t>(i);
+      out[u] = c.filled[u - 1] && c.value[u - 1] != 0.0f ? 1 : 0;
+    }
+    if (insert && !copyFlag) out[static_cast<std::size_t>(r)] = 0;
+    WriteFlags(g.grid, column, out);
+  } else {
+    Column out = v;
+    for (int i = r; i <= last; ++i) {
+      const auto u = static_cast<std::size_t>(i);
+      out[u] = c.filled[u - 1] ? c.value[u - 1] : kEmptyValue;
+    }
+    WriteColumn(g.grid, column, out, r, last);
+  }
+  return {r, last};
 }
 
 void InsertOrDeleteCell(const SoundingRecord& rec, const ModelGridLayout& g, bool insert) {
@@ -115,39 +137,36 @@ void InsertOrDeleteCell(const SoundingRecord& rec, const ModelGridLayout& g, boo
     KitGridFocusCell(g.grid, c, r);  // the next key typed goes to the grid, not the button
     return;
   }
-  if (IsModelFixColumn(g, c)) {
-    if (insert) {
-      InsertFlagCell(g, c, r, false);
-    } else {
-      DeleteFlagCell(g, c, r);
-    }
-    return;
-  }
-  const RowsWritten rows = insert ? InsertValueCell(g, c, r) : DeleteValueCell(g, c, r);
+  const RowsWritten rows = MoveColumnCells(g, c, r, ColumnEnd(g, c), insert, false);
   // The rows above the cell keep their derived values; an emptied last cell empties
   // what it gave.
-  if (rows.last > 0) UpdateModelDepthColumns(rec, c, rows.first, rows.last);
+  if (rows.last > 0 && !IsModelFixColumn(g, c)) UpdateModelDepthColumns(rec, c, rows.first, rows.last);
 }
 
+// Every column as Insert or Delete Cell treats it at row r, the new box of an inserted
+// row a copy of the one above it. Delete Row on the half-space's row (the model's last
+// row, with no thickness, depth or elevation) also takes the boundary of the layer
+// above (its thickness, depth, elevation and box), which becomes the half-space.
 void InsertOrDeleteRow(const SoundingRecord& rec, const ModelGridLayout& g, bool insert) {
   int c = 0, r = 0;
   CurrentCell(g, c, r);
   if (r < 1 || r > kRows - 1) return;
+  // The ends before any column moves: a box column follows its values as they stood.
+  std::vector<int> end(static_cast<std::size_t>(g.boundaryFix) + 1, 0);
+  int modelEnd = 0, boundaryEnd = 0;
   for (int col = 2; col <= g.boundaryFix; ++col) {
-    if (IsModelFixColumn(g, col)) {
-      if (insert) {
-        InsertFlagCell(g, col, r, true);
-      } else {
-        DeleteFlagCell(g, col, r);
-      }
-    } else if (insert) {
-      InsertValueCell(g, col, r);
-    } else {
-      DeleteValueCell(g, col, r);
-    }
+    end[static_cast<std::size_t>(col)] = ColumnEnd(g, col);
+    if (!IsModelFixColumn(g, col)) modelEnd = std::max(modelEnd, end[static_cast<std::size_t>(col)]);
+    if (col >= g.thick && col <= g.elev)
+      boundaryEnd = std::max(boundaryEnd, end[static_cast<std::size_t>(col)]);
   }
-  // Every column moved together: the rows above stay, those from r on follow the
-  // thicknesses.
+  for (int col = 2; col <= g.boundaryFix; ++col)
+    MoveColumnCells(g, col, r, end[static_cast<std::size_t>(col)], insert, true);
+  if (!insert && r > 1 && r == modelEnd && boundaryEnd < r) {
+    for (int col = g.thick; col <= g.elev; ++col) WGridClearCell(g.grid, col, r - 1);
+    WGridPutCellCheckBox(g.grid, g.boundaryFix, r - 1, 0);
+  }
+  // The rows above stay; those from r on show what their thicknesses give.
   UpdateModelDepthColumns(rec, g.thick, r);
 }
 

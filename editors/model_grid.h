@@ -115,4 +115,15 @@ struct ModelGridNumbersRecord {
 // (1037 Insert Cell, 1038 Delete Cell, 1039 Insert Row, 1040 Delete Row, 1019 Add To,
 // 1020 Multiply By); other ids do nothing. Add To and Multiply By ask for their number
 // (dialog 118) and select the editor's dialog again. Nothing is written past row 1000.
+// Insert and Delete Cell and Row change only cells at or below the current row, and
+// in each column only down to its end (its last value; for a Fix? column its last
+// ticked box or the end of the values beside it, whichever is lower), as the data
+// grids do: Insert moves rows R..end down one (row R keeps its value; Insert Cell
+// clears a box, Insert Row copies it), Delete moves rows R+1..end up one and empties
+// the end; on a row below a column's end nothing there moves or empties. Delete Row
+// on the half-space's row (the last row holding a value, none of it a thickness,
+// depth or elevation) also empties the thickness, depth, elevation and boundary box
+// of the row above, whose layer becomes the half-space. A value-column command then
+// gives the derived columns again from its rows (UpdateModelDepthColumns), a row
+// command the depths and elevations from the thicknesses of row R on.
 void ModelGridCommand(const SoundingRecord& r, int button, ModelGridNumbersRecord& numbers);

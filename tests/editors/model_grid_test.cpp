@@ -397,6 +397,48 @@ TEST_F(ModelGridTest, InsertAndDeleteRowsMoveTheLayers) {
   EXPECT_EQ(Column(kRho, 3), (std::vector<float>{100, 10, 10}));
 }
 
+// The IP grid: "pfe" and its box move with their layer, and stop at their own end.
+TEST_F(ModelGridTest, RowCommandsOfTheIpGridKeepToEachColumnsEnd) {
+  constexpr int g = kFieldModelIpGrid;
+  constexpr int kPfe = 4, kPfeFix = 5, kIpThick = 6, kIpBoundaryFix = 9;
+  SetModel(r_, {100, 10, 1000}, {5, 20}, false, {1, 2, 3});
+  r_.M.LFIX(6) = true;  // the half-space's IP fixed
+  Open();
+  const auto column = [](int c, int rows) { return Column(c, rows, g); };
+  const auto box = [](int c, int row) {
+    int state = 0;
+    WGridGetCellCheckBox(g, c, row, state);
+    return state;
+  };
+  const auto command = [this](int button, int c, int row) {
+    WGridSetCell(g, c, row);
+    ModelGridCommand(r_, button, numbers_);
+  };
+  // "pfe" emptied on row 3 by hand: Delete Row on row 3 takes the half-space, and the
+  // thickness above it, but no IP value above it.
+  WGridClearCell(g, kPfe, 3);
+  command(kModelButtonDeleteRow, kPfe, 3);
+  EXPECT_EQ(column(2, 3), (std::vector<float>{100, 10, E}));
+  EXPECT_EQ(column(kPfe, 3), (std::vector<float>{1, 2, E}));
+  EXPECT_EQ(column(kIpThick, 2), (std::vector<float>{5, E}));
+  EXPECT_EQ(box(kPfeFix, 3), 0);  // the half-space's box went with it
+  // Below every column's end: nothing.
+  WGridPutCellCheckBox(g, kIpBoundaryFix, 1, 1);
+  for (int button : {kModelButtonDeleteRow, kModelButtonDeleteCell, kModelButtonInsertRow})
+    for (int c : {2, kPfe, kPfeFix, kIpThick, kIpBoundaryFix}) command(button, c, 3);
+  EXPECT_EQ(column(2, 3), (std::vector<float>{100, 10, E}));
+  EXPECT_EQ(column(kPfe, 3), (std::vector<float>{1, 2, E}));
+  EXPECT_EQ(column(kIpThick, 2), (std::vector<float>{5, E}));
+  EXPECT_EQ(box(kIpBoundaryFix, 1), 1);
+  // Insert Row on row 1: every column's row 1 twice, its boxes with it.
+  WGridPutCellCheckBox(g, kPfeFix, 1, 1);
+  command(kModelButtonInsertRow, 2, 1);
+  EXPECT_EQ(column(kPfe, 4), (std::vector<float>{1, 1, 2, E}));
+  EXPECT_EQ(column(kIpThick, 3), (std::vector<float>{5, 5, E}));
+  EXPECT_EQ(box(kPfeFix, 1) + 10 * box(kPfeFix, 2) + 100 * box(kPfeFix, 3), 11);
+  EXPECT_EQ(box(kIpBoundaryFix, 1) + 10 * box(kIpBoundaryFix, 2) + 100 * box(kIpBoundaryFix, 3), 11);
+}
+
 TEST_F(ModelGridTest, InsertRowOnOneLayerLeavesTheEmptyColumnsEmpty) {
   SetModel(r_, {100}, {});
   Open();
@@ -417,9 +459,16 @@ TEST_F(ModelGridTest, CellCommandsKeepToRow1000) {
   const std::vector<float> rho = Column(kRho, 1000);
   EXPECT_EQ((std::vector<float>(rho.begin(), rho.begin() + 5)), (std::vector<float>{100, 10, 1000, 1000, E}));
   EXPECT_EQ(rho[999], E);
-  // Delete Cell below the last value removes that value, and the depth and the
-  // elevation it gave.
-  Command(kModelButtonDeleteCell, kThick, 5);
+  // Below a column's last value Delete and Insert Cell move and empty nothing.
+  for (int button : {kModelButtonDeleteCell, kModelButtonInsertCell}) {
+    Command(button, kThick, 3);
+    Command(button, kDepth, 5);
+    EXPECT_EQ(Column(kThick, 3), (std::vector<float>{5, 20, E}));
+    EXPECT_EQ(Column(kDepth, 3), (std::vector<float>{5, 25, E}));
+    EXPECT_EQ(Column(kElev, 3), (std::vector<float>{95, 75, E}));
+  }
+  // On its last value, Delete Cell removes it, and the depth and the elevation it gave.
+  Command(kModelButtonDeleteCell, kThick, 2);
   EXPECT_EQ(Column(kThick, 2), (std::vector<float>{5, E}));
   EXPECT_EQ(Column(kDepth, 2), (std::vector<float>{5, E}));
   EXPECT_EQ(Column(kElev, 2), (std::vector<float>{95, E}));
