@@ -1,7 +1,7 @@
 #include "editors/data_editor_apparent_resistivity.h"
 
-#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/apparent_resistivity_vi.h"
@@ -66,8 +66,6 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
   // The geometry as shown at entry: a sounding without MN values keeps none when
   // OK finds AB/2 and the proposed MN as they were.
   std::vector<float> openedSpacing, openedMn;
-  // Rows whose MN is still the one proposed from their AB/2 (index: row).
-  std::vector<bool> proposed(static_cast<std::size_t>(kEditorGridRows) + 1, false);
   if (n >= 1) {
     PutColumn(l.grid, 2, &d.TIME(1, 1), n, l.format);
     openedSpacing = ReadColumn(l.grid, 2, n);
@@ -78,7 +76,6 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
       for (int i = 1; i <= n; ++i) mn[static_cast<std::size_t>(i - 1)] = SchlumbergerMnOfPoint(d, i);
       PutColumn(l.grid, 3, mn.data(), n, l.format);
       openedMn = ReadColumn(l.grid, 3, n);
-      for (int i = 1; i <= n && i <= kEditorGridRows; ++i) proposed[static_cast<std::size_t>(i)] = !hasMn;
     }
     PutColumn(l.grid, k, &d.VOLTS(1, 1), n, l.format);
     PutBoxColumn(l.grid, k + 1, d.LMASK, 1, n);
@@ -88,26 +85,27 @@ void EditApparentResistivityData(SoundingData& d, Logical& cancelled) {
     }
   }
 
+  // Without MN values every MN is proposed where the user gives none; the
+  // proposals move with their cells through the row and cell commands.
+  if (schlumberger && !hasMn) ProposeColumn(st, 3);
+
   DataEditorHooks hooks;
   // Without MN values, an AB/2 typed where MN is empty (one withheld at entry
-  // for want of an AB/2, or a new point) or still the one proposed from the old
-  // AB/2 proposes MN as one tenth of it; an MN the user typed stays.
+  // for want of an AB/2, or a new point) or still a proposal proposes MN as one
+  // tenth of it; an MN the user typed stays.
   hooks.fieldChanged = [&](const KitMessage& m) {
     if (!schlumberger || hasMn || m.value1 != l.grid) return;
     int c = 0, r = 0;
     KitGridCellFromPacked(m.x, c, r);
     if (c != 2 || r < 1 || r > kEditorGridRows || WInfoGridCell(l.grid, 2, r, 1) <= 0) return;
-    const std::size_t row = static_cast<std::size_t>(r);
-    if (WInfoGridCell(l.grid, 3, r, 1) > 0 && (!proposed[row] || KitGridCellTyped(l.grid, 3, r))) return;
+    if (WInfoGridCell(l.grid, 3, r, 1) > 0 && !CellProposed(st, 3, r)) return;
     float abHalf = 0.0f;
     WGridGetCellReal(l.grid, 2, r, abHalf);
     if (abHalf > 0.0f && abHalf < kEmptyValue) {
       WGridPutCellReal(l.grid, 3, r, 0.1f * abHalf, l.format);
-      proposed[row] = true;
+      SetCellProposed(st, 3, r, true);
     }
   };
-  // A command moves or changes cells: no MN it leaves counts as proposed.
-  hooks.changed = [&](EditorChange, int, bool) { std::fill(proposed.begin(), proposed.end(), false); };
   hooks.ok = [&](Logical& c) {
     c = false;
     const int last = LastFilledRowOf(l.grid, ColumnRange(2, k));

@@ -45,28 +45,43 @@ namespace {
 
 // ---- Row and cell operations -------------------------------------------------------------
 
-// Row r of a value column whose last filled row was `last` took an inserted cell
-// (rows r..last moved down one, the one pushed past the grid's end lost; row r
-// repeats what it held but is a cell typed anew) or lost its cell (rows r + 1..last
-// moved up one, row `last` left empty): its origins move as its cells did. Called
-// only when the cells did move.
-void ShiftOrigins(DataEditorState& st, int column, int r, int last, bool insert) {
-  if (column < 0 || column >= static_cast<int>(st.rowOrigin.size())) return;
-  std::vector<int>& o = st.rowOrigin[static_cast<std::size_t>(column)];
+// Row r of a column whose last filled row was `last` took an inserted cell (rows
+// r..last moved down one, the one pushed past the grid's end lost) or lost its
+// cell (rows r + 1..last moved up one, row `last` left empty): the entries of a
+// record kept by row (index row - 1) move as its cells did, and the row the
+// command gave a new cell (r by an insert, `last` by a delete) gets `fresh`.
+template <typename T>
+void ShiftRows(std::vector<T>& o, int r, int last, bool insert, T fresh) {
   const int rows = static_cast<int>(o.size());
   if (r < 1 || last < r || last > rows) return;
-  const auto at = [&o](int row) -> int& { return o[static_cast<std::size_t>(row - 1)]; };
+  const auto at = [&o](int row) -> T& { return o[static_cast<std::size_t>(row - 1)]; };
   if (insert) {
     for (int i = std::min(last + 1, rows); i > r; --i) at(i) = at(i - 1);
-    at(r) = 0;
+    at(r) = fresh;
   } else {
     for (int i = r; i < last; ++i) at(i) = at(i + 1);
-    at(last) = 0;
+    at(last) = fresh;
   }
 }
 
+// What the editor keeps by row of a column follows its cells: the rows they
+// came from (an inserted cell is typed anew: 0) and their proposed marks (an
+// inserted or emptied cell holds nothing the user gave). Called only when the
+// cells did move.
+void ShiftOrigins(DataEditorState& st, int column, int r, int last, bool insert) {
+  if (column < 0) return;
+  const std::size_t c = static_cast<std::size_t>(column);
+  if (c < st.rowOrigin.size()) ShiftRows(st.rowOrigin[c], r, last, insert, 0);
+  if (c < st.proposed.size()) ShiftRows(st.proposed[c], r, last, insert, char{1});
+}
+
+// The user gave rows from..to of a column their values: none holds a proposal.
+void ClearProposed(DataEditorState& st, int column, int from, int to) {
+  for (int row = std::max(from, 1); row <= to; ++row) SetCellProposed(st, column, row, false);
+}
+
 // Insert or Delete Cell at row r of a value column, and its origins with it;
-// true when its cells moved (nothing moves at or below its last filled row).
+// true when its cells moved (nothing moves below its last filled row).
 bool MoveCells(DataEditorState& st, int column, int r, bool insert) {
   const DataEditorLayout& l = st.layout;
   EditorColumn c = ReadEditorColumn(l.grid, column, l.rows, false);
@@ -91,15 +106,21 @@ void RowOperation(DataEditorState& st, const DataEditorHooks& hooks, bool insert
   if (hooks.changed) hooks.changed(EditorChange::kRow, st.currentColumn, true);
 }
 
+// Insert or Delete Cell at the current cell. Only a cell the user can change
+// moves: on a greyed column (an EM dipole turned off with the current cell on
+// it) or a computed one, the command is refused as below a column's last value:
+// nothing moves, and nothing is said.
 void CellOperation(DataEditorState& st, const DataEditorHooks& hooks, bool insert) {
   const DataEditorLayout& l = st.layout;
   const int r = st.currentRow;
   const int col = st.currentColumn;
   if (r < 1 || r > l.rows - 1) return;
+  const bool changeable = KitGridColumnTakesInput(l.grid, col);
   if (Has(l.cellColumns, col)) {
-    MoveCells(st, col, r, insert);
+    if (changeable) MoveCells(st, col, r, insert);
     if (hooks.changed) hooks.changed(EditorChange::kCell, col, true);
   } else if (Has(l.cellMaskColumns, col)) {
+    if (!changeable) return;
     EditorColumn c = ReadEditorColumn(l.grid, col, l.rows, true);
     if (insert) {
       InsertBoxInColumn(c, r);
@@ -141,6 +162,7 @@ void ColumnMathButton(DataEditorState& st, const DataEditorHooks& hooks, bool mu
       FocusEditorCell(st, col, bad);
     } else if (ColumnMath(c, r, x, multiply)) {
       WriteEditorColumn(l.grid, col, c, false, l.format, last);
+      ClearProposed(st, col, r, last);
     }
   }
   if (hooks.changed) hooks.changed(EditorChange::kMath, col, hadValues);
@@ -192,6 +214,7 @@ void OpenFile(DataEditorState& st, const DataEditorHooks& hooks) {
   for (std::size_t k = l.fileFields.size(); k-- > 0;) {
     if (l.fileFields[k].column <= 0 || k >= buffers.size() || n <= 0) continue;
     PutColumn(l.grid, l.fileFields[k].column, buffers[k].data(), n, l.format);
+    ClearProposed(st, l.fileFields[k].column, 1, n);
   }
   if (hooks.changed) hooks.changed(EditorChange::kFileOpened, st.currentColumn, n > 0);
 }
@@ -334,6 +357,8 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, Soundi
         KitGridCellFromPacked(m.x, lc, lr);
         if (WInfoGridCell(m.value1, lc, lr, kKitCellHasValue) >= 0 && !KitGridCellTyped(m.value1, lc, lr))
           m.x = 0;
+        // A cell the user typed into holds what the user gave, no proposal.
+        if (m.x != 0 && m.value1 == l.grid) SetCellProposed(st, lc, lr, false);
       }
       const bool refused = ReportRefusedCells() > 0;
       if (m.value2 == l.grid) {
@@ -429,6 +454,7 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, Soundi
 
 DataEditorLayout& OpenDataEditor(DataEditorState& st, DataEditorLayout layout, const SoundingData& d) {
   st.layout = std::move(layout);
+  st.proposed.clear();
   const DataEditorLayout& l = st.layout;
   WDialogLoad(l.dialog);
   WDialogSelect(l.dialog);
@@ -438,6 +464,25 @@ DataEditorLayout& OpenDataEditor(DataEditorState& st, DataEditorLayout layout, c
     WGridColumns(l.grid, static_cast<int>(l.columnTemplates.size()), l.columnTemplates);
   PutRowNumbers(l.grid, l.rows);
   return st.layout;
+}
+
+void ProposeColumn(DataEditorState& st, int column) {
+  if (column < 0) return;
+  const std::size_t c = static_cast<std::size_t>(column);
+  if (st.proposed.size() <= c) st.proposed.resize(c + 1);
+  st.proposed[c].assign(static_cast<std::size_t>(std::max(st.layout.rows, 0)), 1);
+}
+
+bool CellProposed(const DataEditorState& st, int column, int row) {
+  if (column < 0 || row < 1 || static_cast<std::size_t>(column) >= st.proposed.size()) return false;
+  const std::vector<char>& p = st.proposed[static_cast<std::size_t>(column)];
+  return static_cast<std::size_t>(row) <= p.size() && p[static_cast<std::size_t>(row - 1)] != 0;
+}
+
+void SetCellProposed(DataEditorState& st, int column, int row, bool proposed) {
+  if (column < 0 || row < 1 || static_cast<std::size_t>(column) >= st.proposed.size()) return;
+  std::vector<char>& p = st.proposed[static_cast<std::size_t>(column)];
+  if (static_cast<std::size_t>(row) <= p.size()) p[static_cast<std::size_t>(row - 1)] = proposed ? 1 : 0;
 }
 
 DataEditorLayout PointColumnsLayout(int dialog, int grid, int entryLimit,

@@ -75,6 +75,13 @@ struct DataEditorState {
   // through Insert and Delete Row and Cell exactly as far as each column's
   // cells moved (a command that moves nothing in a column leaves its rows).
   std::vector<std::vector<int>> rowOrigin;
+  // By grid column, for a column whose values the editor proposes (empty
+  // otherwise), 1 at each row whose cell holds no value the user gave: a value
+  // the editor put there for the user to take or type over, or none. Moved with
+  // the cells as rowOrigin is (an inserted or emptied cell is one the user has
+  // not given); a value the user gives the cell (typed, Add To, Multiply By, a
+  // geometry file) clears it. Set by ProposeColumn and SetCellProposed.
+  std::vector<std::vector<char>> proposed;
 };
 
 // What happened before DataEditorHooks::changed is called.
@@ -110,6 +117,11 @@ struct DataEditorHooks {
 // exactly as it came (the header fields, the arrays and their extents), unless
 // hooks.shownAnew. Any other OK that hooks.ok accepts keeps what the grid does
 // not show (KeepUnshownWords).
+// Insert and Delete Row move the cells at and below the current row in each of the
+// layout's row columns; Insert and Delete Cell those of the current column alone,
+// and only of a column whose cells the user can change (KitGridColumnTakesInput):
+// below a column's last value, and on a greyed or computed cell, nothing
+// moves and nothing is said.
 void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, SoundingData& d, int pointCount,
                        Logical& cancelled, int x = -1, int y = -1);
 
@@ -117,10 +129,18 @@ void RunDataEditorLoop(DataEditorState& st, const DataEditorHooks& hooks, Soundi
 
 // The opening every editor shares: `layout` becomes the run's layout (the file
 // name, the Add To and Multiply By numbers and the current cell of earlier runs
-// stay); its dialog is loaded and selected, the header fields are filled from the
-// sounding, the grid is reshaped when the layout names column templates, and its
-// rows 1..layout.rows are numbered in column 1. Returns the run's layout.
+// stay; no column proposes values); its dialog is loaded and selected, the
+// header fields are filled from the sounding, the grid is reshaped when the
+// layout names column templates, and its rows 1..layout.rows are numbered in
+// column 1. Returns the run's layout.
 DataEditorLayout& OpenDataEditor(DataEditorState& st, DataEditorLayout layout, const SoundingData& d);
+// After OpenDataEditor, for a column whose values the editor proposes: every
+// cell of rows 1..layout.rows holds no value the user gave (DataEditorState::proposed).
+void ProposeColumn(DataEditorState& st, int column);
+// Whether a cell of such a column holds no value the user gave (false in any
+// other column); and the mark set, true after the editor put a proposal there.
+bool CellProposed(const DataEditorState& st, int column, int row);
+void SetCellProposed(DataEditorState& st, int column, int row, bool proposed);
 // A layout whose value columns take every operation (Insert and Delete Row and
 // Cell, Add To, Multiply By) and whose check-box columns move with their rows and
 // cells; the file fields are left to the editor.

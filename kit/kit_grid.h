@@ -35,6 +35,10 @@ std::string KitGridHeading(int grid, int column);
 // State of a whole column: 1 enabled, 2 disabled (shown greyed, not editable; its
 // values stay), 3 hidden.
 void WGridState(int grid, int column, int state);
+// True when the user can change the cells of a column: enabled (state 1) and not
+// read only (a value the program computes); a check-box column so is changed by a
+// click. False for a column outside the grid.
+bool KitGridColumnTakesInput(int grid, int column);
 
 // ---- Whole columns, rows 1..n (n beyond the grid is cut to it) --------------------------
 void WGridPutReal(int grid, int column, std::span<const float> values, const char* format = nullptr);

@@ -161,7 +161,7 @@ void GridWidget::ApplyItemFlags(QTableWidgetItem* item, int column) const {
   const int state = states_[static_cast<std::size_t>(column - 1)];
   Qt::ItemFlags f = Qt::ItemIsSelectable;
   if (state != 2) f |= Qt::ItemIsEnabled;
-  const bool editable = state == 1 && !t.readOnly;
+  const bool editable = ColumnEditable(column);
   if (t.kind == CellKind::kCheckBox) {
     if (editable) f |= Qt::ItemIsUserCheckable;
   } else if (editable) {
@@ -240,6 +240,11 @@ void GridWidget::SetColumnState(int column, int state) {
 int GridWidget::ColumnState(int column) const {
   if (column < 1 || column > static_cast<int>(states_.size())) return 0;
   return states_[static_cast<std::size_t>(column - 1)];
+}
+
+bool GridWidget::ColumnEditable(int column) const {
+  const std::size_t c = static_cast<std::size_t>(column - 1);
+  return column >= 1 && c < templates_.size() && states_[c] == 1 && !templates_[c]->readOnly;
 }
 
 void GridWidget::PutReal(int column, int row, float value, const QString& format) {
@@ -825,6 +830,11 @@ void WGridPutCellString(int grid, int column, int row, std::string_view text) {
 void WGridGetCellString(int grid, int column, int row, std::string& text) {
   auto* g = Grid(grid);
   if (g && g->Inside(column, row)) text = kitqt::FromQ(g->TextOf(column, row));
+}
+
+bool KitGridColumnTakesInput(int grid, int column) {
+  auto* g = Grid(grid);
+  return g && g->ColumnEditable(column);
 }
 
 bool KitGridCellTyped(int grid, int column, int row) {

@@ -51,6 +51,9 @@ class GridWidget : public QTableWidget {
   void SetHeading(int column, const QString& heading);
   void SetColumnState(int column, int state);
   int ColumnState(int column) const;
+  // The user can change the column's cells: enabled, shown and not read only (a
+  // check box by a click).
+  bool ColumnEditable(int column) const;
 
   // Cell values (1-based; the caller checks Inside).
   void PutReal(int column, int row, float value, const QString& format);

@@ -269,19 +269,71 @@ TEST_P(EditorOkKeepsFileTest, OkWithNothingTypedStoresNothing) {
 
 // A VES read without MN: the MN the editor shows is proposed from AB/2 and is
 // stored only once AB/2 or MN changes; a typed AB/2 proposes its row's MN anew
-// (an MN typed stays), and every MN shown is stored then.
+// wherever the MN was not typed (an MN typed stays), and every MN shown is
+// stored then. A row or cell command keeps each row's proposal with its row: a
+// refused one, one in another column or far away, and a row command above or
+// below leave every MN not typed a proposal.
 TEST_F(EditorOkKeepsFileTest, AVesWithoutMnGetsMnOnlyWhereItsGeometryChanges) {
   constexpr int dialog = kDialogApparentResistivitySchlumberger, grid = kGridApparentResistivitySchlumberger;
+  constexpr int kAb = 2, kMn = 3, kRho = 4;
+  // One action: text typed into a cell (button 0), or the cell made current and the button clicked.
+  struct Step {
+    int column, row;
+    const char* text;
+    int button;
+  };
+  const auto type = [](int column, int row, const char* text) { return Step{column, row, text, 0}; };
+  const auto command = [](int button, int column, int row) { return Step{column, row, nullptr, button}; };
   struct Case {
     const char* name;
-    std::vector<std::pair<int, const char*>> typed;  // (column, text) into row 3
+    std::vector<Step> steps;  // then OK
     int abscissaRows;
-    float abHalf3, mn3;  // point 3 after OK (MN: none when the sounding holds none)
+    std::vector<float> abHalf;                   // every point's AB/2 after OK
+    std::vector<std::pair<int, float>> typedMn;  // (row, MN) typed; every other MN a tenth of its AB/2
   };
   const Case cases[] = {
-      {"a resistivity typed", {{4, "50"}}, 1, 6.0f, 0.0f},
-      {"AB/2 typed", {{2, "7"}}, 2, 7.0f, 0.7f},
-      {"MN typed, then AB/2", {{3, "0.5"}, {2, "8"}}, 2, 8.0f, 0.5f},
+      {"a resistivity typed", {type(kRho, 3, "50")}, 1, {1.5f, 3, 6, 10, 20, 40}, {}},
+      {"AB/2 typed", {type(kAb, 3, "7")}, 2, {1.5f, 3, 7, 10, 20, 40}, {}},
+      {"MN typed, then AB/2",
+       {type(kMn, 3, "0.5"), type(kAb, 3, "8")},
+       2,
+       {1.5f, 3, 8, 10, 20, 40},
+       {{3, 0.5f}}},
+      {"Delete Cell below MN's last value, refused, then AB/2 typed",
+       {command(kButtonDeleteCell, kMn, 8), type(kAb, 3, "7")},
+       2,
+       {1.5f, 3, 7, 10, 20, 40},
+       {}},
+      {"Delete Cell on a resistivity, then AB/2 typed",
+       {command(kButtonDeleteCell, kRho, 5), type(kRho, 6, "30"), type(kAb, 3, "7")},
+       2,
+       {1.5f, 3, 7, 10, 20, 40},
+       {}},
+      {"Delete Cell on row 6's MN, then AB/2 typed in rows 6 and 3",
+       {command(kButtonDeleteCell, kMn, 6), type(kAb, 6, "50"), type(kAb, 3, "7")},
+       2,
+       {1.5f, 3, 7, 10, 20, 50},
+       {}},
+      {"Delete Row below, then AB/2 typed",
+       {command(kButtonDeleteRow, kAb, 5), type(kAb, 3, "7")},
+       2,
+       {1.5f, 3, 7, 10, 40},
+       {}},
+      {"Insert Row above, then AB/2 typed",
+       {command(kButtonInsertRow, kAb, 1), type(kAb, 3, "7")},
+       2,
+       {1.5f, 1.5f, 7, 6, 10, 20, 40},
+       {}},
+      {"Delete Row above, then AB/2 typed",
+       {command(kButtonDeleteRow, kAb, 1), type(kAb, 3, "7")},
+       2,
+       {3, 6, 7, 20, 40},
+       {}},
+      {"MN typed, Delete Row above it, then AB/2 typed beside it and below it",
+       {type(kMn, 3, "0.5"), command(kButtonDeleteRow, kAb, 1), type(kAb, 2, "8"), type(kAb, 3, "7")},
+       2,
+       {3, 8, 7, 20, 40},
+       {{2, 0.5f}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,19 +341,32 @@ TEST_F(EditorOkKeepsFileTest, AVesWithoutMnGetsMnOnlyWhereItsGeometryChanges) {
     MakeDocument("flat VES without MN");
     ShellStateRecord& sh = Shell();
     ASSERT_EQ(sh.S.D.H.AbscissaRows, 1);
-    KitScriptAddStep([&c] {
-      for (const auto& [column, text] : c.typed) KitScriptUserGridCell(dialog, grid, column, 3, text);
-      KitScriptUserGridCell(dialog, grid, 2, 1);
+    // One step an action: each command is carried out before the next cell is typed.
+    for (const Step& s : c.steps) {
+      KitScriptAddStep([s] {
+        KitScriptUserGridCell(dialog, grid, s.column, s.row, s.text);
+        if (s.button != 0) KitScriptUserClick(dialog, s.button);
+      });
+    }
+    KitScriptAddStep([] {
+      KitScriptUserGridCell(dialog, grid, kAb, 1);
       KitScriptUserClick(dialog, kButtonOk);
     });
     ASSERT_TRUE(Command(kCmdEditData));
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_TRUE(KitScriptMessageBoxes().empty()) << KitScriptMessageBoxes()[0].message;
     const SoundingData& d = sh.S.D;
     EXPECT_EQ(d.H.AbscissaRows, c.abscissaRows);
-    EXPECT_EQ(d.H.PointCount, 6);
-    EXPECT_EQ(d.TIME(3, 1), c.abHalf3);
-    if (c.abscissaRows == 2) {
-      EXPECT_EQ(d.TIME(3, 2), c.mn3);
-      EXPECT_EQ(d.TIME(1, 2), 0.1f * 1.5f);  // the other rows' proposals
+    ASSERT_EQ(d.H.PointCount, static_cast<int>(c.abHalf.size()));
+    for (int i = 1; i <= d.H.PointCount; ++i) {
+      SCOPED_TRACE("point " + std::to_string(i));
+      const float abHalf = c.abHalf[static_cast<std::size_t>(i - 1)];
+      EXPECT_EQ(d.TIME(i, 1), abHalf);
+      if (c.abscissaRows != 2) continue;
+      float mn = 0.1f * abHalf;
+      for (const auto& [row, typed] : c.typedMn)
+        if (row == i) mn = typed;
+      EXPECT_EQ(d.TIME(i, 2), mn);
     }
   }
 }
@@ -613,19 +678,22 @@ INSTANTIATE_TEST_SUITE_P(DocumentsWithUnshownWords, EditorOkKeepsUnshownTest,
 // goes where the cell it belongs to goes (a TEM gate width with its gate time, an
 // error with its reading, a greyed dipole's reading with its own column) and
 // stays where that cell stays, also where the command moves nothing because the
-// column's last value lies above its row.
+// column's last value lies above its row, or because the current cell is on a
+// dipole's greyed column, which no cell command changes.
 TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
-  enum Act { kType, kCommand };
+  enum Act { kType, kCommand, kField };
   struct Step {
     Act act;
     int column, row;
     const char* text;  // kType: what is typed ("" empties the cell)
-    int button;        // kCommand: made current, then the button
+    int button;        // kCommand: the cell made current (column 0: none), then the button (0: none);
+                       // kField: the field clicked
   };
   const auto type = [](int column, int row, const char* text) { return Step{kType, column, row, text, 0}; };
   const auto command = [](int button, int column, int row) {
     return Step{kCommand, column, row, "", button};
   };
+  const auto field = [](int id) { return Step{kField, 0, 0, "", id}; };
   // The document an editor opens on.
   struct Document {
     const char* name;
@@ -681,6 +749,20 @@ TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
        1,
        {0, 1, 2},
        {1, 2, 0}},
+      // A cell command on a dipole's greyed column: the current cell was there
+      // when the dipole was turned off.
+      {"Delete Cell on HMD readings greyed since the editor opened",
+       em3,
+       {field(kRadioHmdVmd), command(0, 5, 1), field(kRadioVmdOnly), command(kButtonDeleteCell, 0, 0)},
+       1,
+       {1, 2},
+       {1, 2}},
+      {"Insert Cell on VMD turned off in the editor",
+       em1,
+       {command(0, 7, 1), field(kRadioHmdOnly), command(kButtonInsertCell, 0, 0)},
+       2,
+       {1, 2},
+       {1, 2}},
       {"Delete Cell on row 1's VMD beside greyed HMD readings",
        em3,
        {command(kButtonDeleteCell, 7, 1), type(7, 2, "0.5")},
@@ -742,9 +824,11 @@ TEST_F(EditorOkKeepsUnshownTest, EachUnshownWordFollowsTheCellItBelongsTo) {
       KitScriptAddStep([&e, s] {
         if (s.act == kType) {
           KitScriptUserGridCell(e.dialog, e.grid, s.column, s.row, s.text);
+        } else if (s.act == kField) {
+          KitScriptUserEnter(e.dialog, s.button);
         } else {
-          KitScriptUserGridCell(e.dialog, e.grid, s.column, s.row);
-          KitScriptUserClick(e.dialog, s.button);
+          if (s.column != 0) KitScriptUserGridCell(e.dialog, e.grid, s.column, s.row);
+          if (s.button != 0) KitScriptUserClick(e.dialog, s.button);
         }
       });
     }
