@@ -18,6 +18,7 @@
 #include "kit/part_file.h"
 #include "kit/read_open.h"
 #include "projectfile/binary_file.h"
+#include "projectfile/fresh_project_document.h"
 #include "projectfile/project_file_dialog.h"
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_state.h"
@@ -82,6 +83,14 @@ void FinalNaming(const std::string& path, SoundingRecord& s, SoundingRecord& sm)
   sm.D.H.SoundingName = s.D.H.SoundingName;
 }
 
+// Result arrays that no validity flag of their record claims are neither shown
+// nor written: an opened document holds none, as it holds what its file does.
+void FreeUnclaimedResults(SoundingRecord& r) {
+  if (!static_cast<bool>(r.InversionValid)) r.RESOLV.deallocate();
+  if (static_cast<bool>(r.EquivalenceValid)) return;
+  for (FArray<float>* a : {&r.EQUIVA, &r.PARMIN, &r.PARMAX, &r.ERER, &r.ZNMIN, &r.ZNMAX}) a->deallocate();
+}
+
 // The file dialog changes the current folder to the chosen file's; a command
 // that does not complete puts the folder back.
 class CurrentFolder {
@@ -132,20 +141,27 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
     }
     return kProjectCommandFailed;
   }
-  // The reader works on copies: the document takes them only after a complete read.
-  SoundingRecord readS = s;
-  SoundingRecord readSM = sm;
-  CopyDataPartToSmooth(readS, readSM);
-  DataGraphFrames readDataFrames = dataFrames;
-  ModelGraphFrames readModelFrames = modelFrames;
-  InversionControl readControl = control;
-  Logical readModelOnData = modelOnData;
+  // The reader works on a new document of its own, never on copies of the open
+  // one: what the file does not supply is what a new document holds. The
+  // document takes it only after a complete read.
+  SoundingRecord readS, readSM;
+  DataGraphFrames readDataFrames;
+  ModelGraphFrames readModelFrames;
+  InversionControl readControl;
+  if (FreshProjectDocument(readS, readSM, readDataFrames, readModelFrames, readControl) != 0) {
+    CloseBinary(handle);
+    InfoMessage("Cannot allocate data arrays");
+    return kProjectCommandFailed;
+  }
+  Logical readModelOnData;  // FALSE where the file holds no MODONDAT
   SoundingNameText storedName;
   MaxMinFixedRecord readMaxMinFixed = MaxMinFixedParameters;
   const int st = ReadProjectFile(handle, readS, readSM, readDataFrames, readModelFrames, readControl,
                                  readModelOnData, ProjectFileNameText, storedName, readMaxMinFixed);
   CloseBinary(handle);
   if (st != kProjectReadComplete && st != kProjectReadRepaired) return kProjectCommandFailed;
+  FreeUnclaimedResults(readS);
+  FreeUnclaimedResults(readSM);
 
   s = std::move(readS);
   sm = std::move(readSM);

@@ -13,9 +13,12 @@
 //             Save into Save As;
 //   "SAVEAS"  write a file chosen in the file dialog.
 //
-// Reads work on scratch copies of the document: S, SM, the frames, the
-// inversion settings and modelOnData take what was read only after a complete
-// read (ENDFILE). A read that fails (no file, not readable, not a project
+// Reads build a new document apart from the open one (FreshProjectDocument):
+// every word the file does not supply is what a new document holds, never a
+// word of the document that was open. S, SM, the frames, the inversion
+// settings and modelOnData take what was read only after a complete read
+// (ENDFILE), without the result arrays that no validity flag claims (Save
+// writes none of them). A read that fails (no file, not readable, not a project
 // file, written by a newer version, no sounding header, ended early,
 // allocation failed, a sounding without points or values or one that breaks
 // an invariant of DocumentInconsistency, which Save would refuse) or a

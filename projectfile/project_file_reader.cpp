@@ -60,6 +60,7 @@ enum RepairBits : unsigned {
   kRepairInversionControls = 1u << 12,
   kRepairShiftFactors = 1u << 13,
   kRepairVoltageCurrent = 1u << 14,
+  kRepairLostHeaders = 1u << 15,
 };
 
 // What a repair changed, so that no result of what was before stays on show:
@@ -89,6 +90,7 @@ struct RepairedValues {
   std::vector<std::string> frames;    // graph-frame records that cannot be drawn
   std::vector<std::string> missing;   // array records the counts need that the file lacks
   std::vector<std::string> results;   // results dropped for a NaN or infinite value
+  std::vector<std::string> lost;      // header records skipped or not found (LostHeaderRecords)
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
@@ -167,6 +169,8 @@ struct Reader {
   RepairedValues listed;      // what the repairs changed
   unsigned shapesRead = 0;    // ShapeHeader bits of the version-1 headers read from this file
   unsigned shapesNewer = 0;   // ShapeHeader bits of the headers skipped as a newer version
+  unsigned stateNewer = 0;    // kModelShape: LAYRHEAD skipped as a newer version; kSmoothShape: SMOOHEAD
+  unsigned shapesLacked = 0;  // ShapeHeader bits of the headers whose records came without them
   std::string fileName;       // as the messages show it (blank-padded)
   MessageCollector messages;  // records skipped, shown at the end of the reading
 
@@ -685,6 +689,35 @@ void ReplaceUnusableFrames(const SoundingRecord& s, const SoundingRecord& sm, Da
     if (replaced & framesRead & (1u << k)) listed.emplace_back(kTags[k]);
 }
 
+// The state and model header records lost from this file: skipped as a newer
+// version, or not found while the file holds the other header record of the
+// same model (every file of the program writes both) or records that needed
+// it. Their words are those of the new document the file is read over. Each is
+// listed in `listed` in file order; the ShapeHeader bits of the records (S:
+// kModelShape, SM: kSmoothShape) that lost one.
+unsigned LostHeaderRecords(const Reader& rd, std::vector<std::string>& listed) {
+  struct Pair {
+    unsigned part;
+    const char* state;
+    const char* model;
+  };
+  bool stateLost[2], modelLost[2];
+  const Pair pairs[] = {{kModelShape, "LAYRHEAD", "MODLHEAD"}, {kSmoothShape, "SMOOHEAD", "SMOOMODL"}};
+  unsigned lostParts = 0;
+  for (int k = 0; k < 2; ++k) {
+    const unsigned b = pairs[k].part;
+    const bool stateRead = (rd.stateRead & b) != 0, modelRead = (rd.shapesRead & b) != 0;
+    stateLost[k] = !stateRead && ((rd.stateNewer & b) != 0 || modelRead);
+    modelLost[k] = !modelRead && ((rd.shapesNewer & b) != 0 || stateRead || (rd.shapesLacked & b) != 0);
+    if (stateLost[k] || modelLost[k]) lostParts |= b;
+  }
+  for (int k = 0; k < 2; ++k)
+    if (stateLost[k]) listed.emplace_back(pairs[k].state);
+  for (int k = 0; k < 2; ++k)
+    if (modelLost[k]) listed.emplace_back(pairs[k].model);
+  return lostParts;
+}
+
 void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   std::string text = "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:";
   if (repairs & kRepairNegativeCounts) text += std::string(kCrLf) + "NEGATIVE COUNTS SET TO 0";
@@ -692,6 +725,10 @@ void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   if (repairs & kRepairRecordLengths) {
     text += std::string(kCrLf) + "RECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:";
     for (const CollectedMessages& k : listed.records.kinds) text += kCrLf + CollectedMessageText(k);
+  }
+  if (repairs & kRepairLostHeaders) {
+    text += std::string(kCrLf) + "RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:";
+    for (const std::string& tag : listed.lost) text += kCrLf + tag;
   }
   if (repairs & kRepairMissingRecords) {
     text += std::string(kCrLf) + "MISSING RECORDS, THEIR VALUES SET TO 0:";
@@ -775,6 +812,7 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
       if (rd.shapesNewer & header) return rd.NewerVersion(header);
       CollectMessage(rd.messages, kBeforeHeaderKind,
                      "SKIPPING " + ShownTag(t) + ": NO " + ShapeHeaderTag(header) + " BEFORE IT");
+      rd.shapesLacked |= header;
       if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
       continue;
     }
@@ -784,6 +822,7 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
       if (rd.version != 1) {
         CollectMessage(rd.messages, kNewVersionKind, "SKIPPING NEW VERSION: " + t.str());
         rd.shapesNewer |= ShapeBitOfHeader(t);
+        if (t == "LAYRHEAD" || t == "SMOOHEAD") rd.stateNewer |= t == "LAYRHEAD" ? kModelShape : kSmoothShape;
         if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
         continue;
       }
@@ -854,8 +893,15 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
 
   const int st =
       ReadRecords(rd, s, sm, dataFrames, modelFrames, control, modelOnData, lastFileName, maxMinFixed);
-  unsigned repairs =
-      rd.repairs | KeepDocumentConsistent(s, sm, rd.stateRead, rd.arraysRead, rd.listed, rd.changed);
+  // A record that lost its model or its state words holds no result this file
+  // backs: its results are dropped before the consistency pass, which would
+  // only find them not to fit.
+  unsigned repairs = rd.repairs;
+  const unsigned lostParts = LostHeaderRecords(rd, rd.listed.lost);
+  if (!rd.listed.lost.empty()) repairs |= kRepairLostHeaders;
+  if ((lostParts & kModelShape) && DropChangedResults(s)) repairs |= kRepairLayeredResults;
+  if ((lostParts & kSmoothShape) && DropChangedResults(sm)) repairs |= kRepairSmoothResults;
+  repairs |= KeepDocumentConsistent(s, sm, rd.stateRead, rd.arraysRead, rd.listed, rd.changed);
   ReplaceUnusableInversionControls(control, rd.listed.controls);
   if (!rd.listed.controls.empty()) repairs |= kRepairInversionControls;
   if (st != kProjectReadComplete) return st;

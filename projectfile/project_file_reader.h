@@ -23,7 +23,8 @@
 // and the record (or "THE FILE HEADER"), then ": ", CR LF and the file name
 // (the records skipped before it are not reported: the file is not taken);
 // tags are shown with non-printable characters as "?". What was read before stays in the records passed in
-// (callers pass scratch copies), which are left consistent:
+// (callers pass a new document of their own, FreshProjectDocument, so that
+// what the file does not supply is what a new document holds), which are left consistent:
 // counts match array extents, FrameCount is 1 or 2 and no more than the value
 // columns, NSET lies within the
 // points, ShiftCount follows the shift arrays, and a validity flag whose
@@ -74,6 +75,12 @@ enum ProjectReadStatus {
   // model drops the results computed from what the file held before (synthetics and misfit, inversion,
   // equivalence): the data's of both records, a model's of its own record; the message says so ("RESULTS OF
   // THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR", the same for THE SMOOTH MODEL).
+  // Also a file that lost a state or model header record (LAYRHEAD, SMOOHEAD, MODLHEAD, SMOOMODL): one
+  // skipped as a newer version, or one not found while the file holds the other header record of the same
+  // model (every file of the program writes both) or records that needed it (a damaged tag reads as an
+  // unknown record). Its words stay those of the records passed in; the message lists it ("RECORDS SKIPPED OR
+  // NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:", then the tags), and the results of its record, which
+  // the file no longer backs, are dropped.
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE

@@ -159,11 +159,11 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     FileImage f = Sounding(1, 2, 1, 1);
     f.Ints("NSET", {2}).Record("MODLHEAD", ModelHeaderImage(2, 1, 3));
     f.Reals("S%M%PAR", {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 5});
-    f.Reals("S%M%PARU", {1, std::numeric_limits<float>::infinity(), 1}).End();
+    f.Reals("S%M%PARU", {1, std::numeric_limits<float>::infinity(), 1});
+    f.Record("LAYRHEAD", Bytes(kStateWordsBytes, 0)).End();
     cases.push_back(
         {"NaN and infinite model values", f.bytes, kProjectReadRepaired,
-         "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nRESULTS THAT DO NOT FIT THE MODEL MARKED "
-         "INVALID\r\nNAN OR INFINITE MODEL VALUES SET TO 10.0",
+         "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNAN OR INFINITE MODEL VALUES SET TO 10.0",
          [](const Document& d) {
            EXPECT_EQ(d.S.M.PAR(1), 10.0f);
            EXPECT_EQ(d.S.M.PAR(2), 10.0f);

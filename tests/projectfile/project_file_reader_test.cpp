@@ -125,19 +125,69 @@ TEST_F(ProjectFileTest, FilesThatMakeNoDocumentAreRefusedWithOneMessage) {
   }
 }
 
-// A newer header that no record needs is skipped as before, and said so once.
-TEST_F(ProjectFileTest, ANewerHeaderThatNothingNeedsIsSkipped) {
+// A newer header that no record needs is skipped, said so once, and named
+// among the records lost: the document holds none of its words.
+TEST_F(ProjectFileTest, ANewerHeaderThatNothingNeedsIsSkippedAndNamedAsLost) {
   Document d;
-  BuildFullDocument(d);
+  BuildPlainDocument(d);
   d.S.D.H.ShiftReference = 5;
   FileImage f = SmallSounding();
   f.Record("LAYRHEAD", Bytes(40, 0), 2).Record("SMOOHEAD", Bytes(40, 0), 3).End();
-  ExpectBoxes(1);
-  EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
-  EXPECT_EQ(Shown(),
-            std::vector<std::string>{"SKIPPING NEW VERSION: LAYRHEAD\r\nSKIPPING NEW VERSION: SMOOHEAD"});
+  ExpectBoxes(2);
+  EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadRepaired);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "SKIPPING NEW VERSION: LAYRHEAD\r\nSKIPPING NEW VERSION: SMOOHEAD",
+                         "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nRECORDS SKIPPED OR NOT FOUND, THEIR "
+                         "WORDS SET AS IN A NEW DOCUMENT:\r\nLAYRHEAD\r\nSMOOHEAD"}));
+  EXPECT_FALSE(static_cast<bool>(d.S.Saved));
   EXPECT_EQ(d.S.D.H.SoundingName, "Old Site");
   EXPECT_EQ(d.S.D.H.ShiftReference, 1);
+}
+
+// A header record lost while the file holds the other header of its model,
+// or records that need it, is named, and the results of its record (which
+// the file no longer backs) are dropped. A file that holds neither header of
+// a model lost none.
+TEST_F(ProjectFileTest, AHeaderRecordTheFileLostIsNamedAndItsRecordsResultsDropped) {
+  struct Case {
+    const char* what;
+    FileImage file;
+    int boxes;         // the reader's own boxes first, the repair message last
+    std::string lost;  // the lines after the heading; "" when nothing was lost
+    bool layeredResults, smoothResults;
+  };
+  const std::string heading =
+      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nRECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A "
+      "NEW DOCUMENT:\r\n";
+  Case cases[] = {
+      {"state words without their model header",
+       SmallSounding().Record("LAYRHEAD", Bytes(kStateWordsBytes, 0)), 1, "MODLHEAD", false, true},
+      {"a model header without its state words",
+       SmallSounding().Record("SMOOMODL", ModelHeaderImage(0, 1, 0)), 1, "SMOOHEAD", true, false},
+      {"model records without their header", SmallSounding().Reals("S%M%PAR", {1}), 2, "MODLHEAD", false,
+       true},
+      {"a model header of a newer version that shapes nothing",
+       SmallSounding().Record("MODLHEAD", ModelHeaderImage(1, 1, 1), 2), 2, "MODLHEAD", false, true},
+      {"no header of either model", SmallSounding(), 0, "", true, true},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KitScriptBegin();
+    Document d;
+    BuildPlainDocument(d);
+    d.S.SyntheticsValid = true;  // results of the records passed in
+    d.SM.SyntheticsValid = true;
+    ExpectBoxes(c.boxes);
+    EXPECT_EQ(ReadImage(c.file.End().bytes, d), c.lost.empty() ? kProjectReadComplete : kProjectReadRepaired);
+    ASSERT_EQ(Shown().size(), static_cast<std::size_t>(c.boxes));
+    if (!c.lost.empty()) {
+      EXPECT_EQ((Shown().back() + "\r\n").rfind(heading + c.lost + "\r\n", 0), 0u) << Shown().back();
+      EXPECT_FALSE(static_cast<bool>(d.S.Saved));
+    }
+    EXPECT_EQ(static_cast<bool>(d.S.SyntheticsValid), c.layeredResults);
+    EXPECT_EQ(static_cast<bool>(d.SM.SyntheticsValid), c.smoothResults);
+    ExpectConsistent(d.S, d.SM);
+  }
 }
 
 // An array record is read only into the shape this file's header gave it: one
@@ -194,7 +244,7 @@ TEST_F(ProjectFileTest, LongerStateWordsAreReadAndTheSurplusSkipped) {
   for (std::int32_t v : {0, 0, 0, -1, 0, 77}) AppendInt(state, v);  // 40 bytes
   FileImage f;
   f.Magic().Record("DATAHEAD", DataHeaderImage("State", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
-  f.Record("LAYRHEAD", state).Ints("MODONDAT", {-1}).End();
+  f.Record("LAYRHEAD", state).Record("MODLHEAD", ModelHeaderImage(0, 1, 0)).Ints("MODONDAT", {-1}).End();
   Document d;
   BuildPlainDocument(d);
   EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
@@ -229,7 +279,9 @@ TEST_F(ProjectFileTest, LayerCountIsLoweredToFitTheParameters) {
     BuildPlainDocument(d);
     FileImage f;
     f.Magic().Record("DATAHEAD", DataHeaderImage("Layers", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
-    f.Record(c.tag, ModelHeaderImage(c.stored, 1, 13)).End();
+    f.Record(c.tag, ModelHeaderImage(c.stored, 1, 13));
+    f.Record(std::string_view(c.tag) == "MODLHEAD" ? "LAYRHEAD" : "SMOOHEAD", Bytes(kStateWordsBytes, 0))
+        .End();
     if (!c.message.empty()) ExpectBoxes(1);
     EXPECT_EQ(ReadImage(f.bytes, d), c.status);
     EXPECT_EQ(Shown(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
@@ -306,14 +358,11 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   f.Reals("S%EQUIVA", {1, 2});  // shaped (2 N, N) whatever its length
   f.Record("SMOOMODL", ModelHeaderImage(2, 1, 3));
   f.Reals("SM%EQUVA", {4, 5, 6});
+  // The state words claim no results: the result arrays are read, and claimed by nothing.
+  f.Record("LAYRHEAD", Bytes(kStateWordsBytes, 0)).Record("SMOOHEAD", Bytes(kStateWordsBytes, 0));
   f.End();
-  // The document's inversion results do not fit the file's model: they are marked invalid.
-  ExpectBoxes(1);
-  ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadRepaired);
-  EXPECT_EQ(
-      Shown(),
-      std::vector<std::string>{
-          "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nRESULTS THAT DO NOT FIT THE MODEL MARKED INVALID"});
+  ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
+  EXPECT_TRUE(Shown().empty());
 
   const SoundingData& s = d.S.D;
   EXPECT_EQ(s.VOLTS.extent2(), 3);

@@ -420,13 +420,15 @@ const PointGrid kPointGrids[] = {
 
 // S and SM field by field, leaving out what a project file cannot tell apart:
 // an array never allocated and one of no elements, and the two TEM file
-// integers, which the file does not keep.
+// integers and the result arrays no validity flag claims, which the file
+// does not keep.
 recordsnap::Snapshot HeldAsFileKeepsIt(const ShellStateRecord& sh) {
   recordsnap::Snapshot all = recordsnap::Of(sh.S, "S.");
   all.Append(recordsnap::Of(sh.SM, "SM."));
   recordsnap::Snapshot out;
   for (recordsnap::Field f : all.fields) {
     if (f.name.ends_with("SweepIntegerA") || f.name.ends_with("SweepIntegerB")) continue;
+    if (shelltest::UnclaimedResultArray(all, f.name)) continue;
     if (f.elementBytes > 0 && f.bytes.empty()) f.n1 = f.n2 = 0;
     out.fields.push_back(std::move(f));
   }

@@ -190,11 +190,29 @@ inline void SetDataType(ShellStateRecord& sh, const char* type) {
   CopyDataPartToSmooth(sh.S, sh.SM);
 }
 
+// True when field `name` of a picture is a result array (RESOLV, or one of
+// the equivalence arrays, of S or SM) that the validity flag of its record in
+// that picture does not claim: Save writes no such array, and Open holds none.
+inline bool UnclaimedResultArray(const recordsnap::Snapshot& picture, const std::string& name) {
+  for (const std::string record : {"S.", "SM."}) {
+    if (!name.starts_with(record)) continue;
+    const std::string word = name.substr(record.size());
+    const char* flag = word == "RESOLV" ? "InversionValid"
+                       : word == "EQUIVA" || word == "PARMIN" || word == "PARMAX" || word == "ERER" ||
+                               word == "ZNMIN" || word == "ZNMAX"
+                           ? "EquivalenceValid"
+                           : nullptr;
+    return flag != nullptr && picture.Get(record + flag) == "0";
+  }
+  return false;
+}
+
 // What differs between two pictures of a record, one taken before Save As and
 // one after Open of that file, leaving out what a project file cannot tell
-// apart: an array never allocated and one of no elements; the TEM file
-// integers, which the file does not store; the per-sweep entries past the
-// sweep count; columns past the value count.
+// apart: an array never allocated and one of no elements; a result array that
+// no validity flag claims in either picture, which the file does not store;
+// the TEM file integers, which the file does not store; the per-sweep entries
+// past the sweep count; columns past the value count.
 inline std::string ReopenedDifferences(const recordsnap::Snapshot& was, const recordsnap::Snapshot& now,
                                        int sweeps) {
   const auto perSweep = [](const std::string& name) {
@@ -204,7 +222,8 @@ inline std::string ReopenedDifferences(const recordsnap::Snapshot& was, const re
   };
   recordsnap::Snapshot a, b;
   for (const recordsnap::Field& f : was.fields) {
-    bool same = f.name.ends_with("SweepIntegerA") || f.name.ends_with("SweepIntegerB");
+    bool same = f.name.ends_with("SweepIntegerA") || f.name.ends_with("SweepIntegerB") ||
+                (UnclaimedResultArray(was, f.name) && UnclaimedResultArray(now, f.name));
     for (const recordsnap::Field& g : now.fields) {
       if (g.name != f.name) continue;
       if (f.bytes.empty() && g.bytes.empty() && f.elementBytes > 0) same = true;
