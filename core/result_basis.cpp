@@ -101,30 +101,35 @@ void PutModelResponse(Put& put, const LayerModel& m) {
   if (n > after) put(&m.PAR(after + 1), sizeof(float) * static_cast<std::size_t>(n - after));
 }
 
-// What the forward models and the misfit read of the data part: the data type
-// (which model, which array), the counts, the dipole length, the sounding
-// mode, the length and IP units, the masks switch, the shift choices and
-// segments, the abscissae, the observed values and errors of the value
-// columns, the masks, the log-scale choices, and UseSecondMisfit.
+// What the forward models and their misfits read of the data part: the data
+// type (which model, which array), the counts, the dipole length, the sounding
+// mode, the length and IP units, the shift choices and segments, the
+// abscissae and the observed values. The masks as the misfit reads them: the
+// MT misfit leaves every masked value out whatever UseMasks says, the others
+// only with UseMasks (without it no misfit reads LMASK). The errors only where
+// a forward run reads them: the MT second misfit, with UseSecondMisfit.
 template <typename Put>
 void PutDataResponse(Put& put, const SoundingRecord& r) {
   const SoundingDataHeader& h = r.D.H;
   const SoundingData& d = r.D;
+  const bool mt = IsMtType(h.DataType);
   Text(put, h.DataType);
   for (std::int32_t v : {h.ValueCount, h.PointCount, h.AbscissaRows, h.ShiftCount, h.SoundingMode,
                          h.ShiftReference, h.ShiftTarget})
     Word(put, v);
   Word(put, h.DipoleLength);
-  for (Logical v : {h.UseMasks, r.UseSecondMisfit}) Word(put, v);
   Text(put, h.LengthUnits);
   Text(put, h.IpUnits);
 
   const int np = h.PointCount, nv = h.ValueCount;
   Block(put, d.TIME, np, h.AbscissaRows);
   Block(put, d.VOLTS, np, nv);
-  Block(put, d.UVOLTS, np, nv);
-  Block(put, d.LMASK, np, nv);
-  Block(put, d.LOGDAT, nv);
+  if (!mt) Word(put, h.UseMasks);
+  if (mt || static_cast<bool>(h.UseMasks)) Block(put, d.LMASK, np, nv);
+  if (mt) {
+    Word(put, r.UseSecondMisfit);
+    if (static_cast<bool>(r.UseSecondMisfit)) Block(put, d.UVOLTS, np, nv);
+  }
   Whole(put, d.ShiftFactors);
   Whole(put, d.ShiftSegmentStarts);
 }
@@ -135,17 +140,36 @@ void PutResponse(Put& put, const SoundingRecord& r) {
   PutModelResponse(put, r.M);
 }
 
-// What the inversion results also belong to: the fix flags and bounds, and
-// the form the boundaries are given in (the inversion steps and resolves the
-// parameters as stored, depths or thicknesses, and the equivalence models are
-// kept in that form).
+// What the inversion results of a model also belong to: the fix flags and
+// bounds, the damping (OccamFlag), and the form the boundaries are given in
+// (the inversion steps and resolves the parameters as stored, depths or
+// thicknesses, and the equivalence models are kept in that form).
 template <typename Put>
-void PutFitting(Put& put, const LayerModel& m) {
+void PutModelFitting(Put& put, const LayerModel& m) {
   Word(put, m.DepthsGiven);
+  Word(put, m.OccamFlag);
   Block(put, m.PARU, m.ParameterCount);
   Block(put, m.PARD, m.ParameterCount);
   Block(put, m.LFIX, m.ParameterCount);
   Block(put, m.LMTP, m.ParameterCount);
+}
+
+// What the inversion reads of the data part beyond the response: the
+// log-scale choices of the value columns; the errors with UseSecondMisfit, and
+// that switch, where no forward run reads them; UseMasks where the misfit
+// ignores it (MT).
+template <typename Put>
+void PutFitting(Put& put, const SoundingRecord& r) {
+  const SoundingDataHeader& h = r.D.H;
+  const bool mt = IsMtType(h.DataType);
+  PutModelFitting(put, r.M);
+  Block(put, r.D.LOGDAT, h.ValueCount);
+  if (mt) {
+    Word(put, h.UseMasks);
+  } else {
+    Word(put, r.UseSecondMisfit);
+    if (static_cast<bool>(r.UseSecondMisfit)) Block(put, r.D.UVOLTS, h.PointCount, h.ValueCount);
+  }
 }
 
 template <typename PutModel>
@@ -166,7 +190,7 @@ void TakeResultBasis(SoundingRecord& r) {
   ByteImageAppend response{r.Basis.response};
   PutResponse(response, r);
   ByteImageAppend fitting{r.Basis.fitting};
-  PutFitting(fitting, r.M);
+  PutFitting(fitting, r);
 }
 
 BasisChange CompareResultBasis(const SoundingRecord& r) {
@@ -175,7 +199,7 @@ BasisChange CompareResultBasis(const SoundingRecord& r) {
   PutResponse(response, r);
   if (!response.Whole()) return BasisChange::kResponse;
   ByteImageCompare fitting{r.Basis.fitting};
-  PutFitting(fitting, r.M);
+  PutFitting(fitting, r);
   return fitting.Whole() ? BasisChange::kSame : BasisChange::kFitting;
 }
 
@@ -205,5 +229,5 @@ bool SameModelResponse(const LayerModel& a, const LayerModel& b) {
 
 bool SameModel(const LayerModel& a, const LayerModel& b) {
   return SameModelResponse(a, b) &&
-         SameImage(a, b, [](auto& put, const LayerModel& m) { PutFitting(put, m); });
+         SameImage(a, b, [](auto& put, const LayerModel& m) { PutModelFitting(put, m); });
 }

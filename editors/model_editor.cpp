@@ -90,6 +90,7 @@ void ShowMisfit(const EditorSession& e) {
 // Forward, One Iteration and More Iterations.
 void Calculate(EditorSession& e, int button) {
   int& status = ModelEditorRun.Status;
+  status = 0;  // this button's run: an earlier run's failure is not its own
   WDialogSelect(e.g.dialog);
   StoreModelGrid(e.s, e.cancelled);
   if (static_cast<bool>(e.cancelled)) return;

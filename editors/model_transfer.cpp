@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/gaussian_deviate.h"
-#include "core/model_change.h"
 #include "editors/editors_state.h"
 
 void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent) {
@@ -31,5 +30,4 @@ void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent) {
     volts(i, 1) = f1 * svolt(i, 1);
     if (secondColumn) volts(i, 2) = f2 * svolt(i, 2);
   }
-  DropResultsAfterChange(r);
 }

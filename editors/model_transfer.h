@@ -11,5 +11,6 @@
 // (1 + p g1) SVOLT(i, 1) and, where VOLTS and SVOLT have a second column, VOLTS(i, 2)
 // := (1 + p g2) SVOLT(i, 2) for the MaxMin, EM conductivity and MT types, and for the
 // others when ValueCount >= 2 (p = percent / 100). Everything else of the data stays.
-// SyntheticsValid, InversionValid and EquivalenceValid become FALSE.
+// The validity words are left as they are: whether the results still hold is the
+// result rule's (core/result_basis.h), which drops them where the values changed.
 void TransferSyntheticWithNoise(SoundingRecord& r, float noisePercent);

@@ -89,6 +89,14 @@ void Redraw() {
   RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
 }
 
+// The rule of result_validity.h run before a command's own redraw: no curve is
+// drawn that no longer holds, and the View menu follows what was dropped.
+void RedrawAfterChange() {
+  ShellStateRecord& sh = Shell();
+  if (DropChangedResults()) UpdateViewMenuStates(sh.S, sh.SM);
+  Redraw();
+}
+
 void Rescale() {
   ShellStateRecord& sh = Shell();
   SCALE_Y(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
@@ -375,10 +383,9 @@ void TransferSynthetic() {
   // forward run of either model shifts its synthetics by the data's own.
   SHIFTP(sh.S);
   CopyDataPartToSmooth(sh.S, sh.SM);
-  // The smooth model's results go where the data they were fitted to changed
-  // (the rule of result_basis.h, run here before the redraw).
-  DropResultsOfChangedBasis(sh.SM);
-  Redraw();
+  // Both models' results go where the data they were computed from changed; a
+  // transfer that gives back the values the data held keeps them.
+  RedrawAfterChange();
 }
 
 void ImportModel() {
@@ -386,9 +393,9 @@ void ImportModel() {
   sh.CommandCancelled = false;
   ImportFlatModelFile(sh.S, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled)) return;
-  DropResultsAfterChange(sh.S);
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
-  Redraw();
+  // The layered model's results go unless the file held the model they belong to.
+  RedrawAfterChange();
 }
 
 void ImportWellLog() {
@@ -522,7 +529,9 @@ void NewModel() {
 }
 
 // Edit > Shift Data Segments: the options dialog, then the data shifted (target 1 with
-// a reference segment) or the synthetics left to the next forward run.
+// a reference segment) or the synthetics left to the next forward run. Whether
+// the results still hold is the rule's: a new choice, or data shifted, drops
+// them; a shift that leaves the data as they were keeps them.
 void ShiftSegments() {
   ShellStateRecord& sh = Shell();
   SoundingDataHeader& h = sh.S.D.H;
@@ -537,30 +546,25 @@ void ShiftSegments() {
   sh.CommandCancelled = status != 0;
   if (status != 0) return;
   const bool changed = h.ShiftReference != reference || h.ShiftTarget != target;
-  if (changed) {
-    // Both models' forward runs read the choices (the synthetics shifted or
-    // not): neither response stands.
-    for (SoundingRecord* r : {&sh.S, &sh.SM}) {
-      r->SyntheticsValid = false;
-      DropInversionResults(*r);
-    }
-  }
   if (h.ShiftReference == 3 || h.ShiftTarget == 2) {
     if (!changed) return;
   } else {
     ApplySegmentShifts(sh.S, true, h.ShiftReference == 2);
+    // Shifting drops the points of overlapping spacings: both models'
+    // synthetics follow the count, whatever an earlier command left in
+    // ModelStatus; the first allocation that fails is this command's status.
+    int allocation = 0;
     for (SoundingRecord* r : {&sh.S, &sh.SM}) {
-      r->SyntheticsValid = false;
-      DropInversionResults(*r);
-      // Shifting drops the points of overlapping spacings: the synthetics follow.
-      if (r->SVOLT.extent1() != h.PointCount && sh.ModelStatus == 0)
-        sh.ModelStatus = AllocateSynthetics(*r, h);
+      if (r->SVOLT.extent1() == h.PointCount && r->SVOLT.extent2() == h.ValueCount) continue;
+      const int st = AllocateSynthetics(*r, h);
+      if (allocation == 0) allocation = st;
     }
+    sh.ModelStatus = allocation;
     CopyDataPartToSmooth(sh.S, sh.SM);
   }
   KitWindowSelect(kMainWindow);
   PenPlot(1.0f, 0.0f, kPenStart);
-  Redraw();
+  RedrawAfterChange();
 }
 
 // ---- Calculate -----------------------------------------------------------------------------

@@ -6,11 +6,16 @@
 #include "shell/menus_by_type.h"
 #include "shell/shell_state.h"
 
-void NoteResultChanges() {
+bool DropChangedResults() {
   ShellStateRecord& sh = Shell();
   bool dropped = false;
   for (SoundingRecord* r : {&sh.S, &sh.SM}) dropped = DropResultsOfChangedBasis(*r) || dropped;
-  if (!dropped || !KitWindowIsOpen(kMainWindow)) return;
+  return dropped;
+}
+
+void NoteResultChanges() {
+  ShellStateRecord& sh = Shell();
+  if (!DropChangedResults() || !KitWindowIsOpen(kMainWindow)) return;
   // The curves drawn before belong to no result now.
   const int selected = KitSelectedWindow();
   KitWindowSelect(kMainWindow);

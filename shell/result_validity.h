@@ -9,7 +9,13 @@
 // command forgot. A header change no forward model reads (the name, the
 // location) keeps every result.
 
-// The rule on S and SM.
+// The rule on S and SM (DropResultsOfChangedBasis), nothing redrawn: for a
+// command that changed the document and draws it itself. True when results
+// were dropped.
+bool DropChangedResults();
+
+// The rule on S and SM; the graphs and the View menu follow when results were
+// dropped.
 void NoteResultChanges();
 
 // The results of S and SM, as a project file gave them, take the document as it

@@ -36,7 +36,8 @@ struct ShellStateRecord {
   InversionControl Control;
   WellLogRecord WellLog;
 
-  // Status of the last calculation or redraw (0 success); traced, never shown.
+  // Status of the calculation or redraw of the message being handled (0 success;
+  // 0 again at the start of every message); traced, never shown.
   int ModelStatus = 0;
   // Some text page was ticked when the print selection was last closed with OK.
   Logical TextPagesWanted;

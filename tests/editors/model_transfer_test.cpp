@@ -48,9 +48,9 @@ TEST(ModelTransferTest, NameGetsAStarAfterItsFirst22Characters) {
     r.D.H.SoundingName = c.before;
     TransferSyntheticWithNoise(r, 0.0f);
     EXPECT_EQ(r.D.H.SoundingName.str(), c.after) << c.before;
-    // Also with no points every result's state word is cleared.
-    EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid) || static_cast<bool>(r.InversionValid) ||
-                 static_cast<bool>(r.EquivalenceValid));
+    // The state words are the result rule's: the transfer leaves them.
+    EXPECT_TRUE(static_cast<bool>(r.SyntheticsValid) && static_cast<bool>(r.InversionValid) &&
+                static_cast<bool>(r.EquivalenceValid));
   }
 }
 

@@ -220,12 +220,13 @@ TEST_F(FlatExchangeCommandsTest, EveryCancelAndFailureLeavesTheDocumentAsItWas) 
 }
 
 TEST_F(FlatExchangeCommandsTest, ModelAndWellLogImportsThenTheWellLogModelExport) {
+  Run(kCmdForward);  // a curve of the model the import replaces
+  ASSERT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
   WriteFile(WorkDir() / "three.mdl", "1 100 10\n2 10 20\n3 1000\n");
   KitScriptAnswerFileSelector(Path("three.mdl"));
   KitScriptAnswerDialog(
       kDialogFlatColumnsModel, kButtonOk,
       {{kFieldFlatValueColumn, "2"}, {kFieldModelDistanceColumn, "3"}, {kFieldModelThickness, "x"}});
-  Shell().S.SyntheticsValid = true;
   Run(kCmdImportModel);
   const ShellStateRecord& sh = Shell();
   ASSERT_EQ(sh.S.M.LayerCount, 3);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,8 @@ class UnreadChangesTest : public ShellTest {
       savedprojects::SetModel(sh.S, 1.0f);
       DocumentReset(kCmdNewMtSounding, previous, false);
       savedprojects::SetModel(sh.S, 1.0f);
+    } else if (kind == "DC free") {
+      // The start-up model as it is: the inversion moves every boundary.
     } else {
       // The boundaries fixed: the inversion keeps the start-up model's
       // thicknesses (1, 3.5, 5, 10, 75, 200 m), whose depths the model grid
@@ -299,6 +302,12 @@ TEST_F(UnreadChangesTest, ResultsStayUnlessACalculationReadsTheChange) {
       {"Use Depth Instead of Thickness cleared", "DC by depths", kCmdEditModel,
        enter(kModelDlg, kFieldModelUseDepths, ""),
        [](const ShellStateRecord& sh) { return !static_cast<bool>(sh.S.M.DepthsGiven); }, true, false},
+      // Depths summed from such thicknesses give other layers in the last
+      // digit (UseDepthOverLayersAnInversionFound... below): a change the
+      // forward model reads.
+      {"Use Depth Instead of Thickness over layers an inversion found", "DC free", kCmdEditModel,
+       enter(kModelDlg, kFieldModelUseDepths, ""),
+       [](const ShellStateRecord& sh) { return static_cast<bool>(sh.S.M.DepthsGiven); }, false, false},
       {"Use Depth Instead of Thickness and a depth typed", "DC", kCmdEditModel,
        [] {
          KitScriptUserEnter(kModelDlg, kFieldModelUseDepths);
@@ -334,6 +343,241 @@ TEST_F(UnreadChangesTest, ResultsStayUnlessACalculationReadsTheChange) {
     if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
     KitScriptEnd();
     KitScriptBegin();
+  }
+}
+
+// Use Depth Instead of Thickness over the layers Multiple Iterations found on
+// the start-up sounding: the depths the grid sums from those thicknesses give
+// back other thicknesses in the last digit, so the layers the forward models
+// read are not the ones the curve was computed for, and the curve and misfit
+// go (as the README says). A Forward gives the same misfit to the figure shown.
+TEST_F(UnreadChangesTest, UseDepthOverLayersAnInversionFoundChangesTheLayersTheForwardModelReads) {
+  ResultsDocument("DC free");
+  ASSERT_FALSE(HasFatalFailure());
+  ShellStateRecord& sh = Shell();
+  const SoundingRecord s = sh.S;
+  KitScriptAddStep([] {
+    KitScriptUserEnter(kDialogResistivityModel, kFieldModelUseDepths);
+    KitScriptUserClick(kDialogResistivityModel, kButtonOk);
+  });
+  ASSERT_TRUE(Command(kCmdEditModel));
+  ASSERT_TRUE(static_cast<bool>(sh.S.M.DepthsGiven));
+  const int base = s.M.ValuesPerLayer * s.M.LayerCount;
+  bool otherLayer = false;
+  for (int k = 2; k <= s.M.LayerCount - 1; ++k) {
+    const double read = static_cast<double>(sh.S.M.PAR(base + k)) - sh.S.M.PAR(base + k - 1);
+    otherLayer = otherLayer || read != static_cast<double>(s.M.PAR(base + k));
+  }
+  ASSERT_TRUE(otherLayer) << "every depth gives back its thickness";
+  EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid));
+  ASSERT_TRUE(Command(kCmdForward));
+  EXPECT_NEAR(sh.S.PercentMisfit, s.PercentMisfit, 0.005f);
+}
+
+// Rows of the sweep for a second command that changes nothing a calculation
+// reads, each beside its control, the same command making a real change. The
+// document holds results (a forward run, an inversion with its equivalence
+// analysis, a smooth model, as each row says) and was saved; then the command.
+// What stays and whether the document stays saved are the row's.
+TEST_F(UnreadChangesTest, ACommandThatLeavesWhatACalculationReadsKeepsTheResults) {
+  const auto shift = [this] {
+    KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk,
+                          {{kFieldShiftToLong, "x"}, {kFieldShiftData, "x"}});
+    ASSERT_TRUE(Command(kCmdShiftSegments));
+  };
+  const auto transfer = [this] {
+    KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "0"}});
+    ASSERT_TRUE(Command(kCmdTransferSynthetic));
+  };
+  const auto run = [this](std::initializer_list<int> commands) {
+    for (int c : commands) ASSERT_TRUE(Command(c));
+  };
+  const auto editData = [this](int dialog, std::function<void()> step) {
+    KitScriptAddStep([dialog, step] {
+      step();
+      KitScriptUserClick(dialog, kButtonOk);
+    });
+    ASSERT_TRUE(Command(kCmdEditData));
+  };
+  const auto importModel = [this](const char* text) {
+    const std::string path = (WorkDir() / "model.txt").string();
+    WriteFile(path, text);
+    KitScriptAnswerFileSelector(path);
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsModel, kButtonOk,
+        {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
+    ASSERT_TRUE(Command(kCmdImportModel));
+  };
+  constexpr int kInverted[] = {kCmdMultipleIterations, kCmdAnalyzeEquivalence, kCmdEstimateSmoothModel};
+  struct Row {
+    const char* name;
+    std::function<void()> document;  // from a fresh start: the results
+    std::function<void()> second;
+    bool curves, inversion, smooth;  // S's curve, S's inversion results, SM's curve stay
+    bool saved;
+  };
+  const Row rows[] = {
+      {"Shift Data Segments again, nothing left to shift",
+       [&] {
+         StartProgram();
+         shift();
+         run({kCmdForward});
+         for (int c : kInverted) ASSERT_TRUE(Command(c));
+       },
+       shift, true, true, true, true},
+      {"control: Shift Data Segments, the data shifted",
+       [&] {
+         StartProgram();
+         run({kCmdForward});
+         for (int c : kInverted) ASSERT_TRUE(Command(c));
+       },
+       shift, false, false, false, false},
+      // The name takes another "*": the document changes, no result does.
+      {"Transfer Synthetic to Data at 0 % again",
+       [&] {
+         StartProgram();
+         run({kCmdForward});
+         transfer();
+         run({kCmdForward, kCmdEstimateSmoothModel});
+       },
+       transfer, true, false, true, false},
+      {"control: Transfer Synthetic to Data at 0 %, the first time",
+       [&] {
+         StartProgram();
+         run({kCmdForward, kCmdEstimateSmoothModel});
+       },
+       transfer, false, false, false, false},
+      // A file holding the start-up model's layers.
+      {"Import ASCII Model File of the model on show",
+       [&] {
+         StartProgram();
+         run({kCmdForward, kCmdEstimateSmoothModel});
+       },
+       [&] { importModel("15 1\n15 3.5\n15 5\n15 10\n15 75\n15 200\n15\n"); }, true, false, true, true},
+      {"control: Import ASCII Model File of other layers",
+       [&] {
+         StartProgram();
+         run({kCmdForward, kCmdEstimateSmoothModel});
+       },
+       [&] { importModel("15 1\n15 3.5\n15 5\n15 10\n15 75\n15 250\n15\n"); }, false, false, true, false},
+      // Only the inversion reads the MT sounding's UseMasks.
+      {"MT, Use masked points ticked",
+       [&] {
+         ResultsDocument("MT");
+         ASSERT_TRUE(static_cast<bool>(Shell().S.D.H.UseMasks));
+       },
+       [&] { editData(kDialogMtData, [] { KitScriptUserEnter(kDialogMtData, kFieldUseMaskedPoints, ""); }); },
+       true, false, true, false},
+      {"control: MT, an apparent resistivity typed", [&] { ResultsDocument("MT"); },
+       [&] {
+         editData(kDialogMtData, [] {
+           KitScriptUserGridCell(kDialogMtData, kGridMt, 3, 4, "55");
+           KitScriptUserGridCell(kDialogMtData, kGridMt, 2, 1);
+         });
+       },
+       false, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.document();
+    ASSERT_FALSE(HasFatalFailure());
+    ShellStateRecord& sh = Shell();
+    KitScriptAnswerFileSelector((WorkDir() / "results.ZTB").string());
+    ASSERT_TRUE(Command(kCmdSaveAs));
+    ASSERT_TRUE(static_cast<bool>(sh.S.Saved));
+    ASSERT_TRUE(static_cast<bool>(sh.S.SyntheticsValid) && static_cast<bool>(sh.SM.SyntheticsValid));
+    const SoundingRecord s = sh.S, sm = sh.SM;
+    row.second();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(KitScriptPendingSteps(), 0);
+    ASSERT_EQ(KitScriptPendingAnswers(), 0);
+    EXPECT_EQ(static_cast<bool>(sh.S.SyntheticsValid), row.curves);
+    EXPECT_EQ(static_cast<bool>(sh.S.InversionValid), row.inversion && static_cast<bool>(s.InversionValid));
+    EXPECT_EQ(static_cast<bool>(sh.S.EquivalenceValid),
+              row.inversion && static_cast<bool>(s.EquivalenceValid));
+    EXPECT_EQ(static_cast<bool>(sh.SM.SyntheticsValid), row.smooth);
+    if (row.curves) {
+      EXPECT_EQ(sh.S.PercentMisfit, s.PercentMisfit);
+    }
+    if (row.smooth) {
+      EXPECT_EQ(sh.SM.PercentMisfit, sm.PercentMisfit);
+    }
+    EXPECT_EQ(static_cast<bool>(sh.S.Saved), row.saved);
+    if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+    KitScriptEnd();
+    KitScriptBegin();
+  }
+}
+
+// A command that changes the point count after each calculation, on the
+// start-up sounding (every calculation computes) and on the same sounding with
+// every spacing 0 (every calculation fails: no response, or too few data for a
+// smooth model). Whatever the calculation left, the command does its own work:
+// both models' synthetics follow the count and the document stays whole (the
+// fixture checks it after every command, and Save As writes it).
+TEST_F(UnreadChangesTest, ThePointCountChangedAfterACalculationOrItsFailureLeavesTheDocumentWhole) {
+  constexpr int kDataDlg = kDialogVoltageCurrentSchlumberger;
+  const int calculations[] = {kCmdForward,
+                              kCmdSingleIteration,
+                              kCmdMultipleIterations,
+                              kCmdAnalyzeEquivalence,
+                              kCmdEstimateLayeredModel,
+                              kCmdEstimateSmoothModel};
+  struct Change {
+    const char* name;
+    int command;
+    std::function<void()> answer;
+    bool spacingsOf0;  // the editor stores no spacing of 0: only the shift runs on them
+  };
+  const Change changes[] = {
+      {"Shift Data Segments, the data shifted", kCmdShiftSegments,
+       [] {
+         KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk,
+                               {{kFieldShiftToLong, "x"}, {kFieldShiftData, "x"}});
+       },
+       true},
+      {"Edit > Data, row 2 deleted", kCmdEditData,
+       [] {
+         KitScriptAddStep([] {
+           KitScriptUserGridClick(kDataDlg, kGridVoltageCurrentSchlumberger, 2, 2);
+           KitScriptUserClick(kDataDlg, kButtonDeleteRow);
+           KitScriptUserClick(kDataDlg, kButtonOk);
+         });
+       },
+       false},
+  };
+  for (const bool spoiled : {false, true}) {
+    for (const int calculation : calculations) {
+      for (const Change& change : changes) {
+        if (spoiled && !change.spacingsOf0) continue;
+        SCOPED_TRACE(std::string(spoiled ? "every spacing 0" : "the start-up sounding") + ", command " +
+                     std::to_string(calculation) + ", then " + change.name);
+        StartProgram();
+        ShellStateRecord& sh = Shell();
+        if (spoiled) {
+          for (int i = 1; i <= sh.S.D.H.PointCount; ++i) sh.S.D.TIME(i, 1) = 0.0f;
+          ASSERT_GT(sh.S.D.H.ShiftCount, 0);
+        }
+        KitScriptEscapeUnasked(true);  // the failures' messages
+        ASSERT_TRUE(Command(calculation));
+        if (spoiled) {
+          EXPECT_FALSE(static_cast<bool>(sh.S.SyntheticsValid) || static_cast<bool>(sh.SM.SyntheticsValid));
+        }
+        const int points = sh.S.D.H.PointCount;
+        change.answer();
+        ASSERT_TRUE(Command(change.command));
+        ASSERT_EQ(KitScriptPendingSteps(), 0);
+        ASSERT_EQ(KitScriptPendingAnswers(), 0);
+        EXPECT_LT(sh.S.D.H.PointCount, points);
+        EXPECT_EQ(DocumentInconsistency(sh.S, sh.SM), "");
+        KitScriptAnswerFileSelector((WorkDir() / "whole.ZTB").string());
+        ASSERT_TRUE(Command(kCmdSaveAs));
+        EXPECT_TRUE(static_cast<bool>(sh.S.Saved));
+        if (KitWindowIsOpen(kKitMainWindow)) KitWindowClose();
+        KitScriptEnd();
+        KitScriptBegin();
+      }
+    }
   }
 }
 
