@@ -177,20 +177,35 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
   return st == kProjectReadComplete ? kProjectCommandDone : kProjectCommandRepaired;
 }
 
+}  // namespace
+
+std::string DocumentSaveRefusal(const SoundingRecord& s, const SoundingRecord& sm,
+                                const InversionControl& control) {
+  // A document that breaks an invariant would give a file its reader refuses
+  // (or records written past an array).
+  if (const std::string broken = DocumentInconsistency(s, sm); !broken.empty())
+    return "AN INCONSISTENT SOUNDING: " + broken;
+  // A file holds only finite reals: its reader would have to repair the others.
+  if (const std::string word = FirstNonFiniteDocumentWord(s, sm, control); !word.empty())
+    return "A VALUE THAT IS NOT FINITE: " + word;
+  return {};
+}
+
+namespace {
+
 int WriteCommand(const std::string& path, bool saveAs, SoundingRecord& s, SoundingRecord& sm,
                  const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
                  const InversionControl& control, Logical modelOnData, ProjectFilePaths& paths) {
   const SoundingNameText nameBefore = s.D.H.SoundingName;
   const SoundingNameText smNameBefore = sm.D.H.SoundingName;
   const Logical savedBefore = s.Saved;
-  // A document that breaks an invariant would give a file its reader refuses
-  // (or records written past an array): nothing is written, and the user is told why.
-  if (const std::string broken = DocumentInconsistency(s, sm); !broken.empty()) {
-    InfoMessage("CANNOT SAVE AN INCONSISTENT SOUNDING: " + broken);
+  // Nothing is written of a document its reader would refuse or have to
+  // repair, and the user is told why.
+  if (const std::string refusal = DocumentSaveRefusal(s, sm, control); !refusal.empty()) {
+    InfoMessage("CANNOT SAVE " + refusal);
     return kProjectCommandFailed;
   }
-  // A file holds only finite reals: its reader would have to repair the others.
-  if (const std::string word = FirstNonFiniteWord(s, sm, dataFrames, modelFrames, control); !word.empty()) {
+  if (const std::string word = FirstNonFiniteFrameWord(dataFrames, modelFrames); !word.empty()) {
     InfoMessage("CANNOT SAVE A VALUE THAT IS NOT FINITE: " + word);
     return kProjectCommandFailed;
   }

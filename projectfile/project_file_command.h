@@ -44,7 +44,8 @@
 // "CANNOT SAVE AN INCONSISTENT SOUNDING: " + the invariant, and
 // kProjectCommandFailed, before any file is created or replaced; nor is one
 // that holds a real the file would keep that is not finite
-// (FirstNonFiniteWord): "CANNOT SAVE A VALUE THAT IS NOT FINITE: " + the word.
+// (FirstNonFiniteDocumentWord, FirstNonFiniteFrameWord): "CANNOT SAVE A VALUE
+// THAT IS NOT FINITE: " + the word. DocumentSaveRefusal gives these reasons.
 //
 // Save and Save As first lay out again every frame that the graphs cannot
 // take (LayOutUnusableFrames): no frame value that is not finite, and none the
@@ -86,6 +87,16 @@ struct ProjectFilePaths {
 int ProjectFileCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dataFrames,
                        ModelGraphFrames& modelFrames, InversionControl& control, std::string_view mode,
                        Logical& modelOnData, ProjectFilePaths& paths);
+
+// Why Save would refuse the document as it stands, in the words that follow
+// "CANNOT SAVE ": "AN INCONSISTENT SOUNDING: " + the first broken invariant
+// (DocumentInconsistency), else "A VALUE THAT IS NOT FINITE: " + the first such
+// word of the document (FirstNonFiniteDocumentWord); "" when it would be
+// written. The graph frames are not asked: Save lays out again a frame that
+// cannot serve. A document with a reason is broken: the main loop checks it
+// after every command (shell/document_check_after_command.h).
+std::string DocumentSaveRefusal(const SoundingRecord& s, const SoundingRecord& sm,
+                                const InversionControl& control);
 
 // The file of the last operation as its messages show it: the full path,
 // blank-padded to at least 256 characters.

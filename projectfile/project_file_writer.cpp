@@ -120,10 +120,36 @@ void WriteResultRecords(Writer& w, const SoundingRecord& r, bool smooth) {
   }
 }
 
+// Whether all n reals from p are finite. The main loop asks after every
+// command, over arrays of millions of words (a smooth model's resolution
+// matrix): the exponent bits of each word are tested without a branch, which
+// the compiler can turn into vector instructions, and a real is looked at only
+// when one is there.
+bool AllFinite(const float* p, std::int64_t n) {
+  // Two reals to a 64-bit word: all eight exponent bits of a real set (infinite
+  // or not a number) carry into its sign bit, and never into the other real.
+  constexpr std::uint64_t kExponents = 0x7F8000007F800000u, kCarry = 0x0080000000800000u,
+                          kSigns = 0x8000000080000000u;
+  std::uint64_t notFinite = 0;
+  std::int64_t k = 0;
+  for (; k + 2 <= n; k += 2) {
+    std::uint64_t pair;
+    std::memcpy(&pair, p + k, sizeof pair);
+    notFinite |= ((pair & kExponents) + kCarry) & kSigns;
+  }
+  for (; k < n; ++k) {
+    std::uint32_t word;
+    std::memcpy(&word, p + k, sizeof word);
+    notFinite |= ((word & 0x7F800000u) + 0x00800000u) & 0x80000000u;
+  }
+  return notFinite == 0;
+}
+
 // The first non-finite element among the first `count` of a, from element
 // `first` (1-based), as "TAG k" (one column) or "TAG (i, j)"; "" when none.
 std::string NonFiniteIn(const char* tag, const FArray<float>& a, std::int64_t count, std::int64_t first = 1) {
   const std::int64_t last = std::min<std::int64_t>(a.size(), first - 1 + count);
+  if (last < first || AllFinite(a.data() + (first - 1), last - first + 1)) return {};
   for (std::int64_t k = first; k <= last; ++k) {
     if (std::isfinite(a.data()[k - 1])) continue;
     if (a.extent2() <= 1) return std::string(tag) + " " + std::to_string(k);
@@ -166,20 +192,7 @@ std::string NonFiniteInRecord(const SoundingRecord& r, bool smooth) {
 
 }  // namespace
 
-std::string FirstNonFiniteWord(const SoundingRecord& s, const SoundingRecord& sm,
-                               const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
-                               const InversionControl& control) {
-  const SoundingData& d = s.D;
-  const SoundingDataHeader& h = d.H;
-  const std::pair<const char*, float> header[] = {
-      {"EASTING", h.Easting},          {"NORTHING", h.Northing},       {"ELEVATION", h.Elevation},
-      {"AZIMUTH", h.Azimuth},          {"LOOP SIZE X", h.LoopSize[0]}, {"LOOP SIZE Y", h.LoopSize[1]},
-      {"COIL X", h.CoilLocation[0]},   {"COIL Y", h.CoilLocation[1]},  {"DIPOLE LENGTH", h.DipoleLength},
-      {"STATIC SHIFT", h.StaticShift}, {"SURVEY TIME", h.SurveyTime}};
-  for (const auto& [name, v] : header)
-    if (!std::isfinite(v)) return std::string("DATAHEAD ") + name;
-  if (!std::isfinite(control.ImprovementRatio)) return "INVRTPAR IMPROVEMENT RATIO";
-  if (!std::isfinite(control.MinimumPercentMisfit)) return "INVRTPAR MINIMUM PERCENT MISFIT";
+std::string FirstNonFiniteFrameWord(const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames) {
   // Every frame word before IntervalsX (byte 80) is a REAL.
   const std::pair<const char*, const GraphFrame*> frames[] = {{"DATAAXS1", &dataFrames[0]},
                                                               {"DATAAXS2", &dataFrames[1]},
@@ -191,6 +204,22 @@ std::string FirstNonFiniteWord(const SoundingRecord& s, const SoundingRecord& sm
     for (int at = 0; at < 80; at += 4)
       if (!std::isfinite(GetReal(image + at))) return tag;
   }
+  return {};
+}
+
+std::string FirstNonFiniteDocumentWord(const SoundingRecord& s, const SoundingRecord& sm,
+                                       const InversionControl& control) {
+  const SoundingData& d = s.D;
+  const SoundingDataHeader& h = d.H;
+  const std::pair<const char*, float> header[] = {
+      {"EASTING", h.Easting},          {"NORTHING", h.Northing},       {"ELEVATION", h.Elevation},
+      {"AZIMUTH", h.Azimuth},          {"LOOP SIZE X", h.LoopSize[0]}, {"LOOP SIZE Y", h.LoopSize[1]},
+      {"COIL X", h.CoilLocation[0]},   {"COIL Y", h.CoilLocation[1]},  {"DIPOLE LENGTH", h.DipoleLength},
+      {"STATIC SHIFT", h.StaticShift}, {"SURVEY TIME", h.SurveyTime}};
+  for (const auto& [name, v] : header)
+    if (!std::isfinite(v)) return std::string("DATAHEAD ") + name;
+  if (!std::isfinite(control.ImprovementRatio)) return "INVRTPAR IMPROVEMENT RATIO";
+  if (!std::isfinite(control.MinimumPercentMisfit)) return "INVRTPAR MINIMUM PERCENT MISFIT";
   const std::int64_t p = Count(h.PointCount), v = Count(h.ValueCount), rows = Count(h.AbscissaRows);
   const std::int64_t sweeps = Count(h.SweepCount);
   std::string found;

@@ -27,13 +27,18 @@ int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
                      const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
                      const InversionControl& control, Logical modelOnData, SoundingNameText& lastFileName);
 
-// The first real word that WriteProjectFile would write for this document and
-// that is not finite, named by its record and place ("INVRTPAR IMPROVEMENT
-// RATIO", "VOLTS (3, 1)", "S%M%PAR 2", "DATAAXS1"); "" when every one is
-// finite. Save refuses such a document: a file holds only finite reals.
-std::string FirstNonFiniteWord(const SoundingRecord& s, const SoundingRecord& sm,
-                               const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames,
-                               const InversionControl& control);
+// The first real word of the document itself (the data header, the
+// inversion settings, the data arrays, both records' misfits, synthetics,
+// models and results) that WriteProjectFile would write and that is not
+// finite, named by its record and place ("INVRTPAR IMPROVEMENT RATIO",
+// "VOLTS (3, 1)", "S%M%PAR 2", "LAYRHEAD PERCENT MISFIT"); "" when every one
+// is finite. Save refuses such a document: a file holds only finite reals.
+std::string FirstNonFiniteDocumentWord(const SoundingRecord& s, const SoundingRecord& sm,
+                                       const InversionControl& control);
+// The first of the four graph frames ("DATAAXS1" .. "MODLAXS2") with a real
+// word that is not finite; "" when none. Save lays such a frame out again
+// before it writes (LayOutUnusableFrames).
+std::string FirstNonFiniteFrameWord(const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames);
 
 // What a project file would hold of the document itself, for telling whether
 // the document still matches the file it was last saved to or opened from:

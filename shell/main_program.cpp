@@ -1,5 +1,7 @@
 #include "shell/main_program.h"
 
+#include <string>
+
 #include "core/core_state.h"
 #include "core/logical.h"
 #include "core/settings_records.h"
@@ -33,6 +35,7 @@
 #include "resources/menus_shell_ids.h"
 #include "resources/status_bar_parts.h"
 #include "shell/document_changes.h"
+#include "shell/document_check_after_command.h"
 #include "shell/menus_by_type.h"
 #include "shell/project_open.h"
 #include "shell/result_validity.h"
@@ -230,6 +233,7 @@ int MainStartUp() {
   KitMessageEnable(kKitMouseMove, 1);
   NoteResultChanges();
   TakeDocument();  // the start-up document, reloaded or not, as its file holds it
+  CheckDocumentAfterCommand("START-UP");
   return 0;
 }
 
@@ -274,6 +278,8 @@ bool MainLoopPass() {
   if (type != kKitMouseMove && type != kKitExpose && type != kKitResize) {
     NoteResultChanges();
     NoteDocumentChanges();
+    CheckDocumentAfterCommand(type == kKitMenuSelect ? "COMMAND " + std::to_string(sh.CurrentMessage.value1)
+                                                     : "MESSAGE " + std::to_string(type));
   }
   return !sh.ShutdownRequested;
 }

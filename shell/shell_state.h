@@ -67,6 +67,10 @@ struct ShellStateRecord {
   // taken: a write over it by anything but Save and Save As replaces it.
   KitFileIdentity SavedFile;
 
+  // Why the document was found broken after the last message that was checked
+  // (document_check_after_command.h); "" while it is whole.
+  std::string BrokenDocumentReported;
+
   // Kit handle of the well-log window; 0 while it is closed.
   int WellLogWindowHandle = 0;
 

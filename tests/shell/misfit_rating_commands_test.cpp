@@ -138,6 +138,7 @@ class MisfitRatingTest : public shelltest::ShellTest {
 // not changed, and an inversion says why it does not start. Run again, the
 // inversion changes nothing, its saved state included.
 TEST_F(MisfitRatingTest, APointWithoutASyntheticLeavesTheMisfitBlank) {
+  const shelltest::BrokenDocumentAllowed nanAbscissa;  // the NaN cases hold what no file gives
   struct Case {
     const char* kind;
     float abscissa;
@@ -240,6 +241,7 @@ TEST_F(MisfitRatingTest, AnMtSoundingWithFrequenciesOfZeroAndMinusFiveShowsNoFig
 // model), every abscissa negative, a model without a response. Each Calculate
 // command shows one message and leaves the document as it was.
 TEST_F(MisfitRatingTest, ACommandThatComputesNothingLeavesTheDocumentAsItWas) {
+  const shelltest::BrokenDocumentAllowed nanAbscissae;  // the NaN case holds what no file gives
   struct Case {
     const char* what;
     const char* kind;

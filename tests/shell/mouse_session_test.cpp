@@ -90,6 +90,7 @@ TEST_F(MouseSessionTest, DraggingALayerAndABoundaryRunsOneForwardModelAtTheRelea
   ShellStateRecord& sh = Shell();
   const int n = sh.S.M.LayerCount;
   const std::string fitBefore = Status(kStatusPartLayeredMisfit);
+  shelltest::GiveResultArrays(sh.S);
   sh.S.InversionValid = true;
   const GraphFrame& f = sh.ModelFrames[0];
   const float mid = std::sqrt(BottomOf(3) * BottomOf(4));
@@ -164,6 +165,7 @@ TEST_F(MouseSessionTest, FixFromTheLayerMenuAndADismissedMenuConsumesTheNextPres
   // Freeing a free layer still drops the inversion and equivalence results, which
   // the file holds: the document is changed, though no flag changed.
   sh.S.Saved = true;
+  shelltest::GiveResultArrays(sh.S);
   sh.S.InversionValid = true;
   sh.S.EquivalenceValid = true;
   KitScriptAnswerFloatingMenu(kCmdFreeLayerResistivity);
@@ -192,6 +194,7 @@ TEST_F(MouseSessionTest, FixAndFreeABoundaryFromItsMenuChangeOnlyItsFlag) {
   const int n = sh.S.M.LayerCount;
   sh.S.M.PAR(4) = 100.0f;  // the boundary 3/4 can be grabbed once its layers differ
   sh.S.Saved = true;
+  shelltest::GiveResultArrays(sh.S);
   sh.S.InversionValid = true;
   sh.S.EquivalenceValid = true;
   ASSERT_TRUE(MainRunQueuedMessages());
@@ -506,6 +509,7 @@ TEST_F(MouseSessionTest, ErasedBoxesAndEndedDragsLeaveExactlyWhatAFullRedrawDraw
 // drawn again, then hovers over the whole window and clicks and drags where the
 // default sounding's points, layers and frames stood. Nothing changes.
 TEST_F(MouseSessionTest, BadRecordsAndStaleStatesLoseNothing) {
+  const shelltest::BrokenDocumentAllowed nanValues;  // the NaN cases hold what no file gives
   ShellStateRecord& sh = Shell();
   const int n = sh.S.M.LayerCount;
   const Pos point7 = Point(7), layer4 = At(15.0f, std::sqrt(BottomOf(3) * BottomOf(4)), sh.ModelFrames[0]),

@@ -348,6 +348,7 @@ TEST_F(NewSoundingTest, NewMtAndItsMissingErrorCell) {
 // cell, the editor stays open, and Cancel then leaves the whole document; a
 // mended cell is stored.
 TEST_F(NewSoundingTest, MtAndTemEditorsRefuseAbscissaeASoundingCannotHave) {
+  const shelltest::BrokenDocumentAllowed heldAbscissae;  // NaN and infinite: held by no file
   StartProgram();
   SoundingData& d = Shell().S.D;
   struct Case {

@@ -35,6 +35,7 @@
 #include "resources/dialogs_exchange_ids.h"
 #include "resources/resource_types.h"
 #include "shell/document_changes.h"
+#include "shell/document_check_after_command.h"
 #include "shell/main_program.h"
 #include "shell/shell_state.h"
 #include "support/document_snapshot.h"
@@ -88,6 +89,22 @@ inline recordsnap::Snapshot DocumentSnapshot(const ShellStateRecord& sh) {
   out.AddText("title", KitWindowIsOpen(kKitMainWindow) ? KitScriptWindowTitle(kKitMainWindow) : "");
   return out;
 }
+
+// While it lives, the main loop's document check says nothing: for a test
+// that takes a document it broke on purpose (a value that is not finite, a
+// flag without its arrays) through the loop.
+class BrokenDocumentAllowed {
+ public:
+  BrokenDocumentAllowed() : was_(BrokenDocumentResponseInForce()) {
+    SetBrokenDocumentResponse(BrokenDocumentResponse::kIgnore);
+  }
+  ~BrokenDocumentAllowed() { SetBrokenDocumentResponse(was_); }
+  BrokenDocumentAllowed(const BrokenDocumentAllowed&) = delete;
+  BrokenDocumentAllowed& operator=(const BrokenDocumentAllowed&) = delete;
+
+ private:
+  BrokenDocumentResponse was_;
+};
 
 // The result arrays of r's model, zero, so that a test may set InversionValid
 // and EquivalenceValid on a document that stays consistent.

@@ -434,6 +434,7 @@ TEST_F(StaleResultsTest, AZeroReadingGivesSyntheticsWithoutAMisfit) {
 // Forward and the inversions give no synthetic and no misfit, and leave the
 // model as it was.
 TEST_F(StaleResultsTest, AModelThatCannotBeComputedGivesNoResult) {
+  const shelltest::BrokenDocumentAllowed nanHalfSpace;  // held by no file
   ShellStateRecord& sh = Shell();
   struct Case {
     const char* what;

@@ -1,0 +1,139 @@
+// The main loop's document check on the running program: a command that leaves
+// the document broken (here Edit > Model, while its grid is open, with a part
+// the editor does not touch broken: an array of the wrong size, or a value
+// that is not finite) is caught when the command ends. In a test build the
+// program aborts with the reason on stderr; on the release path the reason goes
+// to the trace file and the user is told once, not again while the document
+// stays broken, and again once it has been whole. Save refuses the same
+// document for the same reason.
+
+#include "shell/document_check_after_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "core/sounding_record.h"
+#include "kit/kit_dialog.h"
+#include "resources/command_ids.h"
+#include "resources/dialogs_model_ids.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ReadFile;
+using shelltest::ShellTest;
+
+const std::string kToldAfter =
+    "\r\nTHE SOUNDING CANNOT BE SAVED AS IT IS. THE TRACE FILE ZOLT.dbg RECORDS THE FAULT.";
+
+struct Damage {
+  const char* what;
+  std::function<void(ShellStateRecord&)> breakIt;
+  std::function<void(ShellStateRecord&)> mend;
+  std::string reason;  // as DocumentSaveRefusal gives it
+};
+
+// An array of the wrong size, and a header value that is not finite.
+const Damage kDamages[] = {
+    {"LOGDAT one entry too long",
+     [](ShellStateRecord& sh) { sh.S.D.LOGDAT.allocate(sh.S.D.H.ValueCount + 1); },
+     [](ShellStateRecord& sh) { sh.S.D.LOGDAT.allocate(sh.S.D.H.ValueCount); },
+     "AN INCONSISTENT SOUNDING: LOGDAT HAS 2 ENTRIES, VALUECOUNT NEEDS 1"},
+    {"an easting that is not finite",
+     [](ShellStateRecord& sh) { sh.S.D.H.Easting = std::numeric_limits<float>::infinity(); },
+     [](ShellStateRecord& sh) { sh.S.D.H.Easting = 0.0f; }, "A VALUE THAT IS NOT FINITE: DATAHEAD EASTING"},
+};
+
+class DocumentCheckTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartProgram();
+  }
+  void TearDown() override {
+    SetBrokenDocumentResponse(was_);
+    ShellTest::TearDown();
+  }
+  // Edit > Model: the first resistivity typed as `rho` and the document
+  // broken while the editor is open, then OK. The command has its effect.
+  static void BreakingModelEdit(const Damage& d, const char* rho) {
+    KitScriptAddStep([&d, rho] {
+      d.breakIt(Shell());
+      KitScriptUserGridCell(kDialogResistivityModel, kFieldModelGrid, 2, 1, rho);
+    });
+    KitScriptAddStep([] { KitScriptUserClick(kDialogResistivityModel, kButtonOk); });
+    KitScriptCommand(kCmdEditModel);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+    EXPECT_FLOAT_EQ(Shell().S.M.PAR(1), std::stof(rho));
+  }
+  std::string Trace() const { return ReadFile(WorkDir() / "ZOLT.dbg"); }
+
+  const BrokenDocumentResponse was_ = BrokenDocumentResponseInForce();
+};
+
+TEST_F(DocumentCheckTest, ATestBuildStopsWhereTheDocumentIsBroken) {
+  ASSERT_EQ(BrokenDocumentResponseInForce(), BrokenDocumentResponse::kAbort);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const Damage& d : kDamages) {
+    SCOPED_TRACE(d.what);
+    EXPECT_DEATH(BreakingModelEdit(d, "55"),
+                 "BROKEN DOCUMENT AFTER COMMAND " + std::to_string(kCmdEditModel) + ": " + d.reason);
+  }
+}
+
+TEST_F(DocumentCheckTest, TheReleasePathTracesTheFaultAndTellsTheUserOnce) {
+  SetBrokenDocumentResponse(BrokenDocumentResponse::kReport);
+  const std::string traced = "BROKEN DOCUMENT AFTER COMMAND " + std::to_string(kCmdEditModel) + ": ";
+  for (const Damage& d : kDamages) {
+    SCOPED_TRACE(d.what);
+    ShellStateRecord& sh = Shell();
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    BreakingModelEdit(d, "55");
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message,
+              "PROGRAM FAULT: THE LAST COMMAND LEFT " + d.reason + kToldAfter);
+    const std::string line = traced + d.reason + "\n";
+    EXPECT_NE(Trace().find(line), std::string::npos) << Trace();
+
+    // A second command over the broken document says and traces nothing more.
+    const std::string traceBefore = Trace();
+    KitScriptCommand(kCmdForward);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(Trace(), traceBefore);
+
+    // Save refuses it for the same reason.
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptCommand(kCmdSave);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 2);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT SAVE " + d.reason);
+
+    // Whole again, then broken again by the next command: told again.
+    d.mend(sh);
+    KitScriptCommand(kCmdForward);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    EXPECT_EQ(sh.BrokenDocumentReported, "");
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 2);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    BreakingModelEdit(d, "66");
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 3);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message,
+              "PROGRAM FAULT: THE LAST COMMAND LEFT " + d.reason + kToldAfter);
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find(line, trace.find(line) + 1), std::string::npos) << trace;
+    d.mend(sh);
+    KitScriptCommand(kCmdForward);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 3);
+  }
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+}
+
+}  // namespace
