@@ -8,9 +8,10 @@
 #include <functional>
 #include <string_view>
 
-// Runs `command` (a calculation or transfer of the main window: the estimates,
+// Runs `command` (a calculation or transfer into the document: the estimates,
 // the inversions, equivalence, Forward, Transfer Synthetic to Data, Shift Data
-// Segments, the layer menu's Delete and Split) with a copy set aside of what it
+// Segments, the layer menu's Delete and Split, Edit > Data and Model, New and
+// Import Model, the well log's Set Layered Model) with a copy set aside of what it
 // may change: S, SM (SM's data part a view of S's, as before), the graph
 // frames and the view flags. When the command leaves a value in S or SM that
 // is not finite (FirstNonFiniteDocumentWord), where every value was finite

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -363,10 +362,12 @@ TEST_F(FiniteResultsTest, ColumnArithmeticPastSinglePrecisionInEveryDataEditorIs
   }
 }
 
-// Random models and curves through each calculation: Forward, the estimates,
-// the inversions (all columns, and resistivity or IP alone), equivalence,
-// Transfer with a noise inside its bound and the segment shift, one after the
-// other on the same document. After every command each stored value is finite.
+// Random models and curves through each calculation: Forward, the estimates
+// (Occam's damping on and off), the inversions (all columns, and resistivity
+// or IP alone on soundings with IP), equivalence, Transfer with a noise inside
+// its bound and the segment shift (odd trials: two segments that share a
+// spacing), one after the other on the same document. After every command
+// each stored value is finite.
 TEST_F(FiniteResultsTest, RandomModelsAndCurvesStoreOnlyFiniteValues) {
   std::mt19937 random(20261217);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -375,36 +376,65 @@ TEST_F(FiniteResultsTest, RandomModelsAndCurvesStoreOnlyFiniteValues) {
                           kCmdSingleIteration,
                           kCmdMultipleIterations,
                           kCmdAnalyzeEquivalence,
+                          kCmdSingleIterationResistivityOnly,
+                          kCmdMultipleIterationsIpOnly,
                           kCmdEstimateLayeredModel,
+                          kCmdEstimateSmoothModel,
+                          kCmdOccamsInversion,
                           kCmdEstimateSmoothModel,
                           kCmdTransferSynthetic,
                           kCmdShiftSegments,
+                          kCmdMultipleIterationsResistivityOnly,
+                          kCmdSingleIterationIpOnly,
                           kCmdMultipleIterations};
-  for (int trial = 0; trial < 12; ++trial) {
+  for (int trial = 0; trial < 10; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     ASSERT_NO_FATAL_FAILURE(Restart());
+    const bool ip = trial % 2 == 1;
     std::string curve;
     float ab = decades(-1.0f, 1.0f);
     const int points = 4 + static_cast<int>(unit(random) * 12.0f);
     const float slope = 4.0f * unit(random) - 2.0f;
     float logRho = 2.0f;
     for (int i = 0; i < points; ++i) {
-      curve += std::to_string(ab) + " " + std::to_string(std::pow(10.0f, logRho)) + "\n";
+      const std::string rho = std::to_string(std::pow(10.0f, logRho));
+      if (!ip) {
+        curve += std::to_string(ab) + " " + rho + "\n";
+      } else {
+        // The second segment starts again at the spacing the first ends on.
+        const float mn = i <= points / 2 ? 0.1f : 0.4f;
+        curve += std::to_string(ab) + " " + std::to_string(mn) + " " + rho + " " +
+                 std::to_string(20.0f * unit(random)) + "\n";
+        if (i == points / 2)
+          curve += std::to_string(ab) + " 0.4 " + std::to_string(decades(-1.0f, 4.0f)) + " 5\n";
+      }
       const float step = decades(0.05f, trial % 3 == 0 ? 2.0f : 0.5f);
       logRho = std::clamp(logRho + slope * std::log10(step) + (unit(random) - 0.5f), -5.0f, 9.5f);
       ab *= step;
     }
-    ASSERT_NO_FATAL_FAILURE(ImportVes(curve));
+    if (ip) {
+      shelltest::WriteFile(WorkDir() / "vesip.dat", curve);
+      shelltest::AnswerSchlumbergerIpImport(WorkDir() / "vesip.dat");
+      ASSERT_TRUE(Command(kCmdImportDcIpData));
+      ASSERT_EQ(KitScriptPendingAnswers(), 0);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(ImportVes(curve));
+    }
     ShellStateRecord& sh = Shell();
     LayerModel& m = sh.S.M;
-    for (int l = 1; l <= m.LayerCount; ++l) m.PAR(l) = decades(-3.0f, 6.0f);
-    for (int l = 1; l < m.LayerCount; ++l) m.PAR(m.LayerCount + l) = decades(-1.0f, 3.0f);
+    const int n = m.LayerCount, values = m.ValuesPerLayer * n;
+    for (int l = 1; l <= n; ++l) m.PAR(l) = decades(-3.0f, 6.0f);
+    for (int k = n + 1; k <= values; ++k) m.PAR(k) = 100.0f * unit(random);
+    for (int l = 1; l < n; ++l) m.PAR(values + l) = decades(-1.0f, 3.0f);
     for (const int command : commands) {
       SCOPED_TRACE("command " + std::to_string(command) + " on " + curve);
       if (command == kCmdTransferSynthetic)
         KitScriptAnswerDialog(kDialogGetReal, kButtonOk,
                               {{kFieldPromptReal, std::to_string(10.0f * unit(random))}});
-      if (command == kCmdShiftSegments) KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk);
+      if (command == kCmdShiftSegments)
+        KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk,
+                              {{unit(random) < 0.5f ? kFieldShiftToShort : kFieldShiftToLong, "x"},
+                               {unit(random) < 0.5f ? kFieldShiftData : kFieldShiftSynthetics, "x"}});
       CommandMessages(command);
       EXPECT_EQ(FirstNonFiniteDocumentWord(sh.S, sh.SM), "");
     }
