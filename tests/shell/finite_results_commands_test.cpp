@@ -1,9 +1,9 @@
 // Every calculation and transfer that writes into the document stores only
 // finite values, or refuses with one message and leaves the document as it
 // was: Estimate Layered Model on curves too steep for their spacings, Transfer
-// Synthetic to Data with a noise beyond its bound, Add To and Multiply By past
-// single precision in every data editor, and random models and curves through
-// each calculation of the Calculate menu.
+// Synthetic to Data with a noise beyond its bound, Shift Data Segments past
+// single precision, Add To and Multiply By past it in every data editor, and
+// random models and curves through each calculation of the Calculate menu.
 
 #include <gtest/gtest.h>
 
