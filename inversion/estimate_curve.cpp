@@ -273,6 +273,13 @@ void PrepareEstimateData(SoundingRecord& record, int samplesPerDecade, EstimateW
   for (int s = 1; s <= length; ++s) {
     curve.X(s) = std::pow(10.0f, curve.X(s));
     curve.Y(s) = std::pow(10.0f, curve.Y(s));
+    // The spline between far spacings can overshoot past what a REAL holds
+    // (inf) or undershoot to 0: no model is estimated from such a curve.
+    if (!(std::isfinite(curve.Y(s)) && curve.Y(s) > 0.0f)) {
+      WarningMessage(kEstimateBeyondRangeMessage);
+      failed = true;
+      return;
+    }
   }
   curve.N = length;
 }

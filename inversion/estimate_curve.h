@@ -52,6 +52,10 @@ inline constexpr const char* kDuplicateSpacingsMessage =
     "DATA OR WORKSHEET AND DELETE EXTRA DUPLICATIONS (>2).";
 inline constexpr const char* kTooFewPointsMessage = "NEED AT LEAST 3 POINTS TO ESTIMATE MODEL";
 inline constexpr const char* kEstimateAllocationMessage = "ERROR ALLOCATING ARRAYS IN ESTIMATE MODEL";
+// A resampled curve or a stripped layer that no REAL holds as a positive value
+// (a spline overshooting between far spacings, a transform past the range).
+inline constexpr const char* kEstimateBeyondRangeMessage =
+    "CANNOT ESTIMATE MODEL: THE CURVE IS TOO STEEP FOR ITS SPACINGS (VALUES BEYOND SINGLE PRECISION)";
 inline constexpr const char* kTooManyPointsMessage =
     "TOO MANY DATA POINTS FOR MODEL ESTIMATION (MORE THAN 1000)";
 
@@ -66,7 +70,8 @@ inline constexpr const char* kTooManyPointsMessage =
 // spacing that is not positive) are left out before the removal.
 // failed TRUE: the estimate is refused after a message (repeated spacings,
 // fewer than three usable points or samples, more points than the spline
-// table holds, no storage for the work curve).
+// table holds, no storage for the work curve, a resampled value that is not a
+// positive finite REAL: kEstimateBeyondRangeMessage).
 void PrepareEstimateData(SoundingRecord& record, int samplesPerDecade, EstimateWorkCurve& curve,
                          Logical& failed);
 

@@ -116,6 +116,17 @@ void EstimateModel(SoundingRecord& record, Logical& status) {
   }
 
   const StrippedLayers layers = StripLayers(t, lambda, curve.Y(1));
+  // A layer the stripping took past single precision (a resistivity or a
+  // thickness of 0 or infinite, also once scaled to depth) makes no model.
+  const auto positiveReal = [](float v) { return std::isfinite(v) && v != 0.0f; };
+  for (int l = 1; l <= layers.count; ++l) {
+    const bool above = l < layers.count;
+    if (!positiveReal(layers.rho[static_cast<std::size_t>(l - 1)]) ||
+        (above && !positiveReal(layers.h[static_cast<std::size_t>(l - 1)] * factor))) {
+      WarningMessage(kEstimateBeyondRangeMessage);
+      return;
+    }
+  }
   if (!WriteEstimatedModel(record, layers, factor, curve.ReferenceResistance)) return;
   status = false;
 }

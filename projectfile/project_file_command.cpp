@@ -186,7 +186,7 @@ std::string DocumentSaveRefusal(const SoundingRecord& s, const SoundingRecord& s
   if (const std::string broken = DocumentInconsistency(s, sm); !broken.empty())
     return "AN INCONSISTENT SOUNDING: " + broken;
   // A file holds only finite reals: its reader would have to repair the others.
-  if (const std::string word = FirstNonFiniteDocumentWord(s, sm, control); !word.empty())
+  if (const std::string word = FirstNonFiniteSavedWord(s, sm, control); !word.empty())
     return "A VALUE THAT IS NOT FINITE: " + word;
   return {};
 }

@@ -44,7 +44,7 @@
 // "CANNOT SAVE AN INCONSISTENT SOUNDING: " + the invariant, and
 // kProjectCommandFailed, before any file is created or replaced; nor is one
 // that holds a real the file would keep that is not finite
-// (FirstNonFiniteDocumentWord, FirstNonFiniteFrameWord): "CANNOT SAVE A VALUE
+// (FirstNonFiniteSavedWord, FirstNonFiniteFrameWord): "CANNOT SAVE A VALUE
 // THAT IS NOT FINITE: " + the word. DocumentSaveRefusal gives these reasons.
 //
 // Save and Save As first lay out again every frame that the graphs cannot
@@ -91,7 +91,7 @@ int ProjectFileCommand(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& d
 // Why Save would refuse the document as it stands, in the words that follow
 // "CANNOT SAVE ": "AN INCONSISTENT SOUNDING: " + the first broken invariant
 // (DocumentInconsistency), else "A VALUE THAT IS NOT FINITE: " + the first such
-// word of the document (FirstNonFiniteDocumentWord); "" when it would be
+// word of the document (FirstNonFiniteSavedWord); "" when it would be
 // written. The graph frames are not asked: Save lays out again a frame that
 // cannot serve. A document with a reason is broken: the main loop checks it
 // after every command (shell/document_check_after_command.h).

@@ -13,6 +13,7 @@
 #include "core/byte_image.h"
 #include "core/byte_image_sinks.h"
 #include "core/file_error_words.h"
+#include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/ui/messages.h"
 #include "graphs/graph_frame_image.h"
@@ -120,76 +121,6 @@ void WriteResultRecords(Writer& w, const SoundingRecord& r, bool smooth) {
   }
 }
 
-// Whether all n reals from p are finite. The main loop asks after every
-// command, over arrays of millions of words (a smooth model's resolution
-// matrix): the exponent bits of each word are tested without a branch, which
-// the compiler can turn into vector instructions, and a real is looked at only
-// when one is there.
-bool AllFinite(const float* p, std::int64_t n) {
-  // Two reals to a 64-bit word: all eight exponent bits of a real set (infinite
-  // or not a number) carry into its sign bit, and never into the other real.
-  constexpr std::uint64_t kExponents = 0x7F8000007F800000u, kCarry = 0x0080000000800000u,
-                          kSigns = 0x8000000080000000u;
-  std::uint64_t notFinite = 0;
-  std::int64_t k = 0;
-  for (; k + 2 <= n; k += 2) {
-    std::uint64_t pair;
-    std::memcpy(&pair, p + k, sizeof pair);
-    notFinite |= ((pair & kExponents) + kCarry) & kSigns;
-  }
-  for (; k < n; ++k) {
-    std::uint32_t word;
-    std::memcpy(&word, p + k, sizeof word);
-    notFinite |= ((word & 0x7F800000u) + 0x00800000u) & 0x80000000u;
-  }
-  return notFinite == 0;
-}
-
-// The first non-finite element among the first `count` of a, from element
-// `first` (1-based), as "TAG k" (one column) or "TAG (i, j)"; "" when none.
-std::string NonFiniteIn(const char* tag, const FArray<float>& a, std::int64_t count, std::int64_t first = 1) {
-  const std::int64_t last = std::min<std::int64_t>(a.size(), first - 1 + count);
-  if (last < first || AllFinite(a.data() + (first - 1), last - first + 1)) return {};
-  for (std::int64_t k = first; k <= last; ++k) {
-    if (std::isfinite(a.data()[k - 1])) continue;
-    if (a.extent2() <= 1) return std::string(tag) + " " + std::to_string(k);
-    const std::int64_t rows = a.extent1();
-    return std::string(tag) + " (" + std::to_string((k - 1) % rows + 1) + ", " +
-           std::to_string((k - 1) / rows + 1) + ")";
-  }
-  return {};
-}
-
-std::string NonFiniteInRecord(const SoundingRecord& r, bool smooth) {
-  const std::string state = smooth ? "SMOOHEAD" : "LAYRHEAD";
-  const std::pair<const char*, float> words[] = {{" LOG MISFIT", r.LogMisfit},
-                                                 {" PERCENT MISFIT", r.PercentMisfit},
-                                                 {" SECOND MISFIT", r.SecondMisfit},
-                                                 {" EQUIVALENCE DEPTH", r.EquivalenceMaxDepth}};
-  for (const auto& [name, v] : words)
-    if (!std::isfinite(v)) return state + name;
-  if (smooth && r.M.ParameterCount <= 0) return {};  // SM's records are written only with a model
-  const std::int64_t n = Count(r.M.ParameterCount), layers = Count(r.M.LayerCount);
-  std::string found;
-  auto check = [&found](const char* tag, const FArray<float>& a, std::int64_t count) {
-    if (found.empty()) found = NonFiniteIn(tag, a, count);
-  };
-  check(smooth ? "SM%SVOLT" : "S%SVOLT", r.SVOLT, Count(r.D.H.PointCount) * Count(r.D.H.ValueCount));
-  check(smooth ? "SM%M%PAR" : "S%M%PAR", r.M.PAR, n);
-  check(smooth ? "SM%M%PRU" : "S%M%PARU", r.M.PARU, n);
-  check(smooth ? "SM%M%PRD" : "S%M%PARD", r.M.PARD, n);
-  if (static_cast<bool>(r.InversionValid)) check(smooth ? "SM%RESLV" : "S%RESOLV", r.RESOLV, n * (n + 1) / 2);
-  if (static_cast<bool>(r.EquivalenceValid)) {
-    check(smooth ? "SM%EQUVA" : "S%EQUIVA", r.EQUIVA, 2 * n * n);
-    check(smooth ? "SM%PARMN" : "S%PARMIN", r.PARMIN, n);
-    check(smooth ? "SM%PARMX" : "S%PARMAX", r.PARMAX, n);
-    check(smooth ? "SM%ERER" : "S%ERER", r.ERER, 2 * n);
-    check(smooth ? "SM%ZNMIN" : "S%ZNMIN", r.ZNMIN, layers);
-    check(smooth ? "SM%ZNMAX" : "S%ZNMAX", r.ZNMAX, layers);
-  }
-  return found;
-}
-
 }  // namespace
 
 std::string FirstNonFiniteFrameWord(const DataGraphFrames& dataFrames, const ModelGraphFrames& modelFrames) {
@@ -207,42 +138,14 @@ std::string FirstNonFiniteFrameWord(const DataGraphFrames& dataFrames, const Mod
   return {};
 }
 
-std::string FirstNonFiniteDocumentWord(const SoundingRecord& s, const SoundingRecord& sm,
-                                       const InversionControl& control) {
-  const SoundingData& d = s.D;
-  const SoundingDataHeader& h = d.H;
-  const std::pair<const char*, float> header[] = {
-      {"EASTING", h.Easting},          {"NORTHING", h.Northing},       {"ELEVATION", h.Elevation},
-      {"AZIMUTH", h.Azimuth},          {"LOOP SIZE X", h.LoopSize[0]}, {"LOOP SIZE Y", h.LoopSize[1]},
-      {"COIL X", h.CoilLocation[0]},   {"COIL Y", h.CoilLocation[1]},  {"DIPOLE LENGTH", h.DipoleLength},
-      {"STATIC SHIFT", h.StaticShift}, {"SURVEY TIME", h.SurveyTime}};
-  for (const auto& [name, v] : header)
-    if (!std::isfinite(v)) return std::string("DATAHEAD ") + name;
+std::string FirstNonFiniteSavedWord(const SoundingRecord& s, const SoundingRecord& sm,
+                                    const InversionControl& control) {
+  if (std::string found = FirstNonFiniteHeaderWord(s.D.H); !found.empty()) return found;
   if (!std::isfinite(control.ImprovementRatio)) return "INVRTPAR IMPROVEMENT RATIO";
   if (!std::isfinite(control.MinimumPercentMisfit)) return "INVRTPAR MINIMUM PERCENT MISFIT";
-  const std::int64_t p = Count(h.PointCount), v = Count(h.ValueCount), rows = Count(h.AbscissaRows);
-  const std::int64_t sweeps = Count(h.SweepCount);
-  std::string found;
-  auto check = [&found](const char* tag, const FArray<float>& a, std::int64_t count, std::int64_t first = 1) {
-    if (found.empty()) found = NonFiniteIn(tag, a, count, first);
-  };
-  check("AMPS", d.AMPS, sweeps);
-  check("RAMP", d.RAMP, sweeps);
-  check("FREQ", d.FREQ, sweeps);
-  check("AREA", d.AREA, sweeps);
-  check("TSHIFT", d.TSHIFT, sweeps);
-  check("TIME", d.TIME, p * rows);
-  check("VOLTS", d.VOLTS, p * v);
-  if (static_cast<bool>(h.VoltageCurrentData)) {
-    const std::int64_t column = d.VOLTS.extent1();
-    check("VOLTS", d.VOLTS, p * v, column + 1);
-    check("VOLTS", d.VOLTS, p * v, 2 * column + 1);
-  }
-  check("SHIFTS", d.ShiftFactors, Count(h.ShiftCount));
-  check("UVOLTS", d.UVOLTS, p * v);
-  if (!found.empty()) return found;
-  if (found = NonFiniteInRecord(s, false); !found.empty()) return found;
-  return NonFiniteInRecord(sm, true);
+  if (std::string found = FirstNonFiniteDataWord(s.D); !found.empty()) return found;
+  if (std::string found = FirstNonFiniteRecordWord(s, false); !found.empty()) return found;
+  return FirstNonFiniteRecordWord(sm, true);
 }
 
 namespace {

@@ -33,8 +33,8 @@ int WriteProjectFile(int handle, SoundingRecord& s, const SoundingRecord& sm,
 // finite, named by its record and place ("INVRTPAR IMPROVEMENT RATIO",
 // "VOLTS (3, 1)", "S%M%PAR 2", "LAYRHEAD PERCENT MISFIT"); "" when every one
 // is finite. Save refuses such a document: a file holds only finite reals.
-std::string FirstNonFiniteDocumentWord(const SoundingRecord& s, const SoundingRecord& sm,
-                                       const InversionControl& control);
+std::string FirstNonFiniteSavedWord(const SoundingRecord& s, const SoundingRecord& sm,
+                                    const InversionControl& control);
 // The first of the four graph frames ("DATAAXS1" .. "MODLAXS2") with a real
 // word that is not finite; "" when none. Save lays such a frame out again
 // before it writes (LayOutUnusableFrames).

@@ -69,6 +69,7 @@
 #include "resources/menus_shell_ids.h"
 #include "shell/document_changes.h"
 #include "shell/document_reset.h"
+#include "shell/finite_command.h"
 #include "shell/font_dialog.h"
 #include "shell/help_about.h"
 #include "shell/main_program.h"
@@ -360,13 +361,25 @@ void SaveProject(bool saveAs) {
   if (saveAs || laidOut) Redraw();
 }
 
+constexpr const char* kNoisePrompt = "Add random noise to Synthetic (%)";
+
 // The noise prompt of the synthetics commands, preset with the run's NoisePercent,
-// which an OK replaces. The cancelled flag: TRUE after Cancel.
+// which an OK within kMaxNoisePercent replaces. The cancelled flag: TRUE after
+// Cancel, and after a refused value (NoisePercent kept).
 void AskNoise(Logical& cancelled) {
   ShellStateRecord& sh = Shell();
   int istat = 0;
-  GetFloatingPointNumber("Add random noise to Synthetic (%)", sh.NoisePercent, istat);
+  float noise = sh.NoisePercent;
+  GetFloatingPointNumber(kNoisePrompt, noise, istat);
   cancelled = istat != 0;
+  if (static_cast<bool>(cancelled)) return;
+  if (!(noise >= 0.0f && noise <= kMaxNoisePercent)) {
+    InfoMessage(std::string(kNoisePrompt) + ": the value must lie from 0 to " +
+                std::to_string(static_cast<int>(kMaxNoisePercent)));
+    cancelled = true;
+    return;
+  }
+  sh.NoisePercent = noise;
 }
 
 void TransferSynthetic() {
@@ -614,11 +627,11 @@ void OnNewSoundingPopup(int, int window) {
   WMenuItemDelete(kCmdNewTemSounding);
 }
 void OnNewSounding(int command, int) { NewSoundingSetup(command); }
-void OnNewModel(int, int) { NewModel(); }
+void OnNewModel(int, int) { RunStoringOnlyFinite("New Model", NewModel); }
 void OnOpen(int, int) { OpenProject(); }
 void OnSave(int, int) { SaveProject(false); }
 void OnSaveAs(int, int) { SaveProject(true); }
-void OnTransferSynthetic(int, int) { TransferSynthetic(); }
+void OnTransferSynthetic(int, int) { RunStoringOnlyFinite("Transfer Synthetic to Data", TransferSynthetic); }
 
 void OnImportPopup(int, int window) { Popup(kMenuImport, window); }
 // Memory running out in a reader is reported and leaves the document as it
@@ -641,7 +654,7 @@ void OnImportSounding(int command, int) {
     Redraw();  // a preview may stand over the graphs
   }
 }
-void OnImportModel(int, int) { ImportModel(); }
+void OnImportModel(int, int) { RunStoringOnlyFinite("Import Model", ImportModel); }
 void OnImportWellLog(int, int) { ImportWellLog(); }
 
 void OnExportData(int, int) { WriteFlatDataFile(Shell().S, Shell().NoisePercent, false); }
@@ -684,9 +697,9 @@ void OnPrint(int, int window) {
 }
 void OnExit(int, int) { Exit(); }
 
-void OnEditData(int, int) { EditData(); }
-void OnEditModel(int, int) { EditModel(); }
-void OnShiftSegments(int, int) { ShiftSegments(); }
+void OnEditData(int, int) { RunStoringOnlyFinite("Edit Data", EditData); }
+void OnEditModel(int, int) { RunStoringOnlyFinite("Edit Model", EditModel); }
+void OnShiftSegments(int, int) { RunStoringOnlyFinite("Shift Data Segments", ShiftSegments); }
 void OnFontType(int, int) { FontParametersDialog(Shell().CommandCancelled); }
 void OnEditTimeDate(int, int) {}  // Time and Date: nothing
 
@@ -721,30 +734,43 @@ void OnViewProperties(int, int window) {
   }
 }
 
-void OnForward(int, int) { Forward(); }
+void OnForward(int, int) { RunStoringOnlyFinite("Forward", Forward); }
 void OnSingleIteration(int, int) {
   ShellStateRecord& sh = Shell();
-  SingleIterationCommand(sh.S, sh.SM, sh.ModelStatus);
+  RunStoringOnlyFinite("Single Iteration", [&sh] { SingleIterationCommand(sh.S, sh.SM, sh.ModelStatus); });
 }
 void OnMultipleIterations(int, int) {
   ShellStateRecord& sh = Shell();
-  MultipleIterationsCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+  RunStoringOnlyFinite("Multiple Iterations", [&sh] {
+    MultipleIterationsCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+  });
 }
 void OnPartialInversion(int command, int) {
   ShellStateRecord& sh = Shell();
-  PartialInversionCommand(command, sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+  const char* name = command == kCmdSingleIterationResistivityOnly ? "Single Iteration for Resistivity Only"
+                     : command == kCmdSingleIterationIpOnly        ? "Single Iteration for IP Only"
+                     : command == kCmdMultipleIterationsIpOnly     ? "Multiple Iterations for IP Only"
+                                                               : "Multiple Iterations for Resistivity Only";
+  RunStoringOnlyFinite(name, [&sh, command] {
+    PartialInversionCommand(command, sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+  });
 }
 void OnAnalyzeEquivalence(int, int) {
   ShellStateRecord& sh = Shell();
-  AnalyzeEquivalenceCommand(sh.S, sh.SM, sh.ModelStatus);
+  RunStoringOnlyFinite("Analyze Equivalence",
+                       [&sh] { AnalyzeEquivalenceCommand(sh.S, sh.SM, sh.ModelStatus); });
 }
 void OnEstimateLayeredModel(int, int) {
   ShellStateRecord& sh = Shell();
-  EstimateLayeredModelCommand(sh.S, sh.SM, sh.ModelStatus, sh.CommandCancelled);
+  RunStoringOnlyFinite("Estimate Layered Model", [&sh] {
+    EstimateLayeredModelCommand(sh.S, sh.SM, sh.ModelStatus, sh.CommandCancelled);
+  });
 }
 void OnEstimateSmoothModel(int, int) {
   ShellStateRecord& sh = Shell();
-  EstimateSmoothModelCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+  RunStoringOnlyFinite("Estimate Smooth Model", [&sh] {
+    EstimateSmoothModelCommand(sh.S, sh.SM, sh.Control, sh.ModelStatus, sh.CommandCancelled);
+  });
 }
 void OnOccamsInversion(int, int) {
   ShellStateRecord& sh = Shell();
@@ -754,8 +780,12 @@ void OnOccamsInversion(int, int) {
 void OnHelpContents(int, int) { HelpContents(); }
 void OnHelpAbout(int, int) { AboutDialog(); }
 
-void OnDeleteLayer(int, int) { DeleteOrSplit(false); }
-void OnSplitLayer(int, int) { DeleteOrSplit(true); }
+void OnDeleteLayer(int, int) {
+  RunStoringOnlyFinite("Delete Layer", [] { DeleteOrSplit(false); });
+}
+void OnSplitLayer(int, int) {
+  RunStoringOnlyFinite("Split Layer", [] { DeleteOrSplit(true); });
+}
 void OnFixOrFreeParameter(int command, int) {
   ShellStateRecord& sh = Shell();
   MouseDocument doc{sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus};
@@ -770,7 +800,9 @@ void OnMaskOrUnmaskPoint(int command, int) {
 void OnWellLogClose(int, int) { CloseAndRecordWellLogWindow(Shell().WellLogWindowHandle); }
 void OnWellLogSetModel(int, int) {
   ShellStateRecord& sh = Shell();
-  SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
+  RunStoringOnlyFinite("Set Layered Model", [&sh] {
+    SetModelFromWellLog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus, sh.WellLog);
+  });
   // The loop head refreshes the main window's title, status bar and result items
   // only after its own messages; this command comes from the well-log window.
   const int selected = KitSelectedWindow();

@@ -51,7 +51,7 @@ class ResultValidityTest : public ShellTest {
 // Estimate Layered Model finds the segments again: the smooth model's curve
 // and misfit stay only when they are its response to the data as they now stand.
 TEST_F(ResultValidityTest, EstimateLayeredModelAfterTransferLeavesNoStaleSmoothCurve) {
-  for (const char* noise : {"5", "20"}) {
+  for (const char* noise : {"5", "10"}) {
     SCOPED_TRACE(std::string("noise ") + noise);
     TransferredDocument(noise);
     ASSERT_FALSE(HasFatalFailure());
