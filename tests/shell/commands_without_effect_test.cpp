@@ -18,9 +18,11 @@
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_shell_ids.h"
 #include "resources/resource_types.h"
 #include "saved_projects.h"
 #include "shell_fixture.h"
+#include "support/memory_limit.h"
 
 namespace {
 
@@ -338,6 +340,61 @@ TEST_F(NewModelWithoutEffectTest, CancelGivesBackTheModelWithItsResults) {
     EXPECT_TRUE(static_cast<bool>(sh.SM.SyntheticsValid));
     EXPECT_FALSE(static_cast<bool>(sh.S.Saved));
   }
+}
+
+// A document too large to be copied under a memory limit: File > New >
+// Sounding (after its save question), File > New > Model and Edit > Data say
+// "Cannot allocate data arrays" before any dialog or editor of theirs shows,
+// and leave the document as it was: no command runs that could not be given
+// back. In a child process; the sanitizer build, which reserves address space
+// in bulk, skips it.
+class CommandsWithoutEffectMemoryTest : public shelltest::ShellTest {};
+
+TEST_F(CommandsWithoutEffectMemoryTest, ADocumentThatCannotBeCopiedRefusesTheCommandBeforeItBegins) {
+#if !MEMORY_LIMIT_TESTS
+  GTEST_SKIP() << "address-space limit under the address sanitizer";
+#else
+  StartProgram();
+  ShellStateRecord& sh = Shell();
+  SoundingData& d = sh.S.D;
+  d.H.PointCount = 2'000'000;  // 56 MB of data arrays, 16 MB of synthetics
+  d.H.ShiftCount = 0;
+  sh.S.SyntheticsValid = false;
+  DropInversionResults(sh.S);
+  sh.SM.SyntheticsValid = false;
+  DropInversionResults(sh.SM);
+  ASSERT_EQ(FitDataArraysToCounts(d), 0);
+  for (int i = 1; i <= d.H.PointCount; ++i) d.TIME(i, 1) = static_cast<float>(i);
+  ASSERT_EQ(AllocateSynthetics(sh.S, d.H), 0);
+  ASSERT_EQ(AllocateSynthetics(sh.SM, d.H), 0);
+  CopyDataPartToSmooth(sh.S, sh.SM);
+  sh.S.Saved = false;
+  const auto underLimit = [&] {
+    LimitAddressSpaceToCurrentPlus(24u << 20);
+    const float* time = d.TIME.data();
+    const int layers = sh.S.M.LayerCount;
+    const std::string name = d.H.SoundingName.str();
+    KitScriptEscapeUnasked(true);
+    KitScriptAnswerDialog(kDialogSaveChanges, kButtonNo);
+    // The fixture's checks after a command copy the data: the loop alone here.
+    for (int command : {kCmdNewDcSounding, kCmdNewModel, kCmdEditData}) {
+      KitScriptCommand(command);
+      MainRunQueuedMessages();
+    }
+    const auto& boxes = KitScriptMessageBoxes();
+    bool said = boxes.size() == 3;
+    for (const KitScriptMessageBox& b : boxes) said = said && b.message == "Cannot allocate data arrays";
+    const auto& dialogs = KitScriptModalDialogs();
+    const bool unchanged = d.TIME.data() == time && d.H.PointCount == 2'000'000 &&
+                           d.H.SoundingName.str() == name && sh.S.M.LayerCount == layers &&
+                           sh.SM.D.TIME.sharesStorageWith(d.TIME) && static_cast<bool>(sh.CommandCancelled);
+    const bool noDialog = dialogs.size() == 1 && dialogs[0].dialog == kDialogSaveChanges &&
+                          !KitDialogIsVisible(kDialogNewDc) && KitScriptPendingAnswers() == 0;
+    std::_Exit(said && unchanged && noDialog ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace
