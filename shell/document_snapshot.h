@@ -38,7 +38,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/logical.h"
 #include "core/settings_records.h"
 #include "core/sounding_record.h"
 #include "forward/maxmin_fixed_record.h"
