@@ -172,6 +172,25 @@ void DropInversionResults(SoundingRecord& r) {
   DropEquivalenceResults(r);
 }
 
+void CopyResults(const SoundingRecord& from, SoundingRecord& r) {
+  r.LogMisfit = from.LogMisfit;
+  r.PercentMisfit = from.PercentMisfit;
+  r.SecondMisfit = from.SecondMisfit;
+  r.EquivalenceMaxDepth = from.EquivalenceMaxDepth;
+  r.SyntheticsValid = from.SyntheticsValid;
+  r.InversionValid = from.InversionValid;
+  r.EquivalenceValid = from.EquivalenceValid;
+  r.SVOLT = from.SVOLT;
+  r.RESOLV = from.RESOLV;
+  r.EQUIVA = from.EQUIVA;
+  r.PARMIN = from.PARMIN;
+  r.PARMAX = from.PARMAX;
+  r.ZNMIN = from.ZNMIN;
+  r.ZNMAX = from.ZNMAX;
+  r.ERER = from.ERER;
+  r.Basis = from.Basis;
+}
+
 void CopyDataPartToSmooth(const SoundingRecord& s, SoundingRecord& sm) {
   const SoundingData& a = s.D;
   SoundingData& b = sm.D;

@@ -182,6 +182,12 @@ void DropEquivalenceResults(SoundingRecord& r);
 // results dropped as above.
 void DropInversionResults(SoundingRecord& r);
 
+// r's results become those of `from`: the validity words, the misfits, the
+// equivalence depth, SVOLT, the inversion and equivalence arrays, and the
+// image of what they were computed from (Basis). r's data part, model, Saved
+// and UseSecondMisfit stay. The arrays are copied (std::bad_alloc may follow).
+void CopyResults(const SoundingRecord& from, SoundingRecord& r);
+
 // The SM copy rule: sm's data part becomes a view of s's (the whole header
 // copied, the 17 arrays sharing s's storage). sm's state, model and results
 // are untouched.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -69,7 +70,7 @@
 #include "resources/menus_shell_ids.h"
 #include "shell/document_changes.h"
 #include "shell/document_reset.h"
-#include "shell/finite_command.h"
+#include "shell/document_snapshot.h"
 #include "shell/font_dialog.h"
 #include "shell/help_about.h"
 #include "shell/main_program.h"
@@ -81,6 +82,7 @@
 #include "shell/title_status.h"
 #include "shell/trace_file.h"
 #include "shell/view_flags.h"
+#include "shell/whole_or_nothing.h"
 
 namespace {
 
@@ -124,58 +126,15 @@ void RunDataEditor(SoundingData& d, Logical& cancelled) {
   }
 }
 
-// What a New command or its parameter dialog may change before the editor
-// stores anything, the new name included: given back whole when the command is
-// cancelled, so the title and the link to the document's file stay (a name
-// marked "*" would turn the next Save into Save As).
-struct NewSoundingSnapshot {
-  SoundingDataHeader header;
-  FArray<std::int32_t> NSET, KCALC, NTURNS, SweepIntegerA, SweepIntegerB;
-  FArray<float> TSHIFT, AMPS, RAMP, FREQ, AREA;
-  MaxMinFixedRecord fixed;
-  int timeUnit = 2;
-
-  explicit NewSoundingSnapshot(const SoundingData& d)
-      : header(d.H), fixed(MaxMinFixedParameters), timeUnit(TimeUnitCode) {
-    NSET.shareWith(d.NSET);
-    KCALC.shareWith(d.KCALC);
-    NTURNS.shareWith(d.NTURNS);
-    SweepIntegerA.shareWith(d.SweepIntegerA);
-    SweepIntegerB.shareWith(d.SweepIntegerB);
-    TSHIFT.shareWith(d.TSHIFT);
-    AMPS.shareWith(d.AMPS);
-    RAMP.shareWith(d.RAMP);
-    FREQ.shareWith(d.FREQ);
-    AREA.shareWith(d.AREA);
-  }
-  void Restore(SoundingData& d) const {
-    d.H = header;
-    d.NSET.shareWith(NSET);
-    d.KCALC.shareWith(KCALC);
-    d.NTURNS.shareWith(NTURNS);
-    d.SweepIntegerA.shareWith(SweepIntegerA);
-    d.SweepIntegerB.shareWith(SweepIntegerB);
-    d.TSHIFT.shareWith(TSHIFT);
-    d.AMPS.shareWith(AMPS);
-    d.RAMP.shareWith(RAMP);
-    d.FREQ.shareWith(FREQ);
-    d.AREA.shareWith(AREA);
-    MaxMinFixedParameters = fixed;
-    TimeUnitCode = timeUnit;
-  }
-};
-
-// File > New > Sounding: the save-changes prompt, the parameter dialog of the
-// type, the type's data editor, then the document reset. A cancel gives back
-// everything the command and its dialog changed.
+// File > New > Sounding: the parameter dialog of the type, the type's data
+// editor, then the document reset. The dialogs and the editor work on S: a
+// cancel, an OK on an emptied grid (which makes no sounding) and a failure
+// report CommandCancelled, and the command table gives the document back.
 void NewSoundingSetup(int command) {
   ShellStateRecord& sh = Shell();
   SoundingData& d = sh.S.D;
-  if (!PromptSaveChanges()) return;
   const DataTypeName previousType = d.H.DataType;
-  const NewSoundingSnapshot before(d);
   Logical& cancelled = sh.CommandCancelled;
-  cancelled = false;
   Logical ipWanted;
   const char* name = "";
   switch (command) {
@@ -207,10 +166,7 @@ void NewSoundingSetup(int command) {
     default:
       return;
   }
-  if (static_cast<bool>(cancelled)) {
-    before.Restore(d);
-    return;
-  }
+  if (static_cast<bool>(cancelled)) return;
   d.H.PointCount = 0;
   if (command == kCmdNewDcSounding) d.H.ValueCount = 1;
   if (command == kCmdNewDcIpSounding) d.H.ValueCount = static_cast<bool>(ipWanted) ? 2 : 1;
@@ -218,17 +174,13 @@ void NewSoundingSetup(int command) {
   // The editor starts from what a new sounding of the type holds: the dialog's
   // choices, and no location, units, labels or sweep values of the sounding before.
   d.H = FreshSoundingHeader(d.H);
-  if (const int st = FreshSweepArrays(d, command == kCmdNewTemSounding ? d.H.SweepCount : 1); st != 0) {
-    sh.ModelStatus = st;
-    before.Restore(d);
-    return;
-  }
+  // Sweep arrays that cannot be had end the command as memory running out does.
+  if (FreshSweepArrays(d, command == kCmdNewTemSounding ? d.H.SweepCount : 1) != 0) throw std::bad_alloc();
   RunDataEditor(d, cancelled);
+  // An OK on an emptied grid makes no sounding (the voltage and current
+  // editor reports it as an OK).
   if (static_cast<bool>(cancelled) || d.H.PointCount < 1) {
-    // An OK on an emptied grid makes no sounding (the voltage and current
-    // editor reports it as an OK).
     cancelled = true;
-    before.Restore(d);
     return;
   }
   DocumentReset(command, previousType, static_cast<bool>(ipWanted));
@@ -237,38 +189,23 @@ void NewSoundingSetup(int command) {
 // The new TEM sounding dialog, the flat TEM import, then the TEM editor,
 // where the sweeps get their values: the import is kept only after the
 // editor's OK. Cancel there, and an OK on an emptied grid (which also reports
-// a cancel), give back S's data part and synthetics as they were before the
-// command, shared with SM as before. cancelled: TRUE when nothing was imported.
+// a cancel), leave cancelled TRUE: nothing was imported.
 void ImportFlatTemThroughEditor(SoundingRecord& s, Logical& cancelled) {
-  ShellStateRecord& sh = Shell();
-  const bool shared = sh.SM.D.TIME.sharesStorageWith(s.D.TIME);
-  SoundingData keptData = s.D;  // a deep copy: the editor works on the imported arrays
-  FArray<float> keptSynthetics = s.SVOLT;
   NewTemSoundingDialog(s.D, false, cancelled);
   if (!static_cast<bool>(cancelled)) ImportFlatTemData(s, cancelled);
-  if (static_cast<bool>(cancelled)) return;  // S's arrays untouched; the caller restores the header
-  EditTemData(s.D, cancelled);
-  if (!static_cast<bool>(cancelled)) return;
-  s.D = std::move(keptData);
-  s.SVOLT = std::move(keptSynthetics);
-  if (shared) CopyDataPartToSmooth(s, sh.SM);
+  if (!static_cast<bool>(cancelled)) EditTemData(s.D, cancelled);
 }
 
-// File > Import of a sounding: the save-changes prompt, the parameter dialog
-// where the reader needs one, the reader, then the document reset. The whole
-// data header is kept before the parameter dialog and put back when nothing
-// was imported: the dialogs change the data kind, units and modes, which must
-// not meet the old arrays; so are the MaxMin fixed quantities and the TEM time
-// unit that the dialogs also write.
+// File > Import of a sounding: the parameter dialog where the reader needs
+// one, the reader, then the document reset. The dialogs change the data kind,
+// units and modes, the MaxMin fixed quantities and the TEM time unit; when
+// nothing was imported (CommandCancelled) the command table gives the
+// document back.
 void ImportSoundingSetup(int command) {
   ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
-  if (!PromptSaveChanges()) return;
-  const SoundingDataHeader previousHeader = s.D.H;
-  const MaxMinFixedRecord previousFixed = MaxMinFixedParameters;
-  const int previousTimeUnit = TimeUnitCode;
+  const DataTypeName previousType = s.D.H.DataType;
   Logical& cancelled = sh.CommandCancelled;
-  cancelled = false;
   Logical ipWanted;
   switch (command) {
     case kCmdImportDcData:
@@ -317,16 +254,8 @@ void ImportSoundingSetup(int command) {
     default:
       return;
   }
-  if (static_cast<bool>(cancelled)) {
-    s.D.H = previousHeader;
-    MaxMinFixedParameters = previousFixed;
-    TimeUnitCode = previousTimeUnit;
-    // The MT imports draw their preview over the graphs: the window shows the
-    // kept sounding again, also after a failure once the preview stood.
-    Redraw();
-    return;
-  }
-  DocumentReset(command, previousHeader.DataType, static_cast<bool>(ipWanted));
+  if (static_cast<bool>(cancelled)) return;
+  DocumentReset(command, previousType, static_cast<bool>(ipWanted));
 }
 
 // File > Open: the save-changes prompt, the file, then view flags, layout and
@@ -448,20 +377,16 @@ void Exit() {
 void EditData() {
   ShellStateRecord& sh = Shell();
   SoundingRecord& s = sh.S;
-  sh.CommandCancelled = false;
   // An OK on an emptied grid (or without storage for the points) stores the
   // header fields, the TEM sweep values and a point count of 0, then reports a
-  // cancel (the voltage and current editor an OK): the whole data part comes
-  // back as it was, shared with SM as before.
-  const SoundingData before = s.D;
+  // cancel (the voltage and current editor an OK): no edit, and the command
+  // table gives the document back.
   const bool shared = sh.SM.D.TIME.sharesStorageWith(s.D.TIME);
   std::vector<std::uint8_t> held;  // what the project file would hold before the edit
   ProjectContentImage(s, sh.SM, sh.Control, held);
   RunDataEditor(s.D, sh.CommandCancelled);
   if (static_cast<bool>(sh.CommandCancelled) || s.D.H.PointCount < 1) {
     sh.CommandCancelled = true;
-    s.D = before;
-    if (shared) CopyDataPartToSmooth(s, sh.SM);
     return;
   }
   // OK with nothing changed that the file keeps: the results still belong to
@@ -508,35 +433,29 @@ void EditModel() {
   Redraw();
 }
 
-// File > New > Model: the editor on an empty grid (the model arrays keep their
-// contents); Cancel gives back the layer count, the validity flags of S and SM
-// and the equivalence depth that goes with them.
-void NewModel() {
+// File > New > Model: the model editor on an empty grid. While it runs, S's
+// model has no layers and no parameters (the arrays keep their contents until
+// the editor's OK replaces them), and S's results, which belong to the model
+// before, are not on show: the document the editor draws stays whole. Cancel
+// gives back the whole document, the model with its results (the command
+// table's snapshot). After OK the results of the model before are back under
+// the result rule, as SM's are: they stand while the stored model gives the
+// same response (the same model typed again), and a calculation the editor
+// ran stands in their place.
+void NewModel(const DocumentSnapshotRecord& before) {
   ShellStateRecord& sh = Shell();
-  SoundingRecord* records[2] = {&sh.S, &sh.SM};
-  const int layers = sh.S.M.LayerCount;
-  Logical kept[2][3];
-  float keptDepth[2];
-  for (int i = 0; i < 2; ++i) {
-    SoundingRecord& r = *records[i];
-    kept[i][0] = r.SyntheticsValid;
-    kept[i][1] = r.InversionValid;
-    kept[i][2] = r.EquivalenceValid;
-    keptDepth[i] = r.EquivalenceMaxDepth;
-    r.SyntheticsValid = false;
-    DropInversionResults(r);
-  }
-  sh.S.M.LayerCount = 0;
-  EditModelDialog(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control,
-                  static_cast<bool>(ViewFlags.LSMOOTH), sh.CommandCancelled);
-  if (static_cast<bool>(sh.CommandCancelled)) {
-    sh.S.M.LayerCount = layers;
-    for (int i = 0; i < 2; ++i) {
-      records[i]->SyntheticsValid = kept[i][0];
-      records[i]->InversionValid = kept[i][1];
-      records[i]->EquivalenceValid = kept[i][2];
-      records[i]->EquivalenceMaxDepth = keptDepth[i];
-    }
+  SoundingRecord& s = sh.S;
+  s.M.LayerCount = 0;
+  s.M.ParameterCount = 0;
+  DropResultsAfterChange(s);
+  EditModelDialog(s, sh.SM, sh.DataFrames, sh.ModelFrames, sh.Control, static_cast<bool>(ViewFlags.LSMOOTH),
+                  sh.CommandCancelled);
+  if (static_cast<bool>(sh.CommandCancelled)) return;
+  const bool computed = static_cast<bool>(s.SyntheticsValid) || static_cast<bool>(s.InversionValid) ||
+                        static_cast<bool>(s.EquivalenceValid);
+  if (!computed && !before.S.Basis.response.empty()) {
+    CopyResults(before.S, s);
+    DropResultsOfChangedBasis(s);
   }
   Redraw();
 }
@@ -626,8 +545,11 @@ void OnNewSoundingPopup(int, int window) {
   Popup(kMenuNewSounding, window);
   WMenuItemDelete(kCmdNewTemSounding);
 }
-void OnNewSounding(int command, int) { NewSoundingSetup(command); }
-void OnNewModel(int, int) { RunStoringOnlyFinite("New Model", NewModel); }
+void OnNewSounding(int command, int) {
+  RunWholeOrNothing({"New Sounding", true, true},
+                    [command](const DocumentSnapshotRecord&) { NewSoundingSetup(command); });
+}
+void OnNewModel(int, int) { RunWholeOrNothing({"New Model", false, true}, NewModel); }
 void OnOpen(int, int) { OpenProject(); }
 void OnSave(int, int) { SaveProject(false); }
 void OnSaveAs(int, int) { SaveProject(true); }
@@ -635,24 +557,10 @@ void OnTransferSynthetic(int, int) { RunStoringOnlyFinite("Transfer Synthetic to
 
 void OnImportPopup(int, int window) { Popup(kMenuImport, window); }
 // Memory running out in a reader is reported and leaves the document as it
-// was: the readers build the new data apart from S, so only the data header
-// (changed by the parameter dialogs) needs putting back while S still holds
-// its old data.
+// was, as a cancel does.
 void OnImportSounding(int command, int) {
-  SoundingRecord& s = Shell().S;
-  const SoundingDataHeader header = s.D.H;
-  FArray<float> oldData;
-  oldData.shareWith(s.D.VOLTS);
-  try {
-    ImportSoundingSetup(command);
-  } catch (const std::bad_alloc&) {
-    const bool oldDataKept =
-        s.D.VOLTS.sharesStorageWith(oldData) || (!oldData.allocated() && !s.D.VOLTS.allocated());
-    if (oldDataKept) s.D.H = header;
-    Shell().CommandCancelled = true;
-    InfoMessage("Cannot allocate data arrays");
-    Redraw();  // a preview may stand over the graphs
-  }
+  RunWholeOrNothing({"Import", true, true},
+                    [command](const DocumentSnapshotRecord&) { ImportSoundingSetup(command); });
 }
 void OnImportModel(int, int) { RunStoringOnlyFinite("Import Model", ImportModel); }
 void OnImportWellLog(int, int) { ImportWellLog(); }
@@ -697,7 +605,9 @@ void OnPrint(int, int window) {
 }
 void OnExit(int, int) { Exit(); }
 
-void OnEditData(int, int) { RunStoringOnlyFinite("Edit Data", EditData); }
+void OnEditData(int, int) {
+  RunWholeOrNothing({"Edit Data", false, true}, [](const DocumentSnapshotRecord&) { EditData(); });
+}
 void OnEditModel(int, int) { RunStoringOnlyFinite("Edit Model", EditModel); }
 void OnShiftSegments(int, int) { RunStoringOnlyFinite("Shift Data Segments", ShiftSegments); }
 void OnFontType(int, int) { FontParametersDialog(Shell().CommandCancelled); }

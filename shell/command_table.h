@@ -17,5 +17,9 @@ struct CommandEntry {
 std::span<const CommandEntry> CommandTable();
 
 // Runs the routine of `command` (message type 2) from `window`; an id that is
-// not in the table does nothing. Returns to the loop.
+// not in the table does nothing. Returns to the loop. File > New (a sounding
+// or a model), the sounding imports and Edit > Data take effect whole or not
+// at all: when one ends without effect (CommandCancelled TRUE) or runs out of
+// memory, the whole document comes back from a snapshot taken before it
+// began, after the save question (document_snapshot.h).
 void RunCommand(int command, int window);

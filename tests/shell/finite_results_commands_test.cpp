@@ -22,7 +22,7 @@
 #include "resources/dialogs_model_ids.h"
 #include "resources/dialogs_prompts_ids.h"
 #include "resources/resource_types.h"
-#include "shell/finite_command.h"
+#include "shell/whole_or_nothing.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -230,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultPairsSweep, ::testing::ValuesIn(TableIds()
 
 // Rows of the sweep for changes no calculation reads: a sounding whose layered
 // model is inverted and analysed for equivalence and whose smooth model is
-// computed, then one editor run. Both curves and misfits stay exactly as they
+// computed, then one editor run (File > New > Model with the same model typed
+// again among them). Both curves and misfits stay exactly as they
 // were (and the fixture checks after the command that they are still the
 // models' response), and so do the inversion and equivalence results, except
 // where the layer boundaries are now given the other way: those results were
@@ -282,6 +284,8 @@ TEST_F(UnreadChangesTest, ResultsStayUnlessACalculationReadsTheChange) {
     };
   };
   constexpr int kModelDlg = kDialogResistivityModel;
+  // The layered model as the command finds it, for a row that types it again.
+  LayerModel model;
   struct Row {
     const char* name;
     const char* kind;
@@ -319,6 +323,22 @@ TEST_F(UnreadChangesTest, ResultsStayUnlessACalculationReadsTheChange) {
          return static_cast<bool>(sh.S.M.DepthsGiven) && sh.S.M.PAR(7 + 2) == 5.0f;
        },
        false, false},
+      {"New Model with the same model", "DC", kCmdNewModel,
+       [&model] {
+         // Each value to the bit (nine digits), the boundaries' fix flags ticked.
+         const int layers = model.LayerCount;
+         for (int i = 1; i <= layers; ++i) {
+           char text[32];
+           std::snprintf(text, sizeof text, "%.9g", static_cast<double>(model.PAR(i)));
+           KitScriptUserGridCell(kModelDlg, kFieldModelGrid, 2, i, text);
+           if (i == layers) continue;
+           std::snprintf(text, sizeof text, "%.9g", static_cast<double>(model.PAR(layers + i)));
+           KitScriptUserGridCell(kModelDlg, kFieldModelGrid, 4, i, text);
+           KitScriptUserGridCheckClick(kModelDlg, kFieldModelGrid, 7, i);
+         }
+         KitScriptUserClick(kModelDlg, kButtonOk);
+       },
+       [](const ShellStateRecord& sh) { return sh.S.M.LayerCount == 7; }, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -326,6 +346,7 @@ TEST_F(UnreadChangesTest, ResultsStayUnlessACalculationReadsTheChange) {
     ASSERT_FALSE(HasFatalFailure());
     ShellStateRecord& sh = Shell();
     const SoundingRecord s = sh.S, sm = sh.SM;
+    model = sh.S.M;
     KitScriptAddStep(row.step);
     ASSERT_TRUE(Command(row.command));
     ASSERT_EQ(KitScriptPendingSteps(), 0);

@@ -511,7 +511,8 @@ TEST_F(UnsavedChangesSweepTest, EveryChangeOfWhatTheUserSetMarksTheDocumentAndTh
       {"DC", "model: Multiply By, OK", kCmdEditModel, kChanges,
        [model] { KitScriptTypeIntoDialog(kDialogGetReal, "2"); model({Click(kModelDlg, kModelButtonMultiplyBy)})(); }},
       {"DC", "model: Rho, Cancel", kCmdEditModel, kNothing, model({Cell(kModelDlg, kModelGrid, 2, 3, "40")}, kButtonCancel)},
-      {"DC", "new model: Surface Elevation, Cancel", kCmdNewModel, kChanges, model({Enter(kModelDlg, kFieldModelSurfaceElevation, "250")}, kButtonCancel)},
+      // File > New > Model makes nothing on Cancel: the elevation typed goes with the rest.
+      {"DC", "new model: Surface Elevation, Cancel", kCmdNewModel, kNothing, model({Enter(kModelDlg, kFieldModelSurfaceElevation, "250")}, kButtonCancel)},
       {"DC", "new model: typed, OK", kCmdNewModel, kChanges, model({Cell(kModelDlg, kModelGrid, 2, 1, "30")})},
       // Edit > Data: the header fields and the grid, with OK.
       {"DC", "data: Data Set Name", kCmdEditData, kChanges, data({Enter(kDataDlg, kFieldDataSetName, "Renamed")})},
