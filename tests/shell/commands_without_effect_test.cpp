@@ -364,6 +364,7 @@ TEST_F(CommandsWithoutEffectMemoryTest, ADocumentThatCannotBeCopiedRefusesTheCom
   sh.SM.SyntheticsValid = false;
   DropInversionResults(sh.SM);
   ASSERT_EQ(FitDataArraysToCounts(d), 0);
+  d.NSET(d.H.SweepCount) = d.H.PointCount;  // the one sweep holds every point
   for (int i = 1; i <= d.H.PointCount; ++i) d.TIME(i, 1) = static_cast<float>(i);
   ASSERT_EQ(AllocateSynthetics(sh.S, d.H), 0);
   ASSERT_EQ(AllocateSynthetics(sh.SM, d.H), 0);

@@ -1,11 +1,13 @@
 // The main loop's document check on the running program: a command that leaves
-// the document broken (here Edit > Model, while its grid is open, with a part
-// the editor does not touch broken: an array of the wrong size, or a value
+// the document broken (here View > Properties, while its dialog is open, with a
+// part the dialog does not touch broken: an array of the wrong size, or a value
 // that is not finite) is caught when the command ends. In a test build the
 // program aborts with the reason on stderr; on the release path the reason goes
 // to the trace file and the user is told once, not again while the document
 // stays broken, and again once it has been whole. Save refuses the same
-// document for the same reason.
+// document for the same reason. A command that runs whole or not at all (here
+// Edit > Model) and breaks the document is caught by its own check, and on the
+// release path gives the document back as it was before it began.
 
 #include "shell/document_check_after_command.h"
 
@@ -20,6 +22,7 @@
 #include "kit/kit_dialog.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_view_properties_ids.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -58,8 +61,21 @@ class DocumentCheckTest : public ShellTest {
     SetBrokenDocumentResponse(was_);
     ShellTest::TearDown();
   }
+  // View > Properties: the apparent-resistivity caption typed as `caption`
+  // and the document broken while the dialog is open, then OK. The command has
+  // its effect.
+  static void BreakingProperties(const Damage& d, const char* caption) {
+    KitScriptAddStep([&d, caption] {
+      d.breakIt(Shell());
+      KitScriptUserEnter(kPageApparentResistivity, kFieldRhoACaption, caption);
+    });
+    KitScriptAddStep([] { KitScriptUserClick(kDialogViewProperties, kButtonOk); });
+    KitScriptCommand(kCmdViewProperties);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    EXPECT_EQ(KitScriptPendingSteps(), 0);
+  }
   // Edit > Model: the first resistivity typed as `rho` and the document
-  // broken while the editor is open, then OK. The command has its effect.
+  // broken while the editor is open, then OK.
   static void BreakingModelEdit(const Damage& d, const char* rho) {
     KitScriptAddStep([&d, rho] {
       d.breakIt(Shell());
@@ -69,7 +85,6 @@ class DocumentCheckTest : public ShellTest {
     KitScriptCommand(kCmdEditModel);
     ASSERT_TRUE(MainRunQueuedMessages());
     EXPECT_EQ(KitScriptPendingSteps(), 0);
-    EXPECT_FLOAT_EQ(Shell().S.M.PAR(1), std::stof(rho));
   }
   std::string Trace() const { return ReadFile(WorkDir() / "ZOLT.dbg"); }
 
@@ -81,20 +96,20 @@ TEST_F(DocumentCheckTest, ATestBuildStopsWhereTheDocumentIsBroken) {
   GTEST_FLAG_SET(death_test_style, "fast");
   for (const Damage& d : kDamages) {
     SCOPED_TRACE(d.what);
-    EXPECT_DEATH(BreakingModelEdit(d, "55"),
-                 "BROKEN DOCUMENT AFTER COMMAND " + std::to_string(kCmdEditModel) + ": " + d.reason);
+    EXPECT_DEATH(BreakingProperties(d, "Rho 1"),
+                 "BROKEN DOCUMENT AFTER COMMAND " + std::to_string(kCmdViewProperties) + ": " + d.reason);
   }
 }
 
 TEST_F(DocumentCheckTest, TheReleasePathTracesTheFaultAndTellsTheUserOnce) {
   SetBrokenDocumentResponse(BrokenDocumentResponse::kReport);
-  const std::string traced = "BROKEN DOCUMENT AFTER COMMAND " + std::to_string(kCmdEditModel) + ": ";
+  const std::string traced = "BROKEN DOCUMENT AFTER COMMAND " + std::to_string(kCmdViewProperties) + ": ";
   for (const Damage& d : kDamages) {
     SCOPED_TRACE(d.what);
     ShellStateRecord& sh = Shell();
     const std::size_t boxes = KitScriptMessageBoxes().size();
     KitScriptAnswerMessageBox(kKitAnswerOk);
-    BreakingModelEdit(d, "55");
+    BreakingProperties(d, "Rho 1");
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
     EXPECT_EQ(KitScriptMessageBoxes().back().message,
               "PROGRAM FAULT: THE LAST COMMAND LEFT " + d.reason + kToldAfter);
@@ -122,7 +137,7 @@ TEST_F(DocumentCheckTest, TheReleasePathTracesTheFaultAndTellsTheUserOnce) {
     EXPECT_EQ(sh.BrokenDocumentReported, "");
     EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 2);
     KitScriptAnswerMessageBox(kKitAnswerOk);
-    BreakingModelEdit(d, "66");
+    BreakingProperties(d, "Rho 2");
     ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 3);
     EXPECT_EQ(KitScriptMessageBoxes().back().message,
               "PROGRAM FAULT: THE LAST COMMAND LEFT " + d.reason + kToldAfter);
@@ -133,6 +148,38 @@ TEST_F(DocumentCheckTest, TheReleasePathTracesTheFaultAndTellsTheUserOnce) {
     ASSERT_TRUE(MainRunQueuedMessages());
     EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 3);
   }
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+}
+
+// Edit > Model runs whole or not at all: a document it leaves broken stops a
+// test build there, and on the release path the fault is traced and told once
+// and the document is given back as it was before the command began; a value
+// that is not finite is refused by name, the document given back.
+TEST_F(DocumentCheckTest, ACommandRunWholeOrNothingGivesTheDocumentBackWhenItBreaksIt) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_DEATH(BreakingModelEdit(kDamages[0], "55"),
+               "BROKEN DOCUMENT AFTER Edit Model: " + kDamages[0].reason);
+
+  SetBrokenDocumentResponse(BrokenDocumentResponse::kReport);
+  ShellStateRecord& sh = Shell();
+  const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  BreakingModelEdit(kDamages[0], "55");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "PROGRAM FAULT: THE LAST COMMAND LEFT " + kDamages[0].reason + kToldAfter);
+  EXPECT_NE(Trace().find("BROKEN DOCUMENT AFTER Edit Model: " + kDamages[0].reason + "\n"), std::string::npos)
+      << Trace();
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+  EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
+  EXPECT_EQ(sh.BrokenDocumentReported, "");  // the main loop found it whole again
+
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  BreakingModelEdit(kDamages[1], "55");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 2u);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "Edit Model: nothing is stored, a value would not be finite (DATAHEAD EASTING)");
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_EQ(KitScriptPendingAnswers(), 0);
 }
 

@@ -62,53 +62,13 @@ class FiniteResultsTest : public shelltest::ShellTest {
   }
   // A sounding of the kind: the start-up one (voltage and current), or one imported.
   void Load(const std::string& kind) {
-    const auto file = [this](const char* name, const char* text) {
-      shelltest::WriteFile(WorkDir() / name, text);
-      KitScriptAnswerFileSelector((WorkDir() / name).string());
-    };
     if (kind == "voltage and current") return;
     if (kind == "apparent resistivity") {
       ImportVes("1.5 40\n3 35\n6 22\n10 18\n20 21\n");
       return;
     }
-    if (kind == "MaxMin") {
-      KitScriptPresetDialog(kDialogNewMaxMin,
-                            {{kRadioFrequencySounding, "x"}, {kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
-      KitScriptAddStep([] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); });
-      file("maxmin.dat", "100 -5 3\n400 -8 6\n1600 -12 10\n6400 -20 15\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsMaxMin, kButtonOk,
-                            {{kFieldMaxMinAbscissaColumn, "1"},
-                             {kFieldMaxMinInPhaseColumn, "2"},
-                             {kFieldMaxMinQuadratureColumn, "3"}});
-      ASSERT_TRUE(Command(kCmdImportMaxMinData));
-    } else if (kind == "EM conductivity") {
-      file("em.dat", "9800 10 1 30 40\n9800 20 1 32 44\n9800 40 1 35 47\n9800 80 1 38 50\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
-                            {{kFieldEmFrequencyColumn, "1"},
-                             {kFieldEmSpacingColumn, "2"},
-                             {kFieldEmHeightColumn, "3"},
-                             {kFieldEmHmdColumn, "4"},
-                             {kFieldEmVmdColumn, "5"}});
-      ASSERT_TRUE(Command(kCmdImportEmConductivityData));
-    } else if (kind == "MT") {
-      file("mt.dat", "100 120 45 5 1\n10 150 50 6 1\n1 200 55 5 2\n0.1 260 52 4 2\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonOk,
-                            {{kFieldMtFrequencyColumn, "1"},
-                             {kFieldMtResistivityColumn, "2"},
-                             {kFieldMtPhaseColumn, "3"},
-                             {kFieldMtRhoErrorColumn, "4"},
-                             {kFieldMtPhaseErrorColumn, "5"}});
-      ASSERT_TRUE(Command(kCmdImportMtData));
-    } else if (kind == "TEM") {
-      KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
-      file("tem.dat", "0.1 500\n0.2 200\n0.4 80\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
-                            {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
-      shelltest::AddTemLoopAndSweepStep();
-      ASSERT_TRUE(Command(kCmdImportTemData));
-    } else {
-      FAIL() << kind;
-    }
+    ImportSmallSounding(kind);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(KitScriptPendingAnswers(), 0);
     ASSERT_EQ(KitScriptPendingSteps(), 0);
   }

@@ -51,10 +51,6 @@ class MisfitRatingTest : public shelltest::ShellTest {
     KitScriptEnd();
     KitScriptBegin();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    const auto file = [this](const char* name, const char* text) {
-      shelltest::WriteFile(WorkDir() / name, text);
-      KitScriptAnswerFileSelector((WorkDir() / name).string());
-    };
     Shell().S.Saved = true;
     if (kind == "DC") {
       // the start-up Schlumberger sounding
@@ -63,43 +59,9 @@ class MisfitRatingTest : public shelltest::ShellTest {
                            "1.5 0.5 40 5\n3 0.5 35 6\n6 0.5 22 7\n10 2 18 8\n20 2 21 9\n");
       shelltest::AnswerSchlumbergerIpImport(WorkDir() / "dcip.dat");
       ASSERT_TRUE(Command(kCmdImportDcIpData));
-    } else if (kind == "MaxMin") {
-      KitScriptPresetDialog(kDialogNewMaxMin,
-                            {{kRadioFrequencySounding, "x"}, {kFieldFixed1, "100"}, {kFieldFixed2, "1"}});
-      KitScriptAddStep([] { KitScriptUserClick(kDialogNewMaxMin, kButtonOk); });
-      file("maxmin.dat", "100 -5 3\n400 -8 6\n1600 -12 10\n6400 -20 15\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsMaxMin, kButtonOk,
-                            {{kFieldMaxMinAbscissaColumn, "1"},
-                             {kFieldMaxMinInPhaseColumn, "2"},
-                             {kFieldMaxMinQuadratureColumn, "3"}});
-      ASSERT_TRUE(Command(kCmdImportMaxMinData));
-    } else if (kind == "EM conductivity") {
-      file("em.dat", "9800 10 1 30 40\n9800 20 1 32 44\n9800 40 1 35 47\n9800 80 1 38 50\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsEmConductivity, kButtonOk,
-                            {{kFieldEmFrequencyColumn, "1"},
-                             {kFieldEmSpacingColumn, "2"},
-                             {kFieldEmHeightColumn, "3"},
-                             {kFieldEmHmdColumn, "4"},
-                             {kFieldEmVmdColumn, "5"}});
-      ASSERT_TRUE(Command(kCmdImportEmConductivityData));
-    } else if (kind == "MT") {
-      file("mt.dat", "100 120 45 5 1\n10 150 50 6 1\n1 200 55 5 2\n0.1 260 52 4 2\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonOk,
-                            {{kFieldMtFrequencyColumn, "1"},
-                             {kFieldMtResistivityColumn, "2"},
-                             {kFieldMtPhaseColumn, "3"},
-                             {kFieldMtRhoErrorColumn, "4"},
-                             {kFieldMtPhaseErrorColumn, "5"}});
-      ASSERT_TRUE(Command(kCmdImportMtData));
-    } else if (kind == "TEM") {
-      KitScriptAnswerDialog(kDialogNewTem, kButtonOk, {{kRadioCentralLoop, "x"}, {kRadioMilliseconds, "x"}});
-      file("tem.dat", "0.1 500\n0.2 200\n0.4 80\n");
-      KitScriptAnswerDialog(kDialogFlatColumnsTem, kButtonOk,
-                            {{kFieldTemTimeColumn, "1"}, {kFieldTemVoltageColumn, "2"}});
-      shelltest::AddTemLoopAndSweepStep();
-      ASSERT_TRUE(Command(kCmdImportTemData));
     } else {
-      FAIL() << kind;
+      ImportSmallSounding(kind);
+      if (HasFatalFailure()) return;
     }
     ASSERT_EQ(KitScriptPendingAnswers(), 0);
     ASSERT_EQ(KitScriptPendingSteps(), 0);
