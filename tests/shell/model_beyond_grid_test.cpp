@@ -43,13 +43,8 @@ class ModelBeyondGridTest : public ShellTest {
     std::string text;
     for (int i = 1; i < layers; ++i) text += "10 1\n";
     text += "99\n";
-    const std::string path = (WorkDir() / "many.txt").string();
-    WriteFile(path, text);
-    KitScriptAnswerFileSelector(path);
-    KitScriptAnswerDialog(
-        kDialogFlatColumnsModel, kButtonOk,
-        {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
-    ASSERT_TRUE(Command(kCmdImportModel));
+    ImportModelText(text, "many.txt");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Shell().S.M.LayerCount, layers);
   }
 

@@ -83,11 +83,13 @@ std::vector<std::string> Layers(const LayerModel& m) {
   return out;
 }
 
-std::vector<std::string> Layers(const std::vector<Layer>& layers) {
-  LayerModel m;
+// m := the layers (one value a layer), their boundaries given as thicknesses or
+// (byDepth) as depths. Returns AllocateModelArrays' status.
+int FillModel(LayerModel& m, const std::vector<Layer>& layers, bool byDepth) {
   m.LayerCount = static_cast<int>(layers.size());
   m.ValuesPerLayer = 1;
-  EXPECT_EQ(AllocateModelArrays(m), 0);
+  m.DepthsGiven = byDepth;
+  if (const int st = AllocateModelArrays(m); st != 0) return st;
   const int n = m.LayerCount;
   for (int i = 1; i <= n; ++i) {
     const Layer& l = layers[static_cast<std::size_t>(i - 1)];
@@ -98,6 +100,12 @@ std::vector<std::string> Layers(const std::vector<Layer>& layers) {
       m.LFIX(n + i) = l.boundaryFixed;
     }
   }
+  return 0;
+}
+
+std::vector<std::string> Layers(const std::vector<Layer>& layers) {
+  LayerModel m;
+  EXPECT_EQ(FillModel(m, layers, false), 0);
   return Layers(m);
 }
 
@@ -126,24 +134,9 @@ class ModelGridCommandsTest : public ShellTest {
   }
   // The model into the start-up sounding, its curve computed.
   void UseModel(const std::vector<Layer>& layers, bool byDepth) {
-    ShellStateRecord& sh = Shell();
-    LayerModel& m = sh.S.M;
-    m.LayerCount = static_cast<int>(layers.size());
-    m.ValuesPerLayer = 1;
-    m.DepthsGiven = byDepth;
-    ASSERT_EQ(AllocateModelArrays(m), 0);
-    const int n = m.LayerCount;
-    for (int i = 1; i <= n; ++i) {
-      const Layer& l = layers[static_cast<std::size_t>(i - 1)];
-      m.PAR(i) = l.rho;
-      m.LFIX(i) = l.rhoFixed;
-      if (i < n) {
-        m.PAR(n + i) = l.boundary;
-        m.LFIX(n + i) = l.boundaryFixed;
-      }
-    }
+    ASSERT_EQ(FillModel(Shell().S.M, layers, byDepth), 0);
     ASSERT_TRUE(Command(kCmdForward));
-    ASSERT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+    ASSERT_TRUE(static_cast<bool>(Shell().S.SyntheticsValid));
   }
 };
 

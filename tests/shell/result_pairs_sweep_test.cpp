@@ -420,15 +420,6 @@ TEST_F(UnreadChangesTest, ACommandThatLeavesWhatACalculationReadsKeepsTheResults
     });
     ASSERT_TRUE(Command(kCmdEditData));
   };
-  const auto importModel = [this](const char* text) {
-    const std::string path = (WorkDir() / "model.txt").string();
-    WriteFile(path, text);
-    KitScriptAnswerFileSelector(path);
-    KitScriptAnswerDialog(
-        kDialogFlatColumnsModel, kButtonOk,
-        {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
-    ASSERT_TRUE(Command(kCmdImportModel));
-  };
   constexpr int kInverted[] = {kCmdMultipleIterations, kCmdAnalyzeEquivalence, kCmdEstimateSmoothModel};
   struct Row {
     const char* name;
@@ -474,13 +465,13 @@ TEST_F(UnreadChangesTest, ACommandThatLeavesWhatACalculationReadsKeepsTheResults
          StartProgram();
          run({kCmdForward, kCmdEstimateSmoothModel});
        },
-       [&] { importModel("15 1\n15 3.5\n15 5\n15 10\n15 75\n15 200\n15\n"); }, true, false, true, true},
+       [&] { ImportModelText("15 1\n15 3.5\n15 5\n15 10\n15 75\n15 200\n15\n"); }, true, false, true, true},
       {"control: Import ASCII Model File of other layers",
        [&] {
          StartProgram();
          run({kCmdForward, kCmdEstimateSmoothModel});
        },
-       [&] { importModel("15 1\n15 3.5\n15 5\n15 10\n15 75\n15 250\n15\n"); }, false, false, true, false},
+       [&] { ImportModelText("15 1\n15 3.5\n15 5\n15 10\n15 75\n15 250\n15\n"); }, false, false, true, false},
       // Only the inversion reads the MT sounding's UseMasks.
       {"MT, Use masked points ticked",
        [&] {

@@ -329,6 +329,18 @@ class ShellTest : public ::testing::Test {
   // taken as the one its file holds; one the program holds as saved is not
   // taken again: what changed since (the file replaced or removed, a record
   // set by hand) counts at this command.
+  // File > Import > ASCII Model File of `text` (a value and a thickness a row,
+  // the half-space a row of the value alone), written beside the work as `name`.
+  void ImportModelText(const std::string& text, const char* name = "model.txt") {
+    const std::string path = (WorkDir() / name).string();
+    WriteFile(path, text);
+    KitScriptAnswerFileSelector(path);
+    KitScriptAnswerDialog(
+        kDialogFlatColumnsModel, kButtonOk,
+        {{kFieldFlatValueColumn, "1"}, {kFieldModelDistanceColumn, "2"}, {kFieldModelThickness, "x"}});
+    ASSERT_TRUE(Command(kCmdImportModel));
+  }
+
   // A small sounding of `kind` ("MaxMin", "EM conductivity", "MT" or "TEM")
   // written beside the work and imported through File > Import, its dialogs
   // answered: four or three points, one sweep.
