@@ -106,6 +106,17 @@ void Rescale() {
   LayoutGraphFrames(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames);
 }
 
+// Synthetics that no longer fit the points (PointCount x ValueCount of h) are
+// sized anew, and their results go with them. Memory that cannot be had
+// throws std::bad_alloc: the command ends as memory running out does, the
+// document given back (whole_or_nothing.h), never with arrays that miss the
+// counts.
+void FitSyntheticsToPoints(SoundingRecord& r, const SoundingDataHeader& h) {
+  if (r.SVOLT.extent1() == h.PointCount && r.SVOLT.extent2() == h.ValueCount) return;
+  DropResultsAfterChange(r);
+  if (AllocateSynthetics(r, h) != 0) throw std::bad_alloc();
+}
+
 // ---- File ------------------------------------------------------------------------------
 
 // The data editor of the record's data type.
@@ -398,14 +409,10 @@ void EditData() {
   // The results go where what they were computed from changed (the rule of
   // result_basis.h, run here before the redraw): a new name or location keeps
   // them. Synthetics that no longer fit the points are sized anew, and go.
-  int status = 0;
   for (SoundingRecord* r : {&s, &sh.SM}) {
     DropResultsOfChangedBasis(*r);
-    if (r->SVOLT.extent1() == s.D.H.PointCount && r->SVOLT.extent2() == s.D.H.ValueCount) continue;
-    DropResultsAfterChange(*r);
-    if (status == 0) status = AllocateSynthetics(*r, s.D.H);
+    FitSyntheticsToPoints(*r, s.D.H);
   }
-  sh.ModelStatus = status;
   InversionMode = 0;
   SCALE_Y(s, sh.SM, sh.DataFrames, sh.ModelFrames);
   Redraw();
@@ -484,14 +491,8 @@ void ShiftSegments() {
     ApplySegmentShifts(sh.S, true, h.ShiftReference == 2);
     // Shifting drops the points of overlapping spacings: both models'
     // synthetics follow the count, whatever an earlier command left in
-    // ModelStatus; the first allocation that fails is this command's status.
-    int allocation = 0;
-    for (SoundingRecord* r : {&sh.S, &sh.SM}) {
-      if (r->SVOLT.extent1() == h.PointCount && r->SVOLT.extent2() == h.ValueCount) continue;
-      const int st = AllocateSynthetics(*r, h);
-      if (allocation == 0) allocation = st;
-    }
-    sh.ModelStatus = allocation;
+    // ModelStatus.
+    for (SoundingRecord* r : {&sh.S, &sh.SM}) FitSyntheticsToPoints(*r, h);
     CopyDataPartToSmooth(sh.S, sh.SM);
   }
   KitWindowSelect(kMainWindow);
