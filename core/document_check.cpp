@@ -53,6 +53,15 @@ void CheckData(Check& c, const SoundingData& d) {
   if (!c.ok()) return;
   const bool vi = static_cast<bool>(h.VoltageCurrentData);
   c.require(!vi || IsDcType(h.DataType), "VOLTAGECURRENTDATA IS TRUE FOR " + h.DataType.trimmed());
+  if (p >= 1) {
+    // What the editors, forward models and pages read of every point: the coil
+    // types frequency, spacing and height and two values (in-phase and
+    // quadrature, or the two dipoles); every other type an abscissa and a value.
+    const bool coil = IsMaxMinType(h.DataType) || IsEmConductivityType(h.DataType);
+    const long rows = coil ? 3 : 1, values = coil ? 2 : 1;
+    c.require(r >= rows, "ABSCISSAROWS IS " + N(r) + ", " + h.DataType.trimmed() + " NEEDS " + N(rows));
+    c.require(v >= values, "VALUECOUNT IS " + N(v) + ", " + h.DataType.trimmed() + " NEEDS " + N(values));
+  }
   Covers(c, "TIME", d.TIME, p, r);
   Covers(c, "VOLTS", d.VOLTS, p, v + (vi ? 2 : 0));
   Covers(c, "UVOLTS", d.UVOLTS, p, v);
@@ -70,6 +79,16 @@ void CheckData(Check& c, const SoundingData& d) {
   Exactly(c, "SWEEPINTEGERB", d.SweepIntegerB, w, "SWEEPCOUNT");
   Exactly(c, "SHIFT FACTORS", d.ShiftFactors, k, "SHIFTCOUNT");
   Exactly(c, "SHIFT SEGMENT STARTS", d.ShiftSegmentStarts, k, "SHIFTCOUNT");
+  if (!c.ok()) return;
+  // Each segment boundary is the last point before the spacing restarts: the
+  // shifts scale points 1 to it, so the boundaries rise and stay within the points.
+  long boundary = 0;
+  for (int j = 1; j <= k && c.ok(); ++j) {
+    const long start = d.ShiftSegmentStarts(j);
+    c.require(start > boundary && start <= p, "SHIFT SEGMENT START " + N(j) + " IS " + N(start) + " AFTER " +
+                                                  N(boundary) + " WITH " + N(p) + " POINTS");
+    boundary = start;
+  }
   if (!c.ok() || w < 1) return;
   // The sweeps of a TEM sounding hold their points one after the other (a
   // sweep may hold none: a USF file can say so); the other types keep every
@@ -84,7 +103,7 @@ void CheckData(Check& c, const SoundingData& d) {
   c.require(before == p, "NSET(" + N(w) + ") IS " + N(before) + ", NOT THE POINT COUNT " + N(p));
 }
 
-void CheckModel(Check& c, const char* who, const SoundingRecord& r) {
+void CheckModel(Check& c, const char* who, const SoundingRecord& r, const DataTypeName& type) {
   const LayerModel& m = r.M;
   const std::string name(who);
   const long layers = m.LayerCount, n = m.ParameterCount;
@@ -94,6 +113,15 @@ void CheckModel(Check& c, const char* who, const SoundingRecord& r) {
   const long need = layers >= 1 ? static_cast<long>(m.ValuesPerLayer) * layers + layers - 1 : 0;
   c.require(n == need, name + " MODEL HAS " + N(n) + " PARAMETERS FOR " + N(layers) + " LAYERS OF " +
                            N(m.ValuesPerLayer) + " VALUES");
+  // A layer holds a resistivity (or conductivity), and with IP data its IP
+  // value: the forward models of the other types read the entries after the
+  // layer values as thicknesses.
+  if (layers >= 1) {
+    const long per = m.ValuesPerLayer;
+    c.require(per == 1 || per == 2, name + " MODEL HAS " + N(per) + " VALUES PER LAYER, NOT 1 OR 2");
+    c.require(per == 1 || IsDcType(type),
+              name + " MODEL HAS IP VALUES, " + type.trimmed() + " NEEDS 1 VALUE PER LAYER");
+  }
   if (!c.ok()) return;
   AtLeast(c, (name + " PAR").c_str(), m.PAR, n, "PARAMETERCOUNT");
   AtLeast(c, (name + " PARU").c_str(), m.PARU, n, "PARAMETERCOUNT");
@@ -147,8 +175,8 @@ std::string DocumentInconsistency(const SoundingRecord& s, const SoundingRecord&
   const long p = s.D.H.PointCount, v = s.D.H.ValueCount;
   Covers(c, "S SVOLT", s.SVOLT, p, v);
   Covers(c, "SM SVOLT", sm.SVOLT, p, v);
-  CheckModel(c, "S", s);
-  CheckModel(c, "SM", sm);
+  CheckModel(c, "S", s, s.D.H.DataType);
+  CheckModel(c, "SM", sm, s.D.H.DataType);
   CheckSharing(c, s.D, sm.D);
   return c.failure;
 }

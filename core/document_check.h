@@ -14,9 +14,17 @@
 //     with its two columns; RESOLV while InversionValid; the equivalence
 //     results while EquivalenceValid (these at least as large as the model
 //     needs);
+//   - points have what every editor, forward model and page reads of them:
+//     with PointCount >= 1, the MaxMin types and EM conductivity data 3
+//     abscissa rows (frequency, spacing, height) and 2 values, every other
+//     type 1 abscissa row and 1 value at least;
 //   - NSET: its first SweepCount entries never fall, stay within the points
 //     and the last is PointCount (a TEM sounding stores its points sweep
 //     after sweep; a sweep may be empty);
+//   - the shift segment starts (the last point before each restart of the
+//     spacing) rise strictly and lie within 1..PointCount;
+//   - a model with layers holds 1 or 2 values per layer, and 2 (IP) only on
+//     DC data;
 //   - SM shares S's data part: the same data type, counts and
 //     VoltageCurrentData, and the same storage for all 17 data arrays.
 

@@ -217,8 +217,15 @@ void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen)
   };
   if (!isNew) menus();
 
-  // 7. Schlumberger segments of the DC data.
-  if (row->findSegments) SHIFTP(s);
+  // 7. Schlumberger segments of the DC data. The segments of the data before
+  //    name points the new data may not have: a reset that finds none keeps none.
+  if (row->findSegments) {
+    SHIFTP(s);
+  } else {
+    s.D.H.ShiftCount = 0;
+    s.D.ShiftSegmentStarts.allocate(0);
+    s.D.ShiftFactors.allocate(0);
+  }
 
   // 8., 9. SM shares the new data.
   CopyDataPartToSmooth(s, sm);

@@ -47,7 +47,9 @@ const DocumentResetRow* DocumentResetRowFor(int command);
 // from their errors (ErrorsWeighTheData). SM's smooth model is carried over
 // while its parameters fit its layers and it holds as many values per layer as
 // S's conformed model; otherwise it is dropped (no layers, no parameters, no
-// results), so that every document the command leaves can be saved. The
+// results), so that every document the command leaves can be saved. A
+// command whose row finds no Schlumberger segments leaves none (the segments
+// of the data before name points the new data may not have). The
 // sounding is then taken as a new document (TakeDocument, unsaved): the
 // divisions it holds are those its frames were laid out with.
 void DocumentReset(int command, const DataTypeName& previousType, bool ipChosen);

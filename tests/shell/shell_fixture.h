@@ -199,11 +199,24 @@ inline bool ComputeSynthetics(SoundingRecord& r) {
 
 // S's data type changed by a test (to see a command refuse it), with SM seeing
 // the same and no voltage and current columns claimed, or held, for data that
-// have none.
+// have none. The coil types get the three abscissa rows (frequency, spacing,
+// height) and two values they read at every point; synthetics of another
+// value count are sized anew and hold no results.
 inline void SetDataType(ShellStateRecord& sh, const char* type) {
-  sh.S.D.H.DataType = type;
-  if (!IsDcType(sh.S.D.H.DataType)) sh.S.D.H.VoltageCurrentData = false;
+  SoundingDataHeader& h = sh.S.D.H;
+  h.DataType = type;
+  if (!IsDcType(h.DataType)) h.VoltageCurrentData = false;
+  if (IsMaxMinType(h.DataType) || IsEmConductivityType(h.DataType)) {
+    h.AbscissaRows = std::max(h.AbscissaRows, 3);
+    h.ValueCount = std::max(h.ValueCount, 2);
+  }
   ASSERT_EQ(FitDataArraysToCounts(sh.S.D), 0);
+  for (SoundingRecord* r : {&sh.S, &sh.SM}) {
+    if (r->SVOLT.extent2() == h.ValueCount) continue;
+    ASSERT_EQ(AllocateSynthetics(*r, h), 0);
+    r->SyntheticsValid = false;
+    DropInversionResults(*r);
+  }
   CopyDataPartToSmooth(sh.S, sh.SM);
 }
 
