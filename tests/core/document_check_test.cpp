@@ -82,16 +82,31 @@ TEST(DocumentCheck, EachShapeACommandIndexesByIsNamed) {
          Reshape(d, "Wenner Array", 0, 1);
        },
        ""},
-      {"segments as the spacing restarts", [](Document& d) { SetSegments(d, {7, 14, 21}); }, ""},
+      {"segments as the spacing restarts",
+       [](Document& d) {
+         SetSegments(d, {7, 14, 21});
+       },
+       ""},
       {"a segment at the last point", [](Document& d) { SetSegments(d, {22}); }, ""},
-      {"a segment start of 0", [](Document& d) { SetSegments(d, {0, 7}); },
+      {"a segment start of 0",
+       [](Document& d) {
+         SetSegments(d, {0, 7});
+       },
        "SHIFT SEGMENT START 1 IS 0 AFTER 0 WITH 22 POINTS"},
       {"a segment start past the points (the bits of a factor)",
-       [](Document& d) { SetSegments(d, {7, 1062380875}); },
+       [](Document& d) {
+         SetSegments(d, {7, 1062380875});
+       },
        "SHIFT SEGMENT START 2 IS 1062380875 AFTER 7 WITH 22 POINTS"},
-      {"a segment start twice", [](Document& d) { SetSegments(d, {7, 7}); },
+      {"a segment start twice",
+       [](Document& d) {
+         SetSegments(d, {7, 7});
+       },
        "SHIFT SEGMENT START 2 IS 7 AFTER 7 WITH 22 POINTS"},
-      {"segment starts falling", [](Document& d) { SetSegments(d, {14, 7}); },
+      {"segment starts falling",
+       [](Document& d) {
+         SetSegments(d, {14, 7});
+       },
        "SHIFT SEGMENT START 2 IS 7 AFTER 14 WITH 22 POINTS"},
       {"a layered model of three values a layer", [](Document& d) { SetModelShape(d.s.M, 3, 3); },
        "S MODEL HAS 3 VALUES PER LAYER, NOT 1 OR 2"},

@@ -62,14 +62,19 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
                      [](const Document& d) { EXPECT_EQ(d.S.D.H.PointCount, 0); }});
   }
   {
-    FileImage f = Sounding(1, 2, -1, -2);
+    FileImage f = Sounding(1, 2, 1, -2);
     f.End();
     cases.push_back({"negative counts", f.bytes, kProjectReadRepaired,
                      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNEGATIVE COUNTS SET TO 0",
-                     [](const Document& d) {
-                       EXPECT_EQ(d.S.D.H.AbscissaRows, 0);
-                       EXPECT_EQ(d.S.D.H.SweepCount, 0);
-                     }});
+                     [](const Document& d) { EXPECT_EQ(d.S.D.H.SweepCount, 0); }});
+  }
+  {
+    // Set to 0, the rows would leave the points without an abscissa.
+    FileImage f = Sounding(1, 2, -1, -2);
+    f.End();
+    cases.push_back({"a negative abscissa row count leaves no abscissa", f.bytes, kProjectUnusableSounding,
+                     "FILE HOLDS AN INCONSISTENT SOUNDING (ABSCISSAROWS IS 0, Wenner Array NEEDS 1)",
+                     nothing});
   }
   {
     FileImage f = Sounding(1, -5, 1, 1);

@@ -352,7 +352,7 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   f.Magic().Record("DATAHEAD", DataHeaderImage("Shapes", "Wenner Array", 1, 2, 1, 4, true));
   f.Reals("TIME", {10, 20}).Reals("VOLTS", {1, 2}).Reals("VOLTAGE", {5, 6}).Reals("CURRENT", {7, 8});
   f.Ints("NSET", {2, 2, 2, 2});
-  f.Ints("SHIFTS", {0, 0, 0, 1, 5, 9});  // 24 bytes: three factors (as bits), three starts
+  f.Ints("SHIFTS", {0, 0, 1, 2});  // 16 bytes: two factors (as bits), two starts
   f.Record("MODLHEAD", ModelHeaderImage(3, 1, 5));
   f.Reals("S%RESOLV", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   f.Reals("S%EQUIVA", {1, 2});  // shaped (2 N, N) whatever its length
@@ -376,9 +376,9 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   EXPECT_EQ(s.NTURNS.size(), 4);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(s.NTURNS(k), 1);
   EXPECT_EQ(s.KCALC.size(), 4);
-  EXPECT_EQ(s.H.ShiftCount, 3);
-  EXPECT_EQ(s.ShiftSegmentStarts(3), 9);
-  EXPECT_EQ(d.SM.D.H.ShiftCount, 3);
+  EXPECT_EQ(s.H.ShiftCount, 2);
+  EXPECT_EQ(s.ShiftSegmentStarts(2), 2);
+  EXPECT_EQ(d.SM.D.H.ShiftCount, 2);
   EXPECT_TRUE(d.SM.D.ShiftSegmentStarts.sharesStorageWith(s.ShiftSegmentStarts));
   EXPECT_TRUE(d.SM.D.TIME.sharesStorageWith(s.TIME));
   EXPECT_EQ(d.SM.D.TIME(2, 1), 20.0f);
@@ -422,11 +422,15 @@ TEST_F(ProjectFileTest, MaxMinFixedParametersComeFromTheFirstPoint) {
   EXPECT_EQ(d.maxMinFixed.Spacing, 20.0f);
   EXPECT_EQ(d.maxMinFixed.Height, 1.0f);
 
-  // Fewer than three abscissa rows: nothing to take, nothing read past TIME.
+  // Fewer than three abscissa rows: refused, nothing taken, nothing read past TIME.
   FileImage h;
   h.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coaxial", 2, 1, 2, 1));
   h.Ints("NSET", {1}).Reals("TIME", {880, 40}).End();
-  ASSERT_EQ(ReadImage(h.bytes, d), kProjectReadComplete);
+  ExpectBoxes(1);
+  ASSERT_EQ(ReadImage(h.bytes, d), kProjectUnusableSounding);
+  EXPECT_EQ(Shown()[0].rfind(
+                "FILE HOLDS AN INCONSISTENT SOUNDING (ABSCISSAROWS IS 2, Vertical Coaxial NEEDS 3)", 0),
+            0u);
   EXPECT_EQ(d.maxMinFixed.Frequency, 440.0f);
   EXPECT_EQ(MaxMinFixedParameters.Frequency, 9.0f);
   ResetForwardState();

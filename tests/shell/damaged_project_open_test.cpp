@@ -120,13 +120,18 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
       {"point count 22 -> 0", "DATAHEAD", 68, std::string(1, '\0'), true,
        "FILE HOLDS A SOUNDING OF NO POINTS"},
       {"point count negative", "DATAHEAD", 71, "\xFF", true, "FILE HOLDS A SOUNDING OF NO POINTS"},
-      {"point count 22 -> 6", "DATAHEAD", 68, "\x06", false,
+      {"point count 22 -> 20", "DATAHEAD", 68, "\x14", false,
        "COUNTS CUT TO THE ARRAYS THAT WERE READ\r\nRECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:\r\n"
-       "TIME HAS 176 BYTES, THE COUNTS GIVE 48",
+       "TIME HAS 176 BYTES, THE COUNTS GIVE 160",
        [](const ShellStateRecord& sh) {
-         EXPECT_EQ(sh.S.D.H.PointCount, 6);
+         EXPECT_EQ(sh.S.D.H.PointCount, 20);
          EXPECT_EQ(sh.S.D.VOLTS(6, 3), 24.0f);  // the currents read into their own column
        }},
+      // The segments the file keeps begin past the points left.
+      {"point count 22 -> 6", "DATAHEAD", 68, "\x06", true,
+       inconsistent + "SHIFT SEGMENT START 2 IS 9 AFTER 4 WITH 6 POINTS)"},
+      {"abscissa rows 2 -> 0", "DATAHEAD", 72, std::string(1, '\0'), true,
+       inconsistent + "ABSCISSAROWS IS 0, Schlumberger Array NEEDS 1)"},
       {"value count 1 -> 2", "DATAHEAD", 64, "\x02", false,
        "RECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:\r\nLOGDAT HAS 4 BYTES, THE COUNTS GIVE 8"},
       {"value count 1 -> 0", "DATAHEAD", 64, std::string(1, '\0'), true,
