@@ -7,7 +7,6 @@
 
 #include "core/core_state.h"
 #include "core/fortran_format.h"
-#include "core/result_basis.h"
 #include "core/ui/grid_cells.h"
 #include "core/ui/messages.h"
 #include "editors/editors_state.h"
@@ -328,8 +327,5 @@ void EditModelDialog(SoundingRecord& s, SoundingRecord& sm, DataGraphFrames& dat
     }
     if (close) break;
   }
-  // A model stored by OK or the close box that the forward models read
-  // otherwise than the one last computed leaves no result of that one standing.
-  if (!static_cast<bool>(cancelled)) DropResultsOfChangedBasis(s);
   Close(e);
 }

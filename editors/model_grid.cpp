@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result_basis.h"
 #include "core/ui/grid_cells.h"
 #include "core/ui/messages.h"
 #include "core/ui/number_fields.h"
@@ -488,6 +489,10 @@ void StoreModelGrid(SoundingRecord& r, Logical& cancel) {
       m.LFIX(k + i) = boundaryFix[u] != 0;
     }
   }
+  // Results of another model go here, at the store, not after the calculation
+  // that may follow: an inversion that runs no iteration still computes the new
+  // model's curve, and that forward run takes the new model as its results' basis.
+  DropResultsOfChangedBasis(r);
   cancel = false;
 }
 

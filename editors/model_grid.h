@@ -102,7 +102,9 @@ ModelGridFault FindModelGridFault(const SoundingRecord& r, bool depthsGiven, int
 // cell put on the cell, and nothing is stored. An empty grid sets LayerCount 0
 // (DepthsGiven and Elevation read) and stores nothing else.
 // On success the five parameter arrays are new: PAR and LFIX from the grid, PARU and
-// PARD 0, LMTP FALSE (the inversion runs unclamped). cancel: FALSE when stored.
+// PARD 0, LMTP FALSE (the inversion runs unclamped), and the record's results of
+// another model dropped (DropResultsOfChangedBasis): a different response drops
+// them all, other fix flags the inversion's. cancel: FALSE when stored.
 void StoreModelGrid(SoundingRecord& r, Logical& cancel);
 
 // The numbers last entered for Add To and Multiply By, kept for the run.

@@ -15,9 +15,11 @@
 
 #include "../exchange/import_fixtures.h"
 #include "core/fortran_format.h"
+#include "graphs/graph_frame.h"
 #include "graphs/graph_layout.h"
 #include "graphs/redraw_graphs.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_script.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
@@ -191,7 +193,7 @@ TEST_F(StaleResultsTest, CalculationsWithoutASyntheticLeaveNoMisfitOnShow) {
 // Every command that changes the layered model or the data, run after a
 // forward run and after an inversion with its equivalence analysis: nothing of
 // the old model stays on show or counts as valid. A command that computes the
-// new model's response (Delete and Split Layer) shows that model's own misfit.
+// new model's response (Delete and Split Layer, a drag) shows that model's own misfit.
 TEST_F(StaleResultsTest, ChangingTheModelOrTheDataDropsTheResultsOfTheOldOne) {
   using Run = std::function<void()>;
   struct Change {
@@ -267,6 +269,31 @@ TEST_F(StaleResultsTest, ChangingTheModelOrTheDataDropsTheResultsOfTheOldOne) {
          sh.Pick.PopupHandle = 2;
          sh.Pick.PopupDepth = m.PAR(m.LayerCount + 1) + 0.5f * m.PAR(m.LayerCount + 2);
          ASSERT_TRUE(Command(kCmdSplitLayer));
+       },
+       true},
+      {"a layer dragged with the mouse",
+       [] {
+         ShellStateRecord& sh = Shell();
+         const LayerModel& m = sh.S.M;
+         const int n = m.LayerCount;
+         // Layer 4's value line, halfway down the layer (log depth), dragged to twice its value.
+         const float top = m.PAR(n + 1) + m.PAR(n + 2) + m.PAR(n + 3);
+         const float mid = std::sqrt(top * (top + m.PAR(n + 4)));
+         const float rho = m.PAR(4);
+         const auto mouse = [&sh, mid](int type, int button, float value, int time) {
+           const GraphFrame& f = sh.ModelFrames[0];
+           KitScriptMouse(
+               type, button, static_cast<int>(std::lround(1000.0f * (f.OriginX + DataToPageX(value, f)))),
+               static_cast<int>(std::lround(10000.0f - 1250.0f * (f.OriginY + DataToPageY(mid, f)))), time);
+           ASSERT_TRUE(MainRunQueuedMessages());
+         };
+         ASSERT_NO_FATAL_FAILURE(mouse(kKitMouseMove, 0, rho, 1000));
+         ASSERT_EQ(sh.Pick.HoverHandle, 4);
+         ASSERT_NO_FATAL_FAILURE(mouse(kKitMouseButDown, kKitLeftButton, rho, 2000));
+         ASSERT_NO_FATAL_FAILURE(mouse(kKitMouseMove, kKitLeftButton, 2.0f * rho, 2100));
+         ASSERT_NO_FATAL_FAILURE(mouse(kKitMouseButUp, kKitLeftButton, 2.0f * rho, 2200));
+         ASSERT_NE(sh.S.M.PAR(4), rho);
+         ExpectConsistentDocument();
        },
        true},
       {"Transfer Synthetic to Data",
