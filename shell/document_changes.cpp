@@ -46,8 +46,8 @@ void NoteDocumentChanges() {
   // every writer of the program puts a new file in its place (another inode).
   const bool fileKept =
       sh.Files.DocumentPath.empty() || KitFileIdentityOf(sh.Files.DocumentPath) == sh.SavedFile;
-  if (!fileKept || sh.DivisionsSet != sh.SavedDivisions ||
-      !sh.SavedContent || !SameProjectContent(*sh.SavedContent, sh.S, sh.SM, sh.Control)) {
+  if (!fileKept || sh.DivisionsSet != sh.SavedDivisions || !sh.SavedContent ||
+      !SameProjectContent(*sh.SavedContent, sh.S, sh.SM, sh.Control)) {
     sh.S.Saved = false;
     sh.SavedContentTaken = false;  // nothing the file holds is known until the next take
   }

@@ -11,8 +11,8 @@
 // Kept inside its unit: the trace file (trace_file.h), open for the run.
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/fixed_text.h"

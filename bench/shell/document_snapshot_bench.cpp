@@ -9,7 +9,6 @@
 // the smooth model's resolution matrix).
 
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <cstddef>
