@@ -1,5 +1,10 @@
 #include "shell/document_changes.h"
 
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "kit/kit_files.h"
 #include "projectfile/project_file_writer.h"
 #include "shell/shell_state.h"
@@ -16,7 +21,9 @@ void TakeDocument() {
 
 void TakeSavedDocument() {
   ShellStateRecord& sh = Shell();
-  ProjectContentImage(sh.S, sh.SM, sh.Control, sh.SavedContent);
+  auto image = std::make_shared<std::vector<std::uint8_t>>();
+  ProjectContentImage(sh.S, sh.SM, sh.Control, *image);
+  sh.SavedContent = std::move(image);
   // The frames as taken are the ones the file holds: what a zoom or View
   // Properties did to another document, or before this save, is not the file's.
   sh.DivisionsSet = DivisionsOf(sh.DataFrames, sh.ModelFrames);
@@ -39,8 +46,8 @@ void NoteDocumentChanges() {
   // every writer of the program puts a new file in its place (another inode).
   const bool fileKept =
       sh.Files.DocumentPath.empty() || KitFileIdentityOf(sh.Files.DocumentPath) == sh.SavedFile;
-  if (!fileKept || sh.DivisionsSet != sh.SavedDivisions ||
-      !SameProjectContent(sh.SavedContent, sh.S, sh.SM, sh.Control)) {
+  if (!fileKept || sh.DivisionsSet != sh.SavedDivisions || !sh.SavedContent ||
+      !SameProjectContent(*sh.SavedContent, sh.S, sh.SM, sh.Control)) {
     sh.S.Saved = false;
     sh.SavedContentTaken = false;  // nothing the file holds is known until the next take
   }

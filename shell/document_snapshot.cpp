@@ -11,6 +11,7 @@
 #include "kit/kit.h"
 #include "shell/menus_by_type.h"
 #include "shell/shell_state.h"
+#include "shell/title_status.h"
 
 int TakeDocumentSnapshot(DocumentSnapshotRecord& out) {
   const ShellStateRecord& sh = Shell();
@@ -36,6 +37,7 @@ int TakeDocumentSnapshot(DocumentSnapshotRecord& out) {
   out.SavedFile = sh.SavedFile;
   out.MaxMinFixed = MaxMinFixedParameters;
   out.TimeUnit = TimeUnitCode;
+  out.MenuShape = ShownMainMenuShape();
   return 0;
 }
 
@@ -67,8 +69,11 @@ void GiveBackDocumentSnapshot(DocumentSnapshotRecord& snapshot) {
   // A dialog may have drawn over the graphs (the MT imports' preview, the
   // model editor's calculations): the window shows the given-back document.
   const int selected = KitSelectedWindow();
+  // A document reset rebuilt the menus for the type it made.
+  if (ShownMainMenuShape() != snapshot.MenuShape) PutBackMainMenuShape(snapshot.MenuShape);
   KitWindowSelect(kMainWindow);
   RedrawGraphs(sh.S, sh.SM, sh.DataFrames, sh.ModelFrames, sh.ModelStatus);
   UpdateViewMenuStates(sh.S, sh.SM);
+  UpdateTitleAndStatus(sh.S, sh.SM);
   KitWindowSelect(selected);
 }

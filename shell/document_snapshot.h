@@ -20,10 +20,14 @@
 //   - What is kept beside the document and follows it: the divisions it holds
 //     (DivisionsSet), its file (Files), and what was taken when it was last
 //     saved (SavedContent, SavedContentTaken, SavedDivisions, SavedFile), so
-//     that the given-back document is compared with its own file again.
+//     that the given-back document is compared with its own file again. The
+//     image of the file (SavedContent) is shared, not copied: no command that
+//     may be given back takes it again, and taking it replaces it whole.
 //   - The run's words that the New and import dialogs write for the sounding
 //     they make: the MaxMin fixed quantities (MaxMinFixedParameters) and the
 //     TEM time unit (TimeUnitCode).
+//   - What the main window shows of the document's type: its menu bar and
+//     toolbar (a document reset rebuilds them for the type it makes).
 // Not held: what belongs to the run and not to the document, which a command
 // that ends without effect may still have moved on purpose: the noise percent
 // of the synthetics commands, the editors' Add To / Multiply By numbers and
@@ -36,6 +40,7 @@
 // Yes) would call the file's content unsaved again: take it after the question.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/settings_records.h"
@@ -46,6 +51,7 @@
 #include "inversion/inversion_control.h"
 #include "kit/kit_files.h"
 #include "projectfile/project_file_command.h"
+#include "shell/menus_by_type.h"
 
 struct DocumentSnapshotRecord {
   SoundingRecord S;
@@ -59,12 +65,13 @@ struct DocumentSnapshotRecord {
   ViewFlagsRecord View;
   MainFrameDivisions DivisionsSet{};
   ProjectFilePaths Files;
-  std::vector<std::uint8_t> SavedContent;
+  std::shared_ptr<const std::vector<std::uint8_t>> SavedContent;  // shared, not copied
   bool SavedContentTaken = false;
   MainFrameDivisions SavedDivisions{};
   KitFileIdentity SavedFile;
   MaxMinFixedRecord MaxMinFixed;
   int TimeUnit = 2;
+  MainMenuShape MenuShape;  // the main window's menu bar and toolbar as shown
 };
 
 // out := the document as Shell() and the run's records hold it now. Returns
@@ -72,8 +79,11 @@ struct DocumentSnapshotRecord {
 // nothing to give back).
 int TakeDocumentSnapshot(DocumentSnapshotRecord& out);
 
-// Puts every part of `snapshot` back (moved out of it: nothing is allocated,
-// so it also works when memory has run out), then, while the main window is
-// open, draws the graphs and sets the View menu's marks for the document as
-// it now stands again. The caller's window selection is kept.
+// Puts every part of `snapshot` back (moved out of it: nothing of the document
+// is allocated, so it also works when memory has run out), then, while the main window is
+// open, shows the document as it now stands again: the menu bar and toolbar
+// as they were (rebuilt only when they differ), the graphs drawn, the View
+// menu's marks, the title and status-bar parts 1..5 (the cursor readout,
+// parts 6 and 7, stays blank until the mouse moves when the command had
+// cleared it). The caller's window selection is kept.
 void GiveBackDocumentSnapshot(DocumentSnapshotRecord& snapshot);

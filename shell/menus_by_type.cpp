@@ -1,5 +1,8 @@
 #include "shell/menus_by_type.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "core/core_state.h"
 #include "core/settings_records.h"
 #include "graphs/voltage_view.h"
@@ -16,6 +19,24 @@ bool IsTemLoopType(const DataTypeName& t) {
 
 void Check(int item, Logical flag) { WMenuSetState(item, kKitItemChecked, static_cast<bool>(flag) ? 1 : 0); }
 void Enable(int item, bool on) { WMenuSetState(item, kKitItemEnabled, on ? 1 : 0); }
+
+// Every item some type's menu removes, and the TEM entry points DeleteMenuItems removes.
+constexpr int kRemovableItems[] = {kCmdShiftSegments,
+                                   kCmdViewModelOnData,
+                                   kCmdEstimateLayeredModel,
+                                   kCmdViewVoltage,
+                                   kCmdViewLinearTime,
+                                   kCmdViewBostick,
+                                   kCmdViewNiblett,
+                                   kCmdViewRedLine,
+                                   kCmdSingleIterationResistivityOnly,
+                                   kCmdSingleIterationIpOnly,
+                                   kCmdMultipleIterationsResistivityOnly,
+                                   kCmdMultipleIterationsIpOnly,
+                                   kCmdImportTemData,
+                                   kCmdImportTemFile,
+                                   kCmdNewTemSounding};
+static_assert(std::size(kRemovableItems) <= 32, "one bit of MainMenuShape::presentItems each");
 
 }  // namespace
 
@@ -99,6 +120,31 @@ void BuildMenuForDataType(const SoundingRecord& s, int window) {
 void DeleteMenuItems() {
   KitWindowSelect(kKitMainWindow);
   for (int item : {kCmdImportTemData, kCmdImportTemFile, kCmdNewTemSounding}) WMenuItemDelete(item);
+}
+
+MainMenuShape ShownMainMenuShape() {
+  MainMenuShape shape;
+  if (!KitWindowIsOpen(kKitMainWindow)) return shape;
+  const int selected = KitSelectedWindow();
+  KitWindowSelect(kKitMainWindow);
+  shape.toolbar = KitMenuToolbar(kKitMainWindow);
+  for (std::size_t k = 0; k < std::size(kRemovableItems); ++k)
+    if (WMenuGetState(kRemovableItems[k], kKitItemEnabled) >= 0) shape.presentItems |= 1u << k;
+  KitWindowSelect(selected);
+  return shape;
+}
+
+void PutBackMainMenuShape(const MainMenuShape& shape) {
+  if (!KitWindowIsOpen(kKitMainWindow)) return;
+  const int selected = KitSelectedWindow();
+  KitWindowSelect(kKitMainWindow);
+  WMenu(kMenuMain);
+  WMenuToolbar(shape.toolbar, kKitMainWindow, shape.toolbar != 0 ? 1 : 0);
+  if (shape.toolbar != kToolbarMaxMin) WMenuItemInsert(kCmdViewEquivalence, kKitInsertSeparator);
+  for (std::size_t k = 0; k < std::size(kRemovableItems); ++k)
+    if ((shape.presentItems & (1u << k)) == 0) WMenuItemDelete(kRemovableItems[k]);
+  Enable(kCmdEditTimeDate, false);
+  KitWindowSelect(selected);
 }
 
 void UpdateViewMenuStates(const SoundingRecord& s, const SoundingRecord& sm) {

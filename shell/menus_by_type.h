@@ -4,6 +4,7 @@
 // and the items that do not apply to the type are removed; check marks and
 // enable states follow the view flags and the records.
 
+#include <cstdint>
 #include <vector>
 
 #include "core/sounding_record.h"
@@ -24,6 +25,27 @@ void BuildMenuForDataType(const SoundingRecord& s, int window);
 
 // Removes the TEM entry points 40086, 40087 and 40073 from the main menu.
 void DeleteMenuItems();
+
+// The shape of the main window's menu bar and toolbar as shown: the toolbar
+// resource (0 when none) and which of the items that a type's menu or a
+// document reset may remove are there, in a fixed order. The same type can be
+// shown in more than one shape (a TEM import keeps the TEM entry points), so
+// the shape is read from the window, not from the document.
+struct MainMenuShape {
+  int toolbar = 0;
+  std::uint32_t presentItems = 0;  // bit k set: the k-th of those items is there
+  bool operator==(const MainMenuShape&) const = default;
+};
+// The main window's shape now (nothing allocated); the caller's window
+// selection is kept. Empty (toolbar 0, no item) while the main window is not
+// open.
+MainMenuShape ShownMainMenuShape();
+// Rebuilds the main window's menu bar and toolbar in `shape`, as
+// BuildMenuForDataType builds them (the separator after View > Equivalence on
+// every toolbar but MaxMin's, Edit > Time and Date disabled); every mark and
+// enable state is reset, and the caller sets them again (UpdateViewMenuStates).
+// The caller's window selection is kept.
+void PutBackMainMenuShape(const MainMenuShape& shape);
 
 // Check marks of the View and Calculate items from the view flags and the
 // records, and the enable states of UpdateResultMenuStates. Makes ShowVoltage

@@ -11,6 +11,7 @@
 // Kept inside its unit: the trace file (trace_file.h), open for the run.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ struct ShellStateRecord {
 
   // What the project file held of the document (ProjectContentImage) when it
   // was last saved, opened or started, while S is Saved; see document_changes.h.
-  std::vector<std::uint8_t> SavedContent;
+  // Replaced whole when taken again, never written in place: a document
+  // snapshot shares it rather than copying an image as large as the document.
+  std::shared_ptr<const std::vector<std::uint8_t>> SavedContent;
   bool SavedContentTaken = false;
   // The divisions the document holds: the frames' own when the document was
   // last taken (document_changes.h), or as View Properties last set them

@@ -5,6 +5,7 @@
 
 #include "core/finite_results.h"
 #include "core/ui/messages.h"
+#include "projectfile/project_file_command.h"
 #include "shell/document_check_after_command.h"
 #include "shell/save_changes.h"
 #include "shell/shell_state.h"
@@ -18,9 +19,11 @@ bool RunWholeOrNothing(const WholeOrNothingRun& how,
     if (how.askToSave && !PromptSaveChanges()) return false;
     if (TakeDocumentSnapshot(before) != 0) throw std::bad_alloc();
     taken = true;
-    // A document that already holds such a value (none should) is not made the
-    // reason to refuse every later command.
+    // A document that already holds such a value, or was already broken (none
+    // should be), is not made the reason to take back every later command:
+    // only what this command broke is.
     const bool wasFinite = FirstNonFiniteDocumentWord(sh.S, sh.SM).empty();
+    const bool wasWhole = wasFinite && DocumentSaveRefusal(sh.S, sh.SM, sh.Control).empty();
     sh.CommandCancelled = false;
     body(before);
     if (how.cancelGivesBack && static_cast<bool>(sh.CommandCancelled)) {
@@ -35,7 +38,7 @@ bool RunWholeOrNothing(const WholeOrNothingRun& how,
                      ")");
       return false;
     }
-    if (!CheckDocumentAfterCommand(how.name).empty()) {
+    if (!CheckDocumentAfterCommand(how.name, wasWhole).empty() && wasWhole) {
       GiveBackDocumentSnapshot(before);
       sh.CommandCancelled = true;
       return false;

@@ -15,9 +15,11 @@
 //     later calculation could start from it. One warning names the command and
 //     the value: "<name>: nothing is stored, a value would not be finite
 //     (S%M%PAR 1)";
-//   - it leaves the document broken (CheckDocumentAfterCommand: a test build
-//     stops there; a release build reports the fault and gives the document
-//     back).
+//   - it leaves the document broken where it was whole before
+//     (CheckDocumentAfterCommand: a test build stops there; a release build
+//     reports the fault, says the command was undone, and gives the document
+//     back). A document already broken before the command keeps the
+//     command's work: the fault was told when it was made.
 // After a give-back CommandCancelled is TRUE: TRUE means the command took no
 // effect, for every reader of it.
 

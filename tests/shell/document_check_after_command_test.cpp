@@ -32,6 +32,7 @@ using shelltest::ShellTest;
 
 const std::string kToldAfter =
     "\r\nTHE SOUNDING CANNOT BE SAVED AS IT IS. THE TRACE FILE ZOLT.dbg RECORDS THE FAULT.";
+const std::string kUndoneAfter = "\r\nTHE COMMAND WAS UNDONE. THE TRACE FILE ZOLT.dbg RECORDS THE FAULT.";
 
 struct Damage {
   const char* what;
@@ -50,6 +51,9 @@ const Damage kDamages[] = {
      [](ShellStateRecord& sh) { sh.S.D.H.Easting = std::numeric_limits<float>::infinity(); },
      [](ShellStateRecord& sh) { sh.S.D.H.Easting = 0.0f; }, "A VALUE THAT IS NOT FINITE: DATAHEAD EASTING"},
 };
+
+// Nothing broken: the command alone.
+const Damage kNoDamage = {"nothing", [](ShellStateRecord&) {}, [](ShellStateRecord&) {}, ""};
 
 class DocumentCheckTest : public ShellTest {
  protected:
@@ -152,9 +156,10 @@ TEST_F(DocumentCheckTest, TheReleasePathTracesTheFaultAndTellsTheUserOnce) {
 }
 
 // Edit > Model runs whole or not at all: a document it leaves broken stops a
-// test build there, and on the release path the fault is traced and told once
-// and the document is given back as it was before the command began; a value
-// that is not finite is refused by name, the document given back.
+// test build there, and on the release path the fault is traced and told, as
+// a command undone, each time, and the document is given back as it was before
+// the command began; a value that is not finite is refused by name, the
+// document given back.
 TEST_F(DocumentCheckTest, ACommandRunWholeOrNothingGivesTheDocumentBackWhenItBreaksIt) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_DEATH(BreakingModelEdit(kDamages[0], "55"),
@@ -167,19 +172,78 @@ TEST_F(DocumentCheckTest, ACommandRunWholeOrNothingGivesTheDocumentBackWhenItBre
   BreakingModelEdit(kDamages[0], "55");
   ASSERT_EQ(KitScriptMessageBoxes().size(), 1u);
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
-            "PROGRAM FAULT: THE LAST COMMAND LEFT " + kDamages[0].reason + kToldAfter);
+            "PROGRAM FAULT: THE LAST COMMAND LEFT " + kDamages[0].reason + kUndoneAfter);
   EXPECT_NE(Trace().find("BROKEN DOCUMENT AFTER Edit Model: " + kDamages[0].reason + "\n"), std::string::npos)
       << Trace();
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
   EXPECT_TRUE(static_cast<bool>(sh.CommandCancelled));
   EXPECT_EQ(sh.BrokenDocumentReported, "");  // the main loop found it whole again
 
+  // The same fault again: the command is taken back again, and told again.
+  KitScriptAnswerMessageBox(kKitAnswerOk);
+  BreakingModelEdit(kDamages[0], "56");
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 2u);
+  EXPECT_EQ(KitScriptMessageBoxes().back().message,
+            "PROGRAM FAULT: THE LAST COMMAND LEFT " + kDamages[0].reason + kUndoneAfter);
+  EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+
   KitScriptAnswerMessageBox(kKitAnswerOk);
   BreakingModelEdit(kDamages[1], "55");
-  ASSERT_EQ(KitScriptMessageBoxes().size(), 2u);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), 3u);
   EXPECT_EQ(KitScriptMessageBoxes().back().message,
             "Edit Model: nothing is stored, a value would not be finite (DATAHEAD EASTING)");
   EXPECT_EQ(recordsnap::Changed(before, shelltest::DocumentSnapshot(sh)), "");
+  EXPECT_EQ(KitScriptPendingAnswers(), 0);
+}
+
+// On the release path, a document broken by a command that is not run whole
+// or not at all (View > Properties here) and told once: each whole-or-nothing
+// command after it keeps its work, as it would over a whole document, and says
+// nothing more of the fault it did not make; Save still refuses the document.
+TEST_F(DocumentCheckTest, ADocumentBrokenBeforeACommandKeepsTheCommandsWork) {
+  SetBrokenDocumentResponse(BrokenDocumentResponse::kReport);
+  ShellStateRecord& sh = Shell();
+  struct Wrapped {
+    const char* what;
+    std::function<void()> run;
+    std::function<bool(const ShellStateRecord&)> stands;
+  };
+  const Wrapped commands[] = {
+      {"Edit Model, 77 typed, OK", [] { BreakingModelEdit(kNoDamage, "77"); },
+       [](const ShellStateRecord& r) { return r.S.M.PAR(1) == 77.0f; }},
+      {"Forward",
+       [] {
+         KitScriptCommand(kCmdForward);
+         ASSERT_TRUE(MainRunQueuedMessages());
+       },
+       [](const ShellStateRecord& r) { return static_cast<bool>(r.S.SyntheticsValid); }},
+      {"Edit Model, 78 typed, OK", [] { BreakingModelEdit(kNoDamage, "78"); },
+       [](const ShellStateRecord& r) { return r.S.M.PAR(1) == 78.0f; }},
+  };
+  for (const Damage& d : kDamages) {
+    SCOPED_TRACE(d.what);
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    const std::size_t boxes = KitScriptMessageBoxes().size();
+    BreakingProperties(d, "Rho 1");
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+    for (const Wrapped& c : commands) {
+      SCOPED_TRACE(c.what);
+      c.run();
+      EXPECT_TRUE(c.stands(sh));
+      EXPECT_FALSE(static_cast<bool>(sh.CommandCancelled));
+      EXPECT_EQ(KitScriptMessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(sh.BrokenDocumentReported, d.reason);
+    }
+    KitScriptAnswerMessageBox(kKitAnswerOk);
+    KitScriptCommand(kCmdSave);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 2);
+    EXPECT_EQ(KitScriptMessageBoxes().back().message, "CANNOT SAVE " + d.reason);
+    d.mend(sh);
+    KitScriptCommand(kCmdForward);
+    ASSERT_TRUE(MainRunQueuedMessages());
+    EXPECT_EQ(sh.BrokenDocumentReported, "");
+  }
   EXPECT_EQ(KitScriptPendingAnswers(), 0);
 }
 

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "interaction/well_log_plot.h"
 #include "interaction/well_log_window.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_menu.h"
 #include "resources/command_ids.h"
 #include "resources/dialogs_editors_ids.h"
 #include "resources/dialogs_exchange_ids.h"
@@ -36,6 +38,10 @@
 #include "resources/dialogs_view_properties_ids.h"
 #include "resources/resource_types.h"
 #include "resources/status_bar_parts.h"
+#include "resources/toolbars_shell_ids.h"
+#include "shell/document_check_after_command.h"
+#include "shell/document_reset.h"
+#include "shell/whole_or_nothing.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -530,6 +536,107 @@ TEST_F(WindowAfterCancelTest, TheModelEditorCancelledKeepsAZoom) {
   LayoutGraphFrames(sh.S, sh.SM, dataFrames, laidOut);
   EXPECT_TRUE(SameFrame(f, laidOut[0]));
   EXPECT_EQ(DifferingPixels(KitImagePixels(kKitMainWindow), FreshPicture()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A command given back after its document reset made a sounding of another
+// type: the window shows the document it had (menus and toolbar of its type,
+// marks, title and status bar, graphs) whichever way it was given back. The
+// imports of DC and MT data over an EM conductivity sounding whose first layer
+// is 1e-37 mS/m make the model infinite and are refused; an MT import run whole
+// or not at all is cancelled after its reset, runs out of memory there, or
+// leaves a broken document the check catches.
+TEST_F(WindowAfterCancelTest, AGiveBackAfterAResetToAnotherTypeShowsTheTypeBefore) {
+  ShellStateRecord& sh = Shell();
+  sh.S.Saved = true;  // no save-changes prompt
+  ImportSmallSounding("MT");
+  const SoundingData mtData = sh.S.D;
+  sh.S.Saved = true;
+  ImportSmallSounding("EM conductivity");
+  ASSERT_EQ(sh.S.D.H.DataType, "EM Conductivity Data");
+  sh.S.M.PAR(1) = 1e-37f;
+  sh.S.SyntheticsValid = false;
+  DropInversionResults(sh.S);
+  ASSERT_TRUE(Command(kCmdViewSmooth));  // a mark of the view flags set
+  const WindowWords emWindow = Words();
+
+  const std::size_t boxes = KitScriptMessageBoxes().size();
+  ExpectWindowKept(
+      kCmdImportDcData,
+      [this] {
+        AnswerSaveChanges();
+        KitScriptAnswerDialog(kDialogNewDc, kButtonOk,
+                              {{kRadioWenner, "x"}, {kRadioApparentResistivity, "x"}});
+        KitScriptAnswerFileSelector(flat_);
+        KitScriptAnswerDialog(kDialogFlatColumnsResistivity, kButtonOk,
+                              {{kFieldFlatSpacingColumn, "1"}, {kFieldFlatValueColumn, "2"}});
+        KitScriptAnswerMessageBox(kKitAnswerOk);
+      },
+      false);
+  ExpectWindowKept(
+      kCmdImportMtData,
+      [this] {
+        AnswerSaveChanges();
+        KitScriptAnswerFileSelector(flat_);
+        KitScriptAnswerDialog(kDialogFlatColumnsMt, kButtonOk,
+                              {{kFieldMtFrequencyColumn, "1"},
+                               {kFieldMtResistivityColumn, "2"},
+                               {kFieldMtPhaseColumn, "3"},
+                               {kFieldMtRhoErrorColumn, "0"},
+                               {kFieldMtPhaseErrorColumn, "0"}});
+        KitScriptAnswerMessageBox(kKitAnswerOk);
+      },
+      false);
+  ASSERT_EQ(KitScriptMessageBoxes().size(), boxes + 2);
+  EXPECT_NE(KitScriptMessageBoxes().back().message.find("nothing is stored, a value would not be finite"),
+            std::string::npos);
+
+  // The other ways back, after the MT data were reset into the document, its
+  // first layer finite in ohm-m.
+  sh.S.M.PAR(1) = 10.0f;
+  FreshPicture();
+  const BrokenDocumentResponse response = BrokenDocumentResponseInForce();
+  SetBrokenDocumentResponse(BrokenDocumentResponse::kReport);
+  struct Way {
+    const char* what;
+    std::function<void()> after;  // what the command does after the reset
+    const char* told;             // the start of the message it shows, or nullptr
+  };
+  const Way ways[] = {
+      {"cancelled", [&sh] { sh.CommandCancelled = true; }, nullptr},
+      {"memory ran out", [] { throw std::bad_alloc(); }, "Cannot allocate data arrays"},
+      {"left broken", [&sh] { sh.S.D.LOGDAT.allocate(sh.S.D.H.ValueCount + 1); },
+       "PROGRAM FAULT: THE LAST COMMAND LEFT AN INCONSISTENT SOUNDING: LOGDAT"},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    const recordsnap::Snapshot before = DocumentSnapshot(sh);
+    const std::vector<int> picture = KitImagePixels(kKitMainWindow);
+    const std::size_t shownBoxes = KitScriptMessageBoxes().size();
+    if (w.told) KitScriptAnswerMessageBox(kKitAnswerOk);
+    const bool stands = RunWholeOrNothing({"Import", false, true}, [&](const DocumentSnapshotRecord&) {
+      sh.S.D = mtData;
+      DocumentReset(kCmdImportMtData, "EM Conductivity Data", false);
+      ASSERT_EQ(KitMenuToolbar(kKitMainWindow), kToolbarMt);
+      w.after();
+    });
+    EXPECT_FALSE(stands);
+    EXPECT_EQ(KitScriptPendingAnswers(), 0);
+    ASSERT_EQ(KitScriptMessageBoxes().size(), shownBoxes + (w.told ? 1 : 0));
+    if (w.told) {
+      EXPECT_EQ(KitScriptMessageBoxes().back().message.rfind(w.told, 0), 0u);
+    }
+    EXPECT_EQ(Changed(before, DocumentSnapshot(sh)), "");
+    EXPECT_EQ(Differences(emWindow, Words()), "");
+    const std::vector<int> shown = KitImagePixels(kKitMainWindow);
+    EXPECT_EQ(DifferingPixels(picture, shown), 0);
+    EXPECT_EQ(DifferingPixels(shown, FreshPicture()), 0);
+  }
+  EXPECT_NE(KitScriptMessageBoxes().back().message.find("THE COMMAND WAS UNDONE."), std::string::npos);
+  SetBrokenDocumentResponse(response);
 }
 
 }  // namespace
