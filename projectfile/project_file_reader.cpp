@@ -182,21 +182,21 @@ struct Reader {
   unsigned framesRead = 0;  // bit k: frame k of DATAAXS1, DATAAXS2, MODLAXS1, MODLAXS2 came from this file
   // Array and result records read since the header that shapes them (trimmed tags).
   std::vector<std::string> arraysRead;
-  unsigned stateRead = 0;     // kModelShape: LAYRHEAD came from this file; kSmoothShape: SMOOHEAD
-  RepairedValues listed;      // what the repairs changed
-  unsigned shapesRead = 0;    // ShapeHeader bits of the version-1 headers read from this file
-  unsigned shapesNewer = 0;   // ShapeHeader bits of the headers skipped as a newer version
-  unsigned stateNewer = 0;    // kModelShape: LAYRHEAD skipped as a newer version; kSmoothShape: SMOOHEAD
-  unsigned shapesLacked = 0;  // ShapeHeader bits of the headers whose records came without them
-  unsigned shapesShort = 0;   // ShapeHeader bits of the model headers skipped as shorter than their kind
-  unsigned stateShort = 0;    // kModelShape: LAYRHEAD skipped as short; kSmoothShape: SMOOHEAD
-  unsigned fixedRead = 0;     // kModelOnDataRead, kControlRead: the fixed records read whole
+  unsigned stateRead = 0;         // kModelShape: LAYRHEAD came from this file; kSmoothShape: SMOOHEAD
+  RepairedValues listed;          // what the repairs changed
+  unsigned shapesRead = 0;        // ShapeHeader bits of the version-1 headers read from this file
+  unsigned shapesNewer = 0;       // ShapeHeader bits of the headers skipped as a newer version
+  unsigned stateNewer = 0;        // kModelShape: LAYRHEAD skipped as a newer version; kSmoothShape: SMOOHEAD
+  unsigned shapesLacked = 0;      // ShapeHeader bits of the headers whose records came without them
+  unsigned shapesShort = 0;       // ShapeHeader bits of the model headers skipped as shorter than their kind
+  unsigned stateShort = 0;        // kModelShape: LAYRHEAD skipped as short; kSmoothShape: SMOOHEAD
+  unsigned fixedRead = 0;         // kModelOnDataRead, kControlRead: the fixed records read whole
   std::int32_t headerShifts = 0;  // the segments DATAHEAD counts
   bool shiftsRead = false;        // a SHIFTS record of whole entries was read
   bool shiftsDamaged = false;     // a SHIFTS record of a length no whole entries fill was skipped
   std::vector<std::string> skipped;  // records other than headers skipped for their length
-  std::string fileName;       // as the messages show it (blank-padded)
-  MessageCollector messages;  // records skipped, shown at the end of the reading
+  std::string fileName;              // as the messages show it (blank-padded)
+  MessageCollector messages;         // records skipped, shown at the end of the reading
 
   std::string Position() const {
     std::int64_t position = 0;
@@ -601,8 +601,7 @@ unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, u
 void ListMissingResults(const SoundingRecord& r, bool smooth, const std::vector<std::string>& read,
                         std::vector<std::string>& listed) {
   auto need = [&](const char* tag, bool wanted) {
-    if (!wanted || WasRead(read, tag) || std::find(listed.begin(), listed.end(), tag) != listed.end())
-      return;
+    if (!wanted || WasRead(read, tag) || std::find(listed.begin(), listed.end(), tag) != listed.end()) return;
     listed.emplace_back(tag);
   };
   need(smooth ? "SM%RESLV" : "S%RESOLV", static_cast<bool>(r.InversionValid));
@@ -694,8 +693,8 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
                                 unsigned& changed) {
   // A layer count the parameters cannot hold: the model is not the one the
   // file's results were computed for.
-  for (auto [r, tag, part] : {std::tuple{&s.M, "MODLHEAD", kChangedLayered},
-                              std::tuple{&sm.M, "SMOOMODL", kChangedSmooth}}) {
+  for (auto [r, tag, part] :
+       {std::tuple{&s.M, "MODLHEAD", kChangedLayered}, std::tuple{&sm.M, "SMOOMODL", kChangedSmooth}}) {
     if (r->ValuesPerLayer < 1 || r->ValuesPerLayer > 2 || !LimitLayerCount(*r)) continue;
     listed.unbacked.emplace_back(tag);
     changed |= part;
@@ -789,7 +788,8 @@ unsigned LostHeaderRecords(const Reader& rd, std::vector<std::string>& listed) {
     const unsigned b = pairs[k].part;
     const bool stateRead = (rd.stateRead & b) != 0, modelRead = (rd.shapesRead & b) != 0;
     stateLost[k] = !stateRead && (((rd.stateNewer | rd.stateShort) & b) != 0 || modelRead);
-    modelLost[k] = !modelRead && (((rd.shapesNewer | rd.shapesShort | rd.shapesLacked) & b) != 0 || stateRead);
+    modelLost[k] =
+        !modelRead && (((rd.shapesNewer | rd.shapesShort | rd.shapesLacked) & b) != 0 || stateRead);
     if (stateLost[k] || modelLost[k]) lostParts |= b;
   }
   for (int k = 0; k < 2; ++k)
@@ -976,8 +976,8 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
         rd.shapesRead |= ShapeBitOfHeader(t);
         ForgetRecordsOf(ShapeBitOfHeader(t), rd.arraysRead);
       }
-    } else if (rd.version > KnownVersion(t) && (IsFixedRecord(t) || IsInPlaceArrayTag(t, s) ||
-                                                 t == "SHIFTS" || IsResultTag(t))) {
+    } else if (rd.version > KnownVersion(t) &&
+               (IsFixedRecord(t) || IsInPlaceArrayTag(t, s) || t == "SHIFTS" || IsResultTag(t))) {
       // Not read: the document keeps a new document's words, and the record is
       // named among those not found.
       CollectMessage(rd.messages, kNewVersionKind, "SKIPPING NEW VERSION: " + t.str());

@@ -83,20 +83,20 @@ enum ProjectReadStatus {
   // skipped as a newer version or as shorter than its kind, or one not found while the file holds the other
   // header record of the same model (every file of the program writes both) or records that needed it (a
   // damaged tag reads as an unknown record). Its words stay those of the records passed in; the message lists
-  // it ("RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:", then the tags), and the results
-  // of its record, which the file no longer backs, are dropped. The same list names every other record that
-  // every file of the program holds and this one lost (missing, an unknown tag, a newer version, shorter than
-  // its image): MODONDAT, INVRTPAR and the four frames (a pair record DATAAXES or MODLAXES stands for its two);
-  // SHIFTS when it holds no whole entries, another count than DATAHEAD's, a start outside the points or not
-  // after the one before, or is missing while DATAHEAD counts segments (the segments are dropped, and with
-  // them the results of both models); a result record the state words claim that is missing, skipped, or of
-  // another length than its model's counts give (those results dropped). An array record that every file of
-  // the program holds for its counts (NTURNS included) and this one lacks is listed, whether or not the
-  // state words claim results ("MISSING RECORDS, THEIR VALUES SET TO 0:"), and the results computed from it
-  // dropped; those of a model whose header was lost keep that new model's values and are not listed. A model
-  // header whose layer count its parameter count cannot hold ((N + 1) / (values per layer + 1)) has the count
-  // cut to fit and is named ("LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO FIT:", then MODLHEAD or
-  // SMOOMODL); its model's results are dropped.
+  // it ("RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:", then the tags), and the
+  // results of its record, which the file no longer backs, are dropped. The same list names every other
+  // record that every file of the program holds and this one lost (missing, an unknown tag, a newer version,
+  // shorter than its image): MODONDAT, INVRTPAR and the four frames (a pair record DATAAXES or MODLAXES
+  // stands for its two); SHIFTS when it holds no whole entries, another count than DATAHEAD's, a start
+  // outside the points or not after the one before, or is missing while DATAHEAD counts segments (the
+  // segments are dropped, and with them the results of both models); a result record the state words claim
+  // that is missing, skipped, or of another length than its model's counts give (those results dropped). An
+  // array record that every file of the program holds for its counts (NTURNS included) and this one lacks is
+  // listed, whether or not the state words claim results ("MISSING RECORDS, THEIR VALUES SET TO 0:"), and the
+  // results computed from it dropped; those of a model whose header was lost keep that new model's values and
+  // are not listed. A model header whose layer count its parameter count cannot hold ((N + 1) / (values per
+  // layer + 1)) has the count cut to fit and is named ("LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO
+  // FIT:", then MODLHEAD or SMOOMODL); its model's results are dropped.
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE
