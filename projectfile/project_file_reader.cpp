@@ -561,11 +561,12 @@ bool HasResults(const SoundingRecord& r) {
 
 // Array records that every file of this program holds for its counts,
 // missing from this one (or skipped: a newer version, an unknown tag): their
-// arrays hold zeros (NTURNS ones), not what the file held. The records of a
-// model whose header was lost (lostParts: ShapeHeader bits) keep that new
-// model's values and are not listed. Each is listed; the ChangedParts of what
-// they belong to.
-unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, unsigned lostParts,
+// arrays hold zeros (NTURNS ones), not what the file held. A model's records
+// are needed only where this file shaped it (shaped: the ShapeHeader bits of
+// the model headers read and not lost): a model whose header was lost, or
+// that the file never held, keeps a new model's values. Each is listed; the
+// ChangedParts of what they belong to.
+unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, unsigned shaped,
                             const std::vector<std::string>& read, std::vector<std::string>& listed) {
   unsigned changed = 0;
   auto need = [&](const char* tag, bool wanted, unsigned part) {
@@ -583,7 +584,7 @@ unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, u
   for (const char* tag : {"VOLTAGE", "CURRENT"})
     need(tag, points && static_cast<bool>(h.VoltageCurrentData), kChangedData);
   for (const char* tag : {"LMASK", "UVOLTS"}) need(tag, points, kChangedData);
-  const bool layered = !(lostParts & kModelShape), smooth = !(lostParts & kSmoothShape);
+  const bool layered = (shaped & kModelShape) != 0, smooth = (shaped & kSmoothShape) != 0;
   need("S%SVOLT", points && layered, kChangedLayered);
   for (const char* tag : {"S%M%PAR", "S%M%PARU", "S%M%PARD", "S%M%LMTP", "S%M%LFIX"})
     need(tag, layered && s.M.ParameterCount > 0, kChangedLayered);
@@ -687,10 +688,11 @@ CheckedWords Snapshot(const SoundingRecord& s, const SoundingRecord& sm) {
 
 // Makes the document consistent; the RepairBits of what had to change. Adds
 // to `changed` the ChangedParts of what the repairs changed. lostParts: the
-// ShapeHeader bits of the models whose header was lost.
+// ShapeHeader bits of the models whose header was lost; shapesRead: those of
+// the model headers read.
 unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned stateRead, unsigned lostParts,
-                                const std::vector<std::string>& read, RepairedValues& listed,
-                                unsigned& changed) {
+                                unsigned shapesRead, const std::vector<std::string>& read,
+                                RepairedValues& listed, unsigned& changed) {
   // A layer count the parameters cannot hold: the model is not the one the
   // file's results were computed for.
   for (auto [r, tag, part] :
@@ -722,7 +724,7 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
     repairs |= kRepairCountsCut;
   if (after.flags != before.flags) repairs |= kRepairFlagsCleared;
   if (!listed.unbacked.empty()) repairs |= kRepairLayerCountUnbacked;
-  changed |= ListMissingRecords(s, sm, lostParts, read, listed.missing);
+  changed |= ListMissingRecords(s, sm, shapesRead & ~lostParts, read, listed.missing);
   if (!listed.missing.empty()) repairs |= kRepairMissingRecords;
   // A smooth model of no parameters has no response (a file keeps none for it).
   if (sm.M.ParameterCount == 0) sm.SVOLT.fill(0.0f);
@@ -843,8 +845,10 @@ void ListLostRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, std::vec
   d.H.ShiftCount = std::min(d.ShiftFactors.size(), d.ShiftSegmentStarts.size());
   CopyDataPartToSmooth(s, sm);
   for (const std::string& tag : rd.skipped) add(tag);
-  ListMissingResults(s, false, rd.arraysRead, listed);
-  ListMissingResults(sm, true, rd.arraysRead, listed);
+  // Results are claimed by the state words this file gave, not by those of
+  // the document it was read over.
+  if (rd.stateRead & kModelShape) ListMissingResults(s, false, rd.arraysRead, listed);
+  if (rd.stateRead & kSmoothShape) ListMissingResults(sm, true, rd.arraysRead, listed);
 }
 
 void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
@@ -1074,7 +1078,8 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   if ((lostParts & kSmoothShape) && DropChangedResults(sm)) repairs |= kRepairSmoothResults;
   ListLostRecords(rd, s, sm, rd.listed.lost);
   if (!rd.listed.lost.empty()) repairs |= kRepairLostHeaders;
-  repairs |= KeepDocumentConsistent(s, sm, rd.stateRead, lostParts, rd.arraysRead, rd.listed, rd.changed);
+  repairs |= KeepDocumentConsistent(s, sm, rd.stateRead, lostParts, rd.shapesRead, rd.arraysRead, rd.listed,
+                                    rd.changed);
   ReplaceUnusableInversionControls(control, rd.listed.controls);
   if (!rd.listed.controls.empty()) repairs |= kRepairInversionControls;
   if (st != kProjectReadComplete) return st;
