@@ -149,6 +149,9 @@ class SavedProjectTest : public shelltest::ShellTest {
   void BuildAndSave(const SoundingKind& kind, bool results = true) {
     ShellStateRecord& sh = Shell();
     const DataTypeName previous = sh.S.D.H.DataType;
+    // A document built afresh: the MaxMin fixed quantities of one built before
+    // are not its own (an Open starts them afresh too).
+    ResetForwardState();
     FillData(sh, kind.name);
     if (std::string(kind.name) != "DC") {
       sh.S.M.LayerCount = 4;
