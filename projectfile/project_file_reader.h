@@ -89,14 +89,15 @@ enum ProjectReadStatus {
   // shorter than its image): MODONDAT, INVRTPAR and the four frames (a pair record DATAAXES or MODLAXES
   // stands for its two); SHIFTS when it holds no whole entries, another count than DATAHEAD's, a start
   // outside the points or not after the one before, or is missing while DATAHEAD counts segments (the
-  // segments are dropped, and with them the results of both models); a result record the state words claim
-  // that is missing, skipped, or of another length than its model's counts give (those results dropped). An
-  // array record that every file of the program holds for its counts (NTURNS included) and this one lacks is
-  // listed, whether or not the state words claim results ("MISSING RECORDS, THEIR VALUES SET TO 0:"), and the
-  // results computed from it dropped; those of a model whose header was lost keep that new model's values and
-  // are not listed. A model header whose layer count its parameter count cannot hold ((N + 1) / (values per
-  // layer + 1)) has the count cut to fit and is named ("LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO
-  // FIT:", then MODLHEAD or SMOOMODL); its model's results are dropped.
+  // segments are dropped, and with them the results of both models); a result record this file's state
+  // words claim that is missing, skipped, or of another length than its model's counts give (those results
+  // dropped). An array record that every file of the program holds for its counts (NTURNS included) and this
+  // one lacks is listed, whether or not the state words claim results ("MISSING RECORDS, THEIR VALUES SET TO
+  // 0:"), and the results computed from it dropped; those of a model whose header was lost, or that the file
+  // never held, keep that new model's values and are not listed. A model header whose layer count its
+  // parameter count cannot hold ((N + 1) / (values per layer + 1)) has the count cut to fit and is named
+  // ("LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO FIT:", then MODLHEAD or SMOOMODL); its model's
+  // results are dropped.
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE
