@@ -155,7 +155,9 @@ int ReadCommand(const std::string& path, SoundingRecord& s, SoundingRecord& sm, 
   }
   Logical readModelOnData;  // FALSE where the file holds no MODONDAT
   SoundingNameText storedName;
-  MaxMinFixedRecord readMaxMinFixed = MaxMinFixedParameters;
+  // What the run keeps beside the document starts from a fresh start's values:
+  // nothing of the document before survives (a MaxMin file sets them from its TIME).
+  MaxMinFixedRecord readMaxMinFixed;
   const int st = ReadProjectFile(handle, readS, readSM, readDataFrames, readModelFrames, readControl,
                                  readModelOnData, ProjectFileNameText, storedName, readMaxMinFixed);
   CloseBinary(handle);

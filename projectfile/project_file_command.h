@@ -16,8 +16,9 @@
 // Reads build a new document apart from the open one (FreshProjectDocument):
 // every word the file does not supply is what a new document holds, never a
 // word of the document that was open. S, SM, the frames, the inversion
-// settings and modelOnData take what was read only after a complete read
-// (ENDFILE), without the result arrays that no validity flag claims (Save
+// settings, modelOnData and the MaxMin fixed quantities (from a fresh start's
+// zeros: a MaxMin file sets them from its first point) take what was read only
+// after a complete read (ENDFILE), without the result arrays that no validity flag claims (Save
 // writes none of them). A read that fails (no file, not readable, not a project
 // file, written by a newer version, no sounding header, ended early,
 // allocation failed, a sounding without points or values or one that breaks

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,7 @@ enum RepairBits : unsigned {
   kRepairShiftFactors = 1u << 13,
   kRepairVoltageCurrent = 1u << 14,
   kRepairLostHeaders = 1u << 15,
+  kRepairLayerCountUnbacked = 1u << 16,
 };
 
 // What a repair changed, so that no result of what was before stays on show:
@@ -90,7 +92,8 @@ struct RepairedValues {
   std::vector<std::string> frames;    // graph-frame records that cannot be drawn
   std::vector<std::string> missing;   // array records the counts need that the file lacks
   std::vector<std::string> results;   // results dropped for a NaN or infinite value
-  std::vector<std::string> lost;      // header records skipped or not found (LostHeaderRecords)
+  std::vector<std::string> lost;      // records skipped or not found, their words a new document's
+  std::vector<std::string> unbacked;  // model headers whose layer count their parameters cannot hold
 };
 
 // Model values that replace NaN or infinite ones, as the forward models
@@ -139,6 +142,20 @@ unsigned ResultHeaderOf(const RecordTag& t) {
   return t.view().starts_with("SM%") ? kSmoothShape : kModelShape;
 }
 
+// The elements of a result record in a file the program writes, from the
+// counts of its model (N parameters, L layers): N (N + 1) / 2 (the resolution
+// matrix), 2 N N (EQUIVA), N (PARMIN, PARMAX), 2 N (ERER), L (ZNMIN, ZNMAX).
+std::int64_t ResultElements(const RecordTag& t, const SoundingRecord& s, const SoundingRecord& sm) {
+  const LayerModel& m = (ResultHeaderOf(t) == kSmoothShape ? sm : s).M;
+  const std::int64_t n = std::max(m.ParameterCount, 0), layers = std::max(m.LayerCount, 0);
+  const std::string_view name = t.view().substr(t.view().find('%') + 1);
+  if (name.starts_with("RES")) return n * (n + 1) / 2;
+  if (name.starts_with("EQU")) return 2 * n * n;
+  if (name.starts_with("ERER")) return 2 * n;
+  if (name.starts_with("ZN")) return layers;
+  return n;  // PARMIN, PARMAX
+}
+
 // The records a header shapes, read before it, count no longer: forgets them.
 void ForgetRecordsOf(unsigned header, std::vector<std::string>& read) {
   std::erase_if(read, [header](const std::string& tag) {
@@ -165,14 +182,21 @@ struct Reader {
   unsigned framesRead = 0;  // bit k: frame k of DATAAXS1, DATAAXS2, MODLAXS1, MODLAXS2 came from this file
   // Array and result records read since the header that shapes them (trimmed tags).
   std::vector<std::string> arraysRead;
-  unsigned stateRead = 0;     // kModelShape: LAYRHEAD came from this file; kSmoothShape: SMOOHEAD
-  RepairedValues listed;      // what the repairs changed
-  unsigned shapesRead = 0;    // ShapeHeader bits of the version-1 headers read from this file
-  unsigned shapesNewer = 0;   // ShapeHeader bits of the headers skipped as a newer version
-  unsigned stateNewer = 0;    // kModelShape: LAYRHEAD skipped as a newer version; kSmoothShape: SMOOHEAD
-  unsigned shapesLacked = 0;  // ShapeHeader bits of the headers whose records came without them
-  std::string fileName;       // as the messages show it (blank-padded)
-  MessageCollector messages;  // records skipped, shown at the end of the reading
+  unsigned stateRead = 0;         // kModelShape: LAYRHEAD came from this file; kSmoothShape: SMOOHEAD
+  RepairedValues listed;          // what the repairs changed
+  unsigned shapesRead = 0;        // ShapeHeader bits of the version-1 headers read from this file
+  unsigned shapesNewer = 0;       // ShapeHeader bits of the headers skipped as a newer version
+  unsigned stateNewer = 0;        // kModelShape: LAYRHEAD skipped as a newer version; kSmoothShape: SMOOHEAD
+  unsigned shapesLacked = 0;      // ShapeHeader bits of the headers whose records came without them
+  unsigned shapesShort = 0;       // ShapeHeader bits of the model headers skipped as shorter than their kind
+  unsigned stateShort = 0;        // kModelShape: LAYRHEAD skipped as short; kSmoothShape: SMOOHEAD
+  unsigned fixedRead = 0;         // kModelOnDataRead, kControlRead: the fixed records read whole
+  std::int32_t headerShifts = 0;  // the segments DATAHEAD counts
+  bool shiftsRead = false;        // a SHIFTS record of whole entries was read
+  bool shiftsDamaged = false;     // a SHIFTS record of a length no whole entries fill was skipped
+  std::vector<std::string> skipped;  // records other than headers skipped for their length
+  std::string fileName;              // as the messages show it (blank-padded)
+  MessageCollector messages;         // records skipped, shown at the end of the reading
 
   std::string Position() const {
     std::int64_t position = 0;
@@ -203,9 +227,16 @@ struct Reader {
   CurrentRecord Current() const { return CurrentRecord{handle, tag, length, budget}; }
 };
 
+// The fixed records other than the frames, one bit each.
+enum FixedBits : unsigned { kModelOnDataRead = 1u << 0, kControlRead = 1u << 1 };
+
 // Reads the payload over the front of an image; the image changes only when
-// the whole payload was read or skipped. 0 or 1.
+// the whole payload was read or skipped. 0, 1 when reading failed, or
+// kImageShort when the payload is shorter than the image: it is skipped and
+// nothing of it is taken (a word read in part would be another word).
+constexpr int kImageShort = 2;
 int ReadImage(const Reader& rd, std::uint8_t* image, int imageBytes) {
+  if (rd.length < imageBytes) return SkipPayload(rd.handle, rd.length) == 0 ? kImageShort : 1;
   std::uint8_t buffer[2 * kGraphFrameBytes];
   std::memcpy(buffer, image, static_cast<std::size_t>(imageBytes));
   if (ReadPayloadInto(rd.handle, buffer, imageBytes, rd.length) != 0) return 1;
@@ -217,20 +248,23 @@ bool IsHeaderRecord(const RecordTag& t) {
   return t == "DATAHEAD" || t == "MODLHEAD" || t == "SMOOMODL" || t == "LAYRHEAD" || t == "SMOOHEAD";
 }
 
-// The fixed records: a tag names an image of the document.
+// The fixed records: a tag names an image of the document. kRecordRead,
+// kRecordReadFailed, or kImageShort for a record shorter than its image
+// (skipped, the document's words kept).
 int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFrames& modelFrames,
                     InversionControl& control, Logical& modelOnData) {
   const RecordTag& t = rd.tag;
   std::uint8_t image[2 * kGraphFrameBytes];
+  int st = 0;
   if (t == "MODONDAT") {
     PutLogical(image, modelOnData);
-    if (ReadImage(rd, image, kModelOnDataBytes) != 0) return kRecordReadFailed;
+    if ((st = ReadImage(rd, image, kModelOnDataBytes)) != 0) return st;
     modelOnData = GetLogical(image);
     return kRecordRead;
   }
   if (t == "INVRTPAR") {
     PackInversionControl(control, image);
-    if (ReadImage(rd, image, kInversionControlBytes) != 0) return kRecordReadFailed;
+    if ((st = ReadImage(rd, image, kInversionControlBytes)) != 0) return st;
     UnpackInversionControl(image, control);
     return kRecordRead;
   }
@@ -238,7 +272,7 @@ int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFra
     auto& pair = t == "DATAAXES" ? dataFrames : modelFrames;
     PackGraphFrame(pair[0], image);
     PackGraphFrame(pair[1], image + kGraphFrameBytes);
-    if (ReadImage(rd, image, kFramePairBytes) != 0) return kRecordReadFailed;
+    if ((st = ReadImage(rd, image, kFramePairBytes)) != 0) return st;
     UnpackGraphFrame(image, pair[0]);
     UnpackGraphFrame(image + kGraphFrameBytes, pair[1]);
     return kRecordRead;
@@ -248,7 +282,7 @@ int ReadFixedRecord(const Reader& rd, DataGraphFrames& dataFrames, ModelGraphFra
                       : t == "MODLAXS1" ? &modelFrames[0]
                                         : &modelFrames[1];
   PackGraphFrame(*frame, image);
-  if (ReadImage(rd, image, kGraphFrameBytes) != 0) return kRecordReadFailed;
+  if ((st = ReadImage(rd, image, kGraphFrameBytes)) != 0) return st;
   UnpackGraphFrame(image, *frame);
   return kRecordRead;
 }
@@ -270,16 +304,38 @@ bool IsFixedRecord(const RecordTag& t) {
          t == "MODLAXS1" || t == "MODLAXS2" || t == "MODLAXES";
 }
 
-// LayerCount no larger than the parameters can hold: (N + 1) / (ValuesPerLayer + 1).
-void LimitLayerCount(LayerModel& m) {
+// The newest version of a record this reader knows: MODLAXS2 is written as
+// version 2, every other record as version 1. A record of a later version
+// holds words this reader cannot tell apart.
+std::int32_t KnownVersion(const RecordTag& t) { return t == "MODLAXS2" ? kSecondModelFrameVersion : 1; }
+
+// The layers the parameters can hold: (N + 1) / (ValuesPerLayer + 1); the
+// layer count itself when ValuesPerLayer is -1.
+std::int64_t LayersHeld(const LayerModel& m) {
   const std::int64_t divisor = static_cast<std::int64_t>(m.ValuesPerLayer) + 1;
-  if (divisor == 0) return;
-  const std::int64_t fit = (static_cast<std::int64_t>(m.ParameterCount) + 1) / divisor;
-  if (fit < m.LayerCount) m.LayerCount = static_cast<std::int32_t>(fit);
+  if (divisor == 0) return m.LayerCount;
+  return (static_cast<std::int64_t>(m.ParameterCount) + 1) / divisor;
 }
 
-// Version-1 header records: the payload fills the front of the image, a
-// surplus is skipped.
+// LayerCount no larger than the parameters can hold; true when it was cut.
+bool LimitLayerCount(LayerModel& m) {
+  const std::int64_t fit = LayersHeld(m);
+  if (fit >= m.LayerCount) return false;
+  m.LayerCount = static_cast<std::int32_t>(fit);
+  return true;
+}
+
+// A header or state record holds every word of its kind, or it is not read:
+// a word read in part, or the next record's bytes read as words, would be
+// another word than the one written.
+int HeaderBytesOf(const RecordTag& t) {
+  if (t == "DATAHEAD") return kDataHeaderBytes;
+  if (t == "MODLHEAD" || t == "SMOOMODL") return kModelHeaderBytes;
+  return kStateWordsBytes;
+}
+
+// Version-1 header records of at least their kind's length: the payload fills
+// the image, a surplus is skipped.
 int ReadHeaderRecord(Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
   const RecordTag& t = rd.tag;
   if (t == "DATAHEAD") {
@@ -308,7 +364,6 @@ int ReadHeaderRecord(Reader& rd, SoundingRecord& s, SoundingRecord& sm) {
       rd.repairs |= kRepairNegativeCounts;
       rd.changed |= t == "MODLHEAD" ? kChangedLayered : kChangedSmooth;
     }
-    if (t == "MODLHEAD") LimitLayerCount(r.M);
     if (SetUpModelArrays(r, rd.budget) != kRecordRead) return kRecordAllocFailed;
     return SkipPayload(rd.handle, rd.length - take) == 0 ? kRecordRead : kRecordReadFailed;
   }
@@ -504,40 +559,56 @@ bool HasResults(const SoundingRecord& r) {
          static_cast<bool>(r.EquivalenceValid);
 }
 
-// Records that every file of this program holds for its counts, missing from
-// this one while its state words (stateRead: the ShapeHeader bits of LAYRHEAD
-// and SMOOHEAD read) claim results computed from them: their arrays hold
-// zeros, not what the results were computed from. Each is listed; the
+// Array records that every file of this program holds for its counts,
+// missing from this one (or skipped: a newer version, an unknown tag): their
+// arrays hold zeros (NTURNS ones), not what the file held. A model's records
+// are needed only where this file shaped it (shaped: the ShapeHeader bits of
+// the model headers read and not lost): a model whose header was lost, or
+// that the file never held, keeps a new model's values. Each is listed; the
 // ChangedParts of what they belong to.
-unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, unsigned stateRead,
+unsigned ListMissingRecords(const SoundingRecord& s, const SoundingRecord& sm, unsigned shaped,
                             const std::vector<std::string>& read, std::vector<std::string>& listed) {
-  const bool layered = (stateRead & kModelShape) && HasResults(s);
-  const bool smooth = (stateRead & kSmoothShape) && HasResults(sm);
   unsigned changed = 0;
   auto need = [&](const char* tag, bool wanted, unsigned part) {
-    const bool claimed = part == kChangedLayered  ? layered
-                         : part == kChangedSmooth ? smooth
-                                                  : layered || smooth;
-    if (!wanted || !claimed || WasRead(read, tag)) return;
+    if (!wanted || WasRead(read, tag)) return;
     listed.emplace_back(tag);
     changed |= part;
   };
   const SoundingDataHeader& h = s.D.H;
   const bool points = h.PointCount > 0 && h.ValueCount > 0, sweeps = h.SweepCount > 0;
-  for (const char* tag : {"LOGDAT", "KCALC", "NSET", "AMPS", "RAMP", "FREQ", "AREA", "TSHIFT"})
-    need(tag, std::string_view(tag) == "LOGDAT" ? h.ValueCount > 0 : sweeps, kChangedData);
+  need("LOGDAT", h.ValueCount > 0, kChangedData);
+  for (const char* tag : {"KCALC", "NSET", "AMPS", "NTURNS", "RAMP", "FREQ", "AREA", "TSHIFT"})
+    need(tag, sweeps, kChangedData);
   need("TIME", h.PointCount > 0 && h.AbscissaRows > 0, kChangedData);
-  for (const char* tag : {"VOLTS", "LMASK", "UVOLTS"}) need(tag, points, kChangedData);
+  need("VOLTS", points, kChangedData);
   for (const char* tag : {"VOLTAGE", "CURRENT"})
     need(tag, points && static_cast<bool>(h.VoltageCurrentData), kChangedData);
-  need("S%SVOLT", points && static_cast<bool>(s.SyntheticsValid), kChangedLayered);
+  for (const char* tag : {"LMASK", "UVOLTS"}) need(tag, points, kChangedData);
+  const bool layered = (shaped & kModelShape) != 0, smooth = (shaped & kSmoothShape) != 0;
+  need("S%SVOLT", points && layered, kChangedLayered);
   for (const char* tag : {"S%M%PAR", "S%M%PARU", "S%M%PARD", "S%M%LMTP", "S%M%LFIX"})
-    need(tag, s.M.ParameterCount > 0, kChangedLayered);
-  need("SM%SVOLT", points && sm.M.ParameterCount > 0 && static_cast<bool>(sm.SyntheticsValid),
-       kChangedSmooth);
+    need(tag, layered && s.M.ParameterCount > 0, kChangedLayered);
+  need("SM%SVOLT", points && smooth && sm.M.ParameterCount > 0, kChangedSmooth);
   for (const char* tag : {"SM%M%PAR", "SM%M%PRU", "SM%M%PRD", "SM%M%LMT", "SM%M%LFX"})
-    need(tag, sm.M.ParameterCount > 0, kChangedSmooth);
+    need(tag, smooth && sm.M.ParameterCount > 0, kChangedSmooth);
   return changed;
+}
+
+// The result records the state words claim (InversionValid: the resolution
+// matrix; EquivalenceValid: the six equivalence arrays) that were not read
+// from this file (missing, skipped, or of another length than the model's
+// counts give): each is listed once in `listed`. The flags themselves are
+// cleared by the consistency pass, which drops those results.
+void ListMissingResults(const SoundingRecord& r, bool smooth, const std::vector<std::string>& read,
+                        std::vector<std::string>& listed) {
+  auto need = [&](const char* tag, bool wanted) {
+    if (!wanted || WasRead(read, tag) || std::find(listed.begin(), listed.end(), tag) != listed.end()) return;
+    listed.emplace_back(tag);
+  };
+  need(smooth ? "SM%RESLV" : "S%RESOLV", static_cast<bool>(r.InversionValid));
+  constexpr const char* kLayered[] = {"S%EQUIVA", "S%PARMIN", "S%PARMAX", "S%ERER", "S%ZNMIN", "S%ZNMAX"};
+  constexpr const char* kSmooth[] = {"SM%EQUVA", "SM%PARMN", "SM%PARMX", "SM%ERER", "SM%ZNMIN", "SM%ZNMAX"};
+  for (int k = 0; k < 6; ++k) need(smooth ? kSmooth[k] : kLayered[k], static_cast<bool>(r.EquivalenceValid));
 }
 
 // NaN or infinite results, each record that held one listed in `listed` by
@@ -616,10 +687,20 @@ CheckedWords Snapshot(const SoundingRecord& s, const SoundingRecord& sm) {
 }
 
 // Makes the document consistent; the RepairBits of what had to change. Adds
-// to `changed` the ChangedParts of what the repairs changed.
-unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned stateRead,
-                                const std::vector<std::string>& read, RepairedValues& listed,
-                                unsigned& changed) {
+// to `changed` the ChangedParts of what the repairs changed. lostParts: the
+// ShapeHeader bits of the models whose header was lost; shapesRead: those of
+// the model headers read.
+unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned stateRead, unsigned lostParts,
+                                unsigned shapesRead, const std::vector<std::string>& read,
+                                RepairedValues& listed, unsigned& changed) {
+  // A layer count the parameters cannot hold: the model is not the one the
+  // file's results were computed for.
+  for (auto [r, tag, part] :
+       {std::tuple{&s.M, "MODLHEAD", kChangedLayered}, std::tuple{&sm.M, "SMOOMODL", kChangedSmooth}}) {
+    if (r->ValuesPerLayer < 1 || r->ValuesPerLayer > 2 || !LimitLayerCount(*r)) continue;
+    listed.unbacked.emplace_back(tag);
+    changed |= part;
+  }
   const CheckedWords before = Snapshot(s, sm);
   SoundingData& d = s.D;
   // One frame per value column at most: a frame without a column is never laid out.
@@ -642,7 +723,8 @@ unsigned KeepDocumentConsistent(SoundingRecord& s, SoundingRecord& sm, unsigned 
       after.display != before.display)
     repairs |= kRepairCountsCut;
   if (after.flags != before.flags) repairs |= kRepairFlagsCleared;
-  changed |= ListMissingRecords(s, sm, stateRead, read, listed.missing);
+  if (!listed.unbacked.empty()) repairs |= kRepairLayerCountUnbacked;
+  changed |= ListMissingRecords(s, sm, shapesRead & ~lostParts, read, listed.missing);
   if (!listed.missing.empty()) repairs |= kRepairMissingRecords;
   // A smooth model of no parameters has no response (a file keeps none for it).
   if (sm.M.ParameterCount == 0) sm.SVOLT.fill(0.0f);
@@ -690,7 +772,7 @@ void ReplaceUnusableFrames(const SoundingRecord& s, const SoundingRecord& sm, Da
 }
 
 // The state and model header records lost from this file: skipped as a newer
-// version, or not found while the file holds the other header record of the
+// version or as shorter than their kind, or not found while the file holds the other header record of the
 // same model (every file of the program writes both) or records that needed
 // it. Their words are those of the new document the file is read over. Each is
 // listed in `listed` in file order; the ShapeHeader bits of the records (S:
@@ -707,8 +789,9 @@ unsigned LostHeaderRecords(const Reader& rd, std::vector<std::string>& listed) {
   for (int k = 0; k < 2; ++k) {
     const unsigned b = pairs[k].part;
     const bool stateRead = (rd.stateRead & b) != 0, modelRead = (rd.shapesRead & b) != 0;
-    stateLost[k] = !stateRead && ((rd.stateNewer & b) != 0 || modelRead);
-    modelLost[k] = !modelRead && ((rd.shapesNewer & b) != 0 || stateRead || (rd.shapesLacked & b) != 0);
+    stateLost[k] = !stateRead && (((rd.stateNewer | rd.stateShort) & b) != 0 || modelRead);
+    modelLost[k] =
+        !modelRead && (((rd.shapesNewer | rd.shapesShort | rd.shapesLacked) & b) != 0 || stateRead);
     if (stateLost[k] || modelLost[k]) lostParts |= b;
   }
   for (int k = 0; k < 2; ++k)
@@ -716,6 +799,56 @@ unsigned LostHeaderRecords(const Reader& rd, std::vector<std::string>& listed) {
   for (int k = 0; k < 2; ++k)
     if (modelLost[k]) listed.emplace_back(pairs[k].model);
   return lostParts;
+}
+
+// The segments read hold what DATAHEAD counts, each start within the points
+// and after the one before.
+bool SegmentsSound(const Reader& rd, const SoundingData& d) {
+  if (rd.shiftsDamaged) return false;
+  const std::int32_t counted = std::max(rd.headerShifts, 0);
+  if (!rd.shiftsRead) return counted == 0;
+  if (d.ShiftFactors.size() != counted || d.ShiftSegmentStarts.size() != counted) return false;
+  std::int32_t last = 0;
+  for (int k = 1; k <= counted; ++k) {
+    const std::int32_t start = d.ShiftSegmentStarts(k);
+    if (start <= last || start > d.H.PointCount) return false;
+    last = start;
+  }
+  return true;
+}
+
+// The records other than the headers that this file lost, after the header
+// records LostHeaderRecords listed: the fixed records not read whole
+// (missing, skipped as a newer version or shorter than their image), the
+// segments (SHIFTS: of a length no whole entries fill, holding another count
+// than DATAHEAD's, a start outside the points or out of order, or missing while
+// DATAHEAD counts segments; the segments are dropped, and with them every
+// result, computed with the shifts), and the results the state words claim
+// that were not read (missing, skipped, of another length than the counts
+// give). Each lost record's words are those of a new document.
+void ListLostRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, std::vector<std::string>& listed) {
+  auto add = [&listed](const std::string& tag) {
+    if (std::find(listed.begin(), listed.end(), tag) == listed.end()) listed.push_back(tag);
+  };
+  if (!(rd.fixedRead & kModelOnDataRead)) add("MODONDAT");
+  if (!(rd.fixedRead & kControlRead)) add("INVRTPAR");
+  constexpr const char* kFrames[] = {"DATAAXS1", "DATAAXS2", "MODLAXS1", "MODLAXS2"};
+  for (unsigned k = 0; k < 4; ++k)
+    if (!(rd.framesRead & (1u << k))) add(kFrames[k]);
+  SoundingData& d = s.D;
+  if (!SegmentsSound(rd, d)) {
+    add("SHIFTS");
+    rd.changed |= kChangedData;
+    d.ShiftFactors.allocate(0);
+    d.ShiftSegmentStarts.allocate(0);
+  }
+  d.H.ShiftCount = std::min(d.ShiftFactors.size(), d.ShiftSegmentStarts.size());
+  CopyDataPartToSmooth(s, sm);
+  for (const std::string& tag : rd.skipped) add(tag);
+  // Results are claimed by the state words this file gave, not by those of
+  // the document it was read over.
+  if (rd.stateRead & kModelShape) ListMissingResults(s, false, rd.arraysRead, listed);
+  if (rd.stateRead & kSmoothShape) ListMissingResults(sm, true, rd.arraysRead, listed);
 }
 
 void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
@@ -733,6 +866,10 @@ void ReportRepairs(unsigned repairs, const RepairedValues& listed) {
   if (repairs & kRepairMissingRecords) {
     text += std::string(kCrLf) + "MISSING RECORDS, THEIR VALUES SET TO 0:";
     for (const std::string& tag : listed.missing) text += kCrLf + tag;
+  }
+  if (repairs & kRepairLayerCountUnbacked) {
+    text += std::string(kCrLf) + "LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO FIT:";
+    for (const std::string& tag : listed.unbacked) text += kCrLf + tag;
   }
   if (repairs & kRepairFlagsCleared)
     text += std::string(kCrLf) + "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
@@ -826,16 +963,40 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
         if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
         continue;
       }
+      if (rd.length < HeaderBytesOf(t)) {
+        // No sounding can be made whole without its header.
+        if (t == "DATAHEAD")
+          return rd.Refused("FILE HOLDS A DAMAGED SOUNDING HEADER (DATAHEAD)", kProjectNoSoundingHeader);
+        rd.shapesShort |= ShapeBitOfHeader(t);
+        if (t == "LAYRHEAD" || t == "SMOOHEAD") rd.stateShort |= t == "LAYRHEAD" ? kModelShape : kSmoothShape;
+        if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
+        continue;
+      }
       st = ReadHeaderRecord(rd, s, sm);
+      if (st == kRecordRead && t == "DATAHEAD") rd.headerShifts = s.D.H.ShiftCount;
       if (st == kRecordRead && (t == "LAYRHEAD" || t == "SMOOHEAD"))
         rd.stateRead |= t == "LAYRHEAD" ? kModelShape : kSmoothShape;
       if (st == kRecordRead && ShapeBitOfHeader(t) != 0) {
         rd.shapesRead |= ShapeBitOfHeader(t);
         ForgetRecordsOf(ShapeBitOfHeader(t), rd.arraysRead);
       }
+    } else if (rd.version > KnownVersion(t) &&
+               (IsFixedRecord(t) || IsInPlaceArrayTag(t, s) || t == "SHIFTS" || IsResultTag(t))) {
+      // Not read: the document keeps a new document's words, and the record is
+      // named among those not found.
+      CollectMessage(rd.messages, kNewVersionKind, "SKIPPING NEW VERSION: " + t.str());
+      if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
+      continue;
     } else if (IsFixedRecord(t)) {
       st = ReadFixedRecord(rd, dataFrames, modelFrames, control, modelOnData);
-      if (st == kRecordRead) rd.framesRead |= FrameBitsOf(t);
+      if (st == kImageShort) {
+        rd.skipped.push_back(t.trimmed());
+        continue;
+      }
+      if (st == kRecordRead) {
+        rd.framesRead |= FrameBitsOf(t);
+        rd.fixedRead |= t == "MODONDAT" ? kModelOnDataRead : t == "INVRTPAR" ? kControlRead : 0u;
+      }
     } else if (IsInPlaceArrayTag(t, s)) {
       // Every array record of a sound file holds exactly what its header's counts give.
       if (const std::int64_t bytes = 4 * InPlaceRecordElements(t, s, sm); rd.length != bytes) {
@@ -848,8 +1009,23 @@ int ReadRecords(Reader& rd, SoundingRecord& s, SoundingRecord& sm, DataGraphFram
       st = ReadArrayRecord(rd.Current(), s, sm, maxMinFixed);
       if (st == kRecordRead) rd.arraysRead.push_back(t.trimmed());
     } else if (t == "SHIFTS") {
+      // Each segment is a factor and a start: a length of no whole entries
+      // would read the starts from the factors' bytes.
+      if (rd.length % 8 != 0) {
+        rd.shiftsDamaged = true;
+        if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
+        continue;
+      }
       st = ReadShiftRecord(rd.Current(), s, sm);
+      if (st == kRecordRead) rd.shiftsRead = true;
     } else if (IsResultTag(t)) {
+      // A result of another length than its model's counts give belongs to another model.
+      if (const std::int64_t bytes = 4 * ResultElements(t, s, sm);
+          (rd.shapesRead & ResultHeaderOf(t)) && rd.length != bytes) {
+        rd.skipped.push_back(t.trimmed());
+        if (SkipPayload(rd.handle, rd.length) != 0) return rd.ReadFailed();
+        continue;
+      }
       st = ReadResultRecord(rd.Current(), s, sm);
       if (st == kRecordRead) rd.arraysRead.push_back(t.trimmed());
     } else {
@@ -898,10 +1074,12 @@ int ReadProjectFile(int handle, SoundingRecord& s, SoundingRecord& sm, DataGraph
   // only find them not to fit.
   unsigned repairs = rd.repairs;
   const unsigned lostParts = LostHeaderRecords(rd, rd.listed.lost);
-  if (!rd.listed.lost.empty()) repairs |= kRepairLostHeaders;
   if ((lostParts & kModelShape) && DropChangedResults(s)) repairs |= kRepairLayeredResults;
   if ((lostParts & kSmoothShape) && DropChangedResults(sm)) repairs |= kRepairSmoothResults;
-  repairs |= KeepDocumentConsistent(s, sm, rd.stateRead, rd.arraysRead, rd.listed, rd.changed);
+  ListLostRecords(rd, s, sm, rd.listed.lost);
+  if (!rd.listed.lost.empty()) repairs |= kRepairLostHeaders;
+  repairs |= KeepDocumentConsistent(s, sm, rd.stateRead, lostParts, rd.shapesRead, rd.arraysRead, rd.listed,
+                                    rd.changed);
   ReplaceUnusableInversionControls(control, rd.listed.controls);
   if (!rd.listed.controls.empty()) repairs |= kRepairInversionControls;
   if (st != kProjectReadComplete) return st;

@@ -4,9 +4,13 @@
 // settings, the stored model-on-data choice and the last file name.
 //
 // Tolerant of old and newer files: the magic "ZOLT    " or "Zolta   ", or a
-// file that starts with the record MAINHEAD; newer versions of the header
-// records and unknown records are skipped, shorter and longer header records
-// are accepted. The skipped records are reported at the end, one box per kind
+// file that starts with the record MAINHEAD; records of a newer version than
+// this reader knows (MODLAXS2 2, every other 1) and unknown records are
+// skipped, longer header and fixed records are read with the surplus skipped.
+// A header, state or fixed record shorter than its kind holds is never read in
+// part: it is skipped as not read (a DATAHEAD so short refuses the file: "FILE
+// HOLDS A DAMAGED SOUNDING HEADER (DATAHEAD)"). The skipped records are
+// reported at the end, one box per kind
 // ("DON'T KNOW HOW TO READ ...", "SKIPPING NEW VERSION: ...", "SKIPPING tag:
 // NO header BEFORE IT"): the first few, then "AND n MORE".
 //
@@ -76,11 +80,24 @@ enum ProjectReadStatus {
   // equivalence): the data's of both records, a model's of its own record; the message says so ("RESULTS OF
   // THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR", the same for THE SMOOTH MODEL).
   // Also a file that lost a state or model header record (LAYRHEAD, SMOOHEAD, MODLHEAD, SMOOMODL): one
-  // skipped as a newer version, or one not found while the file holds the other header record of the same
-  // model (every file of the program writes both) or records that needed it (a damaged tag reads as an
-  // unknown record). Its words stay those of the records passed in; the message lists it ("RECORDS SKIPPED OR
-  // NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:", then the tags), and the results of its record, which
-  // the file no longer backs, are dropped.
+  // skipped as a newer version or as shorter than its kind, or one not found while the file holds the other
+  // header record of the same model (every file of the program writes both) or records that needed it (a
+  // damaged tag reads as an unknown record). Its words stay those of the records passed in; the message lists
+  // it ("RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:", then the tags), and the
+  // results of its record, which the file no longer backs, are dropped. The same list names every other
+  // record that every file of the program holds and this one lost (missing, an unknown tag, a newer version,
+  // shorter than its image): MODONDAT, INVRTPAR and the four frames (a pair record DATAAXES or MODLAXES
+  // stands for its two); SHIFTS when it holds no whole entries, another count than DATAHEAD's, a start
+  // outside the points or not after the one before, or is missing while DATAHEAD counts segments (the
+  // segments are dropped, and with them the results of both models); a result record this file's state
+  // words claim that is missing, skipped, or of another length than its model's counts give (those results
+  // dropped). An array record that every file of the program holds for its counts (NTURNS included) and this
+  // one lacks is listed, whether or not the state words claim results ("MISSING RECORDS, THEIR VALUES SET TO
+  // 0:"), and the results computed from it dropped; those of a model whose header was lost, or that the file
+  // never held, keep that new model's values and are not listed. A model header whose layer count its
+  // parameter count cannot hold ((N + 1) / (values per layer + 1)) has the count cut to fit and is named
+  // ("LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO FIT:", then MODLHEAD or SMOOMODL); its model's
+  // results are dropped.
   kProjectReadRepaired = 4,
   kProjectWrittenByNewerVersion = 5,  // a header it needs is of a newer version
   kProjectNoSoundingHeader = 6,       // no DATAHEAD of version 1 before ENDFILE

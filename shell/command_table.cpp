@@ -182,6 +182,10 @@ void NewSoundingSetup(int command) {
   if (command == kCmdNewDcSounding) d.H.ValueCount = 1;
   if (command == kCmdNewDcIpSounding) d.H.ValueCount = static_cast<bool>(ipWanted) ? 2 : 1;
   d.H.SoundingName = name;
+  // No segments of the sounding before: their starts index its points.
+  d.H.ShiftCount = 0;
+  d.ShiftFactors.allocate(0);
+  d.ShiftSegmentStarts.allocate(0);
   // The editor starts from what a new sounding of the type holds: the dialog's
   // choices, and no location, units, labels or sweep values of the sounding before.
   d.H = FreshSoundingHeader(d.H);

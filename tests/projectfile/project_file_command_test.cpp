@@ -519,7 +519,7 @@ TEST_F(ProjectFileTest, OnlyACompleteOpenSetsTheMaxMinFixedParameters) {
   // the damaged copy ends right after TIME, before ENDFILE.
   FileImage whole;
   whole.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coplanar", 2, 1, 3, 1));
-  whole.Ints("NSET", {1}).Reals("TIME", {440, 20, 1});
+  whole.View().DataArrays(2, 1, 3, 1, {"TIME"}).Reals("TIME", {440, 20, 1});
   const Bytes cut = whole.bytes;
   whole.End();
   WriteAll(Path("Cut.ZTB"), cut);
@@ -545,6 +545,17 @@ TEST_F(ProjectFileTest, OnlyACompleteOpenSetsTheMaxMinFixedParameters) {
   EXPECT_EQ(MaxMinFixedParameters.Height, 1.0f);
   EXPECT_EQ(MaxMinFixedParameters.Spacing, 20.0f);
   EXPECT_EQ(MaxMinFixedParameters.Frequency, 440.0f);
+
+  // Another type's file after it: nothing of the MaxMin document survives.
+  FileImage dc;
+  dc.Magic().Record("DATAHEAD", DataHeaderImage("Line", "Wenner Array", 1, 2, 1, 1));
+  dc.View().DataArrays(1, 2, 1, 1, {"TIME"}).Reals("TIME", {3, 4}).End();
+  WriteAll(Path("Line.ZTB"), dc.bytes);
+  KitScriptAnswerFileSelector(Path("Line.ZTB"));
+  EXPECT_EQ(Command(d, "OPEN"), kProjectCommandDone);
+  EXPECT_EQ(MaxMinFixedParameters.Height, 0.0f);
+  EXPECT_EQ(MaxMinFixedParameters.Spacing, 0.0f);
+  EXPECT_EQ(MaxMinFixedParameters.Frequency, 0.0f);
   ResetForwardState();
 }
 

@@ -50,7 +50,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     AppendReal(control, 3.0f);
     AppendInt(control, 4);
     AppendInt(control, 12345);  // four bytes more than the image
-    f.Record("INVRTPAR", control).Ints("NSET", {2}).End();
+    f.View().DataArrays(1, 2, 1, 1).Record("INVRTPAR", control).End();
     cases.push_back({"fixed record longer than its image", f.bytes, kProjectReadComplete, "",
                      [](const Document& d) { EXPECT_EQ(d.control.MaximumIterations, 4); }});
   }
@@ -63,7 +63,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, -2);
-    f.End();
+    f.View().DataArrays(1, 2, 1, 0).End();
     cases.push_back({"negative counts", f.bytes, kProjectReadRepaired,
                      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNEGATIVE COUNTS SET TO 0",
                      [](const Document& d) { EXPECT_EQ(d.S.D.H.SweepCount, 0); }});
@@ -71,7 +71,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   {
     // Set to 0, the rows would leave the points without an abscissa.
     FileImage f = Sounding(1, 2, -1, -2);
-    f.End();
+    f.View().DataArrays(1, 2, 0, 0).End();
     cases.push_back({"a negative abscissa row count leaves no abscissa", f.bytes, kProjectUnusableSounding,
                      "FILE HOLDS AN INCONSISTENT SOUNDING (ABSCISSAROWS IS 0, Wenner Array NEEDS 1)",
                      nothing});
@@ -97,9 +97,13 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
-    f.Record("MODLHEAD", ModelHeaderImage(5000, 1, 9999)).Reals("S%EQUIVA", {1, 2}).End();
-    cases.push_back({"equivalent models sized from a huge model", f.bytes, kProjectAllocationError,
-                     "UNABLE TO ALLOCATE ARRAYS AT BYTE", nothing});
+    // The length the counts give it, (2 N, N) reals; the payload is not there.
+    f.Record("MODLHEAD", ModelHeaderImage(5000, 1, 9999))
+        .Raw("S%EQUIVA", 1, 8 * 9999 * 9999, Bytes(8, 0))
+        .End();
+    // A payload the file cannot hold is never allocated for.
+    cases.push_back({"equivalent models sized from a huge model", f.bytes, kProjectReadError,
+                     "READ ERROR OR END OF FILE AT BYTE      440\r\nWHILE READING S%EQUIVA", nothing});
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
@@ -109,14 +113,20 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
-    f.Record("SHIFTS", Bytes(5, 1)).Reals("TIME", {6, 7}).Ints("NSET", {2}).End();
-    cases.push_back({"SHIFTS of five bytes", f.bytes, kProjectReadComplete, "", [](const Document& d) {
-                       EXPECT_EQ(d.S.D.H.ShiftCount, 0);
-                       EXPECT_EQ(d.S.D.TIME(2, 1), 7.0f);
-                     }});
+    f.View().DataArrays(1, 2, 1, 1, {"TIME"});
+    f.Record("SHIFTS", Bytes(5, 1)).Reals("TIME", {6, 7}).End();
+    cases.push_back(
+        {"SHIFTS of five bytes", f.bytes, kProjectReadRepaired,
+         "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nRECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET "
+         "AS IN A NEW DOCUMENT:\r\nSHIFTS",
+         [](const Document& d) {
+           EXPECT_EQ(d.S.D.H.ShiftCount, 0);
+           EXPECT_EQ(d.S.D.TIME(2, 1), 7.0f);
+         }});
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
+    f.View().DataArrays(1, 2, 1, 1, {"TIME", "NSET"});
     f.Reals("TIME", {6, 7, 8, 9}).Reals("NSET", {}).Ints("NSET", {50}).End();
     cases.push_back({"payload longer than its array; NSET past the points", f.bytes, kProjectReadRepaired,
                      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ",
@@ -128,7 +138,8 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
-    f.Record("MODLHEAD", ModelHeaderImage(5, -1, 9)).Ints("NSET", {2}).End();
+    f.View().DataArrays(1, 2, 1, 1).Record("MODLHEAD", ModelHeaderImage(5, -1, 9)).ModelArrays(false, 9, 2);
+    f.Record("LAYRHEAD", Bytes(kStateWordsBytes, 0)).End();
     cases.push_back({"ValuesPerLayer -1", f.bytes, kProjectReadRepaired,
                      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nNEGATIVE COUNTS SET TO 0\r\nCOUNTS CUT "
                      "TO THE ARRAYS THAT WERE READ",
@@ -145,14 +156,18 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
     PutIntAt(state, 20, -1);  // inversion and
     PutIntAt(state, 24, -1);  // equivalence results claimed, none stored for 20 parameters
     FileImage f;
-    f.Magic().Record("DATAHEAD", header).Ints("NSET", {2}).Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
+    f.Magic()
+        .Record("DATAHEAD", header)
+        .View()
+        .Ints("NSET", {2})
+        .Record("MODLHEAD", ModelHeaderImage(7, 2, 20));
     f.Record("LAYRHEAD", state).End();
     cases.push_back(
         // The data and model records the results were computed from are
         // missing too: none of the results stands.
         {"claims the file cannot back", f.bytes, kProjectReadRepaired,
          "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ\r\n"
-         "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nLOGDAT\r\nKCALC\r\n",
+         "RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:\r\nS%RESOLV\r\nS%EQUIVA\r\n",
          [](const Document& d) {
            EXPECT_EQ(d.S.D.H.FrameCount, 1);  // no more frames than value columns
            EXPECT_FALSE(static_cast<bool>(d.S.SyntheticsValid));
@@ -162,7 +177,7 @@ TEST_F(ProjectFileTest, DamagedRecordsGiveTheirMessageAndNoOverrun) {
   }
   {
     FileImage f = Sounding(1, 2, 1, 1);
-    f.Ints("NSET", {2}).Record("MODLHEAD", ModelHeaderImage(2, 1, 3));
+    f.View().DataArrays(1, 2, 1, 1).Record("MODLHEAD", ModelHeaderImage(2, 1, 3)).ModelArrays(false, 3, 2);
     f.Reals("S%M%PAR", {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 5});
     f.Reals("S%M%PARU", {1, std::numeric_limits<float>::infinity(), 1});
     f.Record("LAYRHEAD", Bytes(kStateWordsBytes, 0)).End();
@@ -238,13 +253,17 @@ TEST_F(ProjectFileTest, ResultsCountOnlyWhenThisFileHoldsThemForTheModel) {
     bool synthetics, inversion, equivalence, smoothResults;
   };
   const std::string invalid = "RESULTS THAT DO NOT FIT THE MODEL MARKED INVALID";
+  const std::string lost = "RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:\r\n";
   const std::string layeredDropped = "RESULTS OF THE LAYERED MODEL DROPPED: COMPUTED BEFORE THE REPAIR";
   const std::string smoothDropped = "RESULTS OF THE SMOOTH MODEL DROPPED: COMPUTED BEFORE THE REPAIR";
   const Case cases[] = {
-      {"no depth bounds", WithoutRecord(sound, "S%ZNMIN "), invalid, true, true, false, true},
+      {"no depth bounds", WithoutRecord(sound, "S%ZNMIN "), lost + "S%ZNMIN\r\n" + invalid, true, true, false,
+       true},
       {"misfits swallowing the depth bounds",
-       WithLength(sound, "S%ERER  ", 8 * n + 20 + 4 * full.S.M.LayerCount), invalid, true, true, false, true},
-      {"no resolution matrix", WithoutRecord(sound, "S%RESOLV"), invalid, true, false, true, true},
+       WithLength(sound, "S%ERER  ", 8 * n + 20 + 4 * full.S.M.LayerCount),
+       lost + "S%ERER\r\nS%ZNMIN\r\n" + invalid, true, true, false, true},
+      {"no resolution matrix", WithoutRecord(sound, "S%RESOLV"), lost + "S%RESOLV\r\n" + invalid, true, false,
+       true, true},
       {"no synthetics", WithoutRecord(sound, "S%SVOLT "),
        "MISSING RECORDS, THEIR VALUES SET TO 0:\r\nS%SVOLT\r\n" + layeredDropped, false, false, false, true},
       {"no parameters", WithoutRecord(sound, "S%M%PAR "),

@@ -223,11 +223,16 @@ class RandomRecordFiles {
       f.Magic();
     }
     // Half the files give the sounding's header first, as every real file does,
-    // and most of those end every sweep at the last point.
+    // and most of those end every sweep at the last point; some of those hold
+    // every record a file of the program holds for small counts.
     if (uniform(0, 1) == 1) {
       const std::int32_t values = count(), points = count(), rows = count(), sweeps = count();
       f.Record("DATAHEAD", DataHeaderImage("Random", "Wenner Array", values, points, rows, sweeps));
-      if (sweeps <= 12 && uniform(0, 3) > 0) {
+      const bool small =
+          std::max({values, points, rows, sweeps}) <= 12 && std::min({values, points, rows, sweeps}) >= 0;
+      if (small && uniform(0, 1) == 1) {
+        f.View().DataArrays(values, points, rows, sweeps);
+      } else if (sweeps <= 12 && uniform(0, 3) > 0) {
         Bytes nset;
         for (int k = 0; k < sweeps; ++k) AppendInt(nset, points);
         f.Record("NSET", nset);

@@ -29,6 +29,7 @@ std::string ReadError(int position, std::string_view tag) {
 FileImage SmallSounding(std::string_view magic = "ZOLT    ") {
   FileImage f;
   f.Magic(magic).Record("DATAHEAD", DataHeaderImage("Old Site", "Schlumberger Array", 1, 2, 1, 1));
+  f.View().DataArrays(1, 2, 1, 1, {"NSET", "TIME"});
   f.Ints("NSET", {2}).Reals("TIME", {3.0f, 4.0f});
   return f;
 }
@@ -50,7 +51,7 @@ TEST_F(ProjectFileTest, BothMagicsReadAlike) {
 TEST_F(ProjectFileTest, FileStartingWithMainheadIsReadFromItsFirstByte) {
   FileImage f;
   f.Ints("MAINHEAD", {7, 7}).Record("DATAHEAD", DataHeaderImage("Oldest", "Wenner Array", 1, 1, 1, 1));
-  f.Ints("NSET", {1}).End();
+  f.View().DataArrays(1, 1, 1, 1).End();
   Document d;
   BuildFullDocument(d);
   ExpectBoxes(1);
@@ -212,14 +213,22 @@ TEST_F(ProjectFileTest, ArrayRecordsBeforeTheirHeaderAreSkipped) {
   ExpectConsistent(d.S, d.SM);
 }
 
-TEST_F(ProjectFileTest, ShorterAndLongerDataheadsAreAccepted) {
+// A sounding header holds every word of its kind or the file is refused (a
+// word read in part, or another record's bytes read as words, would be
+// another word); a longer one, of a version that added words, is read and the
+// surplus skipped.
+TEST_F(ProjectFileTest, ShorterDataheadsAreRefusedAndLongerOnesAccepted) {
   struct Case {
     int stored;  // bytes of the stored header
-    int frames, reference, target;
+    int status;
   };
-  // The image holds FrameCount 2, ShiftReference 7, ShiftTarget 8.
-  for (const Case c :
-       {Case{200, 1, 1, 2}, Case{332, 2, 1, 2}, Case{336, 2, 7, 2}, Case{340, 2, 7, 8}, Case{400, 2, 7, 8}}) {
+  const std::string refused =
+      "FILE HOLDS A DAMAGED SOUNDING HEADER (DATAHEAD): \r\ntest.ZTB" + std::string(248, ' ');
+  // The image holds FrameCount 2, ShiftReference 7, ShiftTarget 8 in its last words.
+  for (const Case c : {Case{200, kProjectNoSoundingHeader}, Case{336, kProjectNoSoundingHeader},
+                       Case{340, kProjectReadComplete}, Case{400, kProjectReadComplete}}) {
+    SCOPED_TRACE(c.stored);
+    KitScriptBegin();
     Bytes header = DataHeaderImage("Sized", "Wenner Array", 2, 2, 1, 1);
     PutIntAt(header, 208, 2);
     PutIntAt(header, 332, 7);
@@ -228,14 +237,22 @@ TEST_F(ProjectFileTest, ShorterAndLongerDataheadsAreAccepted) {
     Document d;
     BuildFullDocument(d);
     FileImage f;
-    f.Magic().Record("DATAHEAD", header).Ints("NSET", {2}).Reals("TIME", {1.5f, 2.5f}).End();
-    EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete) << c.stored;
-    EXPECT_EQ(d.S.D.H.FrameCount, c.frames) << c.stored;
-    EXPECT_EQ(d.S.D.H.ShiftReference, c.reference) << c.stored;
-    EXPECT_EQ(d.S.D.H.ShiftTarget, c.target) << c.stored;
-    EXPECT_EQ(d.S.D.TIME(2, 1), 2.5f) << c.stored;
+    f.Magic().Record("DATAHEAD", header).View().DataArrays(2, 2, 1, 1, {"TIME"});
+    f.Reals("TIME", {1.5f, 2.5f}).End();
+    if (c.status != kProjectReadComplete) ExpectBoxes(1);
+    EXPECT_EQ(ReadImage(f.bytes, d), c.status);
+    if (c.status != kProjectReadComplete) {
+      EXPECT_EQ(Shown(), std::vector<std::string>{refused});
+      EXPECT_EQ(d.S.D.H.SoundingName, "Site 7");  // the document before is kept
+      EXPECT_EQ(d.S.D.H.PointCount, 22);
+      continue;
+    }
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(d.S.D.H.FrameCount, 2);
+    EXPECT_EQ(d.S.D.H.ShiftReference, 7);
+    EXPECT_EQ(d.S.D.H.ShiftTarget, 8);
+    EXPECT_EQ(d.S.D.TIME(2, 1), 2.5f);
   }
-  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(ProjectFileTest, LongerStateWordsAreReadAndTheSurplusSkipped) {
@@ -243,8 +260,12 @@ TEST_F(ProjectFileTest, LongerStateWordsAreReadAndTheSurplusSkipped) {
   for (float v : {0.5f, 12.0f, 0.0f, 20.0f}) AppendReal(state, v);
   for (std::int32_t v : {0, 0, 0, -1, 0, 77}) AppendInt(state, v);  // 40 bytes
   FileImage f;
-  f.Magic().Record("DATAHEAD", DataHeaderImage("State", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
-  f.Record("LAYRHEAD", state).Record("MODLHEAD", ModelHeaderImage(0, 1, 0)).Ints("MODONDAT", {-1}).End();
+  f.Magic()
+      .Record("DATAHEAD", DataHeaderImage("State", "Wenner Array", 1, 1, 1, 1))
+      .View()
+      .DataArrays(1, 1, 1, 1);
+  f.Record("LAYRHEAD", state).Record("MODLHEAD", ModelHeaderImage(0, 1, 0)).Reals("S%SVOLT", {0});
+  f.Ints("MODONDAT", {-1}).End();
   Document d;
   BuildPlainDocument(d);
   EXPECT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
@@ -253,44 +274,54 @@ TEST_F(ProjectFileTest, LongerStateWordsAreReadAndTheSurplusSkipped) {
   EXPECT_TRUE(static_cast<bool>(d.modelOnData));
 }
 
-TEST_F(ProjectFileTest, LayerCountIsLoweredToFitTheParameters) {
+// ValuesPerLayer 1 and ParameterCount 13 hold (13 + 1) / 2 = 7 layers. A
+// model header counting more is damaged, in either model: the count is cut so
+// that its layers never index past PAR, the cut is named, and the results the
+// state words claim, computed for another model, are dropped. Five layers do
+// not use 13 parameters: no document of the program has such a model, and the
+// file is refused.
+TEST_F(ProjectFileTest, ALayerCountTheParametersCannotHoldIsCutAndNamed) {
   struct Case {
     const char* tag;
     int stored, expected;
     int status;
-    std::string message;  // "" for none
+    std::string message;
   };
-  // ValuesPerLayer 1 and ParameterCount 13 hold (13 + 1) / 2 = 7 layers. The
-  // smooth model is held to the same rule, so its layers never index past PAR:
-  // for it that is a repair of a damaged file, which the user is told of. Five
-  // layers do not use 13 parameters: no document of the program has such a
-  // model, and the file is refused.
   const std::string file = "test.ZTB" + std::string(248, ' ');
+  const std::string cut =
+      "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nLAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO "
+      "FIT:\r\n";
   for (const Case& c :
-       {Case{"MODLHEAD", 9, 7, kProjectReadComplete, ""},
+       {Case{"MODLHEAD", 9, 7, kProjectReadRepaired, cut + "MODLHEAD"},
         Case{
             "MODLHEAD", 5, 5, kProjectUnusableSounding,
             "FILE HOLDS AN INCONSISTENT SOUNDING (S MODEL HAS 13 PARAMETERS FOR 5 LAYERS OF 1 VALUES): \r\n" +
                 file},
-        Case{"SMOOMODL", 9, 7, kProjectReadRepaired,
-             "THE FILE WAS DAMAGED AND HAS BEEN REPAIRED:\r\nCOUNTS CUT TO THE ARRAYS THAT WERE READ"}}) {
+        Case{"SMOOMODL", 9, 7, kProjectReadRepaired, cut + "SMOOMODL"}}) {
+    SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.stored));
     KitScriptBegin();
     Document d;
     BuildPlainDocument(d);
+    const bool smooth = std::string_view(c.tag) == "SMOOMODL";
+    Bytes state(kStateWordsBytes, 0);
+    PutIntAt(state, 16, -1);  // the synthetics claimed valid
     FileImage f;
-    f.Magic().Record("DATAHEAD", DataHeaderImage("Layers", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
-    f.Record(c.tag, ModelHeaderImage(c.stored, 1, 13));
-    f.Record(std::string_view(c.tag) == "MODLHEAD" ? "LAYRHEAD" : "SMOOHEAD", Bytes(kStateWordsBytes, 0))
-        .End();
-    if (!c.message.empty()) ExpectBoxes(1);
+    f.Magic().Record("DATAHEAD", DataHeaderImage("Layers", "Wenner Array", 1, 1, 1, 1));
+    f.View()
+        .DataArrays(1, 1, 1, 1)
+        .Record(c.tag, ModelHeaderImage(c.stored, 1, 13))
+        .ModelArrays(smooth, 13, 1);
+    f.Record(smooth ? "SMOOHEAD" : "LAYRHEAD", state).End();
+    ExpectBoxes(1);
     EXPECT_EQ(ReadImage(f.bytes, d), c.status);
-    EXPECT_EQ(Shown(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-    if (c.status == kProjectReadRepaired) {
-      EXPECT_FALSE(static_cast<bool>(d.S.Saved));
-    }
-    const LayerModel& m = std::string_view(c.tag) == "MODLHEAD" ? d.S.M : d.SM.M;
-    EXPECT_EQ(m.LayerCount, c.expected) << c.tag << " " << c.stored;
-    EXPECT_EQ(m.PAR.size(), 13);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].substr(0, c.message.size()), c.message);
+    if (c.status != kProjectReadRepaired) continue;
+    EXPECT_FALSE(static_cast<bool>(d.S.Saved));
+    const SoundingRecord& r = smooth ? d.SM : d.S;
+    EXPECT_EQ(r.M.LayerCount, c.expected);
+    EXPECT_EQ(r.M.PAR.size(), 13);
+    EXPECT_FALSE(static_cast<bool>(r.SyntheticsValid));
   }
 }
 
@@ -305,7 +336,7 @@ TEST_F(ProjectFileTest, UnknownRecordsAreSkippedNamingTheLastRecordRead) {
   AppendInt(f.bytes, 1);
   AppendInt(f.bytes, 0);
   AppendInt(f.bytes, 0);
-  f.Ints("NSET", {2}).End();
+  f.View().DataArrays(1, 2, 1, 1, {"TIME"}).End();
   Document d;
   BuildPlainDocument(d);
   ExpectBoxes(1);
@@ -349,15 +380,18 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   Document d;
   BuildFullDocument(d);
   FileImage f;
-  f.Magic().Record("DATAHEAD", DataHeaderImage("Shapes", "Wenner Array", 1, 2, 1, 4, true));
+  f.Magic().Record("DATAHEAD", DataHeaderImage("Shapes", "Wenner Array", 1, 2, 1, 4, true, 2));
+  f.View().DataArrays(1, 2, 1, 4, {"TIME", "VOLTS"});
   f.Reals("TIME", {10, 20}).Reals("VOLTS", {1, 2}).Reals("VOLTAGE", {5, 6}).Reals("CURRENT", {7, 8});
-  f.Ints("NSET", {2, 2, 2, 2});
-  f.Ints("SHIFTS", {0, 0, 1, 2});  // 16 bytes: two factors (as bits), two starts
-  f.Record("MODLHEAD", ModelHeaderImage(3, 1, 5));
-  f.Reals("S%RESOLV", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  f.Reals("S%EQUIVA", {1, 2});  // shaped (2 N, N) whatever its length
-  f.Record("SMOOMODL", ModelHeaderImage(2, 1, 3));
-  f.Reals("SM%EQUVA", {4, 5, 6});
+  f.Ints("SHIFTS", {0x3F800000, 0x40000000, 1, 2});  // 16 bytes: two factors (1 and 2), two starts
+  f.Record("MODLHEAD", ModelHeaderImage(3, 1, 5)).ModelArrays(false, 5, 2);
+  Bytes resolution, equivalence, smoothEquivalence;
+  for (int k = 1; k <= 15; ++k) AppendReal(resolution, static_cast<float>(k));
+  for (int k = 1; k <= 50; ++k) AppendReal(equivalence, static_cast<float>(k));
+  for (int k = 1; k <= 18; ++k) AppendReal(smoothEquivalence, static_cast<float>(k + 3));
+  f.Record("S%RESOLV", resolution).Record("S%EQUIVA", equivalence);  // (2 N, N) of the header's N
+  f.Record("SMOOMODL", ModelHeaderImage(2, 1, 3)).ModelArrays(true, 3, 2);
+  f.Record("SM%EQUVA", smoothEquivalence);
   // The state words claim no results: the result arrays are read, and claimed by nothing.
   f.Record("LAYRHEAD", Bytes(kStateWordsBytes, 0)).Record("SMOOHEAD", Bytes(kStateWordsBytes, 0));
   f.End();
@@ -378,16 +412,18 @@ TEST_F(ProjectFileTest, ArrayRecordsTakeTheirShapesFromTheHeaders) {
   EXPECT_EQ(s.KCALC.size(), 4);
   EXPECT_EQ(s.H.ShiftCount, 2);
   EXPECT_EQ(s.ShiftSegmentStarts(2), 2);
+  EXPECT_EQ(s.ShiftFactors(2), 2.0f);
   EXPECT_EQ(d.SM.D.H.ShiftCount, 2);
   EXPECT_TRUE(d.SM.D.ShiftSegmentStarts.sharesStorageWith(s.ShiftSegmentStarts));
   EXPECT_TRUE(d.SM.D.TIME.sharesStorageWith(s.TIME));
   EXPECT_EQ(d.SM.D.TIME(2, 1), 20.0f);
-  EXPECT_EQ(d.S.RESOLV.size(), 10);
+  EXPECT_EQ(d.S.RESOLV.size(), 15);
   EXPECT_EQ(d.S.EQUIVA.extent1(), 10);
   EXPECT_EQ(d.S.EQUIVA.extent2(), 5);
   EXPECT_EQ(d.S.EQUIVA(2, 1), 2.0f);
   EXPECT_EQ(d.SM.EQUIVA.extent1(), 6);
   EXPECT_EQ(d.SM.EQUIVA(3, 1), 6.0f);
+  EXPECT_EQ(d.SM.EQUIVA.extent2(), 3);
   ExpectConsistent(d.S, d.SM);
 }
 
@@ -410,13 +446,13 @@ TEST_F(ProjectFileTest, MaxMinFixedParametersComeFromTheFirstPoint) {
   d.maxMinFixed = MaxMinFixedRecord{1, 2, 3};
   FileImage f;
   f.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Schlumberger Array", 2, 1, 3, 1));
-  f.Ints("NSET", {1}).Reals("TIME", {440, 20, 1}).End();
+  f.View().DataArrays(2, 1, 3, 1, {"TIME"}).Reals("TIME", {440, 20, 1}).End();
   ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);
   EXPECT_EQ(d.maxMinFixed.Frequency, 3.0f);  // not a MaxMin sounding: left alone
 
   FileImage g;
   g.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coplanar", 2, 1, 3, 1));
-  g.Ints("NSET", {1}).Reals("TIME", {440, 20, 1}).End();
+  g.View().DataArrays(2, 1, 3, 1, {"TIME"}).Reals("TIME", {440, 20, 1}).End();
   ASSERT_EQ(ReadImage(g.bytes, d), kProjectReadComplete);
   EXPECT_EQ(d.maxMinFixed.Frequency, 440.0f);
   EXPECT_EQ(d.maxMinFixed.Spacing, 20.0f);
@@ -425,7 +461,7 @@ TEST_F(ProjectFileTest, MaxMinFixedParametersComeFromTheFirstPoint) {
   // Fewer than three abscissa rows: refused, nothing taken, nothing read past TIME.
   FileImage h;
   h.Magic().Record("DATAHEAD", DataHeaderImage("Coils", "Vertical Coaxial", 2, 1, 2, 1));
-  h.Ints("NSET", {1}).Reals("TIME", {880, 40}).End();
+  h.View().DataArrays(2, 1, 2, 1, {"TIME"}).Reals("TIME", {880, 40}).End();
   ExpectBoxes(1);
   ASSERT_EQ(ReadImage(h.bytes, d), kProjectUnusableSounding);
   EXPECT_EQ(Shown()[0].rfind(
@@ -456,8 +492,13 @@ TEST_F(ProjectFileTest, OldFramePairsAndTheSecondModelFrameOfVersionTwo) {
   const Bytes second = frame(2.0f);
   pair.insert(pair.end(), second.begin(), second.end());
   FileImage f;
-  f.Magic().Record("DATAHEAD", DataHeaderImage("Frames", "Wenner Array", 1, 1, 1, 1)).Ints("NSET", {1});
-  f.Record("DATAAXES", pair).Record("MODLAXES", pair).Record("MODLAXS2", frame(7.0f), 2).End();
+  f.Magic().Record("DATAHEAD", DataHeaderImage("Frames", "Wenner Array", 1, 1, 1, 1));
+  f.Settings()
+      .DataArrays(1, 1, 1, 1)
+      .Record("DATAAXES", pair)
+      .Record("MODLAXES", pair)
+      .Record("MODLAXS2", frame(7.0f), 2)
+      .End();
   Document d;
   BuildPlainDocument(d);
   ASSERT_EQ(ReadImage(f.bytes, d), kProjectReadComplete);

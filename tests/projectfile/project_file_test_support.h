@@ -18,11 +18,13 @@
 #include "core/sounding_record.h"
 #include "forward/maxmin_fixed_record.h"
 #include "graphs/graph_frame.h"
+#include "graphs/graph_frame_image.h"
 #include "inversion/inversion_control.h"
 #include "kit/kit_dialog.h"
 #include "kit/kit_script.h"
 #include "projectfile/binary_file.h"
 #include "projectfile/project_file_command.h"
+#include "projectfile/project_file_format.h"
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_writer.h"
 
@@ -115,12 +117,56 @@ struct FileImage {
     return Record(tag, p);
   }
   FileImage& End() { return Raw("ENDFILE", 1, 0); }
+
+  // Model on data false and a new document's inversion settings.
+  FileImage& Settings() {
+    Bytes control(kInversionControlBytes);
+    PackInversionControl(InversionControl{}, control.data());
+    return Ints("MODONDAT", {0}).Record("INVRTPAR", control);
+  }
+  // The view and inversion records every file of the program holds: model on
+  // data false, a new document's inversion settings, four drawable frames.
+  FileImage& View() {
+    Bytes frame(kGraphFrameBytes);
+    PackGraphFrame(DrawableFrame(), frame.data());
+    Settings().Record("DATAAXS1", frame).Record("DATAAXS2", frame).Record("MODLAXS1", frame);
+    return Record("MODLAXS2", frame, kSecondModelFrameVersion);
+  }
+  // The data arrays every file of the program holds for a sounding of V
+  // values, P points, R abscissa rows and W sweeps, zeros but NSET (each
+  // sweep ends at the last point) and NTURNS (coils of one turn); those in
+  // `except` are left to the test.
+  FileImage& DataArrays(int v, int p, int r, int w, std::initializer_list<std::string_view> except = {}) {
+    auto put = [&](std::string_view tag, int n, std::int32_t value = 0) {
+      for (std::string_view e : except)
+        if (e == tag) return;
+      Bytes b;
+      for (int k = 0; k < n; ++k) AppendInt(b, value);
+      Record(tag, b);
+    };
+    put("LOGDAT", v);
+    for (const char* tag : {"KCALC", "NSET", "AMPS", "NTURNS", "RAMP", "FREQ", "AREA", "TSHIFT"})
+      put(tag, w, std::string_view(tag) == "NSET" ? p : std::string_view(tag) == "NTURNS" ? 1 : 0);
+    put("TIME", p * r);
+    for (const char* tag : {"VOLTS", "LMASK", "UVOLTS"}) put(tag, p * v);
+    return *this;
+  }
+  // The records of a layered (S%) or smooth (SM%) model of N parameters over
+  // P x V synthetics, zeros but the parameters (10).
+  FileImage& ModelArrays(bool smooth, int n, int pv) {
+    Bytes synthetics(static_cast<std::size_t>(4 * pv), 0), flags(static_cast<std::size_t>(4 * n), 0), values;
+    for (int k = 0; k < n; ++k) AppendReal(values, 10.0f);
+    Record(smooth ? "SM%SVOLT" : "S%SVOLT", synthetics);
+    Record(smooth ? "SM%M%PAR" : "S%M%PAR", values).Record(smooth ? "SM%M%PRU" : "S%M%PARU", values);
+    Record(smooth ? "SM%M%PRD" : "S%M%PARD", values).Record(smooth ? "SM%M%LMT" : "S%M%LMTP", flags);
+    return Record(smooth ? "SM%M%LFX" : "S%M%LFIX", flags);
+  }
 };
 
 // A data header image with the counts that shape the arrays.
 inline Bytes DataHeaderImage(std::string_view name, std::string_view type, std::int32_t values,
                              std::int32_t points, std::int32_t rows, std::int32_t sweeps,
-                             bool voltageCurrent = false) {
+                             bool voltageCurrent = false, std::int32_t shifts = 0) {
   SoundingDataHeader h;
   h.SoundingName = name;
   h.DataType = type;
@@ -129,6 +175,7 @@ inline Bytes DataHeaderImage(std::string_view name, std::string_view type, std::
   h.AbscissaRows = rows;
   h.SweepCount = sweeps;
   h.VoltageCurrentData = voltageCurrent;
+  h.ShiftCount = shifts;
   h.FrameCount = 1;
   h.ShiftReference = 1;
   h.ShiftTarget = 2;

@@ -142,8 +142,16 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
        inconsistent + "NSET(2) IS 0 AFTER 22 WITH 22 POINTS)"},
       {"sweep count 1 -> 0", "DATAHEAD", 76, std::string(1, '\0'), false,
        "RECORDS CUT OR FILLED WITH 0 TO FIT THEIR COUNTS:\r\nKCALC HAS 4 BYTES, THE COUNTS GIVE 0"},
-      {"shift count (the segments record gives it)", "DATAHEAD", 180, "\x09", false, "",
-       [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.D.H.ShiftCount, sh.S.D.ShiftFactors.size()); }},
+      // The segments the header counts are not those the file holds: none stands,
+      // nor any result computed with them.
+      {"shift count 4 -> 9", "DATAHEAD", 180, "\x09", false,
+       "RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:\r\nSHIFTS\r\n",
+       [](const ShellStateRecord& sh) {
+         EXPECT_EQ(sh.S.D.H.ShiftCount, 0);
+         EXPECT_EQ(sh.S.D.ShiftFactors.size(), 0);
+         ExpectNoResults(sh.S);
+         ExpectNoResults(sh.SM);
+       }},
       {"frame count 1 -> 7", "DATAHEAD", 208, "\x07", false, "COUNTS CUT TO THE ARRAYS THAT WERE READ",
        [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.D.H.FrameCount, 1); }},
       {"data type Central Loop TEM", "DATAHEAD", 24, "Central Loop TEM    ", true,
@@ -163,8 +171,12 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
        inconsistent + "S MODEL HAS 13 PARAMETERS FOR 0 LAYERS OF 1 VALUES)"},
       {"layer count 7 -> 6", "MODLHEAD", 0, "\x06", true,
        inconsistent + "S MODEL HAS 13 PARAMETERS FOR 6 LAYERS OF 1 VALUES)"},
-      {"layer count 7 -> 9 (13 parameters hold 7)", "MODLHEAD", 0, "\x09", false, "",
-       [](const ShellStateRecord& sh) { EXPECT_EQ(sh.S.M.LayerCount, 7); }},
+      {"layer count 7 -> 9 (13 parameters hold 7)", "MODLHEAD", 0, "\x09", false,
+       "LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO FIT:\r\nMODLHEAD",
+       [](const ShellStateRecord& sh) {
+         EXPECT_EQ(sh.S.M.LayerCount, 7);
+         ExpectNoResults(sh.S);
+       }},
       {"values per layer 1 -> 2", "MODLHEAD", 4, "\x02", true,
        inconsistent + "S MODEL HAS 13 PARAMETERS FOR 4 LAYERS OF 2 VALUES)"},
       {"parameter count 13 -> 150", "MODLHEAD", 8, "\x96", true,
@@ -205,8 +217,12 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
        [](const ShellStateRecord& sh) { EXPECT_TRUE(std::isfinite(sh.DataFrames[1].StartX)); }},
       {"smooth parameter count 7 -> 8", "SMOOMODL", 8, "\x08", true,
        inconsistent + "SM MODEL HAS 8 PARAMETERS FOR 4 LAYERS OF 1 VALUES)"},
-      {"smooth layer count 4 -> 5", "SMOOMODL", 0, "\x05", false, "COUNTS CUT TO THE ARRAYS THAT WERE READ",
-       [](const ShellStateRecord& sh) { EXPECT_EQ(sh.SM.M.LayerCount, 4); }},
+      {"smooth layer count 4 -> 5", "SMOOMODL", 0, "\x05", false,
+       "LAYER COUNTS THEIR PARAMETERS CANNOT HOLD, CUT TO FIT:\r\nSMOOMODL",
+       [](const ShellStateRecord& sh) {
+         EXPECT_EQ(sh.SM.M.LayerCount, 4);
+         ExpectNoResults(sh.SM);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -144,10 +144,14 @@ class SavedProjectTest : public shelltest::ShellTest {
     shelltest::ShellTest::TearDown();
   }
 
-  // The sounding of `kind`, with its results, saved by File > Save As.
-  void BuildAndSave(const SoundingKind& kind) {
+  // The sounding of `kind`, with its results (or, results FALSE, as saved
+  // before any calculation), saved by File > Save As.
+  void BuildAndSave(const SoundingKind& kind, bool results = true) {
     ShellStateRecord& sh = Shell();
     const DataTypeName previous = sh.S.D.H.DataType;
+    // A document built afresh: the MaxMin fixed quantities of one built before
+    // are not its own (an Open starts them afresh too).
+    ResetForwardState();
     FillData(sh, kind.name);
     if (std::string(kind.name) != "DC") {
       sh.S.M.LayerCount = 4;
@@ -156,7 +160,7 @@ class SavedProjectTest : public shelltest::ShellTest {
       SetModel(sh.S, 1.0f);
       DocumentReset(kind.newCommand, previous, std::string(kind.name) == "DCIP");
     }
-    if (kind.model) {
+    if (kind.model && results) {
       // Data from the model's own response, a little off, then the inversion
       // from another model.
       SetModel(sh.S, 1.0f);
