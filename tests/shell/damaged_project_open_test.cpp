@@ -128,8 +128,16 @@ TEST_F(DamagedProjectOpenTest, EachDamagedCountIsRefusedOrRepairedAndWhatOpensSa
          EXPECT_EQ(sh.S.D.VOLTS(6, 3), 24.0f);  // the currents read into their own column
        }},
       // The segments the file keeps begin past the points left.
-      {"point count 22 -> 6", "DATAHEAD", 68, "\x06", true,
-       inconsistent + "SHIFT SEGMENT START 2 IS 9 AFTER 4 WITH 6 POINTS)"},
+      // Segments that begin past the points are not read: none stands, nor
+      // any result computed with them.
+      {"point count 22 -> 6", "DATAHEAD", 68, "\x06", false,
+       "RECORDS SKIPPED OR NOT FOUND, THEIR WORDS SET AS IN A NEW DOCUMENT:\r\nSHIFTS\r\n",
+       [](const ShellStateRecord& sh) {
+         EXPECT_EQ(sh.S.D.H.PointCount, 6);
+         EXPECT_EQ(sh.S.D.H.ShiftCount, 0);
+         ExpectNoResults(sh.S);
+         ExpectNoResults(sh.SM);
+       }},
       {"abscissa rows 2 -> 0", "DATAHEAD", 72, std::string(1, '\0'), true,
        inconsistent + "ABSCISSAROWS IS 0, Schlumberger Array NEEDS 1)"},
       {"value count 1 -> 2", "DATAHEAD", 64, "\x02", false,
