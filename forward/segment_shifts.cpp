@@ -58,7 +58,8 @@ void MoveKeptRows(FArray<T>& a, const std::vector<int>& keep, FArray<T>& smaller
   const int n1 = a.extent1();
   for (int j = 1; j <= smaller.extent2(); ++j) {
     for (int i = 1; i <= smaller.extent1(); ++i) {
-      if (keep[static_cast<std::size_t>(i - 1)] <= n1) smaller(i, j) = a(keep[static_cast<std::size_t>(i - 1)], j);
+      if (keep[static_cast<std::size_t>(i - 1)] <= n1)
+        smaller(i, j) = a(keep[static_cast<std::size_t>(i - 1)], j);
     }
   }
   a = std::move(smaller);
@@ -75,9 +76,10 @@ struct ShiftStorage {
 
 int TakeShiftStorage(const SoundingRecord& r, int kept, bool rowsGo, ShiftStorage& st) {
   const SoundingData& d = r.D;
-  if (rowsGo && (KeptRowsStorage(d.TIME, kept, st.time) != 0 || KeptRowsStorage(d.VOLTS, kept, st.volts) != 0 ||
-                 KeptRowsStorage(d.UVOLTS, kept, st.uvolts) != 0 ||
-                 KeptRowsStorage(d.LMASK, kept, st.lmask) != 0 || KeptRowsStorage(r.SVOLT, kept, st.svolt) != 0))
+  if (rowsGo &&
+      (KeptRowsStorage(d.TIME, kept, st.time) != 0 || KeptRowsStorage(d.VOLTS, kept, st.volts) != 0 ||
+       KeptRowsStorage(d.UVOLTS, kept, st.uvolts) != 0 || KeptRowsStorage(d.LMASK, kept, st.lmask) != 0 ||
+       KeptRowsStorage(r.SVOLT, kept, st.svolt) != 0))
     return 1;
   return st.starts.allocate(0) != 0 || st.factors.allocate(0) != 0 ? 1 : 0;
 }
