@@ -16,6 +16,7 @@
 
 #include "forward/segment_shifts.h"
 #include "resources/dialogs_model_ids.h"
+#include "resources/dialogs_prompts_ids.h"
 #include "shell/shell_fixture.h"
 #include "support/memory_limit.h"
 
@@ -42,7 +43,9 @@ class MemoryRunningOutTest : public shelltest::ShellTest {
   }
 
   // S becomes a Schlumberger sounding of `points` points in two segments, the
-  // second restarting 200 spacings lower at a tenth more apparent
+  // second (the last 300 points, so that finding the segments' factors, which
+  // compares every point of one segment with every point of the next, stays
+  // quick) restarting 200 spacings lower at a tenth more apparent
   // resistivity: shifting the data keeps points - 200 of them. No results.
   static void MakeSegmentedSounding(int points) {
     ShellStateRecord& sh = Shell();
@@ -50,7 +53,7 @@ class MemoryRunningOutTest : public shelltest::ShellTest {
     d.H.PointCount = points;
     ASSERT_EQ(FitDataArraysToCounts(d), 0);
     d.NSET(d.H.SweepCount) = points;
-    const int half = points / 2;
+    const int half = points - 300;
     for (int i = 1; i <= points; ++i) {
       const int step = i <= half ? i : i - 200;
       d.TIME(i, 1) = 1.0f + 0.001f * static_cast<float>(step);
@@ -71,8 +74,11 @@ class MemoryRunningOutTest : public shelltest::ShellTest {
 
   // Runs `c` in a child under each limit of `extras`: its exit status tells
   // whether the command ended as the header says; what went wrong goes to
-  // stderr, which the failure shows.
-  void Sweep(const LimitedCommand& c, const std::vector<std::size_t>& extras) {
+  // stderr, which the failure shows. `alsoRefused`, when not empty, is the
+  // change a refusal may leave besides none: results the bookkeeping after the
+  // command dropped because their basis could not be taken.
+  void Sweep(const LimitedCommand& c, const std::vector<std::size_t>& extras,
+             const std::string& alsoRefused = "") {
     ShellStateRecord& sh = Shell();
     const recordsnap::Snapshot before = shelltest::DocumentSnapshot(sh);
     int refused = 0, stored = 0;
@@ -95,7 +101,8 @@ class MemoryRunningOutTest : public shelltest::ShellTest {
         std::string fault;
         for (const std::string& m : other) fault += "box: " + m + "\n";
         if (memory.size() > 1) fault += "boxes for memory: " + std::to_string(memory.size()) + "\n";
-        if (memory.size() == 1 && !changed.empty()) fault += "refused, yet changed: " + changed + "\n";
+        if (memory.size() == 1 && !changed.empty() && changed != alsoRefused)
+          fault += "refused, yet changed: " + changed + "\n";
         if (memory.empty() && changed.empty()) fault += "no box, and nothing stored\n";
         if (const std::string broken = DocumentInconsistency(sh.S, sh.SM); !broken.empty())
           fault += "broken: " + broken + "\n";
@@ -144,6 +151,40 @@ TEST_F(MemoryRunningOutTest, ShiftDataSegmentsOfALargeSounding) {
            LimitNow(extra);
          }},
         Range(0, 24u << 20, 12));
+#endif
+}
+
+// Transfer Synthetic to Data on a 200,000-point sounding in segments, after a
+// forward run: the observed values become the synthetics with noise, the
+// segments are found again and the results go, or the document is as it was.
+// The synthetics' basis, once as the forward run took it and once missing (as
+// a path that runs no forward model leaves results): taking it then needs an
+// image of the data, under the limit, also after the command was given back.
+TEST_F(MemoryRunningOutTest, TransferOfALargeSounding) {
+#if !MEMORY_LIMIT_TESTS
+  GTEST_SKIP() << "address-space limit under the address sanitizer";
+#else
+  MakeSegmentedSounding(200'000);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Command(kCmdForward));
+  ShellStateRecord& sh = Shell();
+  ASSERT_TRUE(static_cast<bool>(sh.S.SyntheticsValid));
+  const LimitedCommand transfer{"Transfer Synthetic to Data", kCmdTransferSynthetic, nullptr,
+                                [](std::size_t extra) {
+                                  KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "5"}});
+                                  LimitNow(extra);
+                                }};
+  const std::vector<std::size_t> extras = {0, 1u << 20, 4u << 20, 16u << 20, 64u << 20};
+  Sweep(transfer, extras);
+  SCOPED_TRACE("no basis");
+  sh.S.Basis = {};
+  // A refusal may leave the synthetics dropped: without a basis to compare
+  // with, they are not kept on a guess.
+  const recordsnap::Snapshot held = shelltest::DocumentSnapshot(sh);
+  sh.S.SyntheticsValid = false;
+  const std::string dropped = Changed(held, shelltest::DocumentSnapshot(sh));
+  sh.S.SyntheticsValid = true;
+  Sweep(transfer, extras, dropped);
 #endif
 }
 
