@@ -134,8 +134,6 @@ class MemoryRunningOutTest : public shelltest::ShellTest {
   }
 };
 
-void LimitNow(std::size_t extra) { LimitNewMemoryTo(extra); }
-
 // Shift Data Segments on a 200,000-point sounding, the data shifted to the
 // long-spacing segment: 199,800 points kept, or the document as it was.
 TEST_F(MemoryRunningOutTest, ShiftDataSegmentsOfALargeSounding) {
@@ -148,7 +146,7 @@ TEST_F(MemoryRunningOutTest, ShiftDataSegmentsOfALargeSounding) {
          [](std::size_t extra) {
            KitScriptAnswerDialog(kDialogShiftDataOptions, kButtonOk,
                                  {{kFieldShiftToLong, "x"}, {kFieldShiftData, "x"}});
-           LimitNow(extra);
+           LimitNewMemoryTo(extra);
          }},
         Range(0, 24u << 20, 12));
 #endif
@@ -172,7 +170,7 @@ TEST_F(MemoryRunningOutTest, TransferOfALargeSounding) {
   const LimitedCommand transfer{"Transfer Synthetic to Data", kCmdTransferSynthetic, nullptr,
                                 [](std::size_t extra) {
                                   KitScriptAnswerDialog(kDialogGetReal, kButtonOk, {{kFieldPromptReal, "5"}});
-                                  LimitNow(extra);
+                                  LimitNewMemoryTo(extra);
                                 }};
   const std::vector<std::size_t> extras = {0, 1u << 20, 4u << 20, 16u << 20, 64u << 20};
   Sweep(transfer, extras);
