@@ -1,6 +1,7 @@
 #include "forward/forward_command.h"
 
 #include <cstring>
+#include <utility>
 
 #include "forward/forward_contract.h"
 
@@ -38,7 +39,11 @@ void EndRunWithoutSynthetic(SoundingRecord& r, const SoundingRecord& kept) {
   DropInversionResults(r);
 }
 
-void RestoreRecord(SoundingRecord& r, const SoundingRecord& kept) {
+namespace {
+
+// RestoreRecord, copying from a const `kept` or moving from a temporary one.
+template <typename Kept>
+void PutBack(SoundingRecord& r, Kept&& kept) {
   FArray<float>& volts = r.D.VOLTS;
   if (volts.extent1() == kept.D.VOLTS.extent1() && volts.extent2() == kept.D.VOLTS.extent2()) {
     for (int k = 1; k <= volts.size(); ++k) volts(k) = kept.D.VOLTS(k);
@@ -52,17 +57,22 @@ void RestoreRecord(SoundingRecord& r, const SoundingRecord& kept) {
   r.EquivalenceValid = kept.EquivalenceValid;
   r.Saved = kept.Saved;
   r.UseSecondMisfit = kept.UseSecondMisfit;
-  r.M = kept.M;
-  r.SVOLT = kept.SVOLT;
-  r.RESOLV = kept.RESOLV;
-  r.EQUIVA = kept.EQUIVA;
-  r.PARMIN = kept.PARMIN;
-  r.PARMAX = kept.PARMAX;
-  r.ZNMIN = kept.ZNMIN;
-  r.ZNMAX = kept.ZNMAX;
-  r.ERER = kept.ERER;
-  r.Basis = kept.Basis;
+  r.M = std::forward<Kept>(kept).M;
+  r.SVOLT = std::forward<Kept>(kept).SVOLT;
+  r.RESOLV = std::forward<Kept>(kept).RESOLV;
+  r.EQUIVA = std::forward<Kept>(kept).EQUIVA;
+  r.PARMIN = std::forward<Kept>(kept).PARMIN;
+  r.PARMAX = std::forward<Kept>(kept).PARMAX;
+  r.ZNMIN = std::forward<Kept>(kept).ZNMIN;
+  r.ZNMAX = std::forward<Kept>(kept).ZNMAX;
+  r.ERER = std::forward<Kept>(kept).ERER;
+  r.Basis = std::forward<Kept>(kept).Basis;
 }
+
+}  // namespace
+
+void RestoreRecord(SoundingRecord& r, const SoundingRecord& kept) { PutBack(r, kept); }
+void RestoreRecord(SoundingRecord& r, SoundingRecord&& kept) { PutBack(r, std::move(kept)); }
 
 bool SameForwardResults(const SoundingRecord& kept, const SoundingRecord& r) {
   const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };

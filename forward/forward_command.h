@@ -29,6 +29,9 @@ void EndRunWithoutSynthetic(SoundingRecord& r, const SoundingRecord& kept);
 // arrays SM shares; of the data only the observed values can have changed (a
 // forward model rewrites an observed 0), and they are put back value by value.
 void RestoreRecord(SoundingRecord& r, const SoundingRecord& kept);
+// The same, moving kept's model and results into r: nothing is allocated, so
+// it also serves when memory has run out. kept is left without them.
+void RestoreRecord(SoundingRecord& r, SoundingRecord&& kept);
 
 // True when a forward run left r's synthetics, observed values, misfit words
 // and SyntheticsValid as `kept` holds them, bit for bit: the run computed

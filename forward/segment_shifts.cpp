@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 #include "core/numerical_library.h"
@@ -38,27 +40,48 @@ int VoltageColumn(const SoundingRecord& r) {
   return col <= r.D.VOLTS.extent2() ? col : 0;
 }
 
-// Keeps rows keep[0..], in that order, of a (rows, columns) array: the rows are
-// first gathered in place (the rest zeroed), then the array is re-dimensioned
-// to the kept rows. When the smaller storage cannot be had, the array keeps its
-// extents with the trailing rows zeroed.
+// Storage for the kept rows of a (rows, columns) array, before anything is
+// changed: `smaller` gets n rows and the array's columns. An array without
+// storage, rows or columns is left as it is (`smaller` stays unallocated).
+// Returns 0, or 1 when the storage cannot be had.
 template <typename T>
-void KeepRows(FArray<T>& a, const std::vector<int>& keep) {
+int KeptRowsStorage(const FArray<T>& a, int n, FArray<T>& smaller) {
+  if (!a.allocated() || a.extent1() == 0 || a.extent2() == 0) return 0;
+  return smaller.allocate(n, a.extent2());
+}
+
+// Rows keep[0..], in that order, of `a` into `smaller` (from KeptRowsStorage;
+// a kept row the array does not reach stays zero), which then replaces `a`.
+template <typename T>
+void MoveKeptRows(FArray<T>& a, const std::vector<int>& keep, FArray<T>& smaller) {
+  if (!smaller.allocated()) return;
   const int n1 = a.extent1();
-  const int n2 = a.extent2();
-  if (!a.allocated() || n1 == 0 || n2 == 0) return;
-  const int n = static_cast<int>(keep.size());
-  for (int j = 1; j <= n2; ++j) {
-    for (int i = 1; i <= n1; ++i) {
-      const bool have = i <= n && keep[i - 1] <= n1;
-      a(i, j) = have ? a(keep[i - 1], j) : T{};
+  for (int j = 1; j <= smaller.extent2(); ++j) {
+    for (int i = 1; i <= smaller.extent1(); ++i) {
+      if (keep[static_cast<std::size_t>(i - 1)] <= n1)
+        smaller(i, j) = a(keep[static_cast<std::size_t>(i - 1)], j);
     }
   }
-  FArray<T> smaller;
-  if (smaller.allocate(n, n2) != 0) return;
-  for (int j = 1; j <= n2; ++j)
-    for (int i = 1; i <= n; ++i) smaller(i, j) = a(i, j);
   a = std::move(smaller);
+}
+
+// The new storage of a data shift: the per-point arrays at the kept rows
+// (only when rows go) and the two empty shift arrays.
+struct ShiftStorage {
+  FArray<float> time, volts, uvolts, svolt;
+  FArray<Logical> lmask;
+  FArray<std::int32_t> starts;
+  FArray<float> factors;
+};
+
+int TakeShiftStorage(const SoundingRecord& r, int kept, bool rowsGo, ShiftStorage& st) {
+  const SoundingData& d = r.D;
+  if (rowsGo &&
+      (KeptRowsStorage(d.TIME, kept, st.time) != 0 || KeptRowsStorage(d.VOLTS, kept, st.volts) != 0 ||
+       KeptRowsStorage(d.UVOLTS, kept, st.uvolts) != 0 || KeptRowsStorage(d.LMASK, kept, st.lmask) != 0 ||
+       KeptRowsStorage(r.SVOLT, kept, st.svolt) != 0))
+    return 1;
+  return st.starts.allocate(0) != 0 || st.factors.allocate(0) != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -111,13 +134,38 @@ int SHIFTP(SoundingRecord& r) {
   return 0;
 }
 
-void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacing) {
+int ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacing) {
   SoundingData& d = r.D;
-  if (d.H.ShiftCount < 1 || !IsSchlumberger(r)) return;
+  if (d.H.ShiftCount < 1 || !IsSchlumberger(r)) return 0;
   const int np = IndexablePoints(r);
   const int bounds = std::min({d.H.ShiftCount, d.ShiftSegmentStarts.size(), d.ShiftFactors.size()});
   const int vcol = VoltageColumn(r);
   const bool haveSyn = r.SVOLT.extent1() >= np && r.SVOLT.extent2() >= 1;
+
+  // A data shift keeps every point whose spacing is below every later
+  // point's spacing: the kept spacings rise strictly and a spacing measured
+  // twice keeps its later measurement. The storage for the kept points is had
+  // before anything changes.
+  std::vector<int> keep;
+  ShiftStorage storage;
+  if (shiftData) {
+    try {
+      keep.reserve(static_cast<std::size_t>(np));
+    } catch (const std::bad_alloc&) {
+      return 1;
+    }
+    float laterMin = 0.0f;
+    for (int i = np; i >= 1; --i) {
+      const float t = d.TIME(i, 1);
+      if (i == np || t < laterMin) {
+        keep.push_back(i);
+        laterMin = t;
+      }
+    }
+    std::reverse(keep.begin(), keep.end());
+    const bool rowsGo = static_cast<int>(keep.size()) != d.H.PointCount;
+    if (TakeShiftStorage(r, static_cast<int>(keep.size()), rowsGo, storage) != 0) return 1;
+  }
 
   float product = 1.0f;
   for (int k = 1; k <= bounds; ++k) {
@@ -138,23 +186,8 @@ void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacin
   if (!shiftData) {
     if (matchShortSpacing && haveSyn)
       for (int i = 1; i <= np; ++i) DivideValue(r.SVOLT(i, 1), product);
-    return;
+    return 0;
   }
-
-  // Remove every point whose spacing is not below a later point's spacing:
-  // the kept spacings rise strictly and a spacing measured twice keeps its
-  // later measurement.
-  std::vector<int> keep;
-  keep.reserve(static_cast<std::size_t>(np));
-  float laterMin = 0.0f;
-  for (int i = np; i >= 1; --i) {
-    const float t = d.TIME(i, 1);
-    if (i == np || t < laterMin) {
-      keep.push_back(i);
-      laterMin = t;
-    }
-  }
-  std::reverse(keep.begin(), keep.end());
 
   if (matchShortSpacing) {
     for (int i : keep) {
@@ -173,14 +206,15 @@ void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacin
   }
 
   if (static_cast<int>(keep.size()) != d.H.PointCount) {
-    KeepRows(d.TIME, keep);
-    KeepRows(d.VOLTS, keep);
-    KeepRows(d.UVOLTS, keep);
-    KeepRows(d.LMASK, keep);
-    KeepRows(r.SVOLT, keep);
+    MoveKeptRows(d.TIME, keep, storage.time);
+    MoveKeptRows(d.VOLTS, keep, storage.volts);
+    MoveKeptRows(d.UVOLTS, keep, storage.uvolts);
+    MoveKeptRows(d.LMASK, keep, storage.lmask);
+    MoveKeptRows(r.SVOLT, keep, storage.svolt);
     d.H.PointCount = static_cast<int>(keep.size());
   }
   d.H.ShiftCount = 0;
-  d.ShiftSegmentStarts.allocate(0);
-  d.ShiftFactors.allocate(0);
+  d.ShiftSegmentStarts = std::move(storage.starts);
+  d.ShiftFactors = std::move(storage.factors);
+  return 0;
 }

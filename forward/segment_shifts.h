@@ -32,4 +32,7 @@ int SHIFTP(SoundingRecord& r);
 //     values are multiplied by the product of the factors. ShiftCount becomes 0
 //     and both shift arrays are empty.
 // Values >= 1e10 (missing observations) are never scaled.
-void ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacing);
+// Returns 0, or 1 when the storage for the kept points (or the empty shift
+// arrays) could not be had: it is taken before anything changes, so the
+// record is then as it was.
+int ApplySegmentShifts(SoundingRecord& r, bool shiftData, bool matchShortSpacing);

@@ -181,8 +181,13 @@ void PrepareEstimateData(SoundingRecord& record, int samplesPerDecade, EstimateW
     }
   }
 
-  // Every earlier Schlumberger segment to the level of the later one.
-  SHIFTP(record);
+  // Every earlier Schlumberger segment to the level of the later one; without
+  // storage for the segments the curve cannot be levelled.
+  if (SHIFTP(record) != 0) {
+    WarningMessage(kEstimateAllocationMessage);
+    failed = true;
+    return;
+  }
   const int boundaries = std::min({d.H.ShiftCount, d.ShiftFactors.size(), d.ShiftSegmentStarts.size()});
   for (int j = 1; j <= boundaries; ++j) {
     const float factor = d.ShiftFactors(j);
@@ -407,9 +412,12 @@ int ExtendResampledCurve(EstimateWorkCurve& curve, int samplesPerDecade, int& fr
   return 0;
 }
 
-void InverseFilter25(int n, const FArray<float>& x, FArray<float>& y, int& m) {
+int InverseFilter25(int n, const FArray<float>& x, FArray<float>& y, int& m) {
   m = std::max(n - 10, 0);
-  y.allocate(m);
+  if (y.allocate(m) != 0) {
+    m = 0;
+    return 1;
+  }
   for (int i = 1; i <= m; ++i) {
     float sum = 0.0f;
     for (int c = 1; c <= kInverseFilterLength; ++c) {
@@ -418,4 +426,5 @@ void InverseFilter25(int n, const FArray<float>& x, FArray<float>& y, int& m) {
     }
     y(i) = sum;
   }
+  return 0;
 }

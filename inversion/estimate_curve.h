@@ -70,8 +70,8 @@ inline constexpr const char* kTooManyPointsMessage =
 // spacing that is not positive) are left out before the removal.
 // failed TRUE: the estimate is refused after a message (repeated spacings,
 // fewer than three usable points or samples, more points than the spline
-// table holds, no storage for the work curve, a resampled value that is not a
-// positive finite REAL: kEstimateBeyondRangeMessage).
+// table holds, no storage for the work curve or the segments, a resampled
+// value that is not a positive finite REAL: kEstimateBeyondRangeMessage).
 void PrepareEstimateData(SoundingRecord& record, int samplesPerDecade, EstimateWorkCurve& curve,
                          Logical& failed);
 
@@ -89,4 +89,5 @@ int ExtrapolateCurveEnds(FArray<float>& y, int n, float ratio, int backCount, in
 
 // y(I) = c(1) x(I-14) + ... + c(25) x(I+10), I = 1..n-10 (m = n - 10, 0 when
 // n < 11); an x index below 1 takes x(1). y is allocated with m elements.
-void InverseFilter25(int n, const FArray<float>& x, FArray<float>& y, int& m);
+// Returns 0, or 1 when y's storage cannot be had (y empty, m 0).
+int InverseFilter25(int n, const FArray<float>& x, FArray<float>& y, int& m);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core_state.h"
@@ -104,7 +106,10 @@ void EstimateModel(SoundingRecord& record, Logical& status) {
 
   FArray<float> transform;
   int m = 0;
-  InverseFilter25(curve.N, curve.Y, transform, m);
+  if (InverseFilter25(curve.N, curve.Y, transform, m) != 0) {
+    WarningMessage(kEstimateAllocationMessage);
+    return;
+  }
   std::vector<float> t(static_cast<std::size_t>(m));
   std::vector<float> lambda(static_cast<std::size_t>(m));
   const float ratio = std::pow(10.0f, 1.0f / static_cast<float>(kSamplesPerDecade));
@@ -134,7 +139,7 @@ void EstimateModel(SoundingRecord& record, Logical& status) {
 void EstimateModelIP(SoundingRecord& record, Logical& status) {
   SoundingData& d = record.D;
   const int points = std::min(d.H.PointCount, d.VOLTS.extent1());
-  const LayerModel before = record.M;
+  LayerModel before = record.M;
   std::vector<float> observed(static_cast<std::size_t>(std::max(points, 0)));
   for (int i = 1; i <= points; ++i) observed[static_cast<std::size_t>(i - 1)] = d.VOLTS(i, 1);
 
@@ -168,7 +173,7 @@ void EstimateModelIP(SoundingRecord& record, Logical& status) {
                      " layers, the model " + std::to_string(before.LayerCount));
     }
     status = true;
-    m = before;
+    m = std::move(before);  // a copy could itself fail after the message
   }
 
   for (int i = 1; i <= points; ++i) d.VOLTS(i, 1) = observed[static_cast<std::size_t>(i - 1)];
@@ -179,21 +184,22 @@ void EstimateLayeredModelCommand(SoundingRecord& s, SoundingRecord& sm, int& mod
   const bool withIp = s.M.ValuesPerLayer >= 2;
   const bool smFollowsS = sm.D.VOLTS.sharesStorageWith(s.D.VOLTS);
   // The curve preparation finds the segments again, shift factors and count,
-  // before it can refuse: a refused estimate gives the data part back whole.
-  const SoundingData keptData = s.D;
+  // before it can refuse: a refused estimate gives the data part back whole,
+  // moved (a copy could itself fail after the refusal's message).
+  SoundingData keptData = s.D;
   if (withIp) {
     EstimateModelIP(s, commandCancelled);
   } else {
     EstimateModel(s, commandCancelled);
   }
   if (static_cast<bool>(commandCancelled)) {
-    s.D = keptData;
+    s.D = std::move(keptData);
     if (smFollowsS) CopyDataPartToSmooth(s, sm);  // SM reads S's data as before
     return;
   }
 
   DropInversionResults(s);
-  SHIFTP(s);
+  if (SHIFTP(s) != 0) throw std::bad_alloc();
   CopyDataPartToSmooth(s, sm);
   if (withIp) {
     CalcResIP(s);

@@ -33,6 +33,8 @@ void EstimateModelIP(SoundingRecord& record, Logical& status);
 // S's data part copied into SM, the forward response of the new model, the
 // graphs rescaled and redrawn with the layered model shown, the View menu
 // updated (all through InversionHooks). commandCancelled TRUE: nothing was
-// done.
+// done (the refusal's one message shown). Memory that cannot be had past the
+// estimate's own work arrays throws std::bad_alloc, S and SM then part-way:
+// the caller gives the document back.
 void EstimateLayeredModelCommand(SoundingRecord& s, SoundingRecord& sm, int& modelStatus,
                                  Logical& commandCancelled);

@@ -2,7 +2,9 @@
 
 #include "inversion/smooth_commands.h"
 
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core_state.h"
@@ -82,9 +84,10 @@ bool InvertResistivityAndIp(SoundingRecord& s, SoundingRecord& sm, const Inversi
 
 // SM as `kept` holds it, from before the command: model and results, and the
 // observed values, which it shares with S (a forward run rewrites an observed
-// 0); its data part S's again.
-void GiveSmoothBack(const SoundingRecord& s, SoundingRecord& sm, const SoundingRecord& kept) {
-  RestoreRecord(sm, kept);
+// 0); its data part S's again. kept's model and results are moved, not
+// copied: a copy could itself fail after a refusal's message.
+void GiveSmoothBack(const SoundingRecord& s, SoundingRecord& sm, SoundingRecord& kept) {
+  RestoreRecord(sm, std::move(kept));
   CopyDataPartToSmooth(s, sm);
 }
 
@@ -92,7 +95,7 @@ void GiveSmoothBack(const SoundingRecord& s, SoundingRecord& sm, const SoundingR
 // it gives no misfit to compare, SM goes back to `kept` (as it was before the
 // command; its data part S's again), the graphs are redrawn on their frames and
 // one message says why: nothing is estimated. True when the estimate can run.
-bool SmoothModelStarts(SoundingRecord& s, SoundingRecord& sm, const SoundingRecord& kept, int& modelStatus) {
+bool SmoothModelStarts(SoundingRecord& s, SoundingRecord& sm, SoundingRecord& kept, int& modelStatus) {
   sm.SyntheticsValid = false;
   SelectForwardModel(sm)(sm);
   if (MisfitComparable(sm)) return true;
@@ -109,17 +112,17 @@ bool SmoothModelStarts(SoundingRecord& s, SoundingRecord& sm, const SoundingReco
 
 void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
                                 int& modelStatus, Logical& commandCancelled) {
+  SoundingRecord kept = sm;
   WCursorShape(kKitCursorBusy);
   commandCancelled = false;
-  const SoundingRecord kept = sm;
   sm.M.ValuesPerLayer = s.M.ValuesPerLayer;
-  // SM's response array follows S's data extents.
+  // SM's response array follows S's data extents. Without storage for it the
+  // command ends as memory running out does (the caller gives SM back).
   const SoundingDataHeader& h = s.D.H;
   if (sm.SVOLT.extent1() < h.PointCount || sm.SVOLT.extent2() < h.ValueCount) {
-    modelStatus = AllocateSynthetics(sm, h);
-    if (modelStatus != 0) {
+    if (AllocateSynthetics(sm, h) != 0) {
       WCursorShape(kKitCursorArrow);
-      return;
+      throw std::bad_alloc();
     }
   }
 

@@ -16,7 +16,8 @@
 // reached, not redrawn. An estimate
 // that cannot start (StartSmooth refuses, or its starting model gives no
 // misfit to compare: one message, as for the inversion commands) leaves SM
-// and S as they were.
+// and S as they were. No storage for SM's synthetics throws std::bad_alloc,
+// SM then part-way: the caller gives the document back.
 void EstimateSmoothModelCommand(SoundingRecord& s, SoundingRecord& sm, const InversionControl& control,
                                 int& modelStatus, Logical& commandCancelled);
 

@@ -117,6 +117,13 @@ void FitSyntheticsToPoints(SoundingRecord& r, const SoundingDataHeader& h) {
   if (AllocateSynthetics(r, h) != 0) throw std::bad_alloc();
 }
 
+// The Schlumberger segments of r found again (SHIFTP). Memory that cannot be
+// had for them throws std::bad_alloc, as for the synthetics above: the
+// segments are never silently lost.
+void FindSegments(SoundingRecord& r) {
+  if (SHIFTP(r) != 0) throw std::bad_alloc();
+}
+
 // ---- File ------------------------------------------------------------------------------
 
 // The data editor of the record's data type.
@@ -338,7 +345,7 @@ void TransferSynthetic() {
   // New values, as an edit of the data gives them: the segments' shift factors
   // are ratios of the observed values and are found again, so that the next
   // forward run of either model shifts its synthetics by the data's own.
-  SHIFTP(sh.S);
+  FindSegments(sh.S);
   CopyDataPartToSmooth(sh.S, sh.SM);
   // Both models' results go where the data they were computed from changed; a
   // transfer that gives back the values the data held keeps them.
@@ -408,7 +415,7 @@ void EditData() {
   // these data.
   if (shared) CopyDataPartToSmooth(s, sh.SM);
   if (SameProjectContent(held, s, sh.SM, sh.Control)) return;
-  SHIFTP(s);
+  FindSegments(s);
   CopyDataPartToSmooth(s, sh.SM);
   // The results go where what they were computed from changed (the rule of
   // result_basis.h, run here before the redraw): a new name or location keeps
@@ -492,7 +499,9 @@ void ShiftSegments() {
   if (h.ShiftReference == 3 || h.ShiftTarget == 2) {
     if (!changed) return;
   } else {
-    ApplySegmentShifts(sh.S, true, h.ShiftReference == 2);
+    // The storage for the kept points is had before anything is shifted;
+    // without it the command ends as memory running out does.
+    if (ApplySegmentShifts(sh.S, true, h.ShiftReference == 2) != 0) throw std::bad_alloc();
     // Shifting drops the points of overlapping spacings: both models'
     // synthetics follow the count, whatever an earlier command left in
     // ModelStatus.

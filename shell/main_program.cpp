@@ -266,6 +266,7 @@ bool MainLoopPass() {
   // A status word belongs to the message that sets it: no command, gesture or
   // repaint reads the failure of an earlier one as its own.
   sh.ModelStatus = 0;
+  sh.MemoryRunOutTold = false;
   Dispatch(type);
   // SM reads S's data part: whatever the message changed in S's header (an
   // editor's field, a new name, the segment choices), SM's copy is S's again

@@ -15,7 +15,10 @@
 bool DropChangedResults();
 
 // The rule on S and SM; the graphs and the View menu follow when results were
-// dropped.
+// dropped. Memory that runs out while a record's basis is compared or taken
+// ends nothing: that record's results go, and one box says "Cannot allocate
+// data arrays". (DropChangedResults throws std::bad_alloc instead, so that a
+// command running it is given back whole.)
 void NoteResultChanges();
 
 // The results of S and SM, as a project file gave them, take the document as it

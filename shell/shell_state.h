@@ -40,6 +40,9 @@ struct ShellStateRecord {
   // Status of the calculation or redraw of the message being handled (0 success;
   // 0 again at the start of every message); traced, never shown.
   int ModelStatus = 0;
+  // The message being handled already ended as memory running out, with its
+  // box; FALSE again at the start of every message. One refusal, one box.
+  bool MemoryRunOutTold = false;
   // Some text page was ticked when the print selection was last closed with OK.
   Logical TextPagesWanted;
   // Set by dialogs, readers and editors when the user cancelled or nothing was done.

@@ -48,6 +48,7 @@ bool RunWholeOrNothing(const WholeOrNothingRun& how,
     if (taken) GiveBackDocumentSnapshot(before);
     sh.CommandCancelled = true;
     InfoMessage("Cannot allocate data arrays");
+    sh.MemoryRunOutTold = true;
     return false;
   }
 }
