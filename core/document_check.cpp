@@ -1,5 +1,7 @@
 #include "core/document_check.h"
 
+#include <cstdint>
+
 #include "core/data_array_fit.h"
 
 namespace {
@@ -82,12 +84,10 @@ void CheckData(Check& c, const SoundingData& d) {
   if (!c.ok()) return;
   // Each segment boundary is the last point before the spacing restarts: the
   // shifts scale points 1 to it, so the boundaries rise and stay within the points.
-  long boundary = 0;
-  for (int j = 1; j <= k && c.ok(); ++j) {
-    const long start = d.ShiftSegmentStarts(j);
-    c.require(start > boundary && start <= p, "SHIFT SEGMENT START " + N(j) + " IS " + N(start) + " AFTER " +
-                                                  N(boundary) + " WITH " + N(p) + " POINTS");
-    boundary = start;
+  if (const int j = FirstUnsoundSegmentStart(d, static_cast<int>(k)); j != 0) {
+    const long boundary = j > 1 ? d.ShiftSegmentStarts(j - 1) : 0;
+    c.require(false, "SHIFT SEGMENT START " + N(j) + " IS " + N(d.ShiftSegmentStarts(j)) + " AFTER " +
+                         N(boundary) + " WITH " + N(p) + " POINTS");
   }
   if (!c.ok() || w < 1) return;
   // The sweeps of a TEM sounding hold their points one after the other (a
@@ -179,4 +179,14 @@ std::string DocumentInconsistency(const SoundingRecord& s, const SoundingRecord&
   CheckModel(c, "SM", sm, s.D.H.DataType);
   CheckSharing(c, s.D, sm.D);
   return c.failure;
+}
+
+int FirstUnsoundSegmentStart(const SoundingData& d, int count) {
+  std::int32_t boundary = 0;
+  for (int j = 1; j <= count; ++j) {
+    const std::int32_t start = d.ShiftSegmentStarts(j);
+    if (start <= boundary || start > d.H.PointCount) return j;
+    boundary = start;
+  }
+  return 0;
 }

@@ -36,3 +36,8 @@
 // hold, in upper case, naming the word and the numbers (for example "VOLTS IS
 // 4 X 2, THE COUNTS NEED 4 X 4").
 std::string DocumentInconsistency(const SoundingRecord& s, const SoundingRecord& sm);
+
+// The first of the first `count` shift segment starts of `d` (1-based) that
+// is not after the one before it or lies past d.H.PointCount; 0 when each is
+// sound. ShiftSegmentStarts holds `count` entries at least.
+int FirstUnsoundSegmentStart(const SoundingData& d, int count);

@@ -808,13 +808,7 @@ bool SegmentsSound(const Reader& rd, const SoundingData& d) {
   const std::int32_t counted = std::max(rd.headerShifts, 0);
   if (!rd.shiftsRead) return counted == 0;
   if (d.ShiftFactors.size() != counted || d.ShiftSegmentStarts.size() != counted) return false;
-  std::int32_t last = 0;
-  for (int k = 1; k <= counted; ++k) {
-    const std::int32_t start = d.ShiftSegmentStarts(k);
-    if (start <= last || start > d.H.PointCount) return false;
-    last = start;
-  }
-  return true;
+  return FirstUnsoundSegmentStart(d, counted) == 0;
 }
 
 // The records other than the headers that this file lost, after the header
